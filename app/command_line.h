@@ -1,0 +1,11 @@
+#pragma once
+#include <string>
+
+namespace morvel {
+
+// The command text as a second start hands it over: the arguments after the
+// program's name joined by blanks, an argument holding a blank put in double
+// quotes, as a desktop passes "a path with spaces".
+std::string command_text(int argc, const char* const* argv);
+
+}  // namespace morvel

@@ -1,0 +1,42 @@
+#include "app/config_file.h"
+
+#include "app/ini_file.h"
+#include "common/text.h"
+
+namespace morvel {
+
+void config_first_run(const std::string& file, const std::function<std::string()>& make_id) {
+  ini_write(file, "main", "Name", "Morvel");
+  ini_write(file, "User", "Name", make_id());
+  ini_write(file, "Skin", "Num", "0");
+  ini_write(file, "Ver", "Name", kVersion);
+  static const char* const flags[][2] = {
+      {"ts", "3"},     {"quit", "2"}, {"qvodk", "2"}, {"s_size", "2"},
+      {"h_w", "14850"}, {"h_h", "9830"}, {"s_h", "2"},   {"s_bo", "2"},
+      {"s_jd", "2"},   {"qvodqi", "2"}, {"s_pao", "2"}};
+  for (const auto& kv : flags) ini_write(file, "S_q", kv[0], kv[1]);
+}
+
+void config_repair(const std::string& file, const std::function<std::string()>& make_id) {
+  const auto read = [&](const char* section, const char* key) {
+    return ini_read(file, section, key, "0");
+  };
+  const std::string id = read("user", "Name");
+  const std::string ver = read("ver", "Name");
+  const int ts = int_or_zero(read("S_q", "ts"));
+
+  if (id == "0" || id.empty()) ini_write(file, "User", "Name", make_id());
+  if (ver != kVersion) ini_write(file, "Ver", "Name", kVersion);
+  if (ts != 1 && ts != 2) ini_write(file, "S_q", "ts", "3");
+
+  // In the order the keys have always been repaired; each gets its first-run
+  // value when it reads as 0 or as no number.
+  static const char* const defaults[][2] = {
+      {"quit", "2"}, {"qvodk", "2"}, {"s_size", "2"}, {"h_w", "14850"}, {"h_h", "9830"},
+      {"s_h", "2"},  {"s_bo", "2"},  {"s_jd", "2"},   {"qvodqi", "2"},  {"s_pao", "2"}};
+  for (const auto& kv : defaults) {
+    if (int_or_zero(read("S_q", kv[0])) == 0) ini_write(file, "S_q", kv[0], kv[1]);
+  }
+}
+
+}  // namespace morvel

@@ -1,0 +1,127 @@
+#include "app/ini_file.h"
+
+#include <optional>
+#include <vector>
+
+#include "common/paths.h"
+#include "common/text.h"
+#include "common/text_file.h"
+#include "common/utf.h"
+
+namespace morvel {
+
+namespace {
+
+constexpr std::size_t kMaxValueChars = 254;
+
+bool same_name(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
+    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
+    if (x != y) return false;
+  }
+  return true;
+}
+
+// "[name]" lines; nullopt for any other line.
+std::optional<std::string_view> section_name(std::string_view line) {
+  line = trim(line);
+  if (line.size() < 2 || line.front() != '[') return std::nullopt;
+  const std::size_t close = line.find(']');
+  if (close == std::string_view::npos) return std::nullopt;
+  return trim(line.substr(1, close - 1));
+}
+
+struct KeyLine {
+  std::string_view key;
+  std::string_view value;
+};
+
+std::optional<KeyLine> key_line(std::string_view line) {
+  const std::size_t eq = line.find('=');
+  if (eq == std::string_view::npos) return std::nullopt;
+  KeyLine kl{trim(line.substr(0, eq)), trim(line.substr(eq + 1))};
+  if (kl.value.size() >= 2 && (kl.value.front() == '"' || kl.value.front() == '\'') &&
+      kl.value.back() == kl.value.front()) {
+    kl.value = kl.value.substr(1, kl.value.size() - 2);
+  }
+  return kl;
+}
+
+std::string cut_chars(std::string_view text, std::size_t max) {
+  std::vector<char32_t> cps = decode_utf8(text);
+  if (cps.size() <= max) return std::string(text);
+  cps.resize(max);
+  return encode_utf8(cps);
+}
+
+// Where a key lives: the section's line range and the key's line, if any.
+struct Place {
+  std::optional<std::size_t> section_line;
+  std::size_t section_end = 0;  // one past the section's last line
+  std::optional<std::size_t> key_line;
+};
+
+Place locate(const std::vector<std::string>& lines, const std::string& section,
+             const std::string& key) {
+  Place place;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (auto name = section_name(lines[i])) {
+      if (place.section_line) break;
+      if (same_name(*name, section)) place.section_line = i;
+      continue;
+    }
+    if (!place.section_line) continue;
+    place.section_end = i + 1;
+    if (!place.key_line) {
+      if (auto kl = key_line(lines[i]); kl && same_name(kl->key, key)) place.key_line = i;
+    }
+  }
+  if (place.section_line && place.section_end == 0) place.section_end = *place.section_line + 1;
+  return place;
+}
+
+}  // namespace
+
+std::string ini_read(const std::string& file, const std::string& section, const std::string& key,
+                     const std::string& fallback) {
+  std::string value = fallback;
+  if (auto text = read_text_file(file)) {
+    const std::vector<std::string> lines = text_lines(*text);
+    const Place place = locate(lines, section, key);
+    if (place.key_line) value = std::string(key_line(lines[*place.key_line])->value);
+  }
+  return cut_chars(value, kMaxValueChars);
+}
+
+bool ini_write(const std::string& file, const std::string& section, const std::string& key,
+               const std::string& value) {
+  std::vector<std::string> lines;
+  if (file_exists(file)) {
+    auto text = read_text_file(file);
+    if (!text) return false;
+    lines = text_lines(*text);
+  }
+  // A line break inside a value would split the file's lines.
+  const std::string clean = replace_all(replace_all(value, "\r", " "), "\n", " ");
+  const Place place = locate(lines, section, key);
+  if (place.key_line) {
+    const std::string_view old = lines[*place.key_line];
+    const std::string_view old_key = trim(old.substr(0, old.find('=')));
+    lines[*place.key_line] = std::string(old_key) + "=" + clean;
+  } else if (place.section_line) {
+    std::size_t at = place.section_end;
+    while (at > *place.section_line + 1 && trim(lines[at - 1]).empty()) --at;
+    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), key + "=" + clean);
+  } else {
+    lines.push_back("[" + section + "]");
+    lines.push_back(key + "=" + clean);
+  }
+  std::string out;
+  for (const std::string& line : lines) out += line + "\r\n";
+  return write_text_file(file, out);
+}
+
+}  // namespace morvel

@@ -1,0 +1,18 @@
+#pragma once
+#include <string>
+
+namespace morvel {
+
+// The configuration file's INI access. Sections and keys compare without
+// letter case; a missing key (or file) reads as the default, a key present
+// with an empty value reads as "", and values read as at most 254 characters.
+std::string ini_read(const std::string& file, const std::string& section, const std::string& key,
+                     const std::string& fallback);
+
+// Creates the file, the section and the key as needed and replaces an existing
+// value; the file is replaced atomically. A file that exists but cannot be
+// read is left alone. False when nothing was written.
+bool ini_write(const std::string& file, const std::string& section, const std::string& key,
+               const std::string& value);
+
+}  // namespace morvel

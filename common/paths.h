@@ -1,0 +1,25 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace morvel {
+
+// The name after a path's last "/"; "" for a link ("://") or a text without "/".
+std::string file_part(std::string_view path);
+// The text before the last "."; "" when there is none.
+std::string base_part(std::string_view name);
+// folder + "/" + name, without doubling the separator.
+std::string join_path(std::string_view folder, std::string_view name);
+// The folder with exactly one trailing "/".
+std::string with_trailing_slash(std::string_view folder);
+bool is_absolute_path(std::string_view path);
+
+bool file_exists(const std::string& path);     // a regular file
+bool folder_exists(const std::string& path);
+// Names of the plain files in a folder matching a shell pattern ("*.*" and "*"
+// match every file), sorted by name. False, leaving names untouched, when none.
+bool dir_list(const std::string& folder, const std::string& pattern,
+              std::vector<std::string>& names);
+
+}  // namespace morvel

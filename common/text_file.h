@@ -1,0 +1,23 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace morvel {
+
+// Reads a whole text file as UTF-8. A file that is not valid UTF-8 is taken
+// as GB18030, the code page of files written by older installs. nullopt when
+// the file cannot be read.
+std::optional<std::string> read_text_file(const std::string& path);
+
+// Replaces a file atomically: the text goes to a temporary file in the same
+// folder, is flushed to disk and renamed over the old one. On any failure the
+// old file is left as it was and false is returned.
+bool write_text_file(const std::string& path, std::string_view text);
+
+// The lines of a text, split at CR LF, CR or LF. A final line end does not
+// start another line; an empty text has no lines.
+std::vector<std::string> text_lines(std::string_view text);
+
+}  // namespace morvel

@@ -1,0 +1,139 @@
+#include "lists/list_files.h"
+
+#include <optional>
+#include <vector>
+
+#include "common/paths.h"
+#include "common/text.h"
+#include "common/text_file.h"
+
+namespace morvel {
+
+namespace {
+
+constexpr const char* kCrLf = "\r\n";
+constexpr std::size_t kKeptOnAdd = 100;
+
+// The lines of a list file; an absent file is an empty list, an unreadable
+// one is nullopt.
+std::optional<std::vector<std::string>> read_list(const std::string& path) {
+  if (!file_exists(path)) return std::vector<std::string>{};
+  auto text = read_text_file(path);
+  if (!text) return std::nullopt;
+  return text_lines(*text);
+}
+
+bool write_list(const std::string& path, const std::string& body) {
+  return write_text_file(path, body + kCrLf);
+}
+
+bool same_task(const std::string& line, const std::string& id) {
+  const auto key = parse_int(field(split(line, "|"), 0));
+  return key && std::to_string(*key) == id;
+}
+
+bool same_path(const std::string& line, const std::string& path) {
+  return field(split(line, "|"), 1) == path;
+}
+
+}  // namespace
+
+ListFiles::ListFiles(std::string app_folder, ListPages& pages)
+    : folder_(std::move(app_folder)), pages_(pages) {}
+
+std::string ListFiles::path_of(const std::string& list) const { return join_path(folder_, list); }
+
+bool ListFiles::net_add(int id, const std::string& title, const std::string& name,
+                        const std::string& address, int source, int episode, int position) {
+  const std::string record = join({std::to_string(id), title, name, address,
+                                   std::to_string(source), std::to_string(episode),
+                                   std::to_string(position)},
+                                  "|");
+  return add_record(kNetList, record, same_task, std::to_string(id));
+}
+
+bool ListFiles::local_add(const std::string& name, const std::string& path, int position) {
+  return add_record(kLocalList, join({name, path, std::to_string(position)}, "|"), same_path,
+                    path);
+}
+
+bool ListFiles::add_record(const std::string& list, const std::string& record,
+                           bool (*same_key)(const std::string&, const std::string&),
+                           const std::string& key) {
+  const auto lines = read_list(path_of(list));
+  if (!lines) return false;
+  std::vector<std::string> kept;
+  for (std::size_t i = 0; i < lines->size() && i < kKeptOnAdd; ++i) {
+    const std::string& line = (*lines)[i];
+    if (!contains(line, "|") || same_key(line, key)) continue;
+    kept.push_back(line);
+  }
+  if (!write_list(path_of(list), record + kCrLf + join(kept, kCrLf))) return false;
+  pages_.list_page(list);
+  return true;
+}
+
+bool ListFiles::net_pos(int id, int position) {
+  return set_position(kNetList, same_task, std::to_string(id), 6, position);
+}
+
+bool ListFiles::local_pos(const std::string& path, int position) {
+  return set_position(kLocalList, same_path, path, 2, position);
+}
+
+bool ListFiles::set_position(const std::string& list,
+                             bool (*same_key)(const std::string&, const std::string&),
+                             const std::string& key, std::size_t kept_fields, int position) {
+  const std::string path = path_of(list);
+  if (!file_exists(path)) return false;
+  const auto lines = read_list(path);
+  if (!lines) return false;
+  std::vector<std::string> records;
+  for (const std::string& line : *lines) {
+    if (!contains(line, "|")) continue;
+    auto fields = split(line, "|");
+    if (same_key(line, key) && fields.size() >= kept_fields) {
+      fields.resize(kept_fields);
+      fields.push_back(std::to_string(position));
+      records.push_back(join(fields, "|"));
+    } else {
+      records.push_back(line);
+    }
+  }
+  return write_list(path, join(records, kCrLf));
+}
+
+bool ListFiles::list_del(const std::string& list, int line) {
+  const std::string path = path_of(list);
+  if (!file_exists(path)) return false;
+  const auto lines = read_list(path);
+  if (!lines) return false;
+  std::string body;
+  for (std::size_t i = 0; i < lines->size(); ++i) {
+    if (static_cast<long long>(i) + 1 != line) body += (*lines)[i] + kCrLf;
+  }
+  // Up to two trailing line ends go; the writer adds the final one back.
+  for (int k = 0; k < 2 && body.ends_with(kCrLf); ++k) body.resize(body.size() - 2);
+  if (!write_list(path, body)) return false;
+  pages_.list_page(list);
+  return true;
+}
+
+bool ListFiles::list_clear(const std::string& list) {
+  if (!write_list(path_of(list), "")) return false;
+  pages_.list_page(list);
+  return true;
+}
+
+bool ListFiles::ensure_list(const std::string& list) {
+  if (file_exists(path_of(list))) return true;
+  return write_list(path_of(list), "");
+}
+
+std::string ListFiles::list_line(const std::string& list, int line) const {
+  const auto lines = read_list(path_of(list));
+  if (!lines || line < 1 || static_cast<std::size_t>(line) > lines->size()) return {};
+  return (*lines)[static_cast<std::size_t>(line) - 1];
+}
+
+}  // namespace morvel

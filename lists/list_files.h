@@ -1,0 +1,52 @@
+#pragma once
+#include <string>
+
+#include "lists/list_page.h"
+
+namespace morvel {
+
+// The two history files: "date.dat" (network tasks: id|title|name|address|
+// source|episode|position) and "date_f.dat" (local items: name|path|position),
+// newest first, addressed by 1-based line number. Each operation reads the
+// whole file and replaces it whole; a file that cannot be read is never
+// replaced.
+class ListFiles {
+public:
+  ListFiles(std::string app_folder, ListPages& pages);
+
+  // Adds or moves a record to the top (keeping at most 100 older lines) and
+  // re-renders the list's page.
+  bool net_add(int id, const std::string& title, const std::string& name,
+               const std::string& address, int source, int episode, int position);
+  bool local_add(const std::string& name, const std::string& path, int position);
+
+  // Sets the stored position of the matching records; blank lines go, nothing
+  // is re-rendered.
+  bool net_pos(int id, int position);
+  bool local_pos(const std::string& path, int position);
+
+  // Removes line N of "date.dat" or "date_f.dat" and re-renders its page.
+  bool list_del(const std::string& list, int line);
+  // Leaves the list with one empty line and re-renders its page.
+  bool list_clear(const std::string& list);
+  // Creates a missing list file holding one empty line.
+  bool ensure_list(const std::string& list);
+
+  // Line N (1-based) of a list, "" beyond its end or when it cannot be read.
+  std::string list_line(const std::string& list, int line) const;
+
+  std::string path_of(const std::string& list) const;
+
+private:
+  bool add_record(const std::string& list, const std::string& record,
+                  bool (*same_key)(const std::string& line, const std::string& key),
+                  const std::string& key);
+  bool set_position(const std::string& list,
+                    bool (*same_key)(const std::string& line, const std::string& key),
+                    const std::string& key, std::size_t kept_fields, int position);
+
+  std::string folder_;
+  ListPages& pages_;
+};
+
+}  // namespace morvel

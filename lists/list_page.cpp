@@ -1,0 +1,117 @@
+#include "lists/list_page.h"
+
+#include <fstream>
+
+#include "common/js_escape.h"
+#include "common/paths.h"
+#include "common/text.h"
+#include "common/text_file.h"
+
+extern const unsigned char delete_icon_gif[];
+extern const std::size_t delete_icon_gif_size;
+
+namespace morvel {
+
+namespace {
+
+constexpr const char* kHead =
+    "<html><head><title></title><style type=\"text/css\">"
+    "*{margin:0;padding:0;border:0px;}"
+    "body{overflow:auto;background:#212121;}"
+    "html{scrollbar-face-color:#2A2929;scrollbar-highlight-color:#353434;"
+    "scrollbar-shadow-color:#000000;scrollbar-3dlight-color:#000000;"
+    "scrollbar-arrow-color:#515151;scrollbar-track-color:#1F1D1C;"
+    "scrollbar-darkshadow-color:#201F1E;}"
+    "a:link,a:visited,a:active,a:hover{color:#DBDBDB;text-decoration:none;display:block}"
+    "td{padding-left:3px;height:25px;line-height:25px;font-size:12px;"
+    "border-bottom:1px solid #161616;color:#DBDBDB;}"
+    "td img{width:11px;height:11px;margin-top:2px;}"
+    "</style></head><body oncontextmenu=\"return false\" ondragstart=\"return false\">"
+    "<table id=\"v1\" width=\"99%\" cellpadding=\"0\" cellspacing=\"0\" border=\"0\">"
+    "<vod>"
+    "</table><div style='dispaly:none' id='vd'></div>";
+
+constexpr const char* kScript =
+    "<script type=\"text/javascript\">\r\n"
+    "var obj=document.getElementById(\"v1\");\r\n"
+    "var obj1=document.getElementById(\"vd\");\r\n"
+    "for(var i=0;i<obj.rows.length;i++){\r\n"
+    "obj.rows[i].onmouseover=function(){obj1.style.background=this.style.backgroundColor;"
+    "this.style.background='#312D26';this.cells[1].style.display ='block';"
+    "this.cells[2].style.display = 'none';}\r\n"
+    "obj.rows[i].onmouseout=function(){this.style.background=obj1.style.background;"
+    "this.cells[1].style.display = 'none';this.cells[2].style.display = 'block';}}\r\n"
+    "</script></body></html>\r\n";
+
+constexpr const char* kEmptyRow = "<tr><td colspan=2 align=center>暂无记录</td></tr>";
+
+// Titles come from a server: they are escaped before they enter the page.
+std::string html_escape(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      case '\'': out += "&#39;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string render_list_page(const std::vector<std::string>& lines, bool local) {
+  std::string rows;
+  int number = 0;
+  for (const std::string& line : lines) {
+    ++number;
+    if (!contains(line, "|")) continue;
+    const auto fields = split(line, "|");
+    const std::string title = js_unescape(field(fields, local ? 0 : 1));
+    const std::string shown = cut_width(title, 24);
+    if (shown.empty()) continue;
+    const std::string n = std::to_string(number);
+    rows += "<tr><td align=left width=95%><a title=\"" + html_escape(title) +
+            "\" href=open://" + n + ">·" + html_escape(shown) +
+            "</a></td><td width=4% style='display:none'><a href=delk://" + n +
+            "><img src=\"i.gif\" alt=\"删除\"></a></td><td>&nbsp;</td></tr>";
+  }
+  if (rows.empty()) rows = kEmptyRow;
+  return replace_all(std::string(kHead) + kScript, "<vod>", rows);
+}
+
+std::string page_name_of(const std::string& list) {
+  return list == kNetList ? "c.htm" : "f.htm";
+}
+
+ListPages::ListPages(std::string app_folder) : folder_(std::move(app_folder)) {}
+
+void ListPages::set_panes(WebPane* net_pane, WebPane* local_pane) {
+  net_pane_ = net_pane;
+  local_pane_ = local_pane;
+}
+
+bool ListPages::list_page(const std::string& list) {
+  const auto text = read_text_file(join_path(folder_, list));
+  if (!text) return false;
+  const bool local = list != kNetList;
+  const std::string page_path = join_path(folder_, page_name_of(list));
+  if (!write_text_file(page_path, render_list_page(text_lines(*text), local) + "\r\n")) {
+    return false;
+  }
+  ensure_delete_icon();
+  if (WebPane* pane = local ? local_pane_ : net_pane_) pane->Navigate2(page_path);
+  return true;
+}
+
+void ListPages::ensure_delete_icon() const {
+  const std::string path = join_path(folder_, "i.gif");
+  if (file_exists(path)) return;
+  write_text_file(path, std::string_view(reinterpret_cast<const char*>(delete_icon_gif),
+                                         delete_icon_gif_size));
+}
+
+}  // namespace morvel

@@ -1,0 +1,39 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/web_pane.h"
+
+namespace morvel {
+
+inline constexpr const char* kNetList = "date.dat";     // network tasks
+inline constexpr const char* kLocalList = "date_f.dat"; // local play list
+
+// The page of a list, rendered from the list file's lines: one row per record
+// that has something to show, its links carrying the record's line number.
+std::string render_list_page(const std::vector<std::string>& lines, bool local);
+
+// The page file of a list: "c.htm" for the network list, "f.htm" otherwise.
+std::string page_name_of(const std::string& list);
+
+// Writes c.htm / f.htm from their list files and reloads the pane showing it.
+class ListPages {
+public:
+  explicit ListPages(std::string app_folder);
+
+  // The panes that show c.htm and f.htm; null until the window has them.
+  void set_panes(WebPane* net_pane, WebPane* local_pane);
+
+  // Renders the page of "date.dat" or "date_f.dat". False, leaving the old page,
+  // when the list cannot be read or the page cannot be written.
+  bool list_page(const std::string& list);
+
+private:
+  void ensure_delete_icon() const;
+
+  std::string folder_;
+  WebPane* net_pane_ = nullptr;
+  WebPane* local_pane_ = nullptr;
+};
+
+}  // namespace morvel

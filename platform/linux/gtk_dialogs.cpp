@@ -1,0 +1,63 @@
+#include "platform/linux/gtk_dialogs.h"
+
+#include <gtkmm/filechooserdialog.h>
+#include <gtkmm/messagedialog.h>
+
+#include "common/text.h"
+
+namespace morvel {
+
+namespace {
+
+int run_message(Gtk::Window* parent, const std::string& text, const std::string& title,
+                Gtk::MessageType type, Gtk::ButtonsType buttons) {
+  std::unique_ptr<Gtk::MessageDialog> dialog =
+      parent ? std::make_unique<Gtk::MessageDialog>(*parent, text, false, type, buttons, true)
+             : std::make_unique<Gtk::MessageDialog>(text, false, type, buttons, true);
+  dialog->set_title(title);
+  dialog->set_position(Gtk::WIN_POS_CENTER);
+  return dialog->run();
+}
+
+}  // namespace
+
+void GtkDialogs::message(const std::string& text, const std::string& title) {
+  run_message(parent_, text, title, Gtk::MESSAGE_INFO, Gtk::BUTTONS_OK);
+}
+
+bool GtkDialogs::ask_yes_no(const std::string& text, const std::string& title) {
+  return run_message(parent_, text, title, Gtk::MESSAGE_QUESTION, Gtk::BUTTONS_YES_NO) ==
+         Gtk::RESPONSE_YES;
+}
+
+std::string GtkDialogs::pick_open_file(const std::string& title, const std::string& filter) {
+  Gtk::FileChooserDialog dialog(title, Gtk::FILE_CHOOSER_ACTION_OPEN);
+  if (parent_) dialog.set_transient_for(*parent_);
+  dialog.add_button("取消", Gtk::RESPONSE_CANCEL);
+  dialog.add_button("打开", Gtk::RESPONSE_OK);
+  // "name|pattern;pattern|name|pattern": pairs of a caption and its patterns.
+  const auto parts = split(filter, "|");
+  for (std::size_t i = 0; i + 1 < parts.size(); i += 2) {
+    auto f = Gtk::FileFilter::create();
+    f->set_name(parts[i]);
+    for (const auto& pattern : split(parts[i + 1], ";")) {
+      f->add_pattern(pattern == "*.*" ? "*" : pattern);
+    }
+    dialog.add_filter(f);
+  }
+  if (dialog.run() != Gtk::RESPONSE_OK) return {};
+  return dialog.get_filename();
+}
+
+std::string GtkDialogs::pick_folder(const std::string& initial, const std::string& title) {
+  Gtk::FileChooserDialog dialog(title.empty() ? "请选择文件夹" : title,
+                                Gtk::FILE_CHOOSER_ACTION_SELECT_FOLDER);
+  if (parent_) dialog.set_transient_for(*parent_);
+  dialog.add_button("取消", Gtk::RESPONSE_CANCEL);
+  dialog.add_button("选择", Gtk::RESPONSE_OK);
+  if (!initial.empty()) dialog.set_current_folder(initial);
+  if (dialog.run() != Gtk::RESPONSE_OK) return {};
+  return dialog.get_filename();
+}
+
+}  // namespace morvel

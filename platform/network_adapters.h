@@ -1,0 +1,19 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace morvel {
+
+struct NetworkAdapter {
+  std::string name;
+  std::string mac;   // "XX:XX:XX:XX:XX:XX", upper-case hex
+};
+
+class NetworkAdapters {
+public:
+  virtual ~NetworkAdapters() = default;
+  // The adapters that are up and carry an address, loopback excluded, in order.
+  virtual std::vector<NetworkAdapter> list() const = 0;
+};
+
+}  // namespace morvel
