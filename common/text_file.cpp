@@ -50,10 +50,14 @@ std::optional<std::string> read_text_file(const std::string& path) {
   if (!in) return std::nullopt;
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (in.bad()) return std::nullopt;
+  return decode_text(std::move(bytes));
+}
+
+std::string decode_text(std::string bytes) {
   if (bytes.rfind("\xEF\xBB\xBF", 0) == 0) bytes.erase(0, 3);
   if (is_valid_utf8(bytes)) return bytes;
-  if (auto converted = gb18030_to_utf8(bytes)) return converted;
-  return bytes;  // neither: keep the bytes rather than lose the file
+  if (auto converted = gb18030_to_utf8(bytes)) return *converted;
+  return bytes;  // neither: keep the bytes rather than lose them
 }
 
 bool write_text_file(const std::string& path, std::string_view text) {

@@ -11,6 +11,10 @@ namespace morvel {
 // the file cannot be read.
 std::optional<std::string> read_text_file(const std::string& path);
 
+// Bytes from a file or a server as UTF-8: kept when they are UTF-8 (a BOM
+// dropped), else converted from GB18030; kept as they are when neither fits.
+std::string decode_text(std::string bytes);
+
 // Replaces a file atomically: the text goes to a temporary file in the same
 // folder, is flushed to disk and renamed over the old one. On any failure the
 // old file is left as it was and false is returned.

@@ -1,0 +1,60 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+typedef struct _GMainContext GMainContext;
+typedef struct _GMainLoop GMainLoop;
+typedef struct _SoupServer SoupServer;
+
+namespace morvel::testing {
+
+// A content server on loopback for the integration tests. It runs on its own
+// thread and main context, so that the program's synchronous fetches on the
+// test's main thread can reach it. Replies are scripted per path (with query);
+// every request is recorded as received.
+class FixtureServer {
+public:
+  FixtureServer();
+  ~FixtureServer();
+  FixtureServer(const FixtureServer&) = delete;
+  FixtureServer& operator=(const FixtureServer&) = delete;
+
+  // "http://127.0.0.1:PORT/"
+  std::string base_url() const;
+
+  // The reply for a path such as "h.asp?id=12&v=0&v1=3" or "lib/wen.txt";
+  // a path with no reply answers 404.
+  void reply(const std::string& path_and_query, const std::string& body,
+             const std::string& content_type = "text/plain; charset=utf-8", int status = 200);
+  // Serves a file's bytes (ranges honoured) under a path.
+  void serve_file(const std::string& path, const std::string& file,
+                  const std::string& content_type = "video/mp4");
+
+  // "path?query" of every request so far, in order (path without leading "/").
+  std::vector<std::string> requests() const;
+  void clear_requests();
+
+private:
+  struct Reply {
+    std::string body;
+    std::string content_type;
+    int status = 200;
+  };
+  static void handle(SoupServer*, void* msg, const char* path, void* query, void* self);
+  void on_request(void* msg);
+
+  mutable std::mutex mutex_;
+  std::map<std::string, Reply> replies_;
+  std::vector<std::string> requests_;
+  GMainContext* context_ = nullptr;
+  GMainLoop* loop_ = nullptr;
+  SoupServer* server_ = nullptr;
+  int port_ = 0;
+  std::thread thread_;
+};
+
+}  // namespace morvel::testing
