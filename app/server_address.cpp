@@ -1,0 +1,16 @@
+#include "app/server_address.h"
+
+#include "app/ini_file.h"
+#include "common/text.h"
+
+namespace morvel {
+
+std::string server_base_url(const std::string& config_file) {
+  std::string url(trim(ini_read(config_file, "Server", "Url", "")));
+  const bool web = url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
+  if (!web) return kDefaultServerBaseUrl;
+  if (url.back() != '/') url += '/';
+  return url;
+}
+
+}  // namespace morvel

@@ -1,0 +1,16 @@
+#pragma once
+#include <string>
+
+namespace morvel {
+
+// State of the panes and the advertising slots they host.
+struct PaneState {
+  int web1_failed = 0;    // 1 while the catalog shows its error picture
+  // Slots: 0 not enabled, 1 the slot's page failed, 2 enabled by the server.
+  int ad_huan_state = 0;  // pause-time slot
+  int bo_pad_state = 0;   // stop-time slot
+  // The open:// link of the network-list entry right-clicked last.
+  std::string sel_href;
+};
+
+}  // namespace morvel

@@ -1,0 +1,36 @@
+#pragma once
+#include <string>
+
+namespace morvel {
+
+// The playback variables of the main window: what plays, where it is stored,
+// where to resume, and the next-episode state.
+struct PlaybackState {
+  // What the main area shows: 0 nothing chosen, 1 the web view, 2 the player,
+  // 3 the TV view.
+  int view_mode = 0;
+  // 1 when the last press on a button was not the left one: the next click is
+  // swallowed. Shared by the transport buttons and the window's own buttons.
+  int skip_click = 0;
+  // The list the item belongs to: 1 network tasks, 2 local play list.
+  int item_src = 0;
+  // The item's key in that list; "0" when no position is stored for it.
+  std::string item_key = "0";
+  int cur_pos = 0;        // position seen at the last monitor tick
+  int resume_pos = 0;     // where to resume; follows the position while playing
+  int resume_done = 0;    // 1 once the resume seek was made (or given up)
+  int play_state = 0;     // player state at the last tick
+  int speed_now = 0;      // transfer speed at the last tick
+
+  // "0" for no series episode, else id-source-episode-title (title escaped).
+  std::string ep_key = "0";
+  // "0" nothing looked up, "1" no next episode, "3" lookup failed (retry
+  // pending), else the link that plays the next episode.
+  std::string next_link = "0";
+  // "0" unknown, "1" none, else the next episode's media address.
+  std::string next_url = "0";
+  int next_busy = 0;      // 1 while prebuffering or while a retry is pending
+  int retry_ticks = 0;
+};
+
+}  // namespace morvel

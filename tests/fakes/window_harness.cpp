@@ -1,0 +1,49 @@
+#include "tests/fakes/window_harness.h"
+
+#include "app/ini_file.h"
+
+namespace morvel::testing {
+
+WindowHarness::WindowHarness() : pages(dir.path()), lists(dir.path(), pages) {
+  timer1 = timers.create(1000, true);
+  timer2 = timers.create(2000, false);
+  timer3 = timers.create(10, true);
+  timer4 = timers.create(50000, false);
+  pages.set_panes(&panes[3], &panes[4]);
+  lists.ensure_list(kNetList);
+  lists.ensure_list(kLocalList);
+
+  parts.player = &player;
+  parts.inet = &inet;
+  parts.dialogs = &dialogs;
+  parts.shell = &shell;
+  parts.processes = &processes;
+  parts.tray = &tray;
+  parts.power = &power;
+  parts.pump = &pump;
+  for (std::size_t i = 1; i < panes.size(); ++i) parts.web[i] = &panes[i];
+  parts.app_folder = dir.path();
+  parts.config_file = dir.file("config.dll");
+  parts.server = kServer;
+  parts.lists = &lists;
+  parts.ui = &ui;
+  parts.menus = &menus;
+  parts.playback = &playback;
+  parts.panes = &pane_state;
+  parts.timer1 = timer1.get();
+  parts.timer2 = timer2.get();
+  parts.timer3 = timer3.get();
+  parts.timer4 = timer4.get();
+  parts.transport = &rec;
+  parts.episodes = &rec;
+  parts.pane_commands = &rec;
+  parts.window = &rec;
+  parts.quit = &rec;
+}
+
+void WindowHarness::config(const std::string& key, const std::string& value,
+                           const std::string& section) {
+  ini_write(parts.config_file, section, key, value);
+}
+
+}  // namespace morvel::testing
