@@ -17,6 +17,7 @@ struct Face {
   int strip = -1;
   int x = 0;
   int y = 0;
+  bool stretch = false;  // the whole strip stretched over the control
   bool operator==(const Face&) const = default;
 };
 
