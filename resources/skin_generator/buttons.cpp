@@ -29,7 +29,7 @@ void draw_button(const Ctx& cr, Glyph glyph, ButtonLook look, double w, double h
       break;
     case ButtonLook::OnHover:
       draw_plate(cr, w, h, mix(plate, p.highlight, 0.35), plate);
-      draw_glyph(cr, glyph, w, h, p.accent);
+      draw_glyph(cr, glyph, w, h, p.accent_on_plate);
       break;
     case ButtonLook::CloseHover:
       draw_plate(cr, w, h, mix(kCloseRed, kWhite, 0.12), kCloseRedDark);

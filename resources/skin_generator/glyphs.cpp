@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace skingen {
 
@@ -58,23 +59,31 @@ void compact(const Ctx& cr) {
   cr->fill();
 }
 
-void pin_shape(const Ctx& cr) {
-  cr->rectangle(2, 0, 7, 2);    // cap
-  cr->rectangle(3, 2, 5, 4);    // body
-  cr->rectangle(0, 6, 11, 2);   // collar
-  cr->rectangle(5, 8, 1, 5);    // needle
+// A push pin seen from the side: cap, body, collar and needle, symmetric
+// about column 5. Loose it is hollow, pushed in it is solid.
+void pin(const Ctx& cr) {
+  cr->set_line_width(1);
+  cr->move_to(2.5, 0.5);
+  for (auto [x, y] : {std::pair{8.5, 0.5}, {8.5, 2.5}, {7.5, 2.5}, {7.5, 5.5}, {10.5, 5.5},
+                      {10.5, 7.5}, {0.5, 7.5}, {0.5, 5.5}, {3.5, 5.5}, {3.5, 2.5}, {2.5, 2.5}}) {
+    cr->line_to(x, y);
+  }
+  cr->close_path();
+  cr->stroke();
+  cr->rectangle(5, 8, 1, 5);
   cr->fill();
 }
 
-void pin(const Ctx& cr) {
-  // Loose: leaning over.
-  cr->translate(5.5, 6.5);
-  cr->rotate(kPi / 4);
-  cr->translate(-5.5, -6.5);
-  pin_shape(cr);
+void pinned(const Ctx& cr) {
+  cr->rectangle(2, 0, 7, 3);
+  cr->rectangle(3, 3, 5, 3);
+  cr->rectangle(0, 5, 11, 3);
+  cr->rectangle(5, 8, 1, 5);
+  cr->fill();
 }
 
-// Foot glyphs: solid shapes with softened corners, 2-px bars.
+// Foot glyphs: solid shapes with softened corners, 2-px bars; odd widths so
+// that they centre exactly in the 25-px cells.
 void soft_fill(const Ctx& cr) {
   cr->set_line_join(Cairo::LINE_JOIN_ROUND);
   cr->set_line_width(2);
@@ -84,20 +93,20 @@ void soft_fill(const Ctx& cr) {
 
 void play(const Ctx& cr) {
   cr->move_to(1, 1);
-  cr->line_to(14, 8);
-  cr->line_to(1, 15);
+  cr->line_to(14.5, 8.5);
+  cr->line_to(1, 16);
   cr->close_path();
   soft_fill(cr);
 }
 
 void pause(const Ctx& cr) {
-  rounded_rect(cr, 0, 0, 4, 16, 1);
-  rounded_rect(cr, 8, 0, 4, 16, 1);
+  rounded_rect(cr, 0, 0, 4, 17, 1);
+  rounded_rect(cr, 8, 0, 4, 17, 1);
   cr->fill();
 }
 
 void stop(const Ctx& cr) {
-  rounded_rect(cr, 0, 0, 10, 10, 1.5);
+  rounded_rect(cr, 0, 0, 11, 11, 1.5);
   cr->fill();
 }
 
@@ -118,7 +127,7 @@ void sound(const Ctx& cr) {
   cr->set_line_cap(Cairo::LINE_CAP_ROUND);
   for (double r : {3.5, 6.5}) {
     cr->begin_new_sub_path();
-    cr->arc(8.5, 6.5, r, -kPi / 4, kPi / 4);
+    cr->arc(8, 6.5, r, -kPi / 4, kPi / 4);
   }
   cr->stroke();
 }
@@ -127,15 +136,15 @@ void muted(const Ctx& cr) {
   speaker(cr);
   cr->set_line_width(1.35);
   cr->set_line_cap(Cairo::LINE_CAP_ROUND);
-  cr->move_to(10.5, 4.5);
-  cr->line_to(14.5, 8.5);
-  cr->move_to(14.5, 4.5);
-  cr->line_to(10.5, 8.5);
+  cr->move_to(9.5, 4);
+  cr->line_to(14.5, 9);
+  cr->move_to(14.5, 4);
+  cr->line_to(9.5, 9);
   cr->stroke();
 }
 
 void full_screen(const Ctx& cr) {
-  constexpr double w = 14, h = 12, arm = 4, t = 2;
+  constexpr double w = 15, h = 11, arm = 4, t = 2;
   cr->rectangle(0, 0, arm, t);
   cr->rectangle(0, 0, t, arm);
   cr->rectangle(w - arm, 0, arm, t);
@@ -149,32 +158,32 @@ void full_screen(const Ctx& cr) {
 
 void open(const Ctx& cr) {
   cr->move_to(1, 7);
-  cr->line_to(6, 1.5);
-  cr->line_to(11, 7);
+  cr->line_to(6.5, 1.5);
+  cr->line_to(12, 7);
   cr->close_path();
   soft_fill(cr);
-  cr->rectangle(0, 9, 12, 2);
+  cr->rectangle(0, 9, 13, 2);
   cr->fill();
 }
 
 void side_panel(const Ctx& cr) {
   cr->set_line_width(1);
-  cr->rectangle(0.5, 0.5, 13, 10);
+  cr->rectangle(0.5, 0.5, 14, 10);
   cr->stroke();
-  cr->rectangle(9, 0, 5, 11);
+  cr->rectangle(10, 0, 5, 11);
   cr->fill();
 }
 
 void skip(const Ctx& cr, bool forward) {
   if (forward) {
-    cr->translate(10, 0);
+    cr->translate(11, 0);
     cr->scale(-1, 1);
   }
-  cr->rectangle(0, 0, 2, 10);
+  cr->rectangle(0, 0, 2, 11);
   cr->fill();
-  cr->move_to(4, 5);
-  cr->line_to(9.5, 1);
-  cr->line_to(9.5, 9);
+  cr->move_to(4, 5.5);
+  cr->line_to(10, 1.5);
+  cr->line_to(10, 9.5);
   cr->close_path();
   soft_fill(cr);
 }
@@ -194,18 +203,18 @@ Shape shape(Glyph g) {
     case Glyph::Menu: return {12, 9, 0, menu};
     case Glyph::Compact: return {12, 10, 0, compact};
     case Glyph::Pin: return {11, 13, 0, pin};
-    case Glyph::Pinned: return {11, 13, 0, pin_shape};
+    case Glyph::Pinned: return {11, 13, 0, pinned};
     // A triangle's weight sits left of its box centre.
-    case Glyph::Play: return {15, 16, 1, play};
-    case Glyph::Pause: return {12, 16, 0, pause};
-    case Glyph::Stop: return {10, 10, 0, stop};
-    case Glyph::Sound: return {16, 13, 0, sound};
+    case Glyph::Play: return {16, 17, 1, play};
+    case Glyph::Pause: return {12, 17, 0, pause};
+    case Glyph::Stop: return {11, 11, 0, stop};
+    case Glyph::Sound: return {15, 13, 0, sound};
     case Glyph::Muted: return {15, 13, 0, muted};
-    case Glyph::FullScreen: return {14, 12, 0, full_screen};
-    case Glyph::Open: return {12, 11, 0, open};
-    case Glyph::SidePanel: return {14, 11, 0, side_panel};
-    case Glyph::Previous: return {10, 10, 0, [](const Ctx& cr) { skip(cr, false); }};
-    case Glyph::Next: return {10, 10, 0, [](const Ctx& cr) { skip(cr, true); }};
+    case Glyph::FullScreen: return {15, 11, 0, full_screen};
+    case Glyph::Open: return {13, 11, 0, open};
+    case Glyph::SidePanel: return {15, 11, 0, side_panel};
+    case Glyph::Previous: return {11, 11, 0, [](const Ctx& cr) { skip(cr, false); }};
+    case Glyph::Next: return {11, 11, 0, [](const Ctx& cr) { skip(cr, true); }};
   }
   return {0, 0, 0, minimise};
 }

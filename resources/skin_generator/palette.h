@@ -26,6 +26,7 @@ struct Palette {
   Rgb glyph_hover;   // glyphs under the pointer
   Rgb hover_fill;    // soft plate behind a hovered button
   Rgb accent;        // selected and active things
+  Rgb accent_on_plate;  // a switched-on glyph on the hover plate
   Rgb accent_dark;   // lower end of accent gradients
   Rgb tab_text;      // captions of tabs not selected
   Rgb tab_text_on;   // caption of the selected tab
