@@ -13,29 +13,29 @@ void draw_plate(const Ctx& cr, double w, double h, Rgb top, Rgb bottom) {
   fill_rect(cr, 4, 1, w - 8, 1, kWhite, 0.14);
 }
 
+namespace {
+
+Rgb glyph_colour(ButtonLook look, const Palette& p) {
+  switch (look) {
+    case ButtonLook::Rest: return p.glyph;
+    case ButtonLook::Hover: return p.glyph_hover;
+    case ButtonLook::On: return p.accent;
+    case ButtonLook::OnHover: return p.accent_on_plate;
+    case ButtonLook::CloseHover: return kWhite;
+  }
+  return p.glyph;
+}
+
+}  // namespace
+
 void draw_button(const Ctx& cr, Glyph glyph, ButtonLook look, double w, double h,
                  const Palette& p) {
-  const Rgb plate = p.hover_fill;
-  switch (look) {
-    case ButtonLook::Rest:
-      draw_glyph(cr, glyph, w, h, p.glyph);
-      break;
-    case ButtonLook::Hover:
-      draw_plate(cr, w, h, mix(plate, p.highlight, 0.35), plate);
-      draw_glyph(cr, glyph, w, h, p.glyph_hover);
-      break;
-    case ButtonLook::On:
-      draw_glyph(cr, glyph, w, h, p.accent);
-      break;
-    case ButtonLook::OnHover:
-      draw_plate(cr, w, h, mix(plate, p.highlight, 0.35), plate);
-      draw_glyph(cr, glyph, w, h, p.accent_on_plate);
-      break;
-    case ButtonLook::CloseHover:
-      draw_plate(cr, w, h, mix(kCloseRed, kWhite, 0.12), kCloseRedDark);
-      draw_glyph(cr, glyph, w, h, kWhite);
-      break;
+  if (look == ButtonLook::Hover || look == ButtonLook::OnHover) {
+    draw_plate(cr, w, h, mix(p.hover_fill, p.highlight, 0.35), p.hover_fill);
+  } else if (look == ButtonLook::CloseHover) {
+    draw_plate(cr, w, h, mix(kCloseRed, kWhite, 0.12), kCloseRedDark);
   }
+  draw_glyph(cr, glyph, w, h, glyph_colour(look, p));
 }
 
 void draw_button_strip(ImageSet& set, const Palette& p, int index, int w, int h,

@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <memory>
+#include <stdexcept>
+#include <string>
 
 namespace skingen {
 
@@ -39,6 +41,11 @@ Layout make_layout(const Ctx& cr, const std::string& utf8, const TextStyle& styl
     pango_attr_list_unref(attrs);
   }
   pango_layout_set_text(layout.get(), utf8.c_str(), -1);
+  // Without a CJK face the captions would be drawn as empty boxes; better to
+  // stop the build than to ship them.
+  if (pango_layout_get_unknown_glyphs_count(layout.get()) > 0) {
+    throw std::runtime_error("no font has the glyphs of \"" + utf8 + "\" (install fonts-noto-cjk)");
+  }
   return layout;
 }
 
