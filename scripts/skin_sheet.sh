@@ -40,7 +40,8 @@ sheet() {
   row "$work/r7.png" "$bg" "$images/images/jia.png" "$images/images/load_error.png"
   row "$work/r8.png" "$bg" "$images/images/adp.png"
   convert -background "$bg" "$work"/r[1-8].png -gravity west -append \
-    -bordercolor "$bg" -border 12 +repage -depth 8 "$out/sheet-skin$skin.png"
+    -bordercolor "$bg" -border 12 +repage -depth 8 -strip \
+    -define png:exclude-chunks=date,time "$out/sheet-skin$skin.png"
 }
 
 sheet 0 '#242424' a1
