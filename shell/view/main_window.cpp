@@ -75,6 +75,9 @@ MainWindow::~MainWindow() = default;
 
 void MainWindow::set_images(const ViewImages* images) {
   context_.images = images;
+  if (images) {
+    if (auto icon = images->picture("icon")) set_icon(icon);
+  }
   queue_draw();
 }
 

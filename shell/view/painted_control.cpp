@@ -60,7 +60,9 @@ bool PaintedControl::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
   const Face& face = control_->face;
   Glib::RefPtr<Gdk::Pixbuf> image;
   if (context_.images) {
-    image = face.strip >= 0 ? context_.images->strip(face.strip) : context_.images->picture(name_);
+    image = face.strip >= 0 ? context_.images->strip(face.strip)
+                            : context_.images->picture(control_->picture.empty() ? name_
+                                                                                : control_->picture);
   }
   if (image) {
     cr->save();
