@@ -11,10 +11,6 @@ namespace morvel {
 
 namespace {
 
-bool starts_with(std::string_view url, std::string_view scheme) {
-  return url.substr(0, scheme.size()) == scheme;
-}
-
 void open_tv_channel(WindowParts& parts, const std::string& url) {
   parts.web[10]->Navigate(parts.server + "tv/zevuvo.htm?" + replace_all(url, kTvScheme, ""));
   parts.ui->gtv.visible = true;
@@ -77,26 +73,26 @@ void LinkProtocol::episode_pane(const std::string& url, bool& cancel) {
 }
 
 void LinkProtocol::local_list(const std::string& url, bool& cancel) {
-  if (starts_with(url, kDeleteScheme)) {
+  if (url.starts_with(kDeleteScheme)) {
     run(kFromLocalPane, cancel, [&] {
       parts_.web[3]->Navigate(url);
       parts_.web[4]->Refresh();
     });
-  } else if (starts_with(url, kOpenScheme)) {
+  } else if (url.starts_with(kOpenScheme)) {
     run(kFromLocalPane, cancel, [&] { parts_.web[3]->Navigate(url); });
   }
 }
 
 void LinkProtocol::task_list(const std::string& url, bool& cancel) {
-  if (starts_with(url, kDeleteScheme)) {
+  if (url.starts_with(kDeleteScheme)) {
     run(kDelete, cancel, [&] { delete_entry(parts_, url); });
-  } else if (starts_with(url, kOpenScheme)) {
+  } else if (url.starts_with(kOpenScheme)) {
     run(kOpen, cancel, [&] { open_entry(parts_, url); });
   }
 }
 
 void LinkProtocol::tv_list(const std::string& url, bool& cancel) {
-  if (starts_with(url, kTvScheme)) run(kTv, cancel, [&] { open_tv_channel(parts_, url); });
+  if (url.starts_with(kTvScheme)) run(kTv, cancel, [&] { open_tv_channel(parts_, url); });
 }
 
 void LinkProtocol::web_player(const std::string& url, bool& cancel) {
