@@ -82,8 +82,4 @@ void PlayerMenu::bo_ad_MouseDown(int button) {
   if (button == kRight) popup_when_loaded();
 }
 
-// The video container stops taking the pointer, so presses reach the label
-// over the video.
-void PlayerMenu::Lqvod_MouseMove() { parts_.ui->Qvodx.enabled = false; }
-
 }  // namespace morvel

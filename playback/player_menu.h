@@ -20,7 +20,6 @@ public:
   void Lqvod_MouseDown(int button);   // right: the menu, always
   void adp_MouseDown(int button);     // left: play / pause; right: the menu while loaded
   void bo_ad_MouseDown(int button);   // right: the menu while loaded
-  void Lqvod_MouseMove();
 
 private:
   void popup_when_loaded();

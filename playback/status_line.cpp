@@ -2,10 +2,10 @@
 
 namespace morvel {
 
-std::optional<std::string> status_line(int state, int speed, bool loaded) {
+std::optional<std::string> status_line(int state, int speed) {
   const std::string s = std::to_string(speed);
   switch (state) {
-    case 0: return loaded ? "停止播放" : "准备就绪";
+    case 0: return "停止播放";
     case 1: return "已停止";
     case 2: return speed > 0 ? "已暂停 (" + s + "Kbps/S)" : "已暂停";
     case 3: return std::nullopt;  // the playing line depends on more than the state

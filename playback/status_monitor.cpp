@@ -4,11 +4,11 @@
 #include <cmath>
 #include <cstdio>
 
-#include "common/text.h"
 #include "common/time_fmt.h"
 #include "playback/button_faces.h"
 #include "playback/config_switch.h"
 #include "playback/episode_lookup.h"
+#include "playback/item_position.h"
 #include "playback/labels.h"
 #include "playback/seek_bar.h"
 #include "playback/status_line.h"
@@ -52,7 +52,7 @@ void StatusMonitor::tick() {
   if (pb.play_state == kPlaying) {
     playing(r);
   } else {
-    if (auto line = status_line(pb.play_state, pb.speed_now, true)) parts_.ui->zhun.caption = *line;
+    if (auto line = status_line(pb.play_state, pb.speed_now)) parts_.ui->zhun.caption = *line;
     if (pb.play_state == 0) parts_.player->set_full_screen(false);
     if (pb.play_state <= 2 && pb.play_state >= 0) show_play_button(*parts_.ui);
   }
@@ -76,13 +76,7 @@ void StatusMonitor::show_clock() {
 bool StatusMonitor::end_watch(const Reading& r) {
   if (r.duration <= 0 || r.position <= 0 || r.position <= r.duration - 2) return true;
   PlaybackState& pb = *parts_.playback;
-  if (pb.item_key != "0" && pb.cur_pos > 0) {
-    if (pb.item_src == 1) {
-      if (const auto id = parse_int(pb.item_key)) parts_.lists->net_pos(*id, 0);
-    } else if (pb.item_src == 2) {
-      parts_.lists->local_pos(pb.item_key, 0);
-    }
-  }
+  store_item_position(pb, *parts_.lists, 0);   // a finished item starts over
   parts_.timer2->set_enabled(true);
   if (!notices_on()) return false;
   if (parts_.menus->item("kaiqi").checked) {

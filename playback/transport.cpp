@@ -3,6 +3,7 @@
 #include "common/paths.h"
 #include "common/text.h"
 #include "playback/button_faces.h"
+#include "playback/item_position.h"
 #include "playback/labels.h"
 #include "playback/seek_bar.h"
 
@@ -91,13 +92,7 @@ void Transport::stop() {
   ui.ad_huan.visible = false;
   cover_video();
 
-  if (pb.item_key != "0" && pb.cur_pos > 0) {
-    if (pb.item_src == 1) {
-      if (const auto id = parse_int(pb.item_key)) parts_.lists->net_pos(*id, pb.cur_pos);
-    } else if (pb.item_src == 2) {
-      parts_.lists->local_pos(pb.item_key, pb.cur_pos);
-    }
-  }
+  store_item_position(pb, *parts_.lists, pb.cur_pos);
   parts_.timer1->set_enabled(false);
   pb.cur_pos = 0;
   pb.resume_pos = 0;
