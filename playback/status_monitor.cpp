@@ -37,6 +37,7 @@ bool StatusMonitor::notices_on() const { return config_switch_on(parts_.config_f
 
 void StatusMonitor::tick() {
   if (parts_.player->url().empty()) {
+    at_end_ = false;
     show_clock();
     return;
   }
@@ -70,15 +71,23 @@ void StatusMonitor::show_clock() {
   show_times(ui, text);
 }
 
-// In the last two seconds of a media of known length: the item is done (its
-// stored position goes back to 0) and the end of playback is armed. False
-// when the rest of the tick is to be skipped.
+// In the last two seconds of a media of known length the item is done (its
+// stored position goes back to 0) and the end of playback is armed, once per
+// stay in that window: a player that rests on its last frame ends the
+// playback once, not every other second. False when the rest of the tick is
+// to be skipped.
 bool StatusMonitor::end_watch(const Reading& r) {
-  if (r.duration <= 0 || r.position <= 0 || r.position <= r.duration - 2) return true;
+  if (r.duration <= 0 || r.position <= 0 || r.position <= r.duration - 2) {
+    at_end_ = false;
+    return true;
+  }
+  const bool notices = notices_on();
+  if (at_end_) return notices;
+  at_end_ = true;
   PlaybackState& pb = *parts_.playback;
   store_item_position(pb, *parts_.lists, 0);   // a finished item starts over
   parts_.timer2->set_enabled(true);
-  if (!notices_on()) return false;
+  if (!notices) return false;
   if (parts_.menus->item("kaiqi").checked) {
     parts_.window->tray_balloon("即将播放完毕，正准备自动关机！");
   } else if (next_link_ready(pb.next_link)) {

@@ -33,6 +33,7 @@ private:
 
   WindowParts& parts_;
   const Clock& clock_;
+  bool at_end_ = false;   // the position is in the last two seconds since an earlier tick
 };
 
 }  // namespace morvel

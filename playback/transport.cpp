@@ -64,7 +64,7 @@ void Transport::cover_video() {
 void Transport::play_pause() {
   if (parts_.playback->view_mode != kPlayerView) return;
   WindowModel& ui = *parts_.ui;
-  if (!parts_.timer1->enabled()) parts_.timer1->set_enabled(true);
+  parts_.timer1->set_enabled(true);
   if (pause_button_shown(ui)) {
     if (parts_.panes->ad_huan_state == 2) {
       ui.ad_huan.visible = true;

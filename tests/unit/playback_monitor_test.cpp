@@ -18,6 +18,11 @@ struct MonitorTest : PlaybackFixture, ::testing::Test {
     timer1->set_enabled(true);
   }
   void tick() { ASSERT_TRUE(t1().tick()); }
+  // A tick with nothing loaded, so the next case starts from a clean monitor.
+  void unload() {
+    player.url_.clear();
+    tick();
+  }
 };
 
 TEST_F(MonitorTest, NothingLoadedShowsTheClockAndKeepsTheDownloadedBarOutOfSight) {
@@ -105,11 +110,29 @@ TEST_F(MonitorTest, EndWatchStartsInTheLastTwoSecondsOfAKnownLength) {
     playback.item_src = 1;
     playback.item_key = "7";
     timer2->set_enabled(false);
+    unload();
     playing(c.position, c.duration);
     tick();
     EXPECT_EQ(t2().enabled(), c.ends) << c.duration << " " << c.position;
     EXPECT_EQ(stored(kNetList, 6), c.ends ? "0" : "50") << c.duration << " " << c.position;
   }
+}
+
+TEST_F(MonitorTest, APlayerRestingOnItsLastFrameEndsThePlaybackOnce) {
+  playback.next_link = "3";   // the end signal goes out at each ending
+  playing(100, 100, 6);
+  for (int i = 0; i < 6; ++i) {
+    tick();
+    t2().tick();
+  }
+  EXPECT_EQ(web(2).calls.size(), 1u);
+
+  player.position_ = 50;   // back into the media, then to its end again
+  tick();
+  player.position_ = 99;
+  tick();
+  t2().tick();
+  EXPECT_EQ(web(2).calls.size(), 2u);
 }
 
 TEST_F(MonitorTest, EndOfALocalItemClearsItsStoredPosition) {
@@ -141,6 +164,7 @@ TEST_F(MonitorTest, NearTheEndNoticesAndTheRestOfTheTickHangOnTheNoticeSwitch) {
     config("s_pao", c.s_pao);
     menus.check_only(c.shutdown ? "kaiqi" : "q_wu");
     playback.next_link = c.next_link;
+    unload();
     rec.log.clear();
     ui.zhun.caption = "before";
     playing(99, 100);
