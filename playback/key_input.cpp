@@ -9,18 +9,20 @@ namespace morvel {
 
 KeyInput::KeyInput(WindowParts& parts, VolumeInput& volume) : parts_(parts), volume_(volume) {}
 
-void KeyInput::Form_KeyDown(int key) {
-  if (parts_.playback->view_mode != 2) return;
+bool KeyInput::Form_KeyDown(int key) {
+  if (parts_.playback->view_mode != 2) return false;
   parts_.pump->run_pending();
+  bool handled = true;
   switch (key) {
     case kKeySpace: parts_.transport->bo_but_Click(0); break;
     case kKeyLeft: seek_by(-10); break;
     case kKeyRight: seek_by(10); break;
     case kKeyUp: volume_.step(10); break;
     case kKeyDown: volume_.step(-10); break;
-    default: break;
+    default: handled = false; break;
   }
   parts_.timer1->set_enabled(true);
+  return handled;
 }
 
 // The monitor rests while the key seeks; the bar shows where the player went.

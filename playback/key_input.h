@@ -18,7 +18,8 @@ class KeyInput {
 public:
   KeyInput(WindowParts& parts, VolumeInput& volume);
 
-  void Form_KeyDown(int key);
+  // True when the key was acted on (the view then keeps it from the controls).
+  bool Form_KeyDown(int key);
   void Lqvod_DblClick();   // full screen
   void Form_DblClick();    // maximize / restore, unless the press was not the left button
 

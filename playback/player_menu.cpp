@@ -2,11 +2,12 @@
 
 #include <array>
 
+#include "playback/mouse_buttons.h"
+
 namespace morvel {
 
 namespace {
 
-constexpr int kRight = 2;
 constexpr const char* kMenu = "qvod_m";
 
 struct ModeItem {
@@ -70,16 +71,16 @@ void PlayerMenu::popup_when_loaded() {
 }
 
 void PlayerMenu::Lqvod_MouseDown(int button) {
-  if (button == kRight) parts_.window->popup_menu(kMenu);
+  if (button == kRightButton) parts_.window->popup_menu(kMenu);
 }
 
 void PlayerMenu::adp_MouseDown(int button) {
-  if (button == 1) parts_.transport->bo_but_Click(0);
-  else if (button == kRight) popup_when_loaded();
+  if (button == kLeftButton) parts_.transport->bo_but_Click(0);
+  else if (button == kRightButton) popup_when_loaded();
 }
 
 void PlayerMenu::bo_ad_MouseDown(int button) {
-  if (button == kRight) popup_when_loaded();
+  if (button == kRightButton) popup_when_loaded();
 }
 
 }  // namespace morvel

@@ -8,7 +8,7 @@ namespace morvel {
 
 // The player's context menu "qvod_m": transport items, picture and channel
 // groups, what to do after playback, compact mode; and the presses that pop
-// it up. Buttons count from 1 (1 left, 2 right).
+// it up. Buttons as in mouse_buttons.h.
 class PlayerMenu {
 public:
   PlayerMenu(WindowParts& parts, Episodes& episodes);

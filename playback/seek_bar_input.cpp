@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "playback/mouse_buttons.h"
 #include "playback/seek_bar.h"
 
 namespace morvel {
@@ -23,7 +24,7 @@ void SeekBarInput::seek(int seconds_early) {
 }
 
 void SeekBarInput::gunt_MouseDown(int button, int x) {
-  if (button == 1 && loaded()) jump(x);
+  if (button == kLeftButton && loaded()) jump(x);
 }
 
 void SeekBarInput::gunt_MouseUp() {
@@ -39,7 +40,7 @@ void SeekBarInput::gunt1_MouseMove(bool left_held, int x) {
 void SeekBarInput::gunt1_MouseUp() { seek(parts_.ui->gunt1.rect.left > 2 ? 2 : 0); }
 
 void SeekBarInput::gunt2_MouseDown(int button, int x) {
-  if (button == 1) jump(x);
+  if (button == kLeftButton) jump(x);
 }
 
 void SeekBarInput::gunt2_MouseUp() { seek(2); }

@@ -4,7 +4,7 @@
 namespace morvel {
 
 // Dragging and clicking the seek bar. Mouse coordinates are pixels relative
-// to the control the event belongs to; buttons count from 1 (the left one).
+// to the control the event belongs to; buttons as in mouse_buttons.h.
 class SeekBarInput {
 public:
   explicit SeekBarInput(WindowParts& parts);

@@ -5,6 +5,7 @@
 #include "playback/button_faces.h"
 #include "playback/item_position.h"
 #include "playback/labels.h"
+#include "playback/mouse_buttons.h"
 #include "playback/seek_bar.h"
 
 namespace morvel {
@@ -18,7 +19,7 @@ constexpr int kTvTab = 13;
 Transport::Transport(WindowParts& parts) : parts_(parts) {}
 
 void Transport::bo_but_MouseDown(int /*index*/, int button) {
-  parts_.playback->skip_click = button != 1 ? 1 : 0;
+  parts_.playback->skip_click = button != kLeftButton ? 1 : 0;
 }
 
 void Transport::bo_but_Click(int index) {

@@ -14,8 +14,8 @@ class Transport : public TransportCommands {
 public:
   explicit Transport(WindowParts& parts);
 
-  // A press on transport button `index`; a button other than the left one (1)
-  // makes the following click a no-op.
+  // A press on transport button `index`; a press with another button than the
+  // left one makes the following click a no-op.
   void bo_but_MouseDown(int index, int button);
   // Runs command `index` (0..7): the buttons' clicks, the player menu, the
   // keys and double-clicks all come here.

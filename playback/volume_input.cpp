@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "playback/mouse_buttons.h"
+
 namespace morvel {
 
 namespace {
@@ -36,7 +38,7 @@ void VolumeInput::set_from_knob(int knob) {
 }
 
 void VolumeInput::yin_MouseDown(int button, int x) {
-  if (button != 1 || !in_player_view()) return;
+  if (button != kLeftButton || !in_player_view()) return;
   unmute();
   set_from_knob(x);
 }

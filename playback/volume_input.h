@@ -5,7 +5,8 @@ namespace morvel {
 
 // The volume slider: the track `yin`, the knob `bo_v` (left edge K inside the
 // track) and the filled part `bo_y` (width K). It acts only in the player
-// view. Coordinates are pixels relative to the control; button 1 is the left.
+// view. Coordinates are pixels relative to the control; buttons as in
+// mouse_buttons.h.
 class VolumeInput {
 public:
   explicit VolumeInput(WindowParts& parts);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "playback/key_input.h"
+#include "playback/mouse_buttons.h"
 #include "playback/seek_bar_input.h"
 #include "playback/volume_input.h"
 #include "tests/unit/playback_fixture.h"
@@ -38,10 +39,10 @@ TEST_F(PlayerInputTest, ReleasingTheSeekBarSeeksToTheThumb) {
   for (const ReleaseCase& c : cases) {
     playing(0, 1000);
     switch (c.part) {
-      case Part::Track: seek.gunt_MouseDown(1, c.thumb); seek.gunt_MouseUp(); break;
+      case Part::Track: seek.gunt_MouseDown(kLeftButton, c.thumb); seek.gunt_MouseUp(); break;
       case Part::Thumb: ui.gunt1.rect.left = c.thumb; seek.gunt1_MouseUp(); break;
-      case Part::Played: seek.gunt2_MouseDown(1, c.thumb); seek.gunt2_MouseUp(); break;
-      case Part::Downloaded: seek.huan_MouseDown(1, c.thumb); seek.huan_MouseUp(); break;
+      case Part::Played: seek.gunt2_MouseDown(kLeftButton, c.thumb); seek.gunt2_MouseUp(); break;
+      case Part::Downloaded: seek.huan_MouseDown(kLeftButton, c.thumb); seek.huan_MouseUp(); break;
     }
     EXPECT_EQ(player.position_, c.position) << static_cast<int>(c.part) << " at " << c.thumb;
   }
@@ -49,14 +50,14 @@ TEST_F(PlayerInputTest, ReleasingTheSeekBarSeeksToTheThumb) {
 
 TEST_F(PlayerInputTest, APressMovesThumbAndPlayedPartOnlyWithTheLeftButtonOnALoadedItem) {
   playing(0, 1000);
-  seek.gunt_MouseDown(2, 40);
+  seek.gunt_MouseDown(kRightButton, 40);
   EXPECT_EQ(ui.gunt1.rect.left, 0);
-  seek.gunt2_MouseDown(1, 40);   // pixels, where the user pressed
+  seek.gunt2_MouseDown(kLeftButton, 40);   // pixels, where the user pressed
   EXPECT_EQ(ui.gunt1.rect.left, 40);
   EXPECT_EQ(ui.gunt2.rect.width, 40);
 
   player.url_.clear();
-  seek.gunt_MouseDown(1, 70);
+  seek.gunt_MouseDown(kLeftButton, 70);
   seek.gunt_MouseUp();
   EXPECT_EQ(ui.gunt1.rect.left, 40);
   EXPECT_TRUE(player.calls.empty());
@@ -79,7 +80,7 @@ TEST_F(PlayerInputTest, AClickOnTheVolumeTrackSetsTheVolumeThere) {
   playing(0, 1000);
   const std::pair<int, int> clicks[] = {{40, 40}, {150, 100}, {0, 0}};
   for (const auto& [x, level] : clicks) {
-    volume.yin_MouseDown(1, x);
+    volume.yin_MouseDown(kLeftButton, x);
     EXPECT_EQ(player.volume_, level) << x;
     EXPECT_EQ(ui.zhun.caption, "音量：" + std::to_string(level) + "%") << x;
     EXPECT_EQ(ui.bo_y.rect.width, level) << x;
@@ -89,7 +90,7 @@ TEST_F(PlayerInputTest, AClickOnTheVolumeTrackSetsTheVolumeThere) {
   EXPECT_EQ(player.volume_, 25);
 
   playback.view_mode = 1;
-  volume.bo_y_MouseDown(1, 60);
+  volume.bo_y_MouseDown(kLeftButton, 60);
   EXPECT_EQ(player.volume_, 25);
 }
 
@@ -123,7 +124,7 @@ TEST_F(PlayerInputTest, ArrowKeysSeekTenSecondsWithinTheMedia) {
   for (const KeyCase& c : cases) {
     playing(c.position, 1000);
     timer1->set_enabled(false);
-    keys.Form_KeyDown(c.key);
+    EXPECT_TRUE(keys.Form_KeyDown(c.key)) << c.what;
     EXPECT_EQ(player.position_, c.to) << c.what;
     EXPECT_TRUE(t1().enabled()) << c.what;
   }
@@ -135,10 +136,16 @@ TEST_F(PlayerInputTest, KeysActOnlyInThePlayerView) {
   playing(300, 1000);
   playback.view_mode = 3;
   timer1->set_enabled(false);
-  for (int key : {kKeySpace, kKeyLeft, kKeyUp, kKeyRight, kKeyDown}) keys.Form_KeyDown(key);
+  for (int key : {kKeySpace, kKeyLeft, kKeyUp, kKeyRight, kKeyDown}) {
+    EXPECT_FALSE(keys.Form_KeyDown(key)) << key;
+  }
   EXPECT_TRUE(player.calls.empty());
   EXPECT_FALSE(t1().enabled());
   EXPECT_EQ(pump.runs, 0);
+
+  playback.view_mode = 2;   // other keys go on to the controls
+  EXPECT_FALSE(keys.Form_KeyDown(65));
+  EXPECT_TRUE(player.calls.empty());
 }
 
 TEST_F(PlayerInputTest, SpaceAndDoubleClicksRunTheirCommands) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "playback/mouse_buttons.h"
 #include "tests/unit/playback_fixture.h"
 
 namespace morvel {
@@ -88,13 +89,14 @@ TEST_F(PlayerMenuTest, WhichPressesPopTheMenuUp) {
     const char* logged;   // "" for nothing
   };
   const Case cases[] = {
-      {"right on the video, nothing loaded", false, &PlayerMenu::Lqvod_MouseDown, 2, "popup qvod_m"},
-      {"left on the video", true, &PlayerMenu::Lqvod_MouseDown, 1, ""},
-      {"right on the cover, loaded", true, &PlayerMenu::bo_ad_MouseDown, 2, "popup qvod_m"},
-      {"right on the cover, nothing loaded", false, &PlayerMenu::bo_ad_MouseDown, 2, ""},
-      {"right on the picture, loaded", true, &PlayerMenu::adp_MouseDown, 2, "popup qvod_m"},
-      {"right on the picture, nothing loaded", false, &PlayerMenu::adp_MouseDown, 2, ""},
-      {"left on the picture", false, &PlayerMenu::adp_MouseDown, 1, "bo_but_Click 0"},
+      {"right on the video, nothing loaded", false, &PlayerMenu::Lqvod_MouseDown, kRightButton, "popup qvod_m"},
+      {"left on the video", true, &PlayerMenu::Lqvod_MouseDown, kLeftButton, ""},
+      {"right on the cover, loaded", true, &PlayerMenu::bo_ad_MouseDown, kRightButton, "popup qvod_m"},
+      {"right on the cover, nothing loaded", false, &PlayerMenu::bo_ad_MouseDown, kRightButton, ""},
+      {"right on the picture, loaded", true, &PlayerMenu::adp_MouseDown, kRightButton, "popup qvod_m"},
+      {"right on the picture, nothing loaded", false, &PlayerMenu::adp_MouseDown, kRightButton, ""},
+      {"left on the picture", false, &PlayerMenu::adp_MouseDown, kLeftButton, "bo_but_Click 0"},
+      {"middle on the video", true, &PlayerMenu::Lqvod_MouseDown, kMiddleButton, ""},
   };
   for (const Case& c : cases) {
     player.url_ = c.loaded ? "http://media.test/a.mp4" : "";

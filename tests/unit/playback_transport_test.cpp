@@ -4,6 +4,7 @@
 
 #include "playback/button_faces.h"
 #include "playback/labels.h"
+#include "playback/mouse_buttons.h"
 #include "tests/unit/playback_fixture.h"
 
 namespace morvel {
@@ -19,13 +20,13 @@ struct TransportTest : PlaybackFixture, ::testing::Test {
 TEST_F(TransportTest, ARightButtonClickIsSwallowedAndTheNextLeftClickWorks) {
   playing(100, 1000);
   ui.P1.visible = true;
-  transport.bo_but_MouseDown(1, 2);
+  transport.bo_but_MouseDown(1, kRightButton);
   transport.bo_but_Click(1);
   EXPECT_TRUE(player.calls.empty());
   EXPECT_FALSE(ui.P1.visible);
   EXPECT_EQ(playback.skip_click, 0);
 
-  transport.bo_but_MouseDown(1, 1);
+  transport.bo_but_MouseDown(1, kLeftButton);
   transport.bo_but_Click(1);
   EXPECT_EQ(player.calls, (std::vector<std::string>{"stop"}));
 }
