@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "playback/button_faces.h"
 #include "tests/unit/playback_fixture.h"
 
