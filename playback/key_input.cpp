@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "playback/labels.h"
+#include "shell/status_strip.h"
 #include "playback/seek_bar.h"
 
 namespace morvel {

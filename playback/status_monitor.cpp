@@ -9,7 +9,7 @@
 #include "playback/config_switch.h"
 #include "playback/episode_lookup.h"
 #include "playback/item_position.h"
-#include "playback/labels.h"
+#include "shell/status_strip.h"
 #include "playback/seek_bar.h"
 #include "playback/status_line.h"
 

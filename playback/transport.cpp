@@ -4,7 +4,7 @@
 #include "common/text.h"
 #include "playback/button_faces.h"
 #include "playback/item_position.h"
-#include "playback/labels.h"
+#include "shell/status_strip.h"
 #include "playback/mouse_buttons.h"
 #include "playback/seek_bar.h"
 
@@ -98,9 +98,7 @@ void Transport::stop() {
   pb.cur_pos = 0;
   pb.resume_pos = 0;
 
-  reset_seek_bar(ui);
-  show_name(ui, "");
-  show_times(ui, "");
+  reset_play_strip(ui);
   parts_.player->stop();
   show_play_button(ui);
   ui.zhun.caption = "已停止";
@@ -138,7 +136,7 @@ void Transport::open_file() {
   parts_.player->play();
   parts_.timer1->set_enabled(true);
   const std::string name = file_part(path);
-  show_name(ui, cut_width(name, 30));
+  show_now_playing(ui, cut_width(name, 30));
   parts_.lists->local_add(name, path, 0);
 
   // A file is a new item: nothing to resume, and no series to continue.

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "playback/button_faces.h"
-#include "playback/labels.h"
+#include "shell/status_strip.h"
 #include "playback/mouse_buttons.h"
 #include "tests/unit/playback_fixture.h"
 
@@ -100,7 +100,7 @@ TEST_F(TransportTest, StopResetsTheBarsAndTheLabels) {
   pane_state.bo_pad_state = 2;
   ui.gunt1.rect.left = ui.gunt2.rect.width = 40;
   ui.huan.rect.width = 60;
-  show_name(ui, "a.mp4");
+  show_now_playing(ui, "a.mp4");
   transport.bo_but_Click(1);
   EXPECT_FALSE(t1().enabled());
   EXPECT_EQ(playback.cur_pos, 0);
@@ -187,7 +187,7 @@ TEST_F(TransportTest, TheNowPlayingNameIsCutTo30Columns) {
   dialogs.picked_file = "/v/一二三四五六七八九十一二三四五六七八.mp4";
   transport.bo_but_Click(4);
   EXPECT_EQ(ui.bo_name.caption, "一二三四五六七八九十一二三四五");
-  EXPECT_EQ(ui.bo_name.rect.width, 30 * kColumnPixels);
+  EXPECT_EQ(ui.bo_name.rect.width, 30 * kStripColumnPx);
   EXPECT_EQ(ui.bo_name.rect.left, (600 - 180) / 2);
 
   dialogs.picked_file = "movie.mkv";   // no folder: no name
