@@ -35,7 +35,8 @@ int item_as_int(JSCValue* array, guint index) {
 
 constexpr const char* kScrollSizeScript =
     "(function (b) { return b ? [b.scrollWidth, b.scrollHeight] : [0, 0]; })(document.body)";
-constexpr const char* kBodyStyleScript = "if (document.body) document.body.style[property] = value;";
+constexpr const char* kBodyStyleScript =
+    "if (document.body) document.body.style[property] = value;";
 constexpr std::size_t kOwnKept = 16;
 
 }  // namespace
@@ -50,8 +51,8 @@ struct WebKitPane::Signals {
         WEBKIT_NAVIGATION_POLICY_DECISION(decision));
     const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
     // A reload goes nowhere new.
-    if (!uri || webkit_navigation_action_get_navigation_type(action) == WEBKIT_NAVIGATION_TYPE_RELOAD)
-      return FALSE;
+    const auto how = webkit_navigation_action_get_navigation_type(action);
+    if (!uri || how == WEBKIT_NAVIGATION_TYPE_RELOAD) return FALSE;
     if (self->is_own(uri)) return FALSE;
     bool cancel = false;
     raise(self->events_.before_navigate, webkit_link_text(uri), cancel);
@@ -97,9 +98,10 @@ struct WebKitPane::Signals {
   static gboolean context_menu(WebKitWebView*, WebKitContextMenu*, GdkEvent*,
                                WebKitHitTestResult* hit, WebKitPane* self) {
     std::string href;
-    if (webkit_hit_test_result_context_is_link(hit)) {
-      if (const char* link = webkit_hit_test_result_get_link_uri(hit)) href = webkit_link_text(link);
-    }
+    const char* link =
+        webkit_hit_test_result_context_is_link(hit) ? webkit_hit_test_result_get_link_uri(hit)
+                                                    : nullptr;
+    if (link) href = webkit_link_text(link);
     raise(self->events_.context_menu, href);
     return TRUE;  // the browser's own menu never shows
   }
@@ -176,8 +178,11 @@ void WebKitPane::body_scroll_size(std::function<void(int width, int height)> don
 }
 
 void WebKitPane::set_body_style(const std::string& property, const std::string& value) {
-  if (!g_utf8_validate(property.c_str(), -1, nullptr) || !g_utf8_validate(value.c_str(), -1, nullptr))
+  // Script arguments must be UTF-8.
+  if (!g_utf8_validate(property.c_str(), -1, nullptr) ||
+      !g_utf8_validate(value.c_str(), -1, nullptr)) {
     return;
+  }
   GVariantBuilder args;
   g_variant_builder_init(&args, G_VARIANT_TYPE_VARDICT);
   g_variant_builder_add(&args, "{sv}", "property", g_variant_new_string(property.c_str()));

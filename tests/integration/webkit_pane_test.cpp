@@ -114,7 +114,9 @@ protected:
     };
     events.download_begin = [this] { log_.push_back("begin"); };
     events.download_complete = [this] { log_.push_back("complete"); };
-    events.document_complete = [this](const std::string& url) { log_.push_back("document " + url); };
+    events.document_complete = [this](const std::string& url) {
+      log_.push_back("document " + url);
+    };
     events.navigate_error = [this](const std::string& url) { log_.push_back("error " + url); };
     events.new_window = [this] { log_.push_back("new window"); };
     events.context_menu = [this](const std::string& href) { log_.push_back("menu " + href); };

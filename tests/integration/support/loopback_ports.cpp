@@ -47,7 +47,9 @@ SilentServer::~SilentServer() {
 
 bool SilentServer::contacted() {
   // Taken connections stay open: closing one would answer the request.
-  for (int conn; (conn = accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC)) >= 0;) taken_.push_back(conn);
+  for (int conn; (conn = accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC)) >= 0;) {
+    taken_.push_back(conn);
+  }
   return !taken_.empty();
 }
 
