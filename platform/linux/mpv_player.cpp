@@ -103,6 +103,9 @@ std::int64_t entry_of(const mpv_node& result) {
   return 0;
 }
 
+// The entry of a file that waits for the window before it opens.
+constexpr std::int64_t kNoEntry = 0;
+
 EndReason end_reason(int reason) {
   switch (reason) {
     case MPV_END_FILE_REASON_EOF: return EndReason::Eof;
@@ -122,6 +125,9 @@ MpvPlayer::MpvPlayer(Options options)
       prefetch_(options.prefetch_folder, options.prefetch_limit) {
   if (api_ && start_engine()) {
     video_ = std::make_unique<MpvVideoArea>(*api_, mpv_);
+    video_->on_realized([this] {
+      if (open_waiting_) load();
+    });
   } else {
     placeholder_ = std::make_unique<Gtk::DrawingArea>();
   }
@@ -221,6 +227,11 @@ void MpvPlayer::pause() {
 
 void MpvPlayer::stop() {
   if (!mpv_ || !tracker_.active()) return;
+  if (open_waiting_) {
+    open_waiting_ = false;
+    tracker_.ended(kNoEntry, EndReason::Stopped);
+    return;
+  }
   tracker_.stop_requested();
   command({"stop"});
 }
@@ -238,19 +249,29 @@ void MpvPlayer::set_channel(int mode) {
 
 void MpvPlayer::open_current() {
   opened_url_ = url_;
-  const bool network = is_network_address(url_);
-  std::string target = url_;
+  time_pos_ = duration_ = video_bitrate_ = audio_bitrate_ = 0;
+  cache_speed_ = file_size_ = 0;
+  cache_ = CacheFacts{};
+  // The engine looks for its video output when the file opens: before the
+  // window is realized there is none yet, so the file waits for it.
+  if (video_->prepare() == MpvVideoArea::Readiness::Later) {
+    open_waiting_ = true;
+    tracker_.open_requested(kNoEntry, is_network_address(url_));
+    return;
+  }
+  load();
+}
+
+void MpvPlayer::load() {
+  open_waiting_ = false;
+  const bool network = is_network_address(opened_url_);
+  std::string target = opened_url_;
   if (network) {
-    if (auto part = prefetch_.take(url_)) target = streams_.add(std::move(*part));
+    if (auto part = prefetch_.take(opened_url_)) target = streams_.add(std::move(*part));
   }
   // Links read ahead into the engine's cache; local files need no cache.
   api_->set_property_string(mpv_, "cache", network ? "yes" : "auto");
   set_flag("pause", false);
-  // The engine looks for its video output when the file opens.
-  video_->prepare();
-  time_pos_ = duration_ = video_bitrate_ = audio_bitrate_ = 0;
-  cache_speed_ = file_size_ = 0;
-  cache_ = CacheFacts{};
 
   const char* args[] = {"loadfile", target.c_str(), "replace", nullptr};
   mpv_node result{};

@@ -77,6 +77,7 @@ public:
 private:
   bool start_engine();
   void open_current();
+  void load();
   void drain_events();
   void on_event(const mpv_event& event);
   void on_property(std::uint64_t id, const mpv_event_property& property);
@@ -94,6 +95,7 @@ private:
 
   std::string url_;
   std::string opened_url_;
+  bool open_waiting_ = false;
   std::string ad_page_;
   bool mute_ = false;
   int volume_ = 100;

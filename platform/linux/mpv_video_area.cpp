@@ -48,17 +48,21 @@ MpvVideoArea::~MpvVideoArea() {
   update_relay_.close();
 }
 
-bool MpvVideoArea::prepare() {
-  if (!render_ && !area_.get_realized()) {
-    GtkWidget* top = gtk_widget_get_toplevel(GTK_WIDGET(area_.gobj()));
-    if (gtk_widget_is_toplevel(top) && gtk_widget_get_realized(top)) {
-      gtk_widget_realize(GTK_WIDGET(area_.gobj()));
-    }
-  }
-  return render_ != nullptr;
+MpvVideoArea::Readiness MpvVideoArea::prepare() {
+  if (render_) return Readiness::Ready;
+  if (area_.get_realized()) return Readiness::Never;
+  GtkWidget* top = gtk_widget_get_toplevel(GTK_WIDGET(area_.gobj()));
+  if (!gtk_widget_is_toplevel(top) || !gtk_widget_get_realized(top)) return Readiness::Later;
+  gtk_widget_realize(GTK_WIDGET(area_.gobj()));
+  return render_ ? Readiness::Ready : Readiness::Never;
 }
 
 void MpvVideoArea::on_realize() {
+  create_render_context();
+  if (realized_handler_) realized_handler_();
+}
+
+void MpvVideoArea::create_render_context() {
   area_.make_current();
   if (GError* error = gtk_gl_area_get_error(area_.gobj())) {
     g_warning("video area: no OpenGL context: %s", error->message);

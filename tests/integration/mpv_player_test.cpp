@@ -119,6 +119,18 @@ TEST_F(MpvPlayerTest, PlaysPausesSeeksEndsAndStopsALocalClip) {
   EXPECT_EQ(p.url(), clip_) << "the address stays for the next play";
 }
 
+TEST_F(MpvPlayerTest, APlayBeforeTheWindowIsShownOpensWithPicturesOnceItIs) {
+  window_ = std::make_unique<Gtk::Window>();
+  player_ = std::make_unique<MpvPlayer>(MpvPlayer::Options{cache_dir(), 1 << 20});
+  window_->add(player_->widget());
+  player_->set_url(clip_);
+  player_->play();
+  EXPECT_EQ(player_->state(), kStatePreparing);
+  window_->show_all();
+  ASSERT_TRUE(run_until([&] { return player_->state() == kStatePlaying; }));
+  EXPECT_TRUE(run_until([&] { return player_->frames_drawn() > 0; }));
+}
+
 TEST_F(MpvPlayerTest, VolumeReadsBackWhatItKeeps) {
   MpvPlayer& p = show_player();
   EXPECT_EQ(p.volume(), 100);
