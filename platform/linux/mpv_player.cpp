@@ -126,7 +126,15 @@ MpvPlayer::MpvPlayer(Options options)
   if (api_ && start_engine()) {
     video_ = std::make_unique<MpvVideoArea>(*api_, mpv_);
     video_->on_realized([this] {
-      if (open_waiting_) load();
+      if (open_waiting_) {
+        load();
+      } else if (tracker_.active()) {
+        // Realized anew (moved to another parent): the engine lost its video
+        // output with the old GL context and sets it up again only when the
+        // picture track is chosen afresh.
+        api_->set_property_string(mpv_, "vid", "no");
+        api_->set_property_string(mpv_, "vid", "auto");
+      }
     });
   } else {
     placeholder_ = std::make_unique<Gtk::DrawingArea>();

@@ -1,6 +1,7 @@
 #include "platform/linux/mpv_player.h"
 
 #include <gtest/gtest.h>
+#include <gtkmm/box.h>
 #include <gtkmm/window.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -129,6 +130,28 @@ TEST_F(MpvPlayerTest, APlayBeforeTheWindowIsShownOpensWithPicturesOnceItIs) {
   window_->show_all();
   ASSERT_TRUE(run_until([&] { return player_->state() == kStatePlaying; }));
   EXPECT_TRUE(run_until([&] { return player_->frames_drawn() > 0; }));
+}
+
+TEST_F(MpvPlayerTest, PicturesKeepComingWhenTheVideoAreaMovesToAnotherParent) {
+  window_ = std::make_unique<Gtk::Window>();
+  Gtk::Box layout, first, second;
+  layout.pack_start(first);
+  layout.pack_start(second);
+  window_->add(layout);
+  player_ = std::make_unique<MpvPlayer>(MpvPlayer::Options{cache_dir(), 1 << 20});
+  MpvPlayer& p = *player_;
+  first.pack_start(p.widget());
+  window_->show_all();
+  p.set_url(clip_);
+  p.play();
+  ASSERT_TRUE(run_until([&] { return p.state() == kStatePlaying && p.frames_drawn() > 0; }));
+  // Leaving a parent unrealizes the area; the new one realizes it again.
+  first.remove(p.widget());
+  second.pack_start(p.widget());
+  const long frames = p.frames_drawn();
+  EXPECT_TRUE(run_until([&] { return p.frames_drawn() > frames + 5; }));
+  EXPECT_EQ(p.state(), kStatePlaying);
+  player_.reset();  // before the boxes that hold its widget
 }
 
 TEST_F(MpvPlayerTest, VolumeReadsBackWhatItKeeps) {
