@@ -225,7 +225,7 @@ void MpvPlayer::play() {
     open_current();
     return;
   }
-  if (tracker_.state() == kStateEnded) command({"seek", "0", "absolute"});
+  if (tracker_.state() == kStateEnded) set_position(0);  // start over
   set_flag("pause", false);
 }
 

@@ -66,6 +66,8 @@ public:
   void play() override;
   void pause() override;
   void stop() override;
+  // The numbers of platform/player.h; those this engine never reports are
+  // listed at PlaybackTracker.
   int state() const override { return tracker_.state(); }
   void set_picture(int mode) override;
   int bitrate() const override;
