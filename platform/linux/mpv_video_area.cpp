@@ -1,11 +1,10 @@
 #include "platform/linux/mpv_video_area.h"
 
 #include <gtk/gtk.h>
+#include <mpv/render_gl.h>
 
 #include "platform/linux/gl_proc_address.h"
 #include "platform/linux/mpv_library.h"
-
-#include <mpv/render_gl.h>
 
 namespace morvel {
 namespace {
