@@ -3,19 +3,13 @@
 namespace morvel {
 
 void PlaybackTracker::open_requested(std::int64_t entry, bool network) {
+  close(Outcome::Nothing);  // whatever was open is replaced
+  phase_ = Phase::Opening;
   entry_ = entry;
   network_ = network;
-  phase_ = Phase::Opening;
-  outcome_ = Outcome::Nothing;
-  started_ = false;
-  adopt_next_entry_ = false;
-  stopping_ = false;
   // Opening always plays: the adapter lifts any pause before it opens.
   paused_ = false;
   paused_for_cache_ = false;
-  eof_reached_ = false;
-  seek_ = SeekPhase::None;
-  seek_target_.reset();
 }
 
 void PlaybackTracker::open_refused() { close(Outcome::Failed); }
