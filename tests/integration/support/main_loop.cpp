@@ -3,12 +3,17 @@
 #include <gtk/gtk.h>
 #include <gtkmm/main.h>
 
+#include <clocale>
+
 namespace morvel::testing {
 
 void init_gtk() {
   static const bool ready = [] {
     gtk_init(nullptr, nullptr);
     Gtk::Main::init_gtkmm_internals();
+    // Numbers formatted the C way, as the program's start-up leaves them
+    // (libmpv needs it).
+    std::setlocale(LC_NUMERIC, "C");
     return true;
   }();
   static_cast<void>(ready);

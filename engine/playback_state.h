@@ -1,0 +1,82 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+
+namespace morvel {
+
+// The player's state numbers, as the rest of the program reads them.
+enum PlayerState : int {
+  kStateIdle = 0,
+  kStateStopped = 1,
+  kStatePaused = 2,
+  kStatePlaying = 3,
+  kStateBuffering = 4,
+  kStateWaiting = 5,
+  kStateEnded = 6,
+  kStatePreparing = 7,
+  kStateReconnecting = 8,
+  kStateFetchingTorrent = 9,
+  kStateConnecting = 10,
+  kStateStopping = 11,
+};
+
+// Why the engine closed an item.
+enum class EndReason { Eof, Stopped, Failed, Redirected };
+
+// Follows one engine item from the request to open it to its end and derives
+// the state number from what the engine reported. The engine numbers its
+// items (entries); reports about an item the program has since replaced are
+// ignored, so a quick switch never shows the old item's end.
+//
+// Never reported by this engine: 5 waiting, 8 reconnecting (network retries
+// happen inside the engine's stream layer and are not observable) and
+// 9 fetching the torrent (there is no torrent transport).
+class PlaybackTracker {
+public:
+  // The program asked the engine to open an item and got its entry number.
+  void open_requested(std::int64_t entry, bool network);
+  // The engine refused to queue the item at all.
+  void open_refused();
+  void stop_requested();
+
+  void started(std::int64_t entry);    // the engine began opening an entry
+  void restarted();                    // playback (re)started: after opening or a seek
+  void seek_began();
+  void ended(std::int64_t entry, EndReason reason);
+
+  void set_paused(bool on) { paused_ = on; }
+  void set_paused_for_cache(bool on) { paused_for_cache_ = on; }
+  void set_eof_reached(bool on) { eof_reached_ = on; }
+
+  // A seek the program asked for: its target reads back as the position until
+  // the engine has finished it.
+  void seek_requested(int seconds);
+  std::optional<int> pending_seek() const { return seek_target_; }
+
+  int state() const;
+  // An item is open: opening, playing, paused or resting on its last picture.
+  bool active() const { return phase_ != Phase::Closed; }
+  bool network() const { return network_; }
+
+private:
+  enum class Phase { Closed, Opening, Open };
+  enum class SeekPhase { None, Requested, Running };
+  enum class Outcome { Nothing, Eof, Stopped, Failed };
+
+  void close(Outcome outcome);
+
+  Phase phase_ = Phase::Closed;
+  Outcome outcome_ = Outcome::Nothing;
+  std::int64_t entry_ = 0;
+  bool started_ = false;
+  bool adopt_next_entry_ = false;
+  bool network_ = false;
+  bool stopping_ = false;
+  bool paused_ = false;
+  bool paused_for_cache_ = false;
+  bool eof_reached_ = false;
+  SeekPhase seek_ = SeekPhase::None;
+  std::optional<int> seek_target_;
+};
+
+}  // namespace morvel

@@ -1,0 +1,42 @@
+#include "engine/transfer_figures.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace morvel {
+
+int download_progress(bool active, bool network, const CacheFacts& cache, double duration) {
+  if (!active) return 0;
+  if (!network || cache.eof_cached) return 1000;
+  if (cache.cache_end <= 0 || duration <= 0) return 0;
+  const double share = cache.cache_end / duration * 1000.0;
+  return static_cast<int>(std::clamp(std::floor(share), 0.0, 1000.0));
+}
+
+int transfer_kbps(bool network, std::int64_t bytes_per_second) {
+  if (!network || bytes_per_second <= 0) return 0;
+  const std::int64_t kbps = (bytes_per_second * 8 + 500) / 1000;
+  return static_cast<int>(std::min<std::int64_t>(kbps, 32767));
+}
+
+int media_kbps(double video_bits_per_second, double audio_bits_per_second,
+               std::int64_t file_bytes, double duration) {
+  const double streams = std::max(video_bits_per_second, 0.0) + std::max(audio_bits_per_second, 0.0);
+  double bits_per_second = streams;
+  if (streams <= 0 && file_bytes > 0 && duration > 0) {
+    bits_per_second = static_cast<double>(file_bytes) * 8.0 / duration;
+  }
+  return static_cast<int>(std::lround(std::min(bits_per_second / 1000.0, 2.0e9)));
+}
+
+int elapsed_seconds(double seconds) {
+  if (!(seconds > 0)) return 0;
+  return static_cast<int>(std::min(std::floor(seconds), 2.0e9));
+}
+
+int length_seconds(double seconds) {
+  if (!(seconds > 0)) return 0;
+  return static_cast<int>(std::min(std::round(seconds), 2.0e9));
+}
+
+}  // namespace morvel

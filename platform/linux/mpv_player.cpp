@@ -1,0 +1,359 @@
+#include "platform/linux/mpv_player.h"
+
+#include <glib.h>
+#include <gtkmm/drawingarea.h>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "engine/media_address.h"
+#include "engine/output_modes.h"
+#include "platform/linux/mpv_library.h"
+#include "platform/linux/mpv_video_area.h"
+
+namespace morvel {
+namespace {
+
+// What the engine is asked to report whenever it changes.
+enum Observed : std::uint64_t {
+  kPause = 1,
+  kPausedForCache,
+  kEofReached,
+  kTimePos,
+  kDuration,
+  kCacheSpeed,
+  kCacheState,
+  kVideoBitrate,
+  kAudioBitrate,
+  kFileSize,
+};
+
+struct Observation {
+  Observed id;
+  const char* name;
+  mpv_format format;
+};
+
+constexpr Observation kObservations[] = {
+    {kPause, "pause", MPV_FORMAT_FLAG},
+    {kPausedForCache, "paused-for-cache", MPV_FORMAT_FLAG},
+    {kEofReached, "eof-reached", MPV_FORMAT_FLAG},
+    {kTimePos, "time-pos", MPV_FORMAT_DOUBLE},
+    {kDuration, "duration", MPV_FORMAT_DOUBLE},
+    {kCacheSpeed, "cache-speed", MPV_FORMAT_INT64},
+    {kCacheState, "demuxer-cache-state", MPV_FORMAT_NODE},
+    {kVideoBitrate, "video-bitrate", MPV_FORMAT_DOUBLE},
+    {kAudioBitrate, "audio-bitrate", MPV_FORMAT_DOUBLE},
+    {kFileSize, "file-size", MPV_FORMAT_INT64},
+};
+
+// Set before the engine starts.
+constexpr std::pair<const char*, const char*> kEngineOptions[] = {
+    {"vo", "libmpv"},                   // pictures go through the render API only
+    {"hwdec", "no"},
+    {"gpu-hwdec-interop", "no"},        // no probing for hardware decoders' GL links
+    {"keep-open", "yes"},               // rest on the last picture at the end
+    {"idle", "yes"},
+    {"audio-fallback-to-null", "yes"},  // no sound device: the picture still plays
+    {"ytdl", "no"},
+    {"load-scripts", "no"},
+    {"osd-level", "0"},                 // the window draws its own status
+    {"input-default-bindings", "no"},
+    {"input-vo-keyboard", "no"},
+    {"terminal", "no"},
+};
+
+bool flag_of(const mpv_event_property& p) {
+  return p.format == MPV_FORMAT_FLAG && p.data && *static_cast<int*>(p.data) != 0;
+}
+double double_of(const mpv_event_property& p) {
+  return p.format == MPV_FORMAT_DOUBLE && p.data ? *static_cast<double*>(p.data) : 0.0;
+}
+std::int64_t int_of(const mpv_event_property& p) {
+  return p.format == MPV_FORMAT_INT64 && p.data ? *static_cast<std::int64_t*>(p.data) : 0;
+}
+
+CacheFacts cache_facts(const mpv_event_property& p) {
+  CacheFacts facts;
+  if (p.format != MPV_FORMAT_NODE || !p.data) return facts;
+  const auto& node = *static_cast<mpv_node*>(p.data);
+  if (node.format != MPV_FORMAT_NODE_MAP) return facts;
+  const mpv_node_list& map = *node.u.list;
+  for (int i = 0; i < map.num; ++i) {
+    const mpv_node& value = map.values[i];
+    if (std::strcmp(map.keys[i], "eof-cached") == 0 && value.format == MPV_FORMAT_FLAG) {
+      facts.eof_cached = value.u.flag != 0;
+    } else if (std::strcmp(map.keys[i], "cache-end") == 0 && value.format == MPV_FORMAT_DOUBLE) {
+      facts.cache_end = value.u.double_;
+    }
+  }
+  return facts;
+}
+
+std::int64_t entry_of(const mpv_node& result) {
+  if (result.format != MPV_FORMAT_NODE_MAP) return 0;
+  const mpv_node_list& map = *result.u.list;
+  for (int i = 0; i < map.num; ++i) {
+    if (std::strcmp(map.keys[i], "playlist_entry_id") == 0 &&
+        map.values[i].format == MPV_FORMAT_INT64) {
+      return map.values[i].u.int64;
+    }
+  }
+  return 0;
+}
+
+// The entry of a file that waits for the window before it opens.
+constexpr std::int64_t kNoEntry = 0;
+
+EndReason end_reason(int reason) {
+  switch (reason) {
+    case MPV_END_FILE_REASON_EOF: return EndReason::Eof;
+    case MPV_END_FILE_REASON_ERROR: return EndReason::Failed;
+    case MPV_END_FILE_REASON_REDIRECT: return EndReason::Redirected;
+    default: return EndReason::Stopped;
+  }
+}
+
+}  // namespace
+
+MpvPlayer::MpvPlayer() : MpvPlayer(Options{}) {}
+
+MpvPlayer::MpvPlayer(Options options)
+    : api_(mpv_api()),
+      wakeup_relay_([this] { drain_events(); }),
+      prefetch_(options.prefetch_folder, options.prefetch_limit) {
+  if (api_ && start_engine()) {
+    video_ = std::make_unique<MpvVideoArea>(*api_, mpv_);
+    video_->on_realized([this] {
+      if (open_waiting_) {
+        load();
+      } else if (tracker_.active()) {
+        // Realized anew (moved to another parent): the engine lost its video
+        // output with the old GL context and sets it up again only when the
+        // picture track is chosen afresh.
+        api_->set_property_string(mpv_, "vid", "no");
+        api_->set_property_string(mpv_, "vid", "auto");
+      }
+    });
+  } else {
+    placeholder_ = std::make_unique<Gtk::DrawingArea>();
+  }
+}
+
+MpvPlayer::~MpvPlayer() {
+  wakeup_relay_.close();
+  if (!mpv_) return;
+  api_->set_wakeup_callback(mpv_, nullptr, nullptr);
+  video_.reset();  // the render context must go before the core
+  api_->terminate_destroy(mpv_);
+}
+
+bool MpvPlayer::start_engine() {
+  mpv_ = api_->create();
+  if (!mpv_) {
+    g_warning("player: the engine did not start (is LC_NUMERIC \"C\"?)");
+    return false;
+  }
+  for (const auto& [name, value] : kEngineOptions) api_->set_option_string(mpv_, name, value);
+  if (api_->initialize(mpv_) < 0) {
+    g_warning("player: the engine did not initialise");
+    api_->terminate_destroy(mpv_);
+    mpv_ = nullptr;
+    return false;
+  }
+  for (const auto& o : kObservations) api_->observe_property(mpv_, o.id, o.name, o.format);
+  api_->request_log_messages(mpv_, "warn");
+  if (!streams_.install(*api_, mpv_)) g_warning("player: prefetched parts cannot be played");
+  api_->set_wakeup_callback(mpv_, &MainLoopRelay::post_from, &wakeup_relay_);
+  return true;
+}
+
+Gtk::Widget& MpvPlayer::widget() { return video_ ? video_->widget() : *placeholder_; }
+
+long MpvPlayer::frames_drawn() const { return video_ ? video_->frames_drawn() : 0; }
+
+void MpvPlayer::set_mute(bool on) {
+  mute_ = on;
+  set_flag("mute", on);
+}
+
+void MpvPlayer::set_full_screen(bool on) {
+  // The engine's picture cannot go full screen by itself: the window does it.
+  if (full_screen_) full_screen_(on);
+}
+
+void MpvPlayer::set_volume(int level) {
+  volume_ = std::clamp(level, 0, 100);
+  if (!mpv_) return;
+  double value = volume_;
+  api_->set_property(mpv_, "volume", MPV_FORMAT_DOUBLE, &value);
+}
+
+int MpvPlayer::duration() const { return tracker_.active() ? length_seconds(duration_) : 0; }
+
+int MpvPlayer::speed() const {
+  return transfer_kbps(tracker_.active() && tracker_.network(), cache_speed_);
+}
+
+int MpvPlayer::position() const {
+  if (!tracker_.active()) return 0;
+  if (auto target = tracker_.pending_seek()) return *target;
+  return elapsed_seconds(time_pos_);
+}
+
+void MpvPlayer::set_position(int seconds) {
+  if (!mpv_ || !tracker_.active()) return;
+  seconds = std::max(seconds, 0);
+  tracker_.seek_requested(seconds);
+  const std::string target = std::to_string(seconds);
+  command({"seek", target.c_str(), "absolute"});
+}
+
+int MpvPlayer::bitrate() const {
+  if (!tracker_.active()) return 0;
+  return media_kbps(video_bitrate_, audio_bitrate_, file_size_, duration_);
+}
+
+int MpvPlayer::progress() const {
+  return download_progress(tracker_.active(), tracker_.network(), cache_, duration_);
+}
+
+void MpvPlayer::play() {
+  if (!mpv_ || url_.empty()) return;
+  if (!tracker_.active() || opened_url_ != url_) {
+    open_current();
+    return;
+  }
+  if (tracker_.state() == kStateEnded) set_position(0);  // start over
+  set_flag("pause", false);
+}
+
+void MpvPlayer::pause() {
+  if (mpv_ && tracker_.active()) set_flag("pause", true);
+}
+
+void MpvPlayer::stop() {
+  if (!mpv_ || !tracker_.active()) return;
+  if (open_waiting_) {
+    open_waiting_ = false;
+    tracker_.ended(kNoEntry, EndReason::Stopped);
+    return;
+  }
+  tracker_.stop_requested();
+  command({"stop"});
+}
+
+void MpvPlayer::set_picture(int mode) {
+  if (!mpv_) return;
+  const PictureSettings settings = picture_settings(mode);
+  api_->set_property_string(mpv_, "keepaspect", settings.keep_aspect ? "yes" : "no");
+  api_->set_property_string(mpv_, "video-aspect-override", settings.aspect_override.c_str());
+}
+
+void MpvPlayer::set_channel(int mode) {
+  if (mpv_) api_->set_property_string(mpv_, "af", channel_filter(mode).c_str());
+}
+
+void MpvPlayer::open_current() {
+  opened_url_ = url_;
+  time_pos_ = duration_ = video_bitrate_ = audio_bitrate_ = 0;
+  cache_speed_ = file_size_ = 0;
+  cache_ = CacheFacts{};
+  // The engine looks for its video output when the file opens: before the
+  // window is realized there is none yet, so the file waits for it.
+  if (video_->prepare() == MpvVideoArea::Readiness::Later) {
+    open_waiting_ = true;
+    tracker_.open_requested(kNoEntry, is_network_address(url_));
+    return;
+  }
+  load();
+}
+
+void MpvPlayer::load() {
+  open_waiting_ = false;
+  const bool network = is_network_address(opened_url_);
+  std::string target = opened_url_;
+  if (network) {
+    if (auto part = prefetch_.take(opened_url_)) target = streams_.add(std::move(*part));
+  }
+  // Links read ahead into the engine's cache; local files need no cache.
+  api_->set_property_string(mpv_, "cache", network ? "yes" : "auto");
+  set_flag("pause", false);
+
+  const char* args[] = {"loadfile", target.c_str(), "replace", nullptr};
+  mpv_node result{};
+  if (api_->command_ret(mpv_, args, &result) < 0) {
+    tracker_.open_refused();
+    return;
+  }
+  tracker_.open_requested(entry_of(result), network);
+  api_->free_node_contents(&result);
+}
+
+void MpvPlayer::drain_events() {
+  while (mpv_) {
+    mpv_event* event = api_->wait_event(mpv_, 0);
+    if (event->event_id == MPV_EVENT_NONE) break;
+    on_event(*event);
+  }
+}
+
+void MpvPlayer::on_event(const mpv_event& event) {
+  switch (event.event_id) {
+    case MPV_EVENT_PROPERTY_CHANGE:
+      on_property(event.reply_userdata, *static_cast<mpv_event_property*>(event.data));
+      break;
+    case MPV_EVENT_START_FILE:
+      tracker_.started(static_cast<mpv_event_start_file*>(event.data)->playlist_entry_id);
+      break;
+    case MPV_EVENT_SEEK:
+      tracker_.seek_began();
+      break;
+    case MPV_EVENT_PLAYBACK_RESTART:
+      tracker_.restarted();
+      break;
+    case MPV_EVENT_END_FILE: {
+      const auto& end = *static_cast<mpv_event_end_file*>(event.data);
+      tracker_.ended(end.playlist_entry_id, end_reason(end.reason));
+      break;
+    }
+    case MPV_EVENT_LOG_MESSAGE: {
+      const auto& log = *static_cast<mpv_event_log_message*>(event.data);
+      g_debug("engine %s: %s", log.prefix, log.text);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void MpvPlayer::on_property(std::uint64_t id, const mpv_event_property& p) {
+  switch (id) {
+    case kPause: tracker_.set_paused(flag_of(p)); break;
+    case kPausedForCache: tracker_.set_paused_for_cache(flag_of(p)); break;
+    case kEofReached: tracker_.set_eof_reached(flag_of(p)); break;
+    case kTimePos: time_pos_ = double_of(p); break;
+    case kDuration: duration_ = double_of(p); break;
+    case kCacheSpeed: cache_speed_ = int_of(p); break;
+    case kCacheState: cache_ = cache_facts(p); break;
+    case kVideoBitrate: video_bitrate_ = double_of(p); break;
+    case kAudioBitrate: audio_bitrate_ = double_of(p); break;
+    case kFileSize: file_size_ = int_of(p); break;
+    default: break;
+  }
+}
+
+void MpvPlayer::set_flag(const char* name, bool on) {
+  if (!mpv_) return;
+  int value = on ? 1 : 0;
+  api_->set_property(mpv_, name, MPV_FORMAT_FLAG, &value);
+}
+
+void MpvPlayer::command(std::initializer_list<const char*> args) {
+  std::vector<const char*> list(args);
+  list.push_back(nullptr);
+  api_->command(mpv_, list.data());
+}
+
+}  // namespace morvel

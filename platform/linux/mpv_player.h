@@ -1,0 +1,116 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/playback_state.h"
+#include "engine/transfer_figures.h"
+#include "platform/linux/main_loop_relay.h"
+#include "platform/linux/prefetch_cache.h"
+#include "platform/linux/prefetch_streams.h"
+#include "platform/player.h"
+
+namespace Gtk {
+class Widget;
+}
+struct mpv_handle;
+struct mpv_event;
+struct mpv_event_property;
+
+namespace morvel {
+
+struct MpvApi;
+class MpvVideoArea;
+
+// The player control on libmpv. Construct it on the GTK main thread after GTK
+// is up and LC_NUMERIC is "C" (libmpv refuses to start otherwise); without
+// libmpv it stays idle and does nothing. Everything runs on the main thread:
+// the engine's wake-ups and picture updates are handed to the main loop.
+//
+// The window places widget() in its layout and decides full screen: it
+// installs the handler that set_full_screen calls. The player may go before
+// or after the window that holds its widget.
+class MpvPlayer : public Player {
+public:
+  struct Options {
+    std::string prefetch_folder = PrefetchCache::default_folder();
+    std::int64_t prefetch_limit = 32 * 1024 * 1024;   // bytes fetched ahead at most
+  };
+
+  MpvPlayer();
+  explicit MpvPlayer(Options options);
+  ~MpvPlayer() override;
+  MpvPlayer(const MpvPlayer&) = delete;
+  MpvPlayer& operator=(const MpvPlayer&) = delete;
+
+  // The video area; a placeholder when the engine could not start.
+  Gtk::Widget& widget();
+  void on_full_screen(std::function<void(bool)> handler) { full_screen_ = std::move(handler); }
+  // Kept only: the engine shows no advertising.
+  const std::string& ad_page() const { return ad_page_; }
+  // Pictures drawn so far (for measurements).
+  long frames_drawn() const;
+
+  std::string url() const override { return url_; }
+  void set_url(const std::string& url) override { url_ = url; }
+  bool mute() const override { return mute_; }
+  void set_mute(bool on) override;
+  void set_full_screen(bool on) override;
+  int volume() const override { return volume_; }
+  void set_volume(int level) override;
+  int duration() const override;
+  int speed() const override;
+  int position() const override;
+  void set_position(int seconds) override;
+  void play() override;
+  void pause() override;
+  void stop() override;
+  // The numbers of platform/player.h; those this engine never reports are
+  // listed at PlaybackTracker.
+  int state() const override { return tracker_.state(); }
+  void set_picture(int mode) override;
+  int bitrate() const override;
+  void set_channel(int mode) override;
+  int progress() const override;
+  void prebuffer(const std::string& url) override { prefetch_.start(url); }
+  void set_ad_page(const std::string& url) override { ad_page_ = url; }
+
+private:
+  bool start_engine();
+  void open_current();
+  void load();
+  void drain_events();
+  void on_event(const mpv_event& event);
+  void on_property(std::uint64_t id, const mpv_event_property& property);
+  void set_flag(const char* name, bool on);
+  void command(std::initializer_list<const char*> args);
+
+  const MpvApi* api_;
+  mpv_handle* mpv_ = nullptr;
+  MainLoopRelay wakeup_relay_;
+  PrefetchCache prefetch_;
+  PrefetchStreams streams_;
+  std::unique_ptr<MpvVideoArea> video_;
+  std::unique_ptr<Gtk::Widget> placeholder_;
+  std::function<void(bool)> full_screen_;
+
+  std::string url_;
+  std::string opened_url_;
+  bool open_waiting_ = false;
+  std::string ad_page_;
+  bool mute_ = false;
+  int volume_ = 100;
+  PlaybackTracker tracker_;
+
+  // What the engine last reported about the open item.
+  double time_pos_ = 0;
+  double duration_ = 0;
+  std::int64_t cache_speed_ = 0;
+  CacheFacts cache_;
+  double video_bitrate_ = 0;
+  double audio_bitrate_ = 0;
+  std::int64_t file_size_ = 0;
+};
+
+}  // namespace morvel

@@ -1,0 +1,264 @@
+#include "platform/linux/mpv_player.h"
+
+#include <gtest/gtest.h>
+#include <gtkmm/box.h>
+#include <gtkmm/window.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "engine/playback_state.h"
+#include "tests/fakes/temp_folder.h"
+#include "tests/integration/support/fixture_server.h"
+#include "tests/integration/support/main_loop.h"
+
+namespace morvel::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Bytes held in the prefetch files of a folder.
+std::uintmax_t cached_bytes(const std::string& folder) {
+  std::uintmax_t total = 0;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(folder, ec)) total += entry.file_size(ec);
+  return total;
+}
+
+std::size_t file_count(const std::string& folder) {
+  std::error_code ec;
+  std::size_t count = 0;
+  for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator(); ++it) {
+    ++count;
+  }
+  return count;
+}
+
+class MpvPlayerTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    if (std::system("command -v ffmpeg >/dev/null 2>&1") != 0) {
+      GTEST_SKIP() << "ffmpeg is missing: no clip to play";
+    }
+    init_gtk();
+    // Six seconds of picture and sound.
+    clip_ = folder_.file("clip.mp4");
+    const std::string make =
+        "ffmpeg -loglevel error -y -f lavfi -i testsrc=duration=6:size=320x240:rate=25 "
+        "-f lavfi -i sine=duration=6 -c:v libx264 -pix_fmt yuv420p -c:a aac -shortest '" +
+        clip_ + "'";
+    ASSERT_EQ(std::system(make.c_str()), 0);
+    clip_bytes_ = fs::file_size(clip_);
+  }
+
+  // The player in a shown window, as the program holds it; its prefetch
+  // files go to a folder of the test's own.
+  MpvPlayer& show_player(std::int64_t prefetch_limit = 32 << 20) {
+    window_ = std::make_unique<Gtk::Window>();
+    window_->set_default_size(320, 240);
+    player_ = std::make_unique<MpvPlayer>(MpvPlayer::Options{cache_dir(), prefetch_limit});
+    window_->add(player_->widget());
+    window_->show_all();
+    EXPECT_TRUE(run_until([&] { return player_->widget().get_realized(); }));
+    return *player_;
+  }
+
+  std::string cache_dir() const { return folder_.file("cache"); }
+
+  TempFolder folder_;
+  std::string clip_;
+  std::uintmax_t clip_bytes_ = 0;
+  std::unique_ptr<Gtk::Window> window_;
+  std::unique_ptr<MpvPlayer> player_;
+};
+
+TEST_F(MpvPlayerTest, PlaysPausesSeeksEndsAndStopsALocalClip) {
+  MpvPlayer& p = show_player();
+  EXPECT_EQ(p.url(), "");
+  EXPECT_EQ(p.state(), kStateIdle);
+  p.set_url(clip_);
+  EXPECT_EQ(p.state(), kStateIdle) << "setting the address opens nothing";
+  p.set_picture(1);
+  p.set_channel(4);
+
+  p.play();
+  EXPECT_EQ(p.state(), kStatePreparing);
+  ASSERT_TRUE(run_until([&] { return p.state() == kStatePlaying; }));
+  EXPECT_EQ(p.url(), clip_);
+  EXPECT_EQ(p.duration(), 6);
+  EXPECT_EQ(p.progress(), 1000) << "a local file is all there";
+  EXPECT_EQ(p.speed(), 0);
+  ASSERT_TRUE(run_until([&] { return p.position() >= 1; })) << "the position advances";
+  ASSERT_TRUE(run_until([&] { return p.frames_drawn() > 0; })) << "pictures reach the window";
+  EXPECT_GT(p.bitrate(), 0);
+
+  p.pause();
+  ASSERT_TRUE(run_until([&] { return p.state() == kStatePaused; }));
+  const long frames = p.frames_drawn();
+  p.set_position(4);
+  EXPECT_EQ(p.position(), 4) << "a written position reads back at once";
+  ASSERT_TRUE(run_until([&] { return p.frames_drawn() > frames; })) << "the seek shows its picture";
+  EXPECT_EQ(p.position(), 4);
+  EXPECT_EQ(p.state(), kStatePaused);
+
+  p.play();
+  ASSERT_TRUE(run_until([&] { return p.state() == kStateEnded; }));
+  EXPECT_GE(p.position(), p.duration() - 1);
+  EXPECT_EQ(p.duration(), 6);
+
+  p.play();
+  ASSERT_TRUE(run_until([&] { return p.state() == kStatePlaying; })) << "play after the end";
+  EXPECT_LT(p.position(), 4) << "starts over";
+
+  p.stop();
+  ASSERT_TRUE(run_until([&] { return p.state() == kStateStopped; }));
+  EXPECT_EQ(p.position(), 0);
+  EXPECT_EQ(p.duration(), 0);
+  EXPECT_EQ(p.url(), clip_) << "the address stays for the next play";
+}
+
+TEST_F(MpvPlayerTest, APlayBeforeTheWindowIsShownOpensWithPicturesOnceItIs) {
+  window_ = std::make_unique<Gtk::Window>();
+  player_ = std::make_unique<MpvPlayer>(MpvPlayer::Options{cache_dir(), 1 << 20});
+  window_->add(player_->widget());
+  player_->set_url(clip_);
+  player_->play();
+  EXPECT_EQ(player_->state(), kStatePreparing);
+  window_->show_all();
+  ASSERT_TRUE(run_until([&] { return player_->state() == kStatePlaying; }));
+  EXPECT_TRUE(run_until([&] { return player_->frames_drawn() > 0; }));
+}
+
+TEST_F(MpvPlayerTest, PicturesKeepComingWhenTheVideoAreaMovesToAnotherParent) {
+  window_ = std::make_unique<Gtk::Window>();
+  Gtk::Box layout, first, second;
+  layout.pack_start(first);
+  layout.pack_start(second);
+  window_->add(layout);
+  player_ = std::make_unique<MpvPlayer>(MpvPlayer::Options{cache_dir(), 1 << 20});
+  MpvPlayer& p = *player_;
+  first.pack_start(p.widget());
+  window_->show_all();
+  p.set_url(clip_);
+  p.play();
+  ASSERT_TRUE(run_until([&] { return p.state() == kStatePlaying && p.frames_drawn() > 0; }));
+  // Leaving a parent unrealizes the area; the new one realizes it again.
+  first.remove(p.widget());
+  second.pack_start(p.widget());
+  const long frames = p.frames_drawn();
+  EXPECT_TRUE(run_until([&] { return p.frames_drawn() > frames + 5; }));
+  EXPECT_EQ(p.state(), kStatePlaying);
+  player_.reset();  // before the boxes that hold its widget
+}
+
+TEST_F(MpvPlayerTest, VolumeReadsBackWhatItKeeps) {
+  MpvPlayer& p = show_player();
+  EXPECT_EQ(p.volume(), 100);
+  const std::pair<int, int> cases[] = {{40, 40}, {150, 100}, {-5, 0}, {100, 100}, {0, 0}};
+  for (const auto& [written, kept] : cases) {
+    p.set_volume(written);
+    EXPECT_EQ(p.volume(), kept) << written;
+  }
+  p.set_mute(true);
+  EXPECT_TRUE(p.mute());
+}
+
+TEST_F(MpvPlayerTest, FullScreenIsHandedToTheWindow) {
+  MpvPlayer& p = show_player();
+  p.set_full_screen(true);  // nobody listening yet: nothing happens
+  std::vector<bool> asked;
+  p.on_full_screen([&](bool on) { asked.push_back(on); });
+  p.set_full_screen(true);
+  p.set_full_screen(false);
+  EXPECT_EQ(asked, (std::vector<bool>{true, false}));
+}
+
+TEST_F(MpvPlayerTest, AnAddressThatCannotBeOpenedFallsBackToIdle) {
+  folder_.write("not-media.mp4", "this is text, not a film\n");
+  const std::string cases[] = {folder_.file("missing.mp4"), folder_.file("not-media.mp4")};
+  MpvPlayer& p = show_player();
+  for (const auto& address : cases) {
+    p.set_url(address);
+    p.play();
+    ASSERT_TRUE(run_until([&] { return p.state() == kStateIdle; })) << address;
+    EXPECT_EQ(p.position(), 0) << address;
+    EXPECT_EQ(p.duration(), 0) << address;
+    EXPECT_EQ(p.progress(), 0) << address;
+  }
+  p.set_url(clip_);
+  p.play();
+  EXPECT_TRUE(run_until([&] { return p.state() == kStatePlaying; })) << "a good file still plays";
+}
+
+TEST_F(MpvPlayerTest, AServedClipReportsDownloadProgressAndSpeed) {
+  FixtureServer server;
+  server.serve_file("media/clip.mp4", clip_);
+  MpvPlayer& p = show_player();
+  p.set_url(server.base_url() + "media/clip.mp4");
+  p.play();
+  EXPECT_EQ(p.state(), kStateConnecting);
+  ASSERT_TRUE(run_until([&] { return p.state() == kStatePlaying; }));
+  ASSERT_TRUE(run_until([&] { return p.progress() > 0; }));
+  EXPECT_LE(p.progress(), 1000);
+  EXPECT_GE(p.speed(), 0);
+  EXPECT_FALSE(server.requests().empty());
+  // The window may go first; the player then cleans up after it.
+  window_.reset();
+}
+
+TEST_F(MpvPlayerTest, PrebufferFetchesAheadAndPlayReadsWhatWasFetched) {
+  FixtureServer server;
+  struct Case { const char* path; std::int64_t limit; bool whole; };
+  const Case cases[] = {
+      {"next/whole.mp4", 32 << 20, true},   // the limit holds the whole clip
+      {"next/start.mp4", 16 << 10, false},  // only its start: the rest comes by range requests
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    server.serve_file(c.path, clip_);
+    server.clear_requests();
+    MpvPlayer& p = show_player(c.limit);
+    const std::string url = server.base_url() + c.path;
+    const std::uintmax_t want = c.whole ? clip_bytes_ : static_cast<std::uintmax_t>(c.limit);
+
+    p.prebuffer(url);
+    ASSERT_TRUE(run_until([&] { return cached_bytes(cache_dir()) == want; }));
+    EXPECT_EQ(server.requests(), std::vector<std::string>{c.path});
+    EXPECT_EQ(p.state(), kStateIdle) << "fetching ahead plays nothing";
+
+    server.clear_requests();
+    p.set_url(url);
+    p.play();
+    ASSERT_TRUE(run_until([&] { return p.state() == kStatePlaying; }));
+    ASSERT_TRUE(run_until([&] { return p.position() >= 1; }));
+    EXPECT_EQ(file_count(cache_dir()), 0u) << "the part was handed over, its file removed";
+    EXPECT_EQ(server.requests().empty(), c.whole);
+  }
+}
+
+TEST_F(MpvPlayerTest, PrefetchFilesGoWithThePlayerAndWithADeadRun) {
+  FixtureServer server;
+  server.serve_file("next.mp4", clip_);
+  // A file left by a run that died: its process is gone.
+  const pid_t dead = fork();
+  if (dead == 0) _exit(0);
+  waitpid(dead, nullptr, 0);
+  fs::create_directories(cache_dir());
+  const std::string stale = cache_dir() + "/prefetch-" + std::to_string(dead) + "-1.part";
+  folder_.write("cache/prefetch-" + std::to_string(dead) + "-1.part", "left over");
+  folder_.write("cache/notes.txt", "not ours");
+
+  MpvPlayer& p = show_player();
+  EXPECT_FALSE(fs::exists(stale));
+  EXPECT_TRUE(fs::exists(cache_dir() + "/notes.txt"));
+  p.prebuffer(server.base_url() + "next.mp4");
+  ASSERT_TRUE(run_until([&] { return cached_bytes(cache_dir()) > 9; }));
+  player_.reset();
+  EXPECT_EQ(file_count(cache_dir()), 1u) << "only the file that is not the player's stays";
+}
+
+}  // namespace
+}  // namespace morvel::testing
