@@ -1,0 +1,20 @@
+#pragma once
+#include <string>
+
+#include "platform/process_table.h"
+
+namespace morvel {
+
+// The id of the first listed process whose image name contains `name`, letter
+// case included; 0 when none does (or when the name is empty).
+int find_process(const ProcessTable& table, const std::string& name);
+// Ends a process; true when it ended.
+bool kill_process(ProcessTable& table, int pid);
+// Ends the first process found by find_process, if any.
+void kill_by_name(ProcessTable& table, const std::string& name);
+
+// Clears icons that ended processes left in the notification area. Nothing to
+// do here: the desktop's tray drops an icon when its owner goes away.
+inline void tray_refresh() {}
+
+}  // namespace morvel
