@@ -90,9 +90,16 @@ std::string mid_between(std::string_view text, std::string_view start, std::stri
   return std::string(text.substr(from, to - from));
 }
 
+namespace {
+
+// Widths follow UTF-16 units as the lists have always counted them: a
+// character beyond U+FFFF is two units of width 2.
+int column_width(char32_t cp) { return cp >= 0x10000 ? 4 : (cp > 255 ? 2 : 1); }
+
+}  // namespace
+
 std::string cut_width(std::string_view text, int n) {
-  // Widths follow UTF-16 units as the lists have always counted them: a
-  // character beyond U+FFFF is two units of width 2. It is never split.
+  // A character beyond U+FFFF is never split.
   const std::vector<char32_t> cps = decode_utf8(text);
   std::size_t units = 0;
   for (char32_t cp : cps) units += cp >= 0x10000 ? 2 : 1;
@@ -100,12 +107,18 @@ std::string cut_width(std::string_view text, int n) {
   std::string out;
   int width = 0;
   for (char32_t cp : cps) {
-    const int w = cp >= 0x10000 ? 4 : (cp > 255 ? 2 : 1);
+    const int w = column_width(cp);
     if (width + w > n) break;
     width += w;
     append_utf8(out, cp);
   }
   return out;
+}
+
+int display_width(std::string_view text) {
+  int width = 0;
+  for (char32_t cp : decode_utf8(text)) width += column_width(cp);
+  return width;
 }
 
 }  // namespace morvel

@@ -29,5 +29,7 @@ std::string mid_between(std::string_view text, std::string_view start, std::stri
 
 // The text cut to n display columns: characters above code 255 count two.
 std::string cut_width(std::string_view text, int n);
+// The display columns of a text, counted as cut_width counts them.
+int display_width(std::string_view text);
 
 }  // namespace morvel

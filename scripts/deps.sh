@@ -7,10 +7,11 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libgtkmm-3.0-dev libwebkit2gtk-4.1-dev libsoup-3.0-dev libmpv-dev libnotify-dev
   libgtest-dev
+  fonts-noto-cjk  # the skins' captions are drawn in it at build time
 )
 if [ "${1:-}" = "--test" ]; then
   # Display, session bus, test clips and screenshots for the integration tests.
-  packages+=(xvfb xauth dbus ffmpeg imagemagick x11-utils fonts-noto-cjk)
+  packages+=(xvfb xauth dbus ffmpeg imagemagick x11-utils)
 fi
 
 missing=()

@@ -17,6 +17,7 @@ struct Face {
   int strip = -1;
   int x = 0;
   int y = 0;
+  bool stretch = false;  // the whole strip stretched over the control
   bool operator==(const Face&) const = default;
 };
 
@@ -29,6 +30,9 @@ struct Control {
   std::string caption;
   std::string tooltip;
   Face face;
+  // A picture shown instead of a face: "" for the control's design picture,
+  // else a named picture such as "load_error".
+  std::string picture;
   int text_color = 0xFFFFFF;
   bool underline = false;
   // Inner size; equal to the outer size for controls without a border.

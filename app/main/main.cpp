@@ -37,7 +37,11 @@ int main(int argc, char** argv) {
   StartupContext ctx{folder, engine, dialogs, shell, adapters, clock, lists, pages};
   if (run_startup(ctx) == StartupOutcome::Exit) return 0;
 
-  MainWindow window(read_window_settings(join_path(folder, kConfigFileName)));
+  const WindowSettings settings = read_window_settings(join_path(folder, kConfigFileName));
+  WindowModel model;
+  model.width_twips = settings.width_twips;
+  model.height_twips = settings.height_twips;
+  MainWindow window(model);
   dialogs.set_parent(&window);
   static_cast<void>(command);  // opened by the window once it plays items
   return app->run(window, 1, argv);

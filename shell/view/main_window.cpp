@@ -1,13 +1,250 @@
 #include "shell/view/main_window.h"
 
+#include <gdkmm/general.h>
+
+#include "shell/view/control_tree.h"
+
 namespace morvel {
 
-MainWindow::MainWindow(const WindowSettings& settings) {
+// The window surface: paints the skin's frame around the pages and takes the
+// mouse for moving and resizing.
+class FrameSurface : public ContainerControl {
+public:
+  FrameSurface(const WindowModel& model, const ViewContext& context)
+      : ContainerControl("", -1, context), model_(model), context_(context) {}
+
+protected:
+  bool on_draw(const Cairo::RefPtr<Cairo::Context>& cr) override {
+    const int sw = get_allocated_width();
+    const int sh = get_allocated_height();
+    set_source_rgb(cr, 0x212121);
+    cr->paint();
+    auto frame = context_.images ? context_.images->strip(0) : Glib::RefPtr<Gdk::Pixbuf>();
+    if (frame) paint_frame(cr, frame, sw, sh, model_.compact_kind != 0);
+    return Gtk::Fixed::on_draw(cr);
+  }
+
+private:
+  // Nine parts of the 80 x 108 frame image, stretched where the window is
+  // larger: a 55-px title band in normal mode, 30 px in compact mode.
+  static void paint_frame(const Cairo::RefPtr<Cairo::Context>& cr,
+                          const Glib::RefPtr<Gdk::Pixbuf>& img, int sw, int sh, bool compact) {
+    struct Copy { double dx, dy, dw, dh, sx, sy, sw, sh; };
+    const double band = compact ? 30 : 55;
+    const double side_y = compact ? 50 : 55;
+    const double side_h = compact ? 33 : 8;
+    const Copy copies[] = {
+        {0, band, 35, sh - band, 0, side_y, 35, side_h},
+        {sw - 35.0, band, 35, sh - band, 45, side_y, 35, side_h},
+        {35, sh - 45.0, sw - 70.0, 45, 35, 63, 10, 45},
+        {0, sh - 45.0, 35, 45, 0, 63, 35, 45},
+        {sw - 35.0, sh - 45.0, 35, 45, 45, 63, 35, 45},
+        {40, 0, sw - 70.0, band, 40, 0, 10, band},
+        {0, 0, 40, band, 0, 0, 40, band},
+        {sw - 30.0, 0, 30, band, 50, 0, 30, band},
+    };
+    for (const Copy& c : copies) {
+      if (c.dw <= 0 || c.dh <= 0) continue;
+      cr->save();
+      cr->rectangle(c.dx, c.dy, c.dw, c.dh);
+      cr->clip();
+      cr->translate(c.dx, c.dy);
+      cr->scale(c.dw / c.sw, c.dh / c.sh);
+      Gdk::Cairo::set_source_pixbuf(cr, img, -c.sx, -c.sy);
+      cr->paint();
+      cr->restore();
+    }
+  }
+
+  const WindowModel& model_;
+  const ViewContext& context_;
+};
+
+MainWindow::MainWindow(WindowModel& model) : model_(model) {
   set_title("Morvel");
   set_decorated(false);
   set_position(Gtk::WIN_POS_CENTER);
-  set_default_size(settings.width_twips / kTwipsPerPixel, settings.height_twips / kTwipsPerPixel);
-  override_background_color(Gdk::RGBA("#212121"));
+  surface_ = std::make_unique<FrameSurface>(model_, context_);
+  add(*surface_);
+  build();
+  surface_->show();
+  sync();
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::set_images(const ViewImages* images) {
+  context_.images = images;
+  if (images) {
+    if (auto icon = images->picture("icon")) set_icon(icon);
+  }
+  queue_draw();
+}
+
+void MainWindow::build() {
+  containers_[""] = surface_.get();
+  for (const ControlNode& spec : control_tree()) {
+    Gtk::Fixed* parent = containers_.at(spec.parent);
+    Gtk::Widget* widget = nullptr;
+    switch (spec.kind) {
+      case ControlKind::Container: {
+        auto c = std::make_unique<ContainerControl>(spec.name, spec.background, context_);
+        containers_[spec.name] = c.get();
+        widget = c.get();
+        owned_.push_back(std::move(c));
+        break;
+      }
+      case ControlKind::Painted: {
+        auto p = std::make_unique<PaintedControl>(spec.name, spec.background,
+                                                  spec.control(model_), context_);
+        widget = p.get();
+        owned_.push_back(std::move(p));
+        break;
+      }
+      case ControlKind::Pane:
+      case ControlKind::Player:
+        break;  // attached later
+    }
+    if (widget) parent->put(*widget, 0, 0);
+    nodes_.push_back({&spec, widget, parent});
+  }
+}
+
+void MainWindow::attach_pane(int n, Gtk::Widget& widget) {
+  for (Node& node : nodes_) {
+    if (node.spec->kind == ControlKind::Pane && node.spec->pane == n) {
+      node.widget = &widget;
+      node.parent->put(widget, 0, 0);
+      place(node);
+    }
+  }
+}
+
+void MainWindow::attach_player(Gtk::Widget& widget) {
+  for (Node& node : nodes_) {
+    if (node.spec->kind == ControlKind::Player) {
+      node.widget = &widget;
+      node.parent->put(widget, 0, 0);
+      place(node);
+    }
+  }
+}
+
+void MainWindow::place(Node& node) {
+  if (!node.widget) return;
+  Rect r;
+  bool visible = true;
+  if (node.spec->kind == ControlKind::Pane) {
+    r = model_.web[static_cast<std::size_t>(node.spec->pane)];
+  } else {
+    const Control* c = node.spec->control(model_);
+    r = c->rect;
+    visible = c->visible;
+  }
+  node.parent->move(*node.widget, r.left, r.top);
+  node.widget->set_size_request(std::max(r.width, 0), std::max(r.height, 0));
+  node.widget->set_visible(visible && r.width > 0 && r.height > 0);
+  node.widget->queue_draw();
+}
+
+void MainWindow::sync() {
+  in_sync_ = true;
+  sync_window();
+  for (Node& node : nodes_) place(node);
+  surface_->queue_draw();
+  in_sync_ = false;
+}
+
+void MainWindow::sync_window() {
+  const int w = model_.width_twips / 15;
+  const int h = model_.height_twips / 15;
+  if (!model_.maximized && (w != applied_width_ || h != applied_height_)) {
+    applied_width_ = w;
+    applied_height_ = h;
+    set_default_size(w, h);
+    resize(w, h);
+  }
+  if (model_.left_px != applied_left_ || model_.top_px != applied_top_) {
+    if (applied_left_ >= 0) move(model_.left_px, model_.top_px);
+    applied_left_ = model_.left_px;
+    applied_top_ = model_.top_px;
+  }
+  set_keep_above(model_.topmost);
+  const auto state = get_window() ? get_window()->get_state() : Gdk::WindowState();
+  const bool is_max = (state & Gdk::WINDOW_STATE_MAXIMIZED) != Gdk::WindowState();
+  const bool is_min = (state & Gdk::WINDOW_STATE_ICONIFIED) != Gdk::WindowState();
+  if (model_.maximized != is_max) model_.maximized ? maximize() : unmaximize();
+  if (model_.minimized != is_min) model_.minimized ? iconify() : deiconify();
+  if (model_.shown != get_visible()) model_.shown ? show() : hide();
+}
+
+void MainWindow::begin_move(const MouseEvent& press) {
+  begin_move_drag(press.button, static_cast<int>(press.root_x), static_cast<int>(press.root_y),
+                  press.time);
+}
+
+void MainWindow::begin_resize(int hit_code, const MouseEvent& press) {
+  Gdk::WindowEdge edge;
+  switch (hit_code) {
+    case 10: edge = Gdk::WINDOW_EDGE_WEST; break;
+    case 11: edge = Gdk::WINDOW_EDGE_EAST; break;
+    case 12: edge = Gdk::WINDOW_EDGE_NORTH; break;
+    case 13: edge = Gdk::WINDOW_EDGE_NORTH_WEST; break;
+    case 14: edge = Gdk::WINDOW_EDGE_NORTH_EAST; break;
+    case 15: edge = Gdk::WINDOW_EDGE_SOUTH; break;
+    case 16: edge = Gdk::WINDOW_EDGE_SOUTH_WEST; break;
+    case 17: edge = Gdk::WINDOW_EDGE_SOUTH_EAST; break;
+    default: return;
+  }
+  begin_resize_drag(edge, press.button, static_cast<int>(press.root_x),
+                    static_cast<int>(press.root_y), press.time);
+}
+
+void MainWindow::set_pointer(const std::string& cursor_name) {
+  if (auto win = get_window()) {
+    win->set_cursor(Gdk::Cursor::create(get_display(), cursor_name));
+  }
+}
+
+bool MainWindow::on_configure_event(GdkEventConfigure* event) {
+  const bool result = Gtk::Window::on_configure_event(event);
+  if (!in_sync_ && context_.sink &&
+      (event->width != applied_width_ || event->height != applied_height_)) {
+    applied_width_ = event->width;
+    applied_height_ = event->height;
+    context_.sink->on_resized(event->width, event->height);
+  }
+  return result;
+}
+
+bool MainWindow::on_window_state_event(GdkEventWindowState* event) {
+  const bool result = Gtk::Window::on_window_state_event(event);
+  if (context_.sink) {
+    context_.sink->on_window_state(
+        (event->new_window_state & GDK_WINDOW_STATE_MAXIMIZED) != 0,
+        (event->new_window_state & GDK_WINDOW_STATE_ICONIFIED) != 0);
+  }
+  return result;
+}
+
+bool MainWindow::on_delete_event(GdkEventAny*) {
+  if (context_.sink) context_.sink->on_close_request();
+  return true;  // the close procedure decides
+}
+
+bool MainWindow::on_key_press_event(GdkEventKey* event) {
+  // The window sees the keys before the control that has the focus.
+  int code = 0;
+  switch (event->keyval) {
+    case GDK_KEY_space: code = 32; break;
+    case GDK_KEY_Left: code = 37; break;
+    case GDK_KEY_Up: code = 38; break;
+    case GDK_KEY_Right: code = 39; break;
+    case GDK_KEY_Down: code = 40; break;
+    default: break;
+  }
+  if (code && context_.sink && context_.sink->on_key(code)) return true;
+  return Gtk::Window::on_key_press_event(event);
 }
 
 }  // namespace morvel

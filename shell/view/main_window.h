@@ -1,14 +1,70 @@
 #pragma once
+#include <gtkmm/fixed.h>
 #include <gtkmm/window.h>
 
-#include "app/window_settings.h"
+#include <map>
+#include <memory>
+#include <string>
+
+#include "shell/view/control_tree.h"
+#include "shell/view/painted_control.h"
+#include "shell/view/view_events.h"
+#include "shell/window_model.h"
 
 namespace morvel {
 
-// The frameless main window. It takes its size (in twips) from the settings.
+class FrameSurface;
+
+// The frameless main window: a GTK mirror of the window model. It builds one
+// widget per control, hosts the web panes and the video surface, applies the
+// model after every change (sync) and hands every user action to the sink.
 class MainWindow : public Gtk::Window {
 public:
-  explicit MainWindow(const WindowSettings& settings);
+  explicit MainWindow(WindowModel& model);
+  ~MainWindow() override;
+
+  void set_sink(ViewEventSink* sink) { context_.sink = sink; }
+  void set_images(const ViewImages* images);
+  // Places an adapter's widget as Web<n> or as the video surface.
+  void attach_pane(int n, Gtk::Widget& widget);
+  void attach_player(Gtk::Widget& widget);
+
+  // Applies the model: window size, state and position, then every control.
+  void sync();
+
+  // Frameless move and resize, started from a press on the window.
+  void begin_move(const MouseEvent& press);
+  void begin_resize(int hit_code, const MouseEvent& press);
+  // "default", "ew-resize", "ns-resize", "nwse-resize", "nesw-resize".
+  void set_pointer(const std::string& cursor_name);
+
+protected:
+  bool on_configure_event(GdkEventConfigure* event) override;
+  bool on_window_state_event(GdkEventWindowState* event) override;
+  bool on_delete_event(GdkEventAny* event) override;
+  bool on_key_press_event(GdkEventKey* event) override;
+
+private:
+  struct Node {
+    const ControlNode* spec;
+    Gtk::Widget* widget;
+    Gtk::Fixed* parent;
+  };
+  void build();
+  void place(Node& node);
+  void sync_window();
+
+  WindowModel& model_;
+  ViewContext context_;
+  std::unique_ptr<FrameSurface> surface_;
+  std::vector<std::unique_ptr<Gtk::Widget>> owned_;
+  std::map<std::string, Gtk::Fixed*> containers_;
+  std::vector<Node> nodes_;
+  int applied_width_ = 0;
+  int applied_height_ = 0;
+  int applied_left_ = -1;
+  int applied_top_ = -1;
+  bool in_sync_ = false;
 };
 
 }  // namespace morvel

@@ -30,6 +30,15 @@ TEST(CutWidth, CountsCharactersAboveCode255AsTwoColumns) {
   for (const auto& c : cases) EXPECT_EQ(cut_width(c.text, c.n), c.want) << c.text << "/" << c.n;
 }
 
+TEST(DisplayWidth, CountsColumnsAsCutWidthDoes) {
+  const std::pair<const char*, int> cases[] = {
+      {"", 0}, {"abc", 3}, {"ab中文", 6}, {"éé", 2}, {"x😀y", 6}};
+  for (const auto& [text, want] : cases) {
+    EXPECT_EQ(display_width(text), want) << text;
+    EXPECT_EQ(cut_width(text, want), text) << text;  // exactly fits its own width
+  }
+}
+
 TEST(TimeFmt, PadsMinutesAndSecondsAndShowsHoursUnpadded) {
   const std::pair<int, const char*> cases[] = {
       {0, "00:00"}, {59, "00:59"}, {425, "07:05"}, {3599, "59:59"},

@@ -1,0 +1,87 @@
+#include "panes/catalog_links.h"
+
+#include "common/js_escape.h"
+#include "common/text.h"
+#include "panes/links.h"
+#include "panes/play_start.h"
+#include "shell/status_strip.h"
+
+namespace morvel {
+
+namespace {
+
+constexpr int kPlayerTab = 9;
+constexpr int kEpisodeSideTab = 11;
+
+// The task goes to the top of the network list. A record with made-up numbers
+// would later resume or look up the wrong episode, so a link whose numbers
+// do not read is not recorded.
+void record_task(WindowParts& parts, const LinkPayload& p) {
+  const auto id = parse_int(p.id);
+  const auto source = parse_int(p.source);
+  const auto episode = parse_int(p.episode);
+  if (!id || !source || !episode) return;
+  parts.lists->net_add(*id, record_field(p.title), record_field(p.name), record_field(p.address),
+                       *source, *episode, 0);
+}
+
+}  // namespace
+
+void look_up_episode(WindowParts& parts, const std::string& url) {
+  const EpisodeRef ref = parse_episode_ref(link_payload(url, kLookupScheme));
+  const std::string id = std::to_string(ref.id);
+  parts.ui->zhun.caption = "正在搜索资源，请稍后";
+  parts.window->npc_Click(kPlayerTab);
+
+  const LookupReply reply = parse_lookup_reply(
+      parts.inet->OpenURL(lookup_address(parts.server, id, ref.source, ref.episode)));
+  if (reply.kind == LookupReply::Kind::Failed) {
+    parts.playback->next_link = "1";
+    parts.ui->zhun.caption = "读取数据出错，请重试";
+  }
+  if (reply.kind != LookupReply::Kind::Found) {
+    parts.window->tray_balloon("读取数据出错，请返回重试！");
+    return;
+  }
+  // Last step: Web1's handler plays the link before this call returns.
+  parts.web[1]->Navigate2(play_link(reply.player, reply.address, ref.title, reply.name, id,
+                                    ref.source, ref.episode));
+}
+
+void play_episode(WindowParts& parts, const std::string& url) {
+  const LinkPayload p = parse_link_payload(link_payload(url, kPlayScheme));
+  // Without an address there is nothing to play: the current item stays.
+  if (p.address.empty()) return;
+  start_transfer_engine(parts, true);
+
+  PlaybackState& pb = *parts.playback;
+  if (p.kind == "qvod") {
+    parts.transport->view_set(2);
+    pb.resume_pos = 0;
+    play_on_player(parts, js_unescape(p.address));
+    pb.next_busy = 0;
+    pb.item_key = numeric_key(p.id);
+  } else {
+    parts.transport->view_set(1);
+    parts.web[2]->Navigate(web_player_page(parts.server, p.kind, p.address));
+    pb.item_key = "0";
+    parts.timer1->set_enabled(false);
+  }
+  pb.ep_key = episode_key(p.id, p.source, p.episode, p.title);
+  pb.next_link = "0";
+  pb.next_url = "0";
+  show_now_playing(*parts.ui, cut_width(js_unescape(p.title), 30) + "-" + js_unescape(p.name));
+
+  if (!p.title.empty() && !p.id.empty()) {
+    if (p.flag == "0") {
+      parts.web[5]->Navigate2(
+          episode_page(parts.server, p.id, p.source, p.episode, p.title, "0"));
+    }
+    record_task(parts, p);
+  }
+  pb.item_src = 1;
+  parts.window->npc_Click(kPlayerTab);
+  parts.window->npc_Click(kEpisodeSideTab);
+}
+
+}  // namespace morvel

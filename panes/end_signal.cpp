@@ -1,0 +1,42 @@
+#include "panes/end_signal.h"
+
+#include <string>
+#include <vector>
+
+#include "app/ini_file.h"
+#include "common/text.h"
+
+namespace morvel {
+
+namespace {
+
+// The episode page of the episode after the one in ep_key, which starts it;
+// "" when ep_key names no episode (a local item, or a key without a number).
+std::string following_episode_page(const std::string& server, const std::string& ep_key) {
+  const std::vector<std::string> f = split(ep_key, "-");
+  if (f.size() < 3) return {};
+  const auto episode = parse_int(f[2]);
+  if (!episode) return {};
+  const long long following = static_cast<long long>(*episode) + 1;
+  return server + "pp.htm?" + ep_key + "-" + f[1] + std::to_string(following);
+}
+
+}  // namespace
+
+void on_end_signal(WindowParts& parts) {
+  const bool play_next = parse_int(ini_read(parts.config_file, "S_q", "s_bo", "0")) == 2;
+  parts.timer1->set_enabled(true);
+  if (!play_next) return;
+
+  // A copy: playing the link resets the episode state it comes from.
+  const std::string next = parts.playback->next_link;
+  if (next == "1" || next.empty()) return;
+  if (next == "0" || next == "3") {
+    const std::string page = following_episode_page(parts.server, parts.playback->ep_key);
+    if (!page.empty()) parts.web[5]->Navigate(page);
+    return;
+  }
+  parts.web[1]->Navigate(next);
+}
+
+}  // namespace morvel

@@ -1,0 +1,98 @@
+#include "panes/list_links.h"
+
+#include <vector>
+
+#include "common/js_escape.h"
+#include "common/paths.h"
+#include "common/text.h"
+#include "panes/links.h"
+#include "panes/play_start.h"
+#include "shell/status_strip.h"
+
+namespace morvel {
+
+namespace {
+
+constexpr int kEpisodeSideTab = 11;
+
+void open_local(WindowParts& parts, int line, const std::string& entry) {
+  const std::vector<std::string> f = split(entry, "|");
+  const std::string name = field(f, 0);
+  const std::string path = field(f, 1);
+  parts.transport->view_set(2);
+  // An address has no file to look for; it plays like any path.
+  if (!contains(path, "://") && !file_exists(path)) {
+    parts.dialogs->message(path + "不存在!", "提示：");
+    // The message box lets other events run: delete only what was asked about.
+    if (parts.lists->list_line(kLocalList, line) == entry) parts.lists->list_del(kLocalList, line);
+    return;
+  }
+  play_on_player(parts, path);
+  show_now_playing(*parts.ui, cut_width(js_unescape(name), 30));
+  PlaybackState& pb = *parts.playback;
+  pb.resume_done = 0;
+  pb.resume_pos = int_or_zero(field(f, 2));
+  pb.next_link = "0";
+  pb.ep_key = "0";
+  pb.next_url = "0";
+  pb.next_busy = 0;
+  pb.item_key = path;
+  pb.item_src = 2;
+}
+
+void open_task(WindowParts& parts, const std::string& entry) {
+  const std::vector<std::string> f = split(entry, "|");
+  const std::string id = field(f, 0), title = field(f, 1), name = field(f, 2),
+                    address = field(f, 3), source = field(f, 4), episode = field(f, 5);
+  PlaybackState& pb = *parts.playback;
+  if (contains(address, "qvod")) {
+    parts.transport->view_set(2);
+    start_transfer_engine(parts, false);
+    play_on_player(parts, js_unescape(address));
+    show_now_playing(*parts.ui, cut_width(js_unescape(title), 30) + "-" + js_unescape(name));
+    pb.resume_done = 0;
+    pb.resume_pos = int_or_zero(field(f, 6));
+    parts.web[5]->Navigate(episode_page(parts.server, id, source, episode, title, "0"));
+    pb.ep_key = episode_key(id, source, episode, title);
+    pb.next_link = "0";
+    pb.next_busy = 0;
+    pb.next_url = "0";
+    pb.item_key = numeric_key(id);
+  } else {
+    // The episode page starts the episode in the web player itself.
+    parts.transport->view_set(1);
+    pb.item_key = "0";
+    parts.web[5]->Navigate2(
+        episode_page(parts.server, id, source, episode, title, source + episode));
+  }
+  pb.item_src = 1;
+  parts.window->npc_Click(kEpisodeSideTab);
+}
+
+}  // namespace
+
+const char* shown_list(const WindowModel& ui) {
+  return contains(ui.qk.caption, "列表") ? kLocalList : kNetList;
+}
+
+void open_entry(WindowParts& parts, const std::string& url) {
+  const auto line = open_line(url);
+  if (!line) return;
+  const std::string list = shown_list(*parts.ui);
+  const std::string entry = parts.lists->list_line(list, *line);
+  if (!contains(entry, "|")) return;
+  if (list == kLocalList) {
+    open_local(parts, *line, entry);
+  } else {
+    open_task(parts, entry);
+  }
+}
+
+void delete_entry(WindowParts& parts, const std::string& url) {
+  const auto line = delete_line(url);
+  if (!line) return;
+  parts.lists->list_del(shown_list(*parts.ui), *line);
+  if (parts.playback->item_src != 1) parts.web[5]->Refresh();
+}
+
+}  // namespace morvel

@@ -1,0 +1,56 @@
+#include "panes/pane_events.h"
+
+#include "common/text.h"
+#include "panes/links.h"
+
+namespace morvel {
+
+PaneEvents::PaneEvents(WindowParts& parts) : parts_(parts) {}
+
+void PaneEvents::catalog_loaded() {
+  WindowModel& ui = *parts_.ui;
+  if (parts_.panes->web1_failed != 1 && !ui.Pic1.visible) {
+    ui.Pic1.visible = true;
+    ui.wait.visible = false;
+  }
+}
+
+void PaneEvents::catalog_failed(const std::string& url) {
+  if (!contains(url, parts_.server)) return;
+  parts_.ui->Pic1.visible = false;
+  parts_.panes->jia_error_picture = true;
+  parts_.ui->wait.visible = true;
+  parts_.panes->web1_failed = 1;
+}
+
+void PaneEvents::pause_ad_failed() {
+  parts_.ui->ad_huan.visible = false;
+  parts_.ui->adp.visible = true;
+  parts_.panes->ad_huan_state = 1;
+}
+
+void PaneEvents::stop_ad_failed() {
+  parts_.ui->bo_pad.visible = false;
+  parts_.panes->bo_pad_state = 1;
+}
+
+void PaneEvents::context_menu(int pane, const std::string& href) {
+  switch (pane) {
+    case 1:
+      parts_.window->popup_menu("myMenu");
+      break;
+    case 3:
+      if (contains(href, kOpenScheme)) {
+        parts_.panes->sel_href = href;
+        parts_.window->popup_menu("webc");
+      }
+      break;
+    case 7:
+      if (!parts_.player->url().empty()) parts_.window->popup_menu("qvod_m");
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace morvel

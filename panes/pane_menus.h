@@ -1,0 +1,34 @@
+#pragma once
+#include <string>
+
+#include "app/window_parts.h"
+
+namespace morvel {
+
+// The content server's site root ("scheme://host/") when the server is an
+// http(s) address; "" otherwise, so nothing else is handed to the desktop.
+std::string site_root(const std::string& server);
+
+// The menu items that act on panes: the catalog menu "myMenu" (back, forward,
+// reload, copy, paste, home), "播放选定" and "删除任务" of the list entry menu
+// "webc", and "官方主页" of the main menu.
+class PaneMenus {
+public:
+  explicit PaneMenus(WindowParts& parts);
+
+  // Runs the item's command; false for an item these menus do not own
+  // ("删除下载" and the list menu "c_fie" belong to list management).
+  bool click(const std::string& item);
+
+  // "播放选定" and "删除任务": play or delete the entry right-clicked last in
+  // the network task list.
+  void CCC();
+  void ddd();
+
+private:
+  void selected_entry(const char* scheme);
+
+  WindowParts& parts_;
+};
+
+}  // namespace morvel

@@ -1,0 +1,43 @@
+#pragma once
+#include <string>
+
+#include "app/window_parts.h"
+#include "panes/link_protocol.h"
+#include "panes/pane_events.h"
+#include "panes/pane_menus.h"
+
+namespace morvel {
+
+// The main window's eleven panes: their events, their first pages, the
+// buttons that reset them and the menu items that act on them.
+//
+// At load the window calls connect() and then load_first_pages(); it routes
+// menu item clicks through menu_click() and the loading box's picture to
+// jia_Click().
+class PaneRoster : public PaneCommands {
+public:
+  explicit PaneRoster(WindowParts& parts);
+
+  // Gives every pane of parts.web its handlers: links, silent script errors,
+  // catalog loading and failure, failed advertisement slots, right clicks.
+  void connect();
+  // Resets the pane state and sends the panes to their first pages in the
+  // window's order, then gives the player its advertising page.
+  void load_first_pages();
+
+  void ggx_Click() override;  // close the web view
+  void gtv_Click() override;  // close the TV view
+  void jia_Click();           // retry the catalog after a failure
+
+  // A menu item of "myMenu", "webc" or the main menu; false when the item
+  // belongs elsewhere.
+  bool menu_click(const std::string& item) { return menus_.click(item); }
+
+private:
+  WindowParts& parts_;
+  LinkProtocol links_;
+  PaneEvents events_;
+  PaneMenus menus_;
+};
+
+}  // namespace morvel

@@ -1,0 +1,258 @@
+#include "platform/linux/webkit_pane.h"
+
+#include <glibmm/main.h>
+#include <gtkmm/widget.h>
+#include <webkit2/webkit2.h>
+
+#include <algorithm>
+
+#include "platform/linux/webkit_link_text.h"
+#include "platform/shell_launcher.h"
+
+namespace morvel {
+
+namespace {
+
+// Handlers are called on a copy: one may replace the events or drop the pane.
+template <class... Args, class... Given>
+void raise(const std::function<void(Args...)>& handler, Given&&... args) {
+  if (!handler) return;
+  const auto copy = handler;
+  copy(std::forward<Given>(args)...);
+}
+
+bool is_web_address(const char* uri) {
+  const char* scheme = g_uri_peek_scheme(uri);
+  return scheme && (g_str_equal(scheme, "http") || g_str_equal(scheme, "https"));
+}
+
+int item_as_int(JSCValue* array, guint index) {
+  JSCValue* item = jsc_value_object_get_property_at_index(array, index);
+  const int n = jsc_value_to_int32(item);
+  g_object_unref(item);
+  return n;
+}
+
+constexpr const char* kScrollSizeScript =
+    "(function (b) { return b ? [b.scrollWidth, b.scrollHeight] : [0, 0]; })(document.body)";
+constexpr const char* kBodyStyleScript =
+    "if (document.body) document.body.style[property] = value;";
+constexpr std::size_t kOwnKept = 16;
+
+}  // namespace
+
+// The view's signals, connected with the pane as their data.
+struct WebKitPane::Signals {
+  static gboolean decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
+                                WebKitPolicyDecisionType type, WebKitPane* self) {
+    // Responses take WebKit's way; so do new windows, which end in "create".
+    if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) return FALSE;
+    WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(
+        WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+    const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+    // A reload goes nowhere new.
+    const auto how = webkit_navigation_action_get_navigation_type(action);
+    if (!uri || how == WEBKIT_NAVIGATION_TYPE_RELOAD) return FALSE;
+    if (self->is_own(uri)) return FALSE;
+    bool cancel = false;
+    raise(self->events_.before_navigate, webkit_link_text(uri), cancel);
+    if (!cancel) return FALSE;
+    webkit_policy_decision_ignore(decision);
+    return TRUE;
+  }
+
+  static void load_changed(WebKitWebView*, WebKitLoadEvent event, WebKitPane* self) {
+    if (event == WEBKIT_LOAD_STARTED) {
+      self->load_failed_ = false;
+      raise(self->events_.download_begin);
+    } else if (event == WEBKIT_LOAD_FINISHED) {
+      const std::weak_ptr<bool> alive = self->alive_;
+      raise(self->events_.download_complete);
+      if (alive.expired() || self->load_failed_) return;
+      raise(self->events_.document_complete, self->location());
+    }
+  }
+
+  static gboolean load_failed(WebKitWebView*, WebKitLoadEvent, const char* uri, GError* error,
+                              WebKitPane* self) {
+    self->load_failed_ = true;
+    // Cancelled, ignored or replaced by the next navigation: no failure.
+    const bool stopped =
+        g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED) ||
+        g_error_matches(error, WEBKIT_POLICY_ERROR,
+                        WEBKIT_POLICY_ERROR_FRAME_LOAD_INTERRUPTED_BY_POLICY_CHANGE);
+    if (!stopped) raise(self->events_.navigate_error, std::string(uri ? uri : ""));
+    return TRUE;  // no error page: the pane keeps what it showed
+  }
+
+  static GtkWidget* create(WebKitWebView*, WebKitNavigationAction* action, WebKitPane* self) {
+    const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+    // Only web addresses go to the desktop; a page's other links do nothing there.
+    if (uri && is_web_address(uri)) self->shell_.open_uri(uri);
+    // Raised from the main loop: the handler may close the pane, which WebKit
+    // must not see in the middle of this signal.
+    Glib::signal_idle().connect_once(sigc::mem_fun(*self, &WebKitPane::raise_new_window));
+    return nullptr;
+  }
+
+  static gboolean context_menu(WebKitWebView*, WebKitContextMenu*, GdkEvent*,
+                               WebKitHitTestResult* hit, WebKitPane* self) {
+    std::string href;
+    const char* link =
+        webkit_hit_test_result_context_is_link(hit) ? webkit_hit_test_result_get_link_uri(hit)
+                                                    : nullptr;
+    if (link) href = webkit_link_text(link);
+    raise(self->events_.context_menu, href);
+    return TRUE;  // the browser's own menu never shows
+  }
+
+  static gboolean script_dialog(WebKitWebView*, WebKitScriptDialog*, WebKitPane* self) {
+    return self->silent_;  // handled, so nothing shows: alert returns, confirm says no
+  }
+
+  static void scroll_size_ready(GObject* view, GAsyncResult* result, gpointer data) {
+    const std::unique_ptr<std::function<void(int, int)>> done(
+        static_cast<std::function<void(int, int)>*>(data));
+    GError* error = nullptr;
+    JSCValue* value =
+        webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(view), result, &error);
+    if (error) {
+      const bool pane_gone = g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED);
+      g_error_free(error);
+      if (!pane_gone) (*done)(0, 0);
+      return;
+    }
+    const int width = item_as_int(value, 0);
+    const int height = item_as_int(value, 1);
+    g_object_unref(value);
+    (*done)(width, height);
+  }
+};
+
+WebKitPane::WebKitPane(WebKitWebView* view, ShellLauncher& shell)
+    : view_(view), shell_(shell), scripts_(g_cancellable_new()) {
+  g_object_ref_sink(view_);
+  g_signal_connect(view_, "decide-policy", G_CALLBACK(Signals::decide_policy), this);
+  g_signal_connect(view_, "load-changed", G_CALLBACK(Signals::load_changed), this);
+  g_signal_connect(view_, "load-failed", G_CALLBACK(Signals::load_failed), this);
+  g_signal_connect(view_, "create", G_CALLBACK(Signals::create), this);
+  g_signal_connect(view_, "context-menu", G_CALLBACK(Signals::context_menu), this);
+  g_signal_connect(view_, "script-dialog", G_CALLBACK(Signals::script_dialog), this);
+}
+
+WebKitPane::~WebKitPane() {
+  g_signal_handlers_disconnect_by_data(view_, this);
+  g_cancellable_cancel(scripts_);
+  g_object_unref(scripts_);
+  gtk_widget_destroy(GTK_WIDGET(view_));
+  g_object_unref(view_);
+}
+
+void WebKitPane::Navigate(const std::string& url) { post(Request{false, url}); }
+
+void WebKitPane::write_document(const std::string& html) { post(Request{true, html}); }
+
+void WebKitPane::GoBack() { webkit_web_view_go_back(view_); }
+
+void WebKitPane::GoForward() { webkit_web_view_go_forward(view_); }
+
+void WebKitPane::Refresh() { webkit_web_view_reload(view_); }
+
+std::string WebKitPane::location() const {
+  const char* uri = webkit_web_view_get_uri(view_);
+  return uri ? uri : "";
+}
+
+void WebKitPane::copy_selection() {
+  webkit_web_view_execute_editing_command(view_, WEBKIT_EDITING_COMMAND_COPY);
+}
+
+void WebKitPane::paste() {
+  webkit_web_view_execute_editing_command(view_, WEBKIT_EDITING_COMMAND_PASTE);
+}
+
+void WebKitPane::body_scroll_size(std::function<void(int width, int height)> done) {
+  auto* pending = new std::function<void(int, int)>(std::move(done));
+  webkit_web_view_evaluate_javascript(view_, kScrollSizeScript, -1, nullptr, nullptr, scripts_,
+                                      &Signals::scroll_size_ready, pending);
+}
+
+void WebKitPane::set_body_style(const std::string& property, const std::string& value) {
+  // Script arguments must be UTF-8.
+  if (!g_utf8_validate(property.c_str(), -1, nullptr) ||
+      !g_utf8_validate(value.c_str(), -1, nullptr)) {
+    return;
+  }
+  GVariantBuilder args;
+  g_variant_builder_init(&args, G_VARIANT_TYPE_VARDICT);
+  g_variant_builder_add(&args, "{sv}", "property", g_variant_new_string(property.c_str()));
+  g_variant_builder_add(&args, "{sv}", "value", g_variant_new_string(value.c_str()));
+  webkit_web_view_call_async_javascript_function(view_, kBodyStyleScript, -1,
+                                                 g_variant_builder_end(&args), nullptr, nullptr,
+                                                 scripts_, nullptr, nullptr);
+}
+
+Gtk::Widget& WebKitPane::widget() { return *Glib::wrap(GTK_WIDGET(view_)); }
+
+void WebKitPane::post(Request request) {
+  requests_.push_back(std::move(request));
+  if (requests_posted_) return;
+  requests_posted_ = true;
+  Glib::signal_idle().connect_once(sigc::mem_fun(*this, &WebKitPane::run_requests));
+}
+
+void WebKitPane::run_requests() {
+  requests_posted_ = false;
+  const std::weak_ptr<bool> alive = alive_;
+  while (!requests_.empty()) {
+    Request request = std::move(requests_.front());
+    requests_.pop_front();
+    if (request.write) {
+      write(request.text);
+      continue;
+    }
+    // The program's own text, before WebKit escapes it.
+    bool cancel = false;
+    raise(events_.before_navigate, request.text, cancel);
+    if (alive.expired()) return;
+    if (!cancel) load(request.text);
+  }
+}
+
+void WebKitPane::load(const std::string& address) {
+  std::string uri = address;
+  if (!address.empty() && address.front() == '/') {
+    if (gchar* file_uri = g_filename_to_uri(address.c_str(), nullptr, nullptr)) {
+      uri = file_uri;
+      g_free(file_uri);
+    }
+  }
+  webkit_web_view_load_uri(view_, uri.c_str());
+  expect_own(uri.c_str());
+}
+
+void WebKitPane::write(const std::string& html) {
+  // The written page keeps the address shown, as a document written in place does.
+  const char* shown = webkit_web_view_get_uri(view_);
+  const std::string base = shown ? shown : "about:blank";
+  webkit_web_view_load_html(view_, html.c_str(), base.c_str());
+  expect_own(base.c_str());
+}
+
+void WebKitPane::expect_own(const char* fallback) {
+  // WebKit reports a load it was just given as the address shown.
+  const char* shown = webkit_web_view_get_uri(view_);
+  own_.emplace_back(shown ? shown : fallback);
+  if (own_.size() > kOwnKept) own_.erase(own_.begin());
+}
+
+bool WebKitPane::is_own(const std::string& address) {
+  const auto it = std::find(own_.begin(), own_.end(), address);
+  if (it == own_.end()) return false;
+  own_.erase(it);
+  return true;
+}
+
+void WebKitPane::raise_new_window() { raise(events_.new_window); }
+
+}  // namespace morvel

@@ -1,0 +1,86 @@
+#pragma once
+#include <sigc++/trackable.h>
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/web_pane.h"
+
+typedef struct _GCancellable GCancellable;
+typedef struct _WebKitWebView WebKitWebView;
+namespace Gtk {
+class Widget;
+}
+
+namespace morvel {
+
+class ShellLauncher;
+
+// A web pane on a WebKitWebView. Made by WebKitPaneFactory, which gives all
+// panes of the program one web process.
+//
+// Navigate and Navigate2 return at once: the address passes before_navigate
+// from the main loop, in order with other navigations and document writes, so a
+// handler that navigates is never re-entered. Links followed inside a page reach
+// before_navigate as the page wrote them (see webkit_link_text). A page opening
+// a window gets no window: new_window is raised and an http(s) target opens in
+// the desktop's browser.
+class WebKitPane : public WebPane, public sigc::trackable {
+public:
+  // Takes over a fresh (floating) view.
+  WebKitPane(WebKitWebView* view, ShellLauncher& shell);
+  ~WebKitPane() override;
+  WebKitPane(const WebKitPane&) = delete;
+  WebKitPane& operator=(const WebKitPane&) = delete;
+
+  void set_events(Events events) override { events_ = std::move(events); }
+  void Navigate(const std::string& url) override;
+  void Navigate2(const std::string& url) override { Navigate(url); }
+  void GoBack() override;
+  void GoForward() override;
+  void Refresh() override;
+  std::string location() const override;
+  void copy_selection() override;
+  void paste() override;
+  void set_silent(bool silent) override { silent_ = silent; }
+  void write_document(const std::string& html) override;
+  void body_scroll_size(std::function<void(int width, int height)> done) override;
+  void set_body_style(const std::string& property, const std::string& value) override;
+
+  // For the window to place the pane.
+  Gtk::Widget& widget();
+  WebKitWebView* view() const { return view_; }
+
+private:
+  struct Signals;
+  friend struct Signals;
+  struct Request {
+    bool write = false;
+    std::string text;  // the address, or the HTML to show
+  };
+
+  void post(Request request);
+  void run_requests();
+  void load(const std::string& address);
+  void write(const std::string& html);
+  void expect_own(const char* fallback);
+  bool is_own(const std::string& address);
+  void raise_new_window();
+
+  WebKitWebView* view_;
+  ShellLauncher& shell_;
+  GCancellable* scripts_;  // cancelled when the pane goes, so late replies find nothing
+  Events events_;
+  bool silent_ = false;
+  bool load_failed_ = false;
+  bool requests_posted_ = false;
+  std::deque<Request> requests_;
+  // WebKit's form of the addresses this pane loads itself; their navigations
+  // have passed before_navigate already.
+  std::vector<std::string> own_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace morvel

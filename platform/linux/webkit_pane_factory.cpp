@@ -1,0 +1,28 @@
+#include "platform/linux/webkit_pane_factory.h"
+
+#include <webkit2/webkit2.h>
+
+namespace morvel {
+
+WebKitPaneFactory::WebKitPaneFactory(ShellLauncher& shell)
+    : shell_(shell), anchor_(WEBKIT_WEB_VIEW(webkit_web_view_new())) {
+  g_object_ref_sink(anchor_);
+  WebKitSettings* settings = webkit_web_view_get_settings(anchor_);
+  webkit_settings_set_enable_javascript(settings, TRUE);
+  // The list pages are UTF-8 without saying so.
+  webkit_settings_set_default_charset(settings, "UTF-8");
+  // Local pages read the files beside them.
+  webkit_settings_set_allow_file_access_from_file_urls(settings, TRUE);
+}
+
+WebKitPaneFactory::~WebKitPaneFactory() {
+  gtk_widget_destroy(GTK_WIDGET(anchor_));
+  g_object_unref(anchor_);
+}
+
+std::unique_ptr<WebKitPane> WebKitPaneFactory::create() {
+  return std::make_unique<WebKitPane>(
+      WEBKIT_WEB_VIEW(webkit_web_view_new_with_related_view(anchor_)), shell_);
+}
+
+}  // namespace morvel

@@ -1,0 +1,113 @@
+#include "playback/episodes.h"
+
+#include "app/server_address.h"
+#include "common/js_escape.h"
+#include "common/text.h"
+#include "playback/config_switch.h"
+#include "playback/episode_lookup.h"
+
+namespace morvel {
+
+namespace {
+
+constexpr int kRetryTicks = 2;   // Timer4 ticks (of 50 s) before a new lookup
+
+// Replies are compared without the line ends and blanks a server may add.
+std::string reply_of(Fetcher& inet, const std::string& url) {
+  return std::string(trim(inet.OpenURL(url)));
+}
+
+}  // namespace
+
+Episodes::Episodes(WindowParts& parts) : parts_(parts) {}
+
+void Episodes::next_prep() {
+  PlaybackState& pb = *parts_.playback;
+  if (!config_switch_on(parts_.config_file, "s_h")) {
+    pb.next_link = "0";
+    return;
+  }
+  const std::optional<EpisodeKey> key = parse_episode_key(pb.ep_key);
+  if (!key) return;
+  const int next = key->episode + 1;
+  const std::string reply = reply_of(*parts_.inet, episode_lookup_url(parts_.server, *key, next));
+  if (reply == "1" || reply == "0") {
+    pb.next_link = reply;
+    pb.next_url = reply;
+    return;
+  }
+  const std::optional<EpisodeReply> found = parse_episode_reply(reply);
+  if (!found) {
+    lookup_failed();
+    return;
+  }
+  pb.next_url = found->address;
+  pb.next_busy = 0;
+  pb.next_link = "dadavu://qvod&&&" + js_escape(found->address) + "&&&" + key->title + "&&&" +
+                 found->name + "&&&" + key->id + "&&&" + key->source + "&&&" +
+                 std::to_string(next);
+}
+
+void Episodes::lookup_failed() {
+  PlaybackState& pb = *parts_.playback;
+  pb.next_link = "3";
+  pb.next_url = "0";
+  pb.retry_ticks = 0;
+  pb.next_busy = 1;
+  parts_.window->tray_balloon("读取下一集数据出错，稍后将重新读取！");
+  parts_.timer4->set_enabled(true);
+}
+
+void Episodes::timer4_tick() {
+  PlaybackState& pb = *parts_.playback;
+  pb.retry_ticks += 1;
+  if (pb.retry_ticks < kRetryTicks) return;
+  parts_.timer4->set_enabled(false);
+  next_prep();
+  pb.next_busy = 0;
+  pb.retry_ticks = 0;
+}
+
+void Episodes::ep_jump(int direction) {
+  const int step = direction == 1 ? -1 : 1;
+  const std::optional<EpisodeKey> key = parse_episode_key(parts_.playback->ep_key);
+  if (!key) return;
+  if (key->episode == 0 && step == -1) return;
+  const int target = key->episode + step;
+  const std::string reply = reply_of(*parts_.inet, episode_lookup_url(parts_.server, *key, target));
+  const std::optional<EpisodeReply> found = parse_episode_reply(reply);
+  if (!found) return;
+  parts_.web[1]->Navigate("dadavu://" + found->kind + "&&&" + js_escape(found->address) + "&&&" +
+                          key->title + "&&&" + found->name + "&&&" + key->id + "&&&" +
+                          key->source + "&&&" + std::to_string(target) + "&&&0");
+}
+
+void Episodes::timer2_tick() {
+  WindowModel& ui = *parts_.ui;
+  PlaybackState& pb = *parts_.playback;
+  ui.bo_ad.visible = true;
+  ui.Qvodx.visible = false;
+  ui.zhun.caption = "播放完毕";
+  parts_.timer2->set_enabled(false);
+
+  if (parts_.menus->item("kaiqi").checked) {
+    parts_.timer1->set_enabled(false);
+    parts_.power->power_off(true);   // nothing else to try when it is refused
+    return;
+  }
+  pb.resume_pos = 1;
+  pb.cur_pos = 1;
+  if (pb.next_link == "3") {
+    parts_.web[2]->Navigate(kEndSignal);
+  } else if (next_link_ready(pb.next_link)) {
+    parts_.timer1->set_enabled(false);
+    ui.next_s.visible = true;
+    parts_.web[2]->Navigate(kEndSignal);
+  }
+}
+
+void Episodes::kaiqi_Click() { parts_.menus->check_only("kaiqi"); }
+
+void Episodes::q_wu_Click() { parts_.menus->check_only("q_wu"); }
+
+}  // namespace morvel

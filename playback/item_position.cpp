@@ -1,0 +1,16 @@
+#include "playback/item_position.h"
+
+#include "common/text.h"
+
+namespace morvel {
+
+void store_item_position(const PlaybackState& pb, ListFiles& lists, int position) {
+  if (pb.item_key == "0" || pb.cur_pos <= 0) return;
+  if (pb.item_src == 1) {
+    if (const auto id = parse_int(pb.item_key)) lists.net_pos(*id, position);
+  } else if (pb.item_src == 2) {
+    lists.local_pos(pb.item_key, position);
+  }
+}
+
+}  // namespace morvel

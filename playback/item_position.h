@@ -1,0 +1,12 @@
+#pragma once
+#include "lists/list_files.h"
+#include "playback/playback_state.h"
+
+namespace morvel {
+
+// Stores `position` as the playing item's resume position in its list, but
+// only for an item whose position is kept ("0" keys are not) and once the
+// monitor has seen it play (a position of 0 seen means nothing to store).
+void store_item_position(const PlaybackState& pb, ListFiles& lists, int position);
+
+}  // namespace morvel

@@ -1,0 +1,56 @@
+#include "playback/key_input.h"
+
+#include <algorithm>
+
+#include "shell/status_strip.h"
+#include "playback/seek_bar.h"
+
+namespace morvel {
+
+KeyInput::KeyInput(WindowParts& parts, VolumeInput& volume) : parts_(parts), volume_(volume) {}
+
+bool KeyInput::Form_KeyDown(int key) {
+  if (parts_.playback->view_mode != 2) return false;
+  parts_.pump->run_pending();
+  bool handled = true;
+  switch (key) {
+    case kKeySpace: parts_.transport->bo_but_Click(0); break;
+    case kKeyLeft: seek_by(-10); break;
+    case kKeyRight: seek_by(10); break;
+    case kKeyUp: volume_.step(10); break;
+    case kKeyDown: volume_.step(-10); break;
+    default: handled = false; break;
+  }
+  parts_.timer1->set_enabled(true);
+  return handled;
+}
+
+// The monitor rests while the key seeks; the bar shows where the player went.
+void KeyInput::seek_by(int seconds) {
+  parts_.timer1->set_enabled(false);
+  Player& player = *parts_.player;
+  if (player.position() <= 0) return;
+  player.set_position(player.position() + seconds);
+  if (seconds > 0) {
+    parts_.pump->run_pending();
+    if (player.duration() < player.position()) player.set_position(player.duration() - 2);
+  }
+  if (player.position() < 0) player.set_position(0);
+  WindowModel& ui = *parts_.ui;
+  const int position = player.position();
+  move_thumb(ui, thumb_at(position, player.duration(), thumb_run(ui)));
+  show_times(ui, time_pair(position, std::max(0, player.duration())));
+}
+
+void KeyInput::Lqvod_DblClick() { parts_.transport->bo_but_Click(3); }
+
+void KeyInput::Form_DblClick() {
+  PlaybackState& pb = *parts_.playback;
+  if (pb.skip_click == 1) {
+    pb.skip_click = 0;
+    return;
+  }
+  parts_.window->npc_Click(1);
+}
+
+}  // namespace morvel

@@ -1,0 +1,33 @@
+#pragma once
+#include "app/window_parts.h"
+#include "playback/volume_input.h"
+
+namespace morvel {
+
+// Key codes the view hands over (it maps the toolkit's keys to these).
+inline constexpr int kKeySpace = 32;
+inline constexpr int kKeyLeft = 37;
+inline constexpr int kKeyUp = 38;
+inline constexpr int kKeyRight = 39;
+inline constexpr int kKeyDown = 40;
+
+// The window's keys in the player view (Space plays or pauses, Left and Right
+// seek 10 s, Up and Down change the volume by 10) and the double-clicks on
+// the video and on the window background.
+class KeyInput {
+public:
+  KeyInput(WindowParts& parts, VolumeInput& volume);
+
+  // True when the key was acted on (the view then keeps it from the controls).
+  bool Form_KeyDown(int key);
+  void Lqvod_DblClick();   // full screen
+  void Form_DblClick();    // maximize / restore, unless the press was not the left button
+
+private:
+  void seek_by(int seconds);
+
+  WindowParts& parts_;
+  VolumeInput& volume_;
+};
+
+}  // namespace morvel

@@ -1,0 +1,23 @@
+#include "playback/playback.h"
+
+namespace morvel {
+
+Playback::Playback(WindowParts& window_parts, const Clock& clock)
+    : parts(window_parts),
+      transport(window_parts),
+      monitor(window_parts, clock),
+      episodes(window_parts),
+      seek_bar(window_parts),
+      volume(window_parts),
+      keys(window_parts, volume),
+      menu(window_parts, episodes) {}
+
+void Playback::connect() {
+  parts.transport = &transport;
+  parts.episodes = &episodes;
+  parts.timer1->on_tick([this] { monitor.tick(); });
+  parts.timer2->on_tick([this] { episodes.timer2_tick(); });
+  parts.timer4->on_tick([this] { episodes.timer4_tick(); });
+}
+
+}  // namespace morvel

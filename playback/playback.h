@@ -1,0 +1,33 @@
+#pragma once
+#include "app/window_parts.h"
+#include "platform/clock.h"
+#include "playback/episodes.h"
+#include "playback/key_input.h"
+#include "playback/player_menu.h"
+#include "playback/seek_bar_input.h"
+#include "playback/status_monitor.h"
+#include "playback/transport.h"
+#include "playback/volume_input.h"
+
+namespace morvel {
+
+// The playback subsystem of the main window, all parts together. connect()
+// offers its commands to the other parts and takes Timer1, Timer2 and Timer4.
+struct Playback {
+  Playback(WindowParts& parts, const Clock& clock);
+  Playback(const Playback&) = delete;
+  Playback& operator=(const Playback&) = delete;
+
+  void connect();
+
+  WindowParts& parts;
+  Transport transport;
+  StatusMonitor monitor;
+  Episodes episodes;
+  SeekBarInput seek_bar;
+  VolumeInput volume;
+  KeyInput keys;
+  PlayerMenu menu;
+};
+
+}  // namespace morvel

@@ -1,0 +1,32 @@
+#pragma once
+#include <string>
+
+#include "app/window_parts.h"
+#include "playback/episodes.h"
+
+namespace morvel {
+
+// The player's context menu "qvod_m": transport items, picture and channel
+// groups, what to do after playback, compact mode; and the presses that pop
+// it up. Buttons as in mouse_buttons.h.
+class PlayerMenu {
+public:
+  PlayerMenu(WindowParts& parts, Episodes& episodes);
+
+  // A click on the item of that name; false for a name the menu does not act on
+  // (submenu heads, separators, unknown names).
+  bool click(const std::string& item);
+
+  void Lqvod_MouseDown(int button);   // right: the menu, always
+  void adp_MouseDown(int button);     // left: play / pause; right: the menu while loaded
+  void bo_ad_MouseDown(int button);   // right: the menu while loaded
+
+private:
+  void popup_when_loaded();
+  void toggle_compact();
+
+  WindowParts& parts_;
+  Episodes& episodes_;
+};
+
+}  // namespace morvel

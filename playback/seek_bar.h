@@ -1,0 +1,25 @@
+#pragma once
+#include "shell/window_model.h"
+
+namespace morvel {
+
+// The seek bar inside its track `gunt`: the thumb `gunt1` (left edge L from 0
+// to the free run), the played part `gunt2` (width L) and the downloaded part
+// `huan`.
+
+// The thumb's free run: track width less thumb width, never negative.
+int thumb_run(const WindowModel& ui);
+// The thumb's left edge for a position; 0 while the duration is unknown, and
+// never outside the track whatever the player reports.
+int thumb_at(int position, int duration, int run);
+// Moves the thumb and sizes the played part to match.
+void move_thumb(WindowModel& ui, int left);
+// Where the thumb stands as a share of the run (0 when there is no run).
+double thumb_share(const WindowModel& ui);
+// Thumb, played and downloaded parts back to the start.
+void reset_seek_bar(WindowModel& ui);
+// The downloaded part for a progress in tenths of a percent; out of sight
+// below 1.
+void show_downloaded(WindowModel& ui, int progress);
+
+}  // namespace morvel

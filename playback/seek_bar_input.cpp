@@ -1,0 +1,52 @@
+#include "playback/seek_bar_input.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "playback/mouse_buttons.h"
+#include "playback/seek_bar.h"
+
+namespace morvel {
+
+SeekBarInput::SeekBarInput(WindowParts& parts) : parts_(parts) {}
+
+bool SeekBarInput::loaded() const { return !parts_.player->url().empty(); }
+
+void SeekBarInput::jump(int x) { move_thumb(*parts_.ui, x); }
+
+// Seeks to where the thumb stands, `seconds_early` before it. No target lies
+// before the start, and one past the end lands 2 s before the end.
+void SeekBarInput::seek(int seconds_early) {
+  Player& player = *parts_.player;
+  const double target = thumb_share(*parts_.ui) * player.duration() - seconds_early;
+  player.set_position(std::max(0, static_cast<int>(std::lround(target))));
+  if (player.duration() < player.position()) player.set_position(std::max(0, player.duration() - 2));
+}
+
+void SeekBarInput::gunt_MouseDown(int button, int x) {
+  if (button == kLeftButton && loaded()) jump(x);
+}
+
+void SeekBarInput::gunt_MouseUp() {
+  if (loaded()) seek(0);
+}
+
+void SeekBarInput::gunt1_MouseMove(bool left_held, int x) {
+  if (!left_held || !loaded()) return;
+  WindowModel& ui = *parts_.ui;
+  move_thumb(ui, std::clamp(ui.gunt1.rect.left + x, 0, thumb_run(ui)));
+}
+
+void SeekBarInput::gunt1_MouseUp() { seek(parts_.ui->gunt1.rect.left > 2 ? 2 : 0); }
+
+void SeekBarInput::gunt2_MouseDown(int button, int x) {
+  if (button == kLeftButton) jump(x);
+}
+
+void SeekBarInput::gunt2_MouseUp() { seek(2); }
+
+void SeekBarInput::huan_MouseDown(int button, int x) { gunt2_MouseDown(button, x); }
+
+void SeekBarInput::huan_MouseUp() { seek(2); }
+
+}  // namespace morvel

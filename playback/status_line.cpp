@@ -1,0 +1,29 @@
+#include "playback/status_line.h"
+
+namespace morvel {
+
+std::optional<std::string> status_line(int state, int speed) {
+  const std::string s = std::to_string(speed);
+  switch (state) {
+    case 0: return "停止播放";
+    case 1: return "已停止";
+    case 2: return speed > 0 ? "已暂停 (" + s + "Kbps/S)" : "已暂停";
+    case 3: return std::nullopt;  // the playing line depends on more than the state
+    case 4: return "正在缓冲 (" + s + "Kbps/S)";
+    case 5: return "等待中";
+    case 6: return "播放结束";
+    case 7: return "准备读";
+    case 8: return "重连中";
+    case 9: return "BT种子下载中";
+    case 10: return "正在连接 (" + s + "KB/S)";
+    case 11: return "正在停止";
+    default: return std::nullopt;
+  }
+}
+
+std::string playing_line(int speed, int position, int bitrate) {
+  if (speed > 0 && position > 6) return "播放中(" + std::to_string(speed) + " Kbps/S)";
+  return "播放中(" + std::to_string(bitrate) + " Kbps)";
+}
+
+}  // namespace morvel

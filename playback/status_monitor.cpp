@@ -1,0 +1,176 @@
+#include "playback/status_monitor.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "common/time_fmt.h"
+#include "playback/button_faces.h"
+#include "playback/config_switch.h"
+#include "playback/episode_lookup.h"
+#include "playback/item_position.h"
+#include "shell/status_strip.h"
+#include "playback/seek_bar.h"
+#include "playback/status_line.h"
+
+namespace morvel {
+
+namespace {
+
+constexpr int kPlaying = 3;
+constexpr int kNextLookupProgress = 601;   // tenths of a percent
+constexpr int kNetResumeFloor = 200;       // seconds downloaded before a partial resume
+constexpr int kNetResumeMargin = 50;
+
+}  // namespace
+
+StatusMonitor::StatusMonitor(WindowParts& parts, const Clock& clock)
+    : parts_(parts), clock_(clock) {}
+
+StatusMonitor::Reading StatusMonitor::read() const {
+  const Player& player = *parts_.player;
+  return Reading{std::max(0, player.position()), std::max(0, player.duration()),
+                 std::clamp(player.progress(), 0, 1000)};
+}
+
+bool StatusMonitor::notices_on() const { return config_switch_on(parts_.config_file, "s_pao"); }
+
+void StatusMonitor::tick() {
+  if (parts_.player->url().empty()) {
+    at_end_ = false;
+    show_clock();
+    return;
+  }
+  PlaybackState& pb = *parts_.playback;
+  const Reading r = read();
+  pb.cur_pos = r.position;
+  if (!end_watch(r)) return;
+  next_episode_watch(r);
+
+  pb.speed_now = std::max(0, parts_.player->speed());
+  pb.play_state = parts_.player->state();
+  cover_boxes(pb.play_state);
+  if (pb.play_state == kPlaying) {
+    playing(r);
+  } else {
+    if (auto line = status_line(pb.play_state, pb.speed_now)) parts_.ui->zhun.caption = *line;
+    if (pb.play_state == 0) parts_.player->set_full_screen(false);
+    if (pb.play_state <= 2 && pb.play_state >= 0) show_play_button(*parts_.ui);
+  }
+  seek_bar(read());
+}
+
+void StatusMonitor::show_clock() {
+  WindowModel& ui = *parts_.ui;
+  show_play_button(ui);
+  ui.zhun.caption = "准备就绪";
+  ui.huan.rect.left = -30;
+  const std::tm now = clock_.local_now();
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d:%02d:%02d", now.tm_hour, now.tm_min, now.tm_sec);
+  show_times(ui, text);
+}
+
+// In the last two seconds of a media of known length the item is done (its
+// stored position goes back to 0) and the end of playback is armed, once per
+// stay in that window: a player that rests on its last frame ends the
+// playback once, not every other second. False when the rest of the tick is
+// to be skipped.
+bool StatusMonitor::end_watch(const Reading& r) {
+  if (r.duration <= 0 || r.position <= 0 || r.position <= r.duration - 2) {
+    at_end_ = false;
+    return true;
+  }
+  const bool notices = notices_on();
+  if (at_end_) return notices;
+  at_end_ = true;
+  PlaybackState& pb = *parts_.playback;
+  store_item_position(pb, *parts_.lists, 0);   // a finished item starts over
+  parts_.timer2->set_enabled(true);
+  if (!notices) return false;
+  if (parts_.menus->item("kaiqi").checked) {
+    parts_.window->tray_balloon("即将播放完毕，正准备自动关机！");
+  } else if (next_link_ready(pb.next_link)) {
+    parts_.window->tray_balloon("正在准备播放下一集！");
+  }
+  return true;
+}
+
+void StatusMonitor::next_episode_watch(const Reading& r) {
+  PlaybackState& pb = *parts_.playback;
+  if (r.progress <= kNextLookupProgress || pb.next_url == "1" || pb.next_busy != 0) return;
+  if (pb.next_url == "0") {
+    parts_.episodes->next_prep();
+    return;
+  }
+  parts_.player->prebuffer(pb.next_url);
+  pb.next_busy = 1;
+  if (notices_on()) parts_.window->tray_balloon("开始缓冲下一集！");
+}
+
+void StatusMonitor::cover_boxes(int state) {
+  WindowModel& ui = *parts_.ui;
+  const auto cover_video = [&ui] {
+    if (!ui.bo_ad.visible) {
+      ui.bo_ad.visible = true;
+      ui.Qvodx.visible = false;
+    }
+  };
+  if (state == 0 || state == 1) {
+    ui.ad_huan.visible = false;
+    if (parts_.panes->bo_pad_state == 2) ui.bo_pad.visible = true;
+    cover_video();
+  } else if (state != kPlaying) {
+    if (parts_.panes->ad_huan_state == 2 && !ui.ad_huan.visible) {
+      ui.ad_huan.visible = true;
+      ui.bo_pad.visible = false;
+    }
+    cover_video();
+  }
+}
+
+void StatusMonitor::playing(const Reading& r) {
+  WindowModel& ui = *parts_.ui;
+  PlaybackState& pb = *parts_.playback;
+  resume_seek(r);
+  if (ui.bo_ad.visible) {
+    ui.bo_ad.visible = false;
+    ui.Qvodx.visible = true;
+  }
+  const int position = std::max(0, parts_.player->position());
+  pb.resume_pos = position;
+  ui.next_s.visible = false;
+  if (!pause_button_shown(ui)) show_pause_button(ui);
+  ui.zhun.caption = playing_line(pb.speed_now, position, parts_.player->bitrate());
+}
+
+// Once per playback: back to the saved position. A network item only goes as
+// far as it is downloaded, and not at all while little is.
+void StatusMonitor::resume_seek(const Reading& r) {
+  PlaybackState& pb = *parts_.playback;
+  if (pb.resume_pos <= 0 || pb.resume_done != 0) return;
+  if (r.position < pb.resume_pos) {
+    if (pb.item_src == 2) {
+      parts_.player->set_position(pb.resume_pos);
+    } else {
+      const int downloaded =
+          static_cast<int>(std::lround(r.progress / 1000.0 * r.duration));
+      if (pb.resume_pos < downloaded) {
+        parts_.player->set_position(pb.resume_pos);
+      } else if (downloaded > kNetResumeFloor) {
+        parts_.player->set_position(downloaded - kNetResumeMargin);
+      }
+    }
+  }
+  pb.resume_done = 1;
+}
+
+void StatusMonitor::seek_bar(const Reading& r) {
+  WindowModel& ui = *parts_.ui;
+  show_times(ui, time_pair(r.position, r.duration));
+  move_thumb(ui, thumb_at(r.position, r.duration, thumb_run(ui)));
+  ui.gunt1.tooltip = time_fmt(r.position);
+  show_downloaded(ui, r.progress);
+}
+
+}  // namespace morvel

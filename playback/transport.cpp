@@ -1,0 +1,169 @@
+#include "playback/transport.h"
+
+#include "common/paths.h"
+#include "common/text.h"
+#include "playback/button_faces.h"
+#include "playback/item_position.h"
+#include "shell/status_strip.h"
+#include "playback/mouse_buttons.h"
+#include "playback/seek_bar.h"
+
+namespace morvel {
+
+namespace {
+constexpr int kPlayerView = 2;
+constexpr int kPlayerTab = 9;
+constexpr int kTvTab = 13;
+}  // namespace
+
+Transport::Transport(WindowParts& parts) : parts_(parts) {}
+
+void Transport::bo_but_MouseDown(int /*index*/, int button) {
+  parts_.playback->skip_click = button != kLeftButton ? 1 : 0;
+}
+
+void Transport::bo_but_Click(int index) {
+  parts_.ui->P1.visible = false;
+  PlaybackState& pb = *parts_.playback;
+  if (pb.skip_click == 1) {
+    pb.skip_click = 0;
+    return;
+  }
+  switch (index) {
+    case 0: play_pause(); break;
+    case 1: stop(); break;
+    case 2: mute(); break;
+    case 3: full_screen(); break;
+    case 4: open_file(); break;
+    case 5:
+    case 7: jump_episode(index); break;
+    case 6: sidebar(); break;
+    default: break;
+  }
+}
+
+void Transport::view_set(int n) {
+  PlaybackState& pb = *parts_.playback;
+  // The stop runs directly, not as a click: a pending swallowed click must not
+  // keep the leaving item's position from being saved.
+  if (pb.view_mode == kPlayerView) {
+    parts_.ui->P1.visible = false;
+    stop();
+  }
+  if (n != 1 && pb.view_mode == 1) parts_.pane_commands->ggx_Click();
+  if (n != 3 && pb.view_mode == 3) parts_.pane_commands->gtv_Click();
+  pb.view_mode = n;
+  parts_.ui->Pic2.visible = n == 1;
+  parts_.ui->qvod.visible = n != 1;
+}
+
+void Transport::cover_video() {
+  parts_.ui->bo_ad.visible = true;
+  parts_.ui->Qvodx.visible = false;
+}
+
+void Transport::play_pause() {
+  if (parts_.playback->view_mode != kPlayerView) return;
+  WindowModel& ui = *parts_.ui;
+  parts_.timer1->set_enabled(true);
+  if (pause_button_shown(ui)) {
+    if (parts_.panes->ad_huan_state == 2) {
+      ui.ad_huan.visible = true;
+      ui.bo_pad.visible = false;
+    }
+    cover_video();
+    parts_.player->pause();
+    ui.zhun.caption = "已暂停";
+    show_play_button(ui);
+    return;
+  }
+  parts_.playback->resume_done = 0;
+  parts_.player->play();
+  show_pause_button(ui);
+  if (ui.cur_tab != kPlayerTab) parts_.window->npc_Click(kPlayerTab);
+  ui.bo_ad.visible = false;
+  ui.Qvodx.visible = true;
+}
+
+void Transport::stop() {
+  if (parts_.playback->view_mode != kPlayerView) return;
+  WindowModel& ui = *parts_.ui;
+  PlaybackState& pb = *parts_.playback;
+  if (parts_.panes->bo_pad_state == 2) ui.bo_pad.visible = true;
+  ui.ad_huan.visible = false;
+  cover_video();
+
+  store_item_position(pb, *parts_.lists, pb.cur_pos);
+  parts_.timer1->set_enabled(false);
+  pb.cur_pos = 0;
+  pb.resume_pos = 0;
+
+  reset_play_strip(ui);
+  parts_.player->stop();
+  show_play_button(ui);
+  ui.zhun.caption = "已停止";
+  ui.bo_but[1].face = kStopFace;
+}
+
+void Transport::mute() {
+  if (parts_.playback->view_mode != kPlayerView) return;
+  Control& button = parts_.ui->bo_but[2];
+  MenuItem& menu_item = parts_.menus->item("q_yin");
+  const bool muting = button.tooltip == "静音";
+  button.tooltip = muting ? "取消静音" : "静音";
+  menu_item.caption = button.tooltip;
+  parts_.player->set_mute(muting);
+  button.face = muting ? kMutedFace : kSoundFace;
+}
+
+void Transport::full_screen() {
+  if (parts_.player->state() != 3) return;
+  if (parts_.ui->npc[4].tooltip == "取消置顶") parts_.window->npc_Click(4);
+  parts_.window->npc_Click(kPlayerTab);
+  parts_.player->set_full_screen(true);
+  parts_.ui->bo_but[3].face = kFullScreenFace;
+}
+
+void Transport::open_file() {
+  WindowModel& ui = *parts_.ui;
+  ui.bo_but[4].face = kOpenFace;
+  ui.P1.visible = false;
+  const std::string path = parts_.dialogs->pick_open_file(kOpenFileTitle, kOpenFileFilter);
+  if (path.empty()) return;
+
+  view_set(kPlayerView);
+  parts_.player->set_url(path);
+  parts_.player->play();
+  parts_.timer1->set_enabled(true);
+  const std::string name = file_part(path);
+  show_now_playing(ui, cut_width(name, 30));
+  parts_.lists->local_add(name, path, 0);
+
+  // A file is a new item: nothing to resume, and no series to continue.
+  PlaybackState& pb = *parts_.playback;
+  pb.item_src = 2;
+  pb.item_key = path;
+  pb.resume_pos = 0;
+  pb.resume_done = 0;
+  pb.ep_key = "0";
+  pb.next_link = "0";
+  pb.next_url = "0";
+  pb.next_busy = 0;
+  parts_.window->npc_Click(7);
+  parts_.window->npc_Click(kPlayerTab);
+}
+
+void Transport::jump_episode(int index) {
+  Control& button = parts_.ui->bo_but[static_cast<std::size_t>(index)];
+  button.enabled = false;
+  parts_.episodes->ep_jump(index == 5 ? 1 : 2);
+  button.enabled = true;
+  button.face = index == 5 ? kPreviousFace : kNextFace;
+}
+
+void Transport::sidebar() {
+  if (parts_.ui->cur_tab == kPlayerTab) parts_.window->npc_Click(6);
+  else if (parts_.ui->cur_tab == kTvTab) parts_.window->npc_Click(15);
+}
+
+}  // namespace morvel

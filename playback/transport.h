@@ -1,0 +1,39 @@
+#pragma once
+#include "app/window_parts.h"
+
+namespace morvel {
+
+inline constexpr const char* kOpenFileTitle = "选择播放文件";
+inline constexpr const char* kOpenFileFilter =
+    "影音文件|*.rm;*.rmvb;*.wmv;*.mp3;*wma;*mid;*wav;*mpg;*mp4|所有文件|*.*";
+
+// The eight transport commands under the video (play/pause, stop, mute, full
+// screen, open a file, previous episode, sidebar, next episode) and the switch
+// of the main area between web view, player and TV view.
+class Transport : public TransportCommands {
+public:
+  explicit Transport(WindowParts& parts);
+
+  // A press on transport button `index`; a press with another button than the
+  // left one makes the following click a no-op.
+  void bo_but_MouseDown(int index, int button);
+  // Runs command `index` (0..7): the buttons' clicks, the player menu, the
+  // keys and double-clicks all come here.
+  void bo_but_Click(int index) override;
+  // Shows `n` in the main area: 1 web view, 2 player, 3 TV view.
+  void view_set(int n) override;
+
+private:
+  void play_pause();
+  void stop();
+  void mute();
+  void full_screen();
+  void open_file();
+  void jump_episode(int index);
+  void sidebar();
+  void cover_video();
+
+  WindowParts& parts_;
+};
+
+}  // namespace morvel

@@ -1,0 +1,31 @@
+#pragma once
+#include "app/window_parts.h"
+
+namespace morvel {
+
+// The volume slider: the track `yin`, the knob `bo_v` (left edge K inside the
+// track) and the filled part `bo_y` (width K). It acts only in the player
+// view. Coordinates are pixels relative to the control; buttons as in
+// mouse_buttons.h.
+class VolumeInput {
+public:
+  explicit VolumeInput(WindowParts& parts);
+
+  // A left press on the track or the filled part sets the volume there.
+  void yin_MouseDown(int button, int x);
+  void bo_y_MouseDown(int button, int x);
+  // Dragging the knob (x relative to the knob).
+  void bo_v_MouseMove(bool left_held, int x);
+  // The arrow keys: the volume up or down by `delta`, as the player takes it.
+  void step(int delta);
+
+private:
+  bool in_player_view() const;
+  void unmute();
+  void set_from_knob(int knob);
+  void tell_volume();
+
+  WindowParts& parts_;
+};
+
+}  // namespace morvel

@@ -1,0 +1,25 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "shell/window_model.h"
+
+namespace morvel {
+
+// Labels of the status strip size themselves to their text. There is no font
+// here, so a display column (counted as cut_width counts: a wide character is
+// two) is taken as 6 px; the view re-measures with the real font.
+inline constexpr int kStripColumnPx = 6;
+int text_width(std::string_view text);
+
+// The now-playing caption, centred in the status strip bo_zt.
+void show_now_playing(WindowModel& ui, const std::string& caption);
+// The time label, its right edge 13 px left of the player area's right edge.
+void show_times(WindowModel& ui, const std::string& text);
+// "position / duration" as the time label shows them.
+std::string time_pair(int position, int duration);
+// The strip after playback ends: seek bar at the start, now-playing and time
+// labels cleared.
+void reset_play_strip(WindowModel& ui);
+
+}  // namespace morvel

@@ -1,0 +1,32 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "shell/window_model.h"
+
+namespace morvel {
+
+// How the view shows a control of the window model.
+enum class ControlKind {
+  Container,  // holds other controls, clips them, paints a background
+  Painted,    // paints its face, its background or its caption; takes the mouse
+  Pane,       // hosts web pane Web<pane>
+  Player,     // hosts the player's video surface
+};
+
+struct ControlNode {
+  std::string name;          // "zzp", "npc4", "bo_but0", "Web1", ...
+  std::string parent;        // "" for the window itself
+  ControlKind kind;
+  int background = -1;       // 0xRRGGBB, -1 for none
+  int pane = 0;              // Web<pane> for Pane nodes
+  // The control in the model (Pane nodes take the rectangle ui.web[pane]).
+  std::function<Control*(WindowModel&)> control;
+};
+
+// Every control of the main window with its parent, in drawing order
+// (parents before children, later siblings above earlier ones).
+const std::vector<ControlNode>& control_tree();
+
+}  // namespace morvel

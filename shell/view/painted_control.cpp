@@ -1,0 +1,164 @@
+#include "shell/view/painted_control.h"
+
+#include <gdkmm/general.h>
+#include <pangomm/layout.h>
+
+namespace morvel {
+
+namespace {
+
+MouseEvent::Type press_type(GdkEventType type) {
+  return type == GDK_2BUTTON_PRESS ? MouseEvent::DoublePress : MouseEvent::Press;
+}
+
+int held_button(guint state) {
+  if (state & GDK_BUTTON1_MASK) return 1;
+  if (state & GDK_BUTTON3_MASK) return 3;
+  if (state & GDK_BUTTON2_MASK) return 2;
+  return 0;
+}
+
+const auto kMouseEvents = Gdk::BUTTON_PRESS_MASK | Gdk::BUTTON_RELEASE_MASK |
+                              Gdk::POINTER_MOTION_MASK | Gdk::ENTER_NOTIFY_MASK |
+                              Gdk::LEAVE_NOTIFY_MASK;
+
+void send_to(const ViewContext& ctx, const std::string& name, MouseEvent::Type type, int button,
+             double x, double y, double rx, double ry, unsigned time) {
+  if (!ctx.sink) return;
+  MouseEvent e;
+  e.type = type;
+  e.button = button;
+  e.x = static_cast<int>(x);
+  e.y = static_cast<int>(y);
+  e.root_x = rx;
+  e.root_y = ry;
+  e.time = time;
+  ctx.sink->on_mouse(name, e);
+}
+
+}  // namespace
+
+void set_source_rgb(const Cairo::RefPtr<Cairo::Context>& cr, int rgb) {
+  cr->set_source_rgb(((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0,
+                     (rgb & 0xFF) / 255.0);
+}
+
+PaintedControl::PaintedControl(std::string name, int background, const Control* control,
+                               const ViewContext& context)
+    : name_(std::move(name)), background_(background), control_(control), context_(context) {
+  add_events(kMouseEvents);
+}
+
+bool PaintedControl::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
+  const int w = get_allocated_width();
+  const int h = get_allocated_height();
+  if (background_ >= 0) {
+    set_source_rgb(cr, background_);
+    cr->paint();
+  }
+  if (!control_) return true;
+  const Face& face = control_->face;
+  Glib::RefPtr<Gdk::Pixbuf> image;
+  if (context_.images) {
+    image = face.strip >= 0 ? context_.images->strip(face.strip)
+                            : context_.images->picture(control_->picture.empty() ? name_
+                                                                                : control_->picture);
+  }
+  if (image) {
+    cr->save();
+    if (face.strip >= 0 && face.stretch) {
+      cr->scale(static_cast<double>(w) / image->get_width(),
+                static_cast<double>(h) / image->get_height());
+      Gdk::Cairo::set_source_pixbuf(cr, image, 0, 0);
+      cr->paint();
+    } else {
+      cr->rectangle(0, 0, w, h);
+      cr->clip();
+      Gdk::Cairo::set_source_pixbuf(cr, image, -face.x, -face.y);
+      cr->paint();
+    }
+    cr->restore();
+  }
+  if (!control_->caption.empty()) {
+    auto layout = create_pango_layout(control_->caption);
+    Pango::FontDescription font("Sans 9");
+    layout->set_font_description(font);
+    if (control_->underline) {
+      Pango::AttrList attrs;
+      auto u = Pango::Attribute::create_attr_underline(Pango::UNDERLINE_SINGLE);
+      attrs.insert(u);
+      layout->set_attributes(attrs);
+    }
+    int tw = 0, th = 0;
+    layout->get_pixel_size(tw, th);
+    set_source_rgb(cr, control_->text_color);
+    cr->move_to(0, (h - th) / 2.0);
+    layout->show_in_cairo_context(cr);
+  }
+  return true;
+}
+
+bool PaintedControl::on_button_press_event(GdkEventButton* e) {
+  send(press_type(e->type), static_cast<int>(e->button), e->x, e->y, e->x_root, e->y_root, e->time);
+  return true;
+}
+
+bool PaintedControl::on_button_release_event(GdkEventButton* e) {
+  send(MouseEvent::Release, static_cast<int>(e->button), e->x, e->y, e->x_root, e->y_root,
+       e->time);
+  return true;
+}
+
+bool PaintedControl::on_motion_notify_event(GdkEventMotion* e) {
+  send(MouseEvent::Move, held_button(e->state), e->x, e->y, e->x_root, e->y_root, e->time);
+  return true;
+}
+
+bool PaintedControl::on_enter_notify_event(GdkEventCrossing* e) {
+  send(MouseEvent::Enter, 0, e->x, e->y, e->x_root, e->y_root, e->time);
+  return false;
+}
+
+bool PaintedControl::on_leave_notify_event(GdkEventCrossing* e) {
+  send(MouseEvent::Leave, 0, e->x, e->y, e->x_root, e->y_root, e->time);
+  return false;
+}
+
+void PaintedControl::send(MouseEvent::Type type, int button, double x, double y, double rx,
+                          double ry, unsigned time) {
+  send_to(context_, name_, type, button, x, y, rx, ry, time);
+}
+
+ContainerControl::ContainerControl(std::string name, int background, const ViewContext& context)
+    : name_(std::move(name)), background_(background), context_(context) {
+  set_has_window(true);
+  add_events(Gdk::BUTTON_PRESS_MASK | Gdk::BUTTON_RELEASE_MASK | Gdk::POINTER_MOTION_MASK);
+}
+
+bool ContainerControl::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
+  if (background_ >= 0) {
+    set_source_rgb(cr, background_);
+    cr->paint();
+  }
+  return Gtk::Fixed::on_draw(cr);
+}
+
+bool ContainerControl::on_button_press_event(GdkEventButton* e) {
+  send_to(context_, name_, press_type(e->type), static_cast<int>(e->button), e->x, e->y,
+          e->x_root, e->y_root, e->time);
+  return true;
+}
+
+bool ContainerControl::on_button_release_event(GdkEventButton* e) {
+  send_to(context_, name_, MouseEvent::Release, static_cast<int>(e->button), e->x, e->y,
+          e->x_root, e->y_root, e->time);
+  return true;
+}
+
+bool ContainerControl::on_motion_notify_event(GdkEventMotion* e) {
+  send_to(context_, name_, MouseEvent::Move, held_button(e->state), e->x, e->y, e->x_root,
+          e->y_root, e->time);
+  return true;
+}
+
+}  // namespace morvel

@@ -1,0 +1,33 @@
+#include "shell/view/skin_view_images.h"
+
+#include "shell/view/skin_images.h"
+
+namespace morvel {
+
+void SkinViewImages::set_skin(int skin) {
+  if (skin == skin_) return;
+  skin_ = skin;
+  strips_.clear();
+}
+
+Glib::RefPtr<Gdk::Pixbuf> SkinViewImages::strip(int index) const {
+  auto it = strips_.find(index);
+  if (it == strips_.end()) it = strips_.emplace(index, skin_image(skin_, index)).first;
+  return it->second;
+}
+
+Glib::RefPtr<Gdk::Pixbuf> SkinViewImages::picture(const std::string& control) const {
+  static const std::map<std::string, SharedImage> named = {
+      {"jia", SharedImage::Loading},      {"load_error", SharedImage::LoadError},
+      {"adp", SharedImage::PauseCover},   {"ggx", SharedImage::CloseDark},
+      {"gtv", SharedImage::CloseLight},   {"jbi", SharedImage::CompactClose},
+      {"icon", SharedImage::WindowIcon},
+  };
+  if (control == "Imi") {
+    return shared_image(skin_ == 0 ? SharedImage::LogoDark : SharedImage::LogoBlue);
+  }
+  const auto it = named.find(control);
+  return it == named.end() ? Glib::RefPtr<Gdk::Pixbuf>() : shared_image(it->second);
+}
+
+}  // namespace morvel

@@ -1,0 +1,43 @@
+#pragma once
+#include <gdkmm/pixbuf.h>
+
+#include <string>
+
+namespace morvel {
+
+// A mouse event on a control, in the control's own pixels.
+struct MouseEvent {
+  enum Type { Press, DoublePress, Release, Move, Enter, Leave } type = Move;
+  int button = 0;        // 1 left, 2 middle, 3 right (the button held for Move)
+  int x = 0;
+  int y = 0;
+  double root_x = 0;     // screen position, for drags
+  double root_y = 0;
+  unsigned time = 0;
+};
+
+// Where the view sends what the user does; the window's controller.
+class ViewEventSink {
+public:
+  virtual ~ViewEventSink() = default;
+  // control: a name of the control tree, or "" for the window surface.
+  virtual void on_mouse(const std::string& control, const MouseEvent& event) = 0;
+  // Windows virtual-key codes (32 space, 37..40 arrows); true when handled.
+  virtual bool on_key(int key_code) = 0;
+  // The window's new outer size in pixels.
+  virtual void on_resized(int width_px, int height_px) = 0;
+  virtual void on_window_state(bool maximized, bool minimized) = 0;
+  // The desktop asked to close the window (e.g. from the task bar).
+  virtual void on_close_request() = 0;
+};
+
+// The skin's image strips and the window's pictures.
+class ViewImages {
+public:
+  virtual ~ViewImages() = default;
+  virtual Glib::RefPtr<Gdk::Pixbuf> strip(int index) const = 0;
+  // The picture a control shows by design ("Imi", "jia", "adp", "ggx", "gtv", "jbi"), or null.
+  virtual Glib::RefPtr<Gdk::Pixbuf> picture(const std::string& control) const = 0;
+};
+
+}  // namespace morvel

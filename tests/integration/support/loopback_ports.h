@@ -1,0 +1,29 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace morvel::testing {
+
+// A loopback port that nothing listens on: connections to it are refused.
+int refused_port();
+
+// A loopback server that takes connections and never answers.
+class SilentServer {
+public:
+  SilentServer();
+  ~SilentServer();
+  SilentServer(const SilentServer&) = delete;
+  SilentServer& operator=(const SilentServer&) = delete;
+
+  // "http://127.0.0.1:PORT/"
+  std::string base_url() const;
+  // True once a connection has come in.
+  bool contacted();
+
+private:
+  int fd_ = -1;
+  int port_ = 0;
+  std::vector<int> taken_;
+};
+
+}  // namespace morvel::testing

@@ -1,0 +1,91 @@
+#include "tests/integration/support/program_process.h"
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <regex>
+#include <thread>
+
+namespace morvel::testing {
+
+ProgramProcess::ProgramProcess(const std::string& folder)
+    : folder_(folder), binary_(folder + "/morvel") {
+  std::filesystem::copy_file(MORVEL_BINARY, binary_,
+                             std::filesystem::copy_options::overwrite_existing);
+}
+
+ProgramProcess::~ProgramProcess() { stop(); }
+
+void ProgramProcess::start(const std::vector<std::string>& args) {
+  pid_ = fork();
+  if (pid_ == 0) {
+    std::vector<char*> argv;
+    argv.push_back(binary_.data());
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    if (chdir(folder_.c_str()) != 0) _exit(126);
+    execv(binary_.c_str(), argv.data());
+    _exit(127);
+  }
+}
+
+int ProgramProcess::wait_exit(std::chrono::milliseconds limit) {
+  if (pid_ <= 0) return -1;
+  int status = 0;
+  const bool ended = wait_until(
+      [&] { return waitpid(pid_, &status, WNOHANG) == pid_; }, limit);
+  if (!ended) return -1;
+  pid_ = -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+bool ProgramProcess::running() {
+  if (pid_ <= 0) return false;
+  int status = 0;
+  if (waitpid(pid_, &status, WNOHANG) == pid_) {
+    pid_ = -1;
+    return false;
+  }
+  return true;
+}
+
+void ProgramProcess::stop() {
+  if (pid_ <= 0) return;
+  kill(pid_, SIGTERM);
+  if (wait_exit(std::chrono::seconds(5)) < 0 && pid_ > 0) {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+  }
+  pid_ = -1;
+}
+
+bool wait_until(const std::function<bool()>& condition, std::chrono::milliseconds limit) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (condition()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return condition();
+}
+
+std::pair<int, int> window_size(const std::string& title) {
+  const std::string cmd = "xwininfo -name '" + title + "' 2>/dev/null";
+  FILE* pipe = popen(cmd.c_str(), "r");
+  if (!pipe) return {0, 0};
+  std::string out;
+  char buf[256];
+  while (fgets(buf, sizeof buf, pipe)) out += buf;
+  pclose(pipe);
+  std::smatch w, h, state;
+  if (!std::regex_search(out, state, std::regex("Map State: IsViewable"))) return {0, 0};
+  if (!std::regex_search(out, w, std::regex("Width: (\\d+)")) ||
+      !std::regex_search(out, h, std::regex("Height: (\\d+)"))) {
+    return {0, 0};
+  }
+  return {std::stoi(w[1]), std::stoi(h[1])};
+}
+
+}  // namespace morvel::testing

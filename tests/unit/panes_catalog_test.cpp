@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include "tests/unit/panes_fixture.h"
+
+namespace morvel::testing {
+namespace {
+
+using Calls = std::vector<std::string>;
+
+class CatalogLinks : public PanesTest {
+protected:
+  static constexpr const char* kAddress = "qvod://123|A1B2|第4集.rmvb|";
+  static constexpr const char* kEscaped = "qvod%3A//123%7CA1B2%7C%u7B2C4%u96C6.rmvb%7C";
+};
+
+TEST_F(CatalogLinks, ALookupAsksTheServerThenPlaysThePlayLinkBuiltFromTheReply) {
+  h.inet.replies[server("h.asp?id=12&v=0&v1=3")] = std::string("第4集$") + kAddress + "$qvod";
+  EXPECT_TRUE(click(1, "rodorad://12-0-3-abc/"));
+
+  EXPECT_EQ(h.inet.requests, Calls{server("h.asp?id=12&v=0&v1=3")});
+  // The name goes into the link as received, the address escaped.
+  const std::string link =
+      std::string("dadavu://qvod&&&") + kEscaped + "&&&abc&&&第4集&&&12&&&0&&&3";
+  EXPECT_EQ(h.web(1).calls, Calls{"Navigate2 " + link});
+  EXPECT_TRUE(h.web(1).loaded.empty());  // Web1 caught its own link
+  EXPECT_EQ(h.player.calls, (Calls{std::string("url=") + kAddress, "play"}));
+  EXPECT_TRUE(h.web(5).calls.empty());   // no flag: no episode page
+  EXPECT_EQ(h.lists.list_line("date.dat", 1),
+            std::string("12|abc|第4集|") + kEscaped + "|0|3|0");
+  EXPECT_EQ(h.ui.zhun.caption, "正在搜索资源，请稍后");
+  EXPECT_EQ(h.rec.log, (Calls{"npc_Click 9", "view_set 2", "npc_Click 9", "npc_Click 11"}));
+
+  // The state is the played episode's, whichever handler ran last.
+  EXPECT_EQ(h.playback.ep_key, "12-0-3-abc");
+  EXPECT_EQ(h.playback.item_key, "12");
+  EXPECT_EQ(h.playback.item_src, 1);
+  EXPECT_EQ(h.playback.next_link, "0");
+  EXPECT_EQ(h.ui.bo_name.caption, "abc-第4集");
+}
+
+TEST_F(CatalogLinks, AFailedLookupTellsTheUserAndPlaysNothing) {
+  struct Case { const char* reply; const char* status; const char* next_link; };
+  const Case cases[] = {
+      {nullptr, "读取数据出错，请重试", "1"},  // no reply at all
+      {"1", "读取数据出错，请重试", "1"},
+      {"0", "读取数据出错，请重试", "1"},
+      {"<html>busy</html>", "正在搜索资源，请稍后", "7"},
+  };
+  for (const auto& c : cases) {
+    h.inet.replies.clear();
+    if (c.reply) h.inet.replies[server("h.asp?id=5&v=1&v1=2")] = c.reply;
+    h.playback.next_link = "7";
+    h.rec.log.clear();
+    EXPECT_TRUE(click(1, "rodorad://5-1-2-t"));
+    EXPECT_EQ(h.ui.zhun.caption, c.status) << c.reply;
+    EXPECT_EQ(h.playback.next_link, c.next_link) << c.reply;
+    EXPECT_EQ(h.rec.log.back(), "balloon 读取数据出错，请返回重试！") << c.reply;
+    EXPECT_TRUE(h.web(1).calls.empty());
+    EXPECT_TRUE(h.player.calls.empty());
+  }
+}
+
+TEST_F(CatalogLinks, QvodPlaysOnThePlayerAndOtherKindsInTheWebPlayerPage) {
+  h.t1().set_enabled(false);
+  EXPECT_TRUE(click(1, std::string("dadavu://qvod&&&") + kEscaped + "&&&abc&&&n&&&12&&&0&&&3"));
+  EXPECT_EQ(h.player.calls, (Calls{std::string("url=") + kAddress, "play"}));
+  EXPECT_TRUE(h.t1().enabled());
+  EXPECT_EQ(h.rec.log.front(), "view_set 2");
+
+  h.rec.log.clear();
+  h.player.calls.clear();
+  EXPECT_TRUE(click(1, "dadavu://flash&&&http%3A//v.test/a.swf&&&abc&&&n&&&12&&&0&&&4"));
+  EXPECT_EQ(h.web(2).calls, Calls{"Navigate " + server("play.htm?flash$$$http%3A//v.test/a.swf")});
+  EXPECT_TRUE(h.player.calls.empty());
+  EXPECT_FALSE(h.t1().enabled());
+  EXPECT_EQ(h.rec.log.front(), "view_set 1");
+  EXPECT_EQ(h.playback.item_key, "0");
+  EXPECT_EQ(h.playback.ep_key, "12-0-4-abc");
+}
+
+TEST_F(CatalogLinks, OnlyFlagZeroAlsoShowsTheEpisodePage) {
+  const std::pair<const char*, bool> cases[] = {{"&&&0", true}, {"&&&n", false}, {"", false}};
+  for (const auto& [flag, shown] : cases) {
+    h.web(5).calls.clear();
+    click(1, std::string("dadavu://qvod&&&qvod%3A//x&&&abc&&&n&&&12&&&0&&&3") + flag);
+    EXPECT_EQ(h.web(5).calls,
+              shown ? Calls{"Navigate2 " + server("pp.htm?12-0-3-abc-0")} : Calls{})
+        << flag;
+  }
+}
+
+TEST_F(CatalogLinks, ATaskIsRecordedOnlyWithTitleIdAndAddress) {
+  struct Case { const char* link; bool recorded; };
+  const Case cases[] = {
+      {"dadavu://qvod&&&qvod%3A//x&&&abc&&&n&&&12&&&0&&&3", true},
+      {"dadavu://qvod&&&qvod%3A//x&&&&&&n&&&12&&&0&&&3", false},     // no title
+      {"dadavu://qvod&&&qvod%3A//x&&&abc&&&n&&&&&&0&&&3", false},    // no id
+      {"dadavu://qvod&&&&&&abc&&&n&&&12&&&0&&&3", false},            // no address
+      {"dadavu://qvod&&&qvod%3A//x&&&abc&&&n&&&x12&&&0&&&3", false}, // id no number
+      {"dadavu://qvod&&&qvod%3A//x&&&abc&&&n&&&12", false},          // no source, episode
+  };
+  for (const auto& c : cases) {
+    h.lists.list_clear("date.dat");
+    click(1, c.link);
+    EXPECT_EQ(h.lists.list_line("date.dat", 1).empty(), !c.recorded) << c.link;
+  }
+}
+
+TEST_F(CatalogLinks, AServerNameCannotBreakTheTaskRecord) {
+  h.inet.replies[server("h.asp?id=12&v=0&v1=3")] = "a|b\r\nc$qvod://x$qvod";
+  click(1, "rodorad://12-0-3-abc");
+  EXPECT_EQ(h.lists.list_line("date.dat", 1), "12|abc|a%7Cb%0D%0Ac|qvod%3A//x|0|3|0");
+  EXPECT_EQ(h.ui.bo_name.caption, "abc-a|b\r\nc");
+}
+
+TEST_F(CatalogLinks, LinksFromTheEpisodePaneArePlayedThroughTheCatalog) {
+  const std::string link = "dadavu://qvod&&&qvod%3A//x&&&abc&&&n&&&12&&&0&&&4&&&1";
+  EXPECT_TRUE(click(5, link));
+  EXPECT_EQ(h.web(1).calls, Calls{"Navigate2 " + link});
+  EXPECT_EQ(h.player.calls, (Calls{"url=qvod://x", "play"}));
+  EXPECT_FALSE(click(5, server("pp.htm?12-0-4-abc-0")));  // its own pages load
+}
+
+TEST_F(CatalogLinks, ALinkThatLeadsBackToItselfIsDroppedInsteadOfLooping) {
+  // A server that answers every lookup with a kind naming a lookup: each
+  // built link would be caught as a new lookup inside the last one.
+  const std::string reply = "n$a$rodorad://1-0-0-t";
+  h.inet.replies[server("h.asp?id=1&v=0&v1=0")] = reply;
+  h.inet.replies[server("h.asp?id=0&v=0&v1=0")] = reply;
+  EXPECT_TRUE(click(1, "rodorad://1-0-0-t"));
+  EXPECT_EQ(h.inet.requests.size(), 1u);
+  EXPECT_EQ(h.web(1).calls.size(), 1u);
+  EXPECT_TRUE(h.player.calls.empty());
+
+  // Later links work as before.
+  h.inet.replies[server("h.asp?id=2&v=0&v1=0")] = "n$qvod://y$qvod";
+  EXPECT_TRUE(click(1, "rodorad://2-0-0-t"));
+  EXPECT_EQ(h.player.calls, (Calls{"url=qvod://y", "play"}));
+}
+
+TEST_F(CatalogLinks, TheTransferEngineStartsOnlyFromAKnownFolderThatHoldsIt) {
+  h.dir.write("QvodTerminal.exe", "");
+  const std::string folder = h.dir.path() + "/";
+  const std::string link = "dadavu://qvod&&&qvod%3A//x&&&abc&&&n&&&12&&&0&&&3";
+  struct Case {
+    bool running; std::string qvod_dir; std::string qvodw; bool started; std::string dir_after;
+  };
+  const Case cases[] = {
+      {true, "", folder, false, ""},           // running already
+      {false, "", "", false, ""},              // never recorded: reads "0"
+      {false, "", folder, true, folder},       // the recorded folder
+      {false, "/nowhere/", folder, false, "/nowhere/"},  // known folder without it
+  };
+  for (const auto& c : cases) {
+    h.processes.processes.clear();
+    if (c.running) h.processes.processes.push_back({7, "QvodTerminal.exe", "/x/QvodTerminal.exe"});
+    h.parts.qvod_dir = c.qvod_dir;
+    h.config("qvodw", c.qvodw.empty() ? "0" : c.qvodw);
+    h.shell.started.clear();
+    click(1, link);
+    EXPECT_EQ(h.shell.started, c.started ? Calls{folder + "QvodTerminal.exe"} : Calls{})
+        << c.qvod_dir << "|" << c.qvodw;
+    EXPECT_EQ(h.parts.qvod_dir, c.dir_after);
+  }
+}
+
+TEST_F(CatalogLinks, BrokenEscapesInTitleAndNameAreShownAsTheyCame) {
+  click(1, "dadavu://qvod&&&qvod%3A//x&&&%u12G4&&&%&&&12&&&0&&&3");
+  EXPECT_EQ(h.ui.bo_name.caption, "%u12G4-%");
+  EXPECT_EQ(h.lists.list_line("date.dat", 1), "12|%u12G4|%|qvod%3A//x|0|3|0");
+}
+
+}  // namespace
+}  // namespace morvel::testing

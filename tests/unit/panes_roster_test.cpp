@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+
+#include "panes/pane_menus.h"
+#include "shell/status_strip.h"
+#include "tests/unit/panes_fixture.h"
+
+namespace morvel::testing {
+namespace {
+
+using Calls = std::vector<std::string>;
+
+class PaneRosterTest : public PanesTest {};
+
+TEST_F(PaneRosterTest, TheFirstPagesLoadInTheWindowsOrderThenThePlayersAdPage) {
+  h.config("Name", "00-1A-2B-3C-4D-5E", "user");
+  // Record the order across panes through their navigation step.
+  Calls order;
+  for (int n = 1; n <= 11; ++n) {
+    WebPane::Events e;
+    e.before_navigate = [&order, n](const std::string& url, bool&) {
+      order.push_back("Web" + std::to_string(n) + " " + url);
+    };
+    h.web(n).set_events(e);
+  }
+  roster.load_first_pages();
+  EXPECT_EQ(order, (Calls{
+                       "Web1 " + server(""),
+                       "Web2 about:blank",
+                       "Web3 " + h.dir.file("c.htm"),
+                       "Web4 " + h.dir.file("f.htm"),
+                       "Web5 about:blank",
+                       "Web6 " + server("tj/tj.asp?id=00-1A-2B-3C-4D-5E"),
+                       "Web8 " + server("js/ads/bo.html"),
+                       "Web9 " + server("js/ads/jingcai.html"),
+                       "Web7 " + server("js/ads/qvodad.html"),
+                       "Web11 " + server("tv/list.htm"),
+                       "Web10 " + server("tv/ad.htm"),
+                   }));
+  EXPECT_NE(h.web(5).document.find("background:#212121"), std::string::npos);
+  EXPECT_EQ(h.player.calls, Calls{"ad_page=" + server("js/ads/qvodad.html")});
+}
+
+TEST_F(PaneRosterTest, TheBeaconSendsIdZeroWithoutAStoredIdentifier) {
+  roster.load_first_pages();
+  EXPECT_EQ(h.web(6).calls, Calls{"Navigate " + server("tj/tj.asp?id=0")});
+}
+
+TEST_F(PaneRosterTest, EveryPaneKeepsScriptErrorsSilent) {
+  for (int n = 1; n <= 11; ++n) {
+    h.web(n).events().download_begin();
+    EXPECT_TRUE(h.web(n).silent_) << n;
+  }
+}
+
+TEST_F(PaneRosterTest, TheCatalogShowsOnceLoadedAndOnlyARetryClearsItsErrorBox) {
+  FakeWebPane& web1 = h.web(1);
+  ASSERT_TRUE(h.ui.wait.visible);
+  ASSERT_FALSE(h.ui.Pic1.visible);
+  web1.events().download_complete();
+  EXPECT_TRUE(h.ui.Pic1.visible);
+  EXPECT_FALSE(h.ui.wait.visible);
+
+  web1.events().navigate_error("http://elsewhere.test/page");  // another host
+  EXPECT_TRUE(h.ui.Pic1.visible);
+  EXPECT_EQ(h.pane_state.web1_failed, 0);
+
+  web1.events().navigate_error(server("search.asp?k=x"));
+  EXPECT_FALSE(h.ui.Pic1.visible);
+  EXPECT_TRUE(h.ui.wait.visible);
+  EXPECT_TRUE(h.pane_state.jia_error_picture);
+  EXPECT_EQ(h.pane_state.web1_failed, 1);
+
+  web1.events().download_complete();  // e.g. an outside page loading later
+  EXPECT_TRUE(h.ui.wait.visible);
+  EXPECT_FALSE(h.ui.Pic1.visible);
+
+  roster.jia_Click();
+  EXPECT_EQ(h.pane_state.web1_failed, 0);
+  EXPECT_EQ(web1.calls, Calls{"Navigate " + server("")});
+  web1.events().download_complete();
+  EXPECT_TRUE(h.ui.Pic1.visible);
+  EXPECT_FALSE(h.ui.wait.visible);
+  EXPECT_TRUE(h.pane_state.jia_error_picture);  // the picture stays for next time
+}
+
+TEST_F(PaneRosterTest, FailedAdvertisementPagesKeepTheirSlotsOff) {
+  h.pane_state.ad_huan_state = 2;
+  h.ui.ad_huan.visible = true;
+  h.ui.adp.visible = false;
+  h.web(7).events().navigate_error(server("js/ads/qvodad.html"));
+  EXPECT_EQ(h.pane_state.ad_huan_state, 1);
+  EXPECT_FALSE(h.ui.ad_huan.visible);
+  EXPECT_TRUE(h.ui.adp.visible);
+
+  h.ui.bo_pad.visible = true;
+  h.web(8).events().navigate_error("http://ads.test/x");
+  EXPECT_EQ(h.pane_state.bo_pad_state, 1);
+  EXPECT_FALSE(h.ui.bo_pad.visible);
+}
+
+TEST_F(PaneRosterTest, LoadingResetsThePaneState) {
+  h.pane_state = PaneState{1, true, 1, 2, "open://3"};
+  roster.load_first_pages();
+  EXPECT_EQ(h.pane_state.web1_failed, 0);
+  EXPECT_EQ(h.pane_state.ad_huan_state, 0);
+  EXPECT_EQ(h.pane_state.bo_pad_state, 0);
+}
+
+TEST_F(PaneRosterTest, RightClicksShowTheProgramsMenusOnlyWhereTheyApply) {
+  struct Case {
+    int pane; const char* href; const char* player_url; Calls popups; const char* sel;
+  };
+  const Case cases[] = {
+      {1, "", "", {"popup myMenu"}, ""},
+      {1, "http://x/", "", {"popup myMenu"}, ""},
+      {3, "open://4", "", {"popup webc"}, "open://4"},
+      {3, "", "", {}, ""},                         // not over an entry
+      {3, "delk://4", "", {}, ""},
+      {7, "", "qvod://x", {"popup qvod_m"}, ""},
+      {7, "", "", {}, ""},                         // nothing loaded in the player
+      {2, "open://1", "x", {}, ""}, {4, "open://1", "x", {}, ""}, {5, "", "x", {}, ""},
+      {8, "", "x", {}, ""}, {9, "", "x", {}, ""}, {10, "", "x", {}, ""}, {11, "", "x", {}, ""},
+  };
+  for (const auto& c : cases) {
+    h.rec.log.clear();
+    h.pane_state.sel_href.clear();
+    h.player.url_ = c.player_url;
+    h.web(c.pane).events().context_menu(c.href);
+    EXPECT_EQ(h.rec.log, c.popups) << c.pane << " " << c.href;
+    EXPECT_EQ(h.pane_state.sel_href, c.sel) << c.pane << " " << c.href;
+  }
+}
+
+TEST_F(PaneRosterTest, TheCatalogMenuActsOnTheCatalogPane) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"ht", "GoBack"}, {"qj", "GoForward"}, {"sx", "Refresh"},
+      {"fz", "copy"},   {"zt", "paste"},
+  };
+  for (const auto& [item, call] : cases) {
+    h.web(1).calls.clear();
+    EXPECT_TRUE(roster.menu_click(item));
+    EXPECT_EQ(h.web(1).calls, Calls{call}) << item;
+  }
+  h.web(1).calls.clear();
+  EXPECT_TRUE(roster.menu_click("zy"));
+  EXPECT_EQ(h.web(1).calls, Calls{"Navigate " + server("")});
+}
+
+TEST_F(PaneRosterTest, TheSiteRootOpensOnlyForAWebServer) {
+  EXPECT_TRUE(roster.menu_click("guanf"));
+  EXPECT_EQ(h.shell.opened, Calls{"http://srv.test/"});
+
+  const std::pair<const char*, const char*> cases[] = {
+      {"http://srv.test/", "http://srv.test/"},
+      {"https://srv.test:8443/a/b/", "https://srv.test:8443/"},
+      {"http://srv.test", "http://srv.test/"},
+      {"file:///etc/", ""},
+      {"javascript:alert(1)//", ""},
+      {"http:///x", ""},
+  };
+  for (const auto& [s, want] : cases) EXPECT_EQ(site_root(s), want) << s;
+}
+
+TEST_F(PaneRosterTest, ItemsOfListManagementAreLeftToIt) {
+  for (const char* item : {"c_shan2", "renwub", "wenjianb", "shezhi", "q_bo"}) {
+    EXPECT_FALSE(roster.menu_click(item)) << item;
+  }
+  EXPECT_TRUE(h.rec.log.empty());
+  EXPECT_TRUE(h.web(3).calls.empty());
+}
+
+TEST_F(PaneRosterTest, ClosingTheWebViewBlanksItAndClearsTheStrip) {
+  h.ui.qvod.rect.width = 800;
+  h.ui.bo_zt.rect.width = 800;
+  h.ui.gunt1.rect.left = 300;
+  h.ui.gunt2.rect.width = 300;
+  h.ui.huan.rect = {10, 0, 500, 7};
+  h.ui.bo_name.caption = "abc-第4集";
+  h.ui.times.caption = "01:00 /45:00";
+  h.ui.Pic2.visible = true;
+  h.ui.qvod.visible = false;
+  h.playback.view_mode = 1;
+  h.parts.pane_commands->ggx_Click();
+  EXPECT_EQ(h.ui.gunt1.rect.left, 0);
+  EXPECT_EQ(h.ui.gunt2.rect.width, 0);
+  EXPECT_EQ(h.ui.huan.rect.left, 0);
+  EXPECT_EQ(h.ui.huan.rect.width, 0);
+  EXPECT_EQ(h.ui.bo_name.caption, "");
+  EXPECT_EQ(h.ui.times.caption, "");
+  EXPECT_EQ(h.ui.times.rect.left, 800 - 90 - 13);
+  EXPECT_FALSE(h.ui.Pic2.visible);
+  EXPECT_TRUE(h.ui.qvod.visible);
+  EXPECT_EQ(h.pump.runs, 1);
+  EXPECT_EQ(h.web(2).calls, Calls{"Navigate about:blank"});
+  EXPECT_EQ(h.playback.view_mode, 0);
+}
+
+TEST_F(PaneRosterTest, ClosingTheTvViewShowsTheTvStartPageAgain) {
+  h.ui.gtv.visible = true;
+  h.playback.view_mode = 3;
+  h.parts.pane_commands->gtv_Click();
+  EXPECT_FALSE(h.ui.gtv.visible);
+  EXPECT_EQ(h.playback.view_mode, 0);
+  EXPECT_EQ(h.pump.runs, 1);
+  EXPECT_EQ(h.web(10).calls, Calls{"Navigate " + server("tv/ad.htm")});
+}
+
+TEST_F(PaneRosterTest, ATvChannelLinkPlaysTheChannelInTheTvView) {
+  EXPECT_TRUE(click(11, "devur://cctv5"));
+  EXPECT_EQ(h.web(10).calls, Calls{"Navigate " + server("tv/zevuvo.htm?cctv5")});
+  EXPECT_TRUE(h.ui.gtv.visible);
+  EXPECT_EQ(h.rec.log, Calls{"view_set 3"});
+  EXPECT_FALSE(click(11, server("tv/list.htm?devur://x")));  // only at the start
+}
+
+TEST(StatusStrip, TheNowPlayingLabelIsSizedToItsTextAndCentred) {
+  WindowModel ui;
+  ui.bo_zt.rect.width = 400;
+  const std::pair<const char*, int> cases[] = {{"", 200}, {"abcd", 188}, {"ab中文", 182}};
+  for (const auto& [caption, left] : cases) {
+    show_now_playing(ui, caption);
+    EXPECT_EQ(ui.bo_name.rect.left, left) << caption;
+    EXPECT_EQ(ui.bo_name.rect.left * 2 + ui.bo_name.rect.width, 400) << caption;
+  }
+}
+
+}  // namespace
+}  // namespace morvel::testing

@@ -1,0 +1,47 @@
+#pragma once
+#include <string>
+
+#include "common/text.h"
+#include "playback/playback.h"
+#include "tests/fakes/window_harness.h"
+
+namespace morvel::testing {
+
+// The window's parts with the whole playback subsystem wired in, a seek bar
+// with a free run of 100 px and a volume track with a run of 100 px. Tests of
+// a single part use `rec` in place of the others (e.g. `parts.episodes = &rec`).
+struct PlaybackFixture : WindowHarness {
+  PlaybackFixture() {
+    ui.qvod.rect.width = 600;
+    ui.bo_zt.rect.width = 600;
+    ui.gunt.rect.width = 110;   // thumb 10 px wide
+    ui.yin.rect.width = 110;    // knob 10 px wide
+    playback_parts.connect();
+  }
+
+  // Something loaded and playing in the player view.
+  void playing(int position, int duration, int state = 3) {
+    playback.view_mode = 2;
+    player.url_ = "http://media.test/a.mp4";
+    player.position_ = position;
+    player.duration_ = duration;
+    player.state_ = state;
+  }
+
+  // Field i (0-based) of line 1 of a list file.
+  std::string stored(const std::string& list, std::size_t i) {
+    return field(split(lists.list_line(list, 1), "|"), i);
+  }
+
+  bool logged(const std::string& entry) const {
+    for (const auto& e : rec.log) {
+      if (e == entry) return true;
+    }
+    return false;
+  }
+
+  FakeClock clock;
+  Playback playback_parts{parts, clock};
+};
+
+}  // namespace morvel::testing

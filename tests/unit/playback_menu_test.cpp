@@ -1,0 +1,111 @@
+#include "playback/player_menu.h"
+
+#include <gtest/gtest.h>
+
+#include "playback/mouse_buttons.h"
+#include "tests/unit/playback_fixture.h"
+
+namespace morvel {
+namespace {
+
+using namespace morvel::testing;
+
+struct PlayerMenuTest : PlaybackFixture, ::testing::Test {
+  PlayerMenu& menu = playback_parts.menu;
+};
+
+struct GroupCase {
+  const char* group;
+  const char* call;   // the player call, without the mode
+  std::vector<std::pair<const char*, int>> items;
+};
+
+TEST_F(PlayerMenuTest, PictureAndChannelItemsPassTheirModeAndCheckOnlyThemselves) {
+  // Nothing is loaded: the mode still goes to the player.
+  const GroupCase groups[] = {
+      {"q_kuang", "set_picture=", {{"q_la", 0}, {"q_suo", 1}, {"q_43", 2}, {"q_54", 3}, {"q_169", 4}}},
+      {"q_shengdao", "set_channel=",
+       {{"q_shun", 0}, {"q_szuo", 1}, {"q_syou", 2}, {"q_szuoq", 4}, {"q_syouq", 5}}},
+  };
+  for (const GroupCase& g : groups) {
+    for (const auto& [name, mode] : g.items) {
+      player.calls.clear();
+      EXPECT_TRUE(menu.click(name));
+      EXPECT_EQ(player.calls, (std::vector<std::string>{g.call + std::to_string(mode)})) << name;
+      for (const MenuItem& it : menus.item(g.group).items) {
+        EXPECT_EQ(it.checked, it.name == name) << name << " / " << it.name;
+      }
+    }
+  }
+  EXPECT_TRUE(menus.item("q_wu").checked);   // other groups untouched
+}
+
+TEST_F(PlayerMenuTest, TransportItemsRunTheirCommands) {
+  parts.transport = &rec;
+  for (const char* name : {"q_bo", "q_stop", "q_quan", "q_yin"}) menu.click(name);
+  EXPECT_EQ(rec.log, (std::vector<std::string>{"bo_but_Click 0", "bo_but_Click 1",
+                                               "bo_but_Click 3", "bo_but_Click 2"}));
+}
+
+TEST_F(PlayerMenuTest, PlayPauseInTheTvViewDoesNothing) {
+  playing(10, 100, 2);
+  playback.view_mode = 3;
+  menu.click("q_bo");
+  EXPECT_TRUE(player.calls.empty());
+}
+
+TEST_F(PlayerMenuTest, AfterPlaybackItemsExcludeEachOther) {
+  menu.click("kaiqi");
+  EXPECT_TRUE(menus.item("kaiqi").checked);
+  EXPECT_FALSE(menus.item("q_wu").checked);
+  menu.click("q_wu");
+  EXPECT_FALSE(menus.item("kaiqi").checked);
+  EXPECT_TRUE(menus.item("q_wu").checked);
+}
+
+TEST_F(PlayerMenuTest, CompactModeItemToggles) {
+  menu.click("q_jing");
+  EXPECT_EQ(menus.item("q_jing").caption, "退出精简");
+  menu.click("q_jing");
+  EXPECT_EQ(menus.item("q_jing").caption, "精简模式");
+  EXPECT_EQ(rec.log, (std::vector<std::string>{"npc_Click 3", "jbi_Click"}));
+}
+
+TEST_F(PlayerMenuTest, HeadsSeparatorsAndUnknownNamesAreNotActedOn) {
+  for (const char* name : {"q_kuang", "q_xx", "q_wan", "shezhi", "nope"}) {
+    EXPECT_FALSE(menu.click(name)) << name;
+  }
+  EXPECT_TRUE(rec.log.empty());
+  EXPECT_TRUE(player.calls.empty());
+}
+
+TEST_F(PlayerMenuTest, WhichPressesPopTheMenuUp) {
+  parts.transport = &rec;
+  struct Case {
+    const char* what;
+    bool loaded;
+    void (PlayerMenu::*press)(int);
+    int button;
+    const char* logged;   // "" for nothing
+  };
+  const Case cases[] = {
+      {"right on the video, nothing loaded", false, &PlayerMenu::Lqvod_MouseDown, kRightButton, "popup qvod_m"},
+      {"left on the video", true, &PlayerMenu::Lqvod_MouseDown, kLeftButton, ""},
+      {"right on the cover, loaded", true, &PlayerMenu::bo_ad_MouseDown, kRightButton, "popup qvod_m"},
+      {"right on the cover, nothing loaded", false, &PlayerMenu::bo_ad_MouseDown, kRightButton, ""},
+      {"right on the picture, loaded", true, &PlayerMenu::adp_MouseDown, kRightButton, "popup qvod_m"},
+      {"right on the picture, nothing loaded", false, &PlayerMenu::adp_MouseDown, kRightButton, ""},
+      {"left on the picture", false, &PlayerMenu::adp_MouseDown, kLeftButton, "bo_but_Click 0"},
+      {"middle on the video", true, &PlayerMenu::Lqvod_MouseDown, kMiddleButton, ""},
+  };
+  for (const Case& c : cases) {
+    player.url_ = c.loaded ? "http://media.test/a.mp4" : "";
+    rec.log.clear();
+    (menu.*c.press)(c.button);
+    EXPECT_EQ(rec.log.empty() ? "" : rec.log.front(), std::string(c.logged)) << c.what;
+    EXPECT_LE(rec.log.size(), 1u) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace morvel

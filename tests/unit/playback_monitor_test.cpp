@@ -1,0 +1,310 @@
+#include "playback/status_monitor.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "playback/button_faces.h"
+#include "tests/unit/playback_fixture.h"
+
+namespace morvel {
+namespace {
+
+using namespace morvel::testing;
+
+// The monitor alone: the other parts are the recorder.
+struct MonitorTest : PlaybackFixture, ::testing::Test {
+  MonitorTest() {
+    parts.transport = &rec;
+    parts.episodes = &rec;
+    timer1->set_enabled(true);
+  }
+  void tick() { ASSERT_TRUE(t1().tick()); }
+  // A tick with nothing loaded, so the next case starts from a clean monitor.
+  void unload() {
+    player.url_.clear();
+    tick();
+  }
+};
+
+TEST_F(MonitorTest, NothingLoadedShowsTheClockAndKeepsTheDownloadedBarOutOfSight) {
+  clock.now.tm_hour = 9;
+  clock.now.tm_min = 5;
+  clock.now.tm_sec = 3;
+  ui.bo_but[0].tooltip = "暂停";
+  ui.huan.rect.left = 0;
+  tick();
+  EXPECT_EQ(ui.times.caption, "09:05:03");
+  EXPECT_EQ(ui.times.rect.left + ui.times.rect.width, 600 - 13);
+  EXPECT_EQ(ui.zhun.caption, "准备就绪");
+  EXPECT_EQ(ui.huan.rect.left, -30);
+  EXPECT_EQ(ui.bo_but[0].tooltip, "播放");
+  EXPECT_EQ(ui.bo_but[0].face, kPlayFace);
+  EXPECT_TRUE(player.calls.empty());
+}
+
+struct StatusCase {
+  int state;
+  int speed;
+  int position;
+  const char* line;
+};
+
+TEST_F(MonitorTest, StatusLineForEveryState) {
+  const StatusCase cases[] = {
+      {0, 5, 100, "停止播放"},
+      {1, 5, 100, "已停止"},
+      {2, 0, 100, "已暂停"},
+      {2, 35, 100, "已暂停 (35Kbps/S)"},
+      {3, 40, 7, "播放中(40 Kbps/S)"},
+      {3, 40, 6, "播放中(800 Kbps)"},
+      {3, 0, 100, "播放中(800 Kbps)"},
+      {4, 12, 100, "正在缓冲 (12Kbps/S)"},
+      {4, 0, 100, "正在缓冲 (0Kbps/S)"},
+      {5, 5, 100, "等待中"},
+      {6, 5, 100, "播放结束"},
+      {7, 5, 100, "准备读"},
+      {8, 5, 100, "重连中"},
+      {9, 5, 100, "BT种子下载中"},
+      {10, 7, 100, "正在连接 (7KB/S)"},
+      {11, 5, 100, "正在停止"},
+      {12, 5, 100, "before"},   // not a state the player defines: left as it was
+      {-1, 5, 100, "before"},
+  };
+  for (const StatusCase& c : cases) {
+    playing(c.position, 1000, c.state);
+    player.speed_ = c.speed;
+    player.bitrate_ = 800;
+    ui.zhun.caption = "before";
+    tick();
+    EXPECT_EQ(ui.zhun.caption, c.line) << "state " << c.state << " speed " << c.speed;
+  }
+}
+
+TEST_F(MonitorTest, PlayButtonFollowsThePlayer) {
+  playing(100, 1000, 3);
+  tick();
+  EXPECT_EQ(ui.bo_but[0].tooltip, "暂停");
+  EXPECT_EQ(ui.bo_but[0].face, kPauseFace);
+  for (int state : {0, 1, 2}) {
+    show_pause_button(ui);
+    player.state_ = state;
+    tick();
+    EXPECT_EQ(ui.bo_but[0].tooltip, "播放") << state;
+    EXPECT_EQ(ui.bo_but[0].face, kPlayFace) << state;
+  }
+  EXPECT_EQ(player.calls.back(), "full_screen=0");  // idle leaves full screen
+}
+
+struct EndCase {
+  int duration;
+  int position;
+  bool ends;
+};
+
+TEST_F(MonitorTest, EndWatchStartsInTheLastTwoSecondsOfAKnownLength) {
+  const EndCase cases[] = {
+      {100, 98, false}, {100, 99, true}, {100, 100, true}, {100, 0, false},
+      {0, 30, false},   // unknown length (a stream): never "ended"
+  };
+  for (const EndCase& c : cases) {
+    lists.net_add(7, "t", "n", "a", 0, 1, 50);
+    playback.item_src = 1;
+    playback.item_key = "7";
+    timer2->set_enabled(false);
+    unload();
+    playing(c.position, c.duration);
+    tick();
+    EXPECT_EQ(t2().enabled(), c.ends) << c.duration << " " << c.position;
+    EXPECT_EQ(stored(kNetList, 6), c.ends ? "0" : "50") << c.duration << " " << c.position;
+  }
+}
+
+TEST_F(MonitorTest, APlayerRestingOnItsLastFrameEndsThePlaybackOnce) {
+  playback.next_link = "3";   // the end signal goes out at each ending
+  playing(100, 100, 6);
+  for (int i = 0; i < 6; ++i) {
+    tick();
+    t2().tick();
+  }
+  EXPECT_EQ(web(2).calls.size(), 1u);
+
+  player.position_ = 50;   // back into the media, then to its end again
+  tick();
+  player.position_ = 99;
+  tick();
+  t2().tick();
+  EXPECT_EQ(web(2).calls.size(), 2u);
+}
+
+TEST_F(MonitorTest, EndOfALocalItemClearsItsStoredPosition) {
+  lists.local_add("a.mp4", "/m/a.mp4", 70);
+  playback.item_src = 2;
+  playback.item_key = "/m/a.mp4";
+  playing(99, 100);
+  tick();
+  EXPECT_EQ(stored(kLocalList, 2), "0");
+}
+
+struct NoticeCase {
+  const char* s_pao;
+  bool shutdown;
+  const char* next_link;
+  const char* balloon;   // "" for none
+  bool rest_of_tick;
+};
+
+TEST_F(MonitorTest, NearTheEndNoticesAndTheRestOfTheTickHangOnTheNoticeSwitch) {
+  const NoticeCase cases[] = {
+      {"2", true, "dadavu://qvod&&&x", "balloon 即将播放完毕，正准备自动关机！", true},
+      {"2", false, "dadavu://qvod&&&x", "balloon 正在准备播放下一集！", true},
+      {"2", false, "3", "", true},
+      {"2", false, "0", "", true},
+      {"0", true, "dadavu://qvod&&&x", "", false},
+  };
+  for (const NoticeCase& c : cases) {
+    config("s_pao", c.s_pao);
+    menus.check_only(c.shutdown ? "kaiqi" : "q_wu");
+    playback.next_link = c.next_link;
+    unload();
+    rec.log.clear();
+    ui.zhun.caption = "before";
+    playing(99, 100);
+    tick();
+    EXPECT_EQ(rec.log.empty() ? "" : rec.log.front(), std::string(c.balloon)) << c.next_link;
+    EXPECT_EQ(ui.zhun.caption != "before", c.rest_of_tick) << c.s_pao;
+  }
+}
+
+TEST_F(MonitorTest, NextEpisodeIsLookedUpOnceMoreThan601PerMilleIsDownloaded) {
+  playing(100, 1000);
+  player.progress_ = 601;
+  tick();
+  EXPECT_FALSE(logged("next_prep"));
+  player.progress_ = 602;
+  tick();
+  EXPECT_TRUE(logged("next_prep"));
+
+  rec.log.clear();
+  playback.next_url = "1";   // the server said there is none
+  tick();
+  EXPECT_TRUE(rec.log.empty());
+}
+
+TEST_F(MonitorTest, AKnownNextEpisodeIsPrebufferedOnce) {
+  config("s_pao", "2");
+  playing(100, 1000);
+  player.progress_ = 700;
+  playback.next_url = "http://media.test/5.mp4";
+  tick();
+  tick();
+  EXPECT_EQ(std::count(player.calls.begin(), player.calls.end(),
+                       "prebuffer=http://media.test/5.mp4"), 1);
+  EXPECT_EQ(playback.next_busy, 1);
+  EXPECT_EQ(rec.log, (std::vector<std::string>{"balloon 开始缓冲下一集！"}));
+}
+
+struct ResumeCase {
+  const char* what;
+  int src;
+  int resume;
+  int position;
+  int progress;
+  int duration;
+  int seek;   // -1: no seek
+  int done;
+};
+
+TEST_F(MonitorTest, ResumeSeekOnceAtTheStartOfPlayback) {
+  const ResumeCase cases[] = {
+      {"local item", 2, 300, 0, 0, 1000, 300, 1},
+      {"network, within download", 1, 300, 0, 500, 1000, 300, 1},
+      {"network, beyond download", 1, 600, 0, 500, 1000, 450, 1},
+      {"network, 200 s downloaded", 1, 600, 0, 200, 1000, -1, 1},
+      {"network, 201 s downloaded", 1, 600, 0, 201, 1000, 151, 1},
+      {"already past it", 1, 300, 400, 1000, 1000, -1, 1},
+      {"saved position 0", 2, 0, 0, 1000, 1000, -1, 0},
+  };
+  for (const ResumeCase& c : cases) {
+    playing(c.position, c.duration);
+    playback.item_src = c.src;
+    playback.resume_pos = c.resume;
+    playback.resume_done = 0;
+    player.progress_ = c.progress;
+    player.calls.clear();
+    tick();
+    const bool sought = !player.calls.empty() && player.calls.front().starts_with("position=");
+    EXPECT_EQ(sought ? player.calls.front() : "", c.seek < 0 ? "" : "position=" + std::to_string(c.seek))
+        << c.what;
+    EXPECT_EQ(playback.resume_done, c.done) << c.what;
+    EXPECT_EQ(playback.resume_pos, player.position_) << c.what;   // follows the position
+  }
+}
+
+TEST_F(MonitorTest, SeekBarTimeLabelAndDownloadedPart) {
+  playing(250, 1000);
+  player.progress_ = 500;
+  tick();
+  EXPECT_EQ(ui.gunt1.rect.left, 25);
+  EXPECT_EQ(ui.gunt2.rect.width, 25);
+  EXPECT_EQ(ui.gunt1.tooltip, "04:10");
+  EXPECT_EQ(ui.huan.rect, (Rect{0, 0, 55, 7}));
+  EXPECT_EQ(ui.times.caption, "04:10 / 16:40");
+  EXPECT_EQ(ui.times.rect.left + ui.times.rect.width, 600 - 13);
+
+  player.progress_ = 0;
+  tick();
+  EXPECT_EQ(ui.huan.rect.left, -30);
+  EXPECT_EQ(ui.huan.rect.width, 0);
+}
+
+TEST_F(MonitorTest, UnknownLengthAndNonsenseReadingsNeitherDivideByZeroNorLeaveTheTrack) {
+  playing(30, 0);
+  tick();
+  EXPECT_EQ(ui.gunt1.rect.left, 0);
+  EXPECT_EQ(ui.times.caption, "00:30 / 00:00");
+
+  playing(-3, -5, 42);
+  player.progress_ = 5000;
+  ui.zhun.caption = "before";
+  tick();
+  EXPECT_EQ(ui.gunt1.rect.left, 0);
+  EXPECT_EQ(ui.huan.rect.width, ui.gunt.rect.width);
+  EXPECT_EQ(ui.times.caption, "00:00 / 00:00");
+  EXPECT_EQ(ui.zhun.caption, "before");
+  EXPECT_FALSE(t2().enabled());
+
+  config("s_pao", "2");     // so the near-end tick goes on to the seek bar
+  playing(5000, 1000, 4);   // past the end: the thumb stops at the track's end
+  tick();
+  EXPECT_EQ(ui.gunt1.rect.left, 100);
+}
+
+TEST_F(MonitorTest, CoverBoxesFollowTheState) {
+  pane_state.ad_huan_state = 2;
+  pane_state.bo_pad_state = 2;
+  playing(100, 1000, 4);   // buffering: pause slot over the video
+  ui.bo_pad.visible = true;
+  tick();
+  EXPECT_TRUE(ui.ad_huan.visible);
+  EXPECT_FALSE(ui.bo_pad.visible);
+  EXPECT_TRUE(ui.bo_ad.visible);
+  EXPECT_FALSE(ui.Qvodx.visible);
+
+  player.state_ = 3;   // playing: the video shows
+  ui.next_s.visible = true;
+  tick();
+  EXPECT_FALSE(ui.bo_ad.visible);
+  EXPECT_TRUE(ui.Qvodx.visible);
+  EXPECT_FALSE(ui.next_s.visible);
+
+  player.state_ = 1;   // stopped: stop slot, video covered
+  tick();
+  EXPECT_FALSE(ui.ad_huan.visible);
+  EXPECT_TRUE(ui.bo_pad.visible);
+  EXPECT_TRUE(ui.bo_ad.visible);
+  EXPECT_FALSE(ui.Qvodx.visible);
+}
+
+}  // namespace
+}  // namespace morvel
