@@ -2,7 +2,8 @@
 
 #include "common/paths.h"
 #include "common/text.h"
-#include "shell/label_size.h"
+#include "playback/new_item.h"
+#include "shell/status_strip.h"
 
 namespace morvel {
 
@@ -38,21 +39,10 @@ void HandOff::l_com(const std::string& command) {
   if (!parts_.timer1->enabled()) parts_.timer1->set_enabled(true);
 
   const std::string name = file_part(text);
-  WindowModel& ui = *parts_.ui;
-  ui.bo_name.caption = cut_width(name, 30);
-  autosize(ui.bo_name);
-  ui.bo_name.rect.left = (ui.bo_zt.sw() - ui.bo_name.rect.width) / 2;
+  show_now_playing(*parts_.ui, cut_width(name, 30));
 
-  PlaybackState& p = *parts_.playback;
-  p.resume_done = 0;
-  p.resume_pos = 0;
-  p.ep_key = "0";
-  p.next_link = "0";
-  p.next_url = "0";
-  p.next_busy = 0;
-  p.item_key = text;
   parts_.lists->local_add(name, text, 0);
-  p.item_src = 2;
+  start_new_item(*parts_.playback, 2, text);
   parts_.window->npc_Click(9);
   parts_.window->npc_Click(7);
 }

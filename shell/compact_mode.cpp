@@ -8,10 +8,6 @@
 
 namespace morvel {
 
-namespace {
-constexpr const char* kPanelShown = "关闭侧栏";
-}  // namespace
-
 void WindowShell::enter_compact() {
   const int view_mode = parts_.playback->view_mode;
   if (view_mode == 0) return;   // nothing to show yet

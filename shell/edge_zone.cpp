@@ -6,6 +6,17 @@ namespace {
 constexpr int kBand = 3;
 }
 
+const char* cursor_name(Cursor cursor) {
+  switch (cursor) {
+    case Cursor::WestEast: return "ew-resize";
+    case Cursor::NorthSouth: return "ns-resize";
+    case Cursor::NorthWestSouthEast: return "nwse-resize";
+    case Cursor::NorthEastSouthWest: return "nesw-resize";
+    case Cursor::Arrow: break;
+  }
+  return "default";
+}
+
 bool in_edge_zone(int x, int y, int sw, int sh) {
   return !(x > kBand && x < sw - kBand && y > kBand && y < sh - kBand);
 }

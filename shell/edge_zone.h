@@ -3,6 +3,8 @@
 namespace morvel {
 
 enum class Cursor { Arrow, WestEast, NorthSouth, NorthWestSouthEast, NorthEastSouthWest };
+// The cursor's name for the toolkit ("default", "ew-resize", "ns-resize", ...).
+const char* cursor_name(Cursor cursor);
 
 // Hit codes of the window's edges (0: the interior). The view maps them onto
 // its toolkit's edges: 10 west, 11 east, 12 north, 13 north-west,

@@ -4,14 +4,13 @@
 
 #include "shell/label_size.h"
 #include "shell/skin_faces.h"
+#include "shell/status_strip.h"
 
 namespace morvel {
 
 namespace {
 
-constexpr int kTwips = 15;
 constexpr int kSidePanelWidth = 202;
-constexpr const char* kPanelShown = "关闭侧栏";
 
 void raise_to(WindowModel& ui, int min_width, int min_height) {
   if (ui.maximized) return;
@@ -61,7 +60,7 @@ void form_resize(WindowModel& ui, int volume) {
 
 void paint_frame(WindowModel& ui) {
   ui.bo_foot.move(2, ui.inner_height() - 46, ui.inner_width() - 4, 43);
-  ui.bo_foot.face = {kStripFootBack, 0, 0};
+  ui.bo_foot.face = {kStripFootBack, 0, 0, true};
 }
 
 void layout_top(WindowModel& ui) {

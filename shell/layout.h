@@ -10,6 +10,10 @@ inline constexpr int kMinHeightTwips = 7000;
 inline constexpr int kCompactMinWidthTwips = 4100;
 inline constexpr int kCompactMinHeightTwips = 3000;
 
+// A splitter's tooltip says whether its side panel is shown.
+inline constexpr const char* kPanelShown = "关闭侧栏";
+inline constexpr const char* kPanelHidden = "显示侧栏";
+
 // A web pane reaches 2 px beyond every edge of its container, so the
 // browser's own border is clipped away.
 Rect overhang(const Control& container);

@@ -8,26 +8,23 @@
 
 namespace morvel {
 
-// The commands of the main menu "r_m", by item name.
+// The commands of the main menu "r_m", by item name ("官方主页" opens a page
+// and belongs to the panes' menus).
 class MainMenu {
 public:
   MainMenu(WindowParts& parts, const ShellHooks& hooks, WindowShell& window, Skins& skins);
 
-  // "shezhi", "about", "green", "blue", "guanf", "shengji" or "qsoft".
-  void choose(const std::string& item);
+  // "shezhi", "about", "green", "blue", "shengji" or "qsoft"; false for an
+  // item of another owner.
+  bool choose(const std::string& item);
 
 private:
   void open_settings(int page);
-  void open_site();
 
   WindowParts& parts_;
   const ShellHooks& hooks_;
   WindowShell& window_;
   Skins& skins_;
 };
-
-// The site root of a server address ("http://host:port/"), "" unless it is
-// an http(s) address.
-std::string site_root(const std::string& server);
 
 }  // namespace morvel

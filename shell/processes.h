@@ -1,13 +1,10 @@
 #pragma once
 #include <string>
 
-#include "platform/process_table.h"
+#include "shell/find_process.h"
 
 namespace morvel {
 
-// The id of the first listed process whose image name contains `name`, letter
-// case included; 0 when none does (or when the name is empty).
-int find_process(const ProcessTable& table, const std::string& name);
 // Ends a process; true when it ended.
 bool kill_process(ProcessTable& table, int pid);
 // Ends the first process found by find_process, if any.

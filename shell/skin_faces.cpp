@@ -52,7 +52,7 @@ Face foot_face(const WindowModel& ui, int index, bool hover) {
 void paint_buttons(WindowModel& ui) {
   for (int i = 0; i <= 5; ++i) ui.npc[i].face = title_face(ui, i, false);
   for (int i : {8, 9, 13, 14}) ui.npc[i].face = {kStripTab, tab_cell(i), 0};
-  ui.npc[10].face = {kStripSideHeader, 0, 0};
+  ui.npc[10].face = {kStripSideHeader, 0, 0, true};
   for (int i : {11, 12, 7}) {
     ui.npc[i].face = {kStripSideTabs, side_tab_column(i), kSideTabNormalRow};
   }

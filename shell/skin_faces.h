@@ -6,7 +6,8 @@ namespace morvel {
 // The image strips of a skin by holder number (the same in both skins). A
 // face names a strip and the top-left corner of its cell; the cell has the
 // control's size, except that the foot-bar background and the side header
-// are stretched over their whole control.
+// are stretched over their whole control. The logo is no strip: the view
+// shows the current skin's logo as Imi's picture.
 inline constexpr int kStripFrame = 0;         // 80 x 108, nine-part frame
 inline constexpr int kStripTitle = 1;         // title buttons, normal
 inline constexpr int kStripTitleHover = 2;
@@ -26,9 +27,6 @@ inline constexpr int kStripVolumeTrack = 15;
 inline constexpr int kStripTools = 16;
 inline constexpr int kStripToolsHover = 17;
 inline constexpr int kStripEpisodes = 18;
-// The logos, not part of a skin's strips: 64 x 32, the first skin's logo at
-// x 0 and the second's at x 32.
-inline constexpr int kStripLogo = 21;
 
 // The side-tab row of the normal and of the selected face.
 inline constexpr int kSideTabNormalRow = 21;

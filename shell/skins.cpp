@@ -23,7 +23,6 @@ void Skins::p_p(int skin) {
     qvod_resize(ui, parts_.player->volume());
   }
   ui.laid_out = true;
-  ui.Imi.face = {kStripLogo, ui.skin == 0 ? 0 : 32, 0};
   paint_buttons(ui);
   side_tab_select(ui, ui.cur_side_tab, true);
   tab_select(ui, ui.cur_tab, true);

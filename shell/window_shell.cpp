@@ -1,5 +1,6 @@
 #include "shell/window_shell.h"
 
+#include "app/window_settings.h"
 #include "shell/label_colours.h"
 #include "shell/layout.h"
 #include "shell/skin_faces.h"
@@ -7,12 +8,6 @@
 #include "shell/tooltip_box.h"
 
 namespace morvel {
-
-namespace {
-constexpr int kTwips = 15;
-constexpr const char* kPanelShown = "关闭侧栏";
-constexpr const char* kPanelHidden = "显示侧栏";
-}  // namespace
 
 WindowShell::WindowShell(WindowParts& parts, const ShellHooks& hooks, ShellTray& tray)
     : parts_(parts), hooks_(hooks), tray_(tray) {}
@@ -91,8 +86,8 @@ void WindowShell::zhi_d(int flag) {
 
 void WindowShell::window_resized(int width_px, int height_px) {
   WindowModel& ui = *parts_.ui;
-  ui.width_twips = width_px * kTwips;
-  ui.height_twips = height_px * kTwips;
+  ui.width_twips = width_px * kTwipsPerPixel;
+  ui.height_twips = height_px * kTwipsPerPixel;
   form_resize(ui, volume());
 }
 
@@ -132,8 +127,8 @@ void WindowShell::maximize() {
   // Within the work area, never over the task bar.
   if (ui.work_width > 0 && ui.work_height > 0) {
     ui.left_px = ui.top_px = 0;
-    ui.width_twips = ui.work_width * kTwips;
-    ui.height_twips = ui.work_height * kTwips;
+    ui.width_twips = ui.work_width * kTwipsPerPixel;
+    ui.height_twips = ui.work_height * kTwipsPerPixel;
   }
   ui.npc[1].tooltip = "还原";
   ui.npc[1].face = title_face(ui, 1, false);

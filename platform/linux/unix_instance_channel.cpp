@@ -33,19 +33,19 @@ bool private_folder(const std::string& folder, bool ours) {
   return ours && chmod(folder.c_str(), 0700) == 0;
 }
 
-bool make_address(const std::string& path, sockaddr_un& addr) {
+// A new stream socket and the address of path, or -1 when the path is too long.
+int new_socket(const std::string& path, sockaddr_un& addr) {
   addr = {};
   addr.sun_family = AF_UNIX;
-  if (path.empty() || path.size() >= sizeof(addr.sun_path)) return false;
+  if (path.empty() || path.size() >= sizeof(addr.sun_path)) return -1;
   std::memcpy(addr.sun_path, path.c_str(), path.size() + 1);
-  return true;
+  return socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
 }
 
 // A connected socket to the channel, or -1.
 int connect_to(const std::string& path) {
   sockaddr_un addr;
-  if (!make_address(path, addr)) return -1;
-  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  const int fd = new_socket(path, addr);
   if (fd < 0) return -1;
   if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
     close(fd);
@@ -69,8 +69,7 @@ bool write_all(int fd, const char* data, std::size_t size) {
 // -1 when another copy serves there or the socket cannot be made.
 int listen_at(const std::string& path) {
   sockaddr_un addr;
-  if (!make_address(path, addr)) return -1;
-  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  const int fd = new_socket(path, addr);
   if (fd < 0) return -1;
   const auto bind_here = [&] {
     return bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;

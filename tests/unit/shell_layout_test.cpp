@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/frame_pieces.h"
-
 namespace morvel {
 namespace {
 
@@ -164,18 +162,6 @@ TEST(Layout, CompactTvFillsTheWindowWithTheTvPlayer) {
   EXPECT_EQ(ui.tv.rect, (Rect{2, 20, 389, 297}));
   EXPECT_EQ(ui.web[10], (Rect{-2, -2, 393, 301}));
   EXPECT_EQ(ui.bo_foot.rect, foot);   // hidden in compact mode, not placed
-}
-
-TEST(FramePieces, NormalAndCompactFramesDifferOnlyInTheTitleBandAndSides) {
-  const auto normal = frame_pieces(990, 655, false);
-  const auto compact = frame_pieces(990, 655, true);
-  ASSERT_EQ(normal.size(), 8u);
-  ASSERT_EQ(compact.size(), 8u);
-  EXPECT_EQ(normal[0], (FramePiece{{0, 55, 35, 600}, {0, 55, 35, 8}}));
-  EXPECT_EQ(compact[0], (FramePiece{{0, 30, 35, 625}, {0, 50, 35, 33}}));
-  EXPECT_EQ(normal[7], (FramePiece{{960, 0, 30, 55}, {50, 0, 30, 55}}));
-  EXPECT_EQ(compact[7], (FramePiece{{960, 0, 30, 30}, {50, 0, 30, 30}}));
-  for (std::size_t i : {2u, 3u, 4u}) EXPECT_EQ(normal[i], compact[i]) << i;
 }
 
 }  // namespace

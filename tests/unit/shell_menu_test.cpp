@@ -48,30 +48,10 @@ TEST(MainMenu, SkinUpdateAndQuitItemsRunTheirCommands) {
   EXPECT_EQ(f.h.ui.skin, 0);
   EXPECT_EQ(ini_read(f.h.parts.config_file, "Skin", "Num", "x"), "0");
   f.menu.choose("shengji");
-  f.menu.choose("qsoft");
+  EXPECT_TRUE(f.menu.choose("qsoft"));
+  EXPECT_FALSE(f.menu.choose("guanf"));   // the panes' item
   EXPECT_EQ(f.h.rec.log, (std::vector<std::string>{"repaint_settings", "repaint_settings",
                                                    "update_check", "ttt_v"}));
-}
-
-TEST(MainMenu, TheHomePageItemOpensTheServersSiteRoot) {
-  MenuFixture f;
-  f.menu.choose("guanf");
-  EXPECT_EQ(f.h.shell.opened, std::vector<std::string>{"http://srv.test/"});
-
-  struct Case { const char* server; const char* root; };
-  const Case cases[] = {
-      {"http://srv.test:8660/morvel/", "http://srv.test:8660/"},
-      {"https://video.example/a/b/", "https://video.example/"},
-      {"http://srv.test", "http://srv.test/"},
-      {"file:///etc/", ""},
-      {"javascript:alert(1)//", ""},
-      {"http:///x", ""},
-  };
-  for (const Case& c : cases) EXPECT_EQ(site_root(c.server), c.root) << c.server;
-
-  f.h.parts.server = "file:///etc/";
-  f.menu.choose("guanf");
-  EXPECT_EQ(f.h.shell.opened.size(), 1u);
 }
 
 }  // namespace

@@ -57,7 +57,6 @@ TEST(Skins, SwitchingToTheOtherSkinAndBackGivesTheSameWindow) {
   f.skins.p_p(1);
   const WindowModel& ui = f.h.ui;
   EXPECT_EQ(ui.skin, 1);
-  EXPECT_EQ(ui.Imi.face.x, 32);   // the second skin's logo
   EXPECT_EQ(ui.npc[4].face, (Face{6, 48, 0}));   // still on top
   EXPECT_EQ(ui.npc[9].face, (Face{7, 0, 0}));    // still selected
   EXPECT_EQ(ui.npc[7].face, (Face{9, 120, 0}));
