@@ -24,7 +24,7 @@ Rect overhang(const Control& container);
 void form_resize(WindowModel& ui, int volume);
 
 // The layout steps, also run one by one after a skin change.
-void paint_frame(WindowModel& ui);        // places the foot bar; the frame is frame_pieces()
+void paint_frame(WindowModel& ui);        // places the foot bar (the view paints the frame)
 void layout_top(WindowModel& ui);         // title buttons, tabs, pages, catalog and featured page
 void layout_main_page(WindowModel& ui);   // player page: view, side panel, splitter
 void layout_tv_page(WindowModel& ui);     // TV page: player, channel list, splitter

@@ -173,7 +173,7 @@ void UnixInstanceChannel::Request::finish() {
 }
 
 UnixInstanceChannel::UnixInstanceChannel(const std::string& folder)
-    : folder_(folder), path_(folder.empty() ? std::string() : folder + "/" + kChannelName) {}
+    : path_(folder.empty() ? std::string() : folder + "/" + kChannelName) {}
 
 UnixInstanceChannel::~UnixInstanceChannel() {
   if (!service_) return;

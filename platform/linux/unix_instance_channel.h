@@ -40,7 +40,6 @@ private:
   static int incoming(GSocketService*, void* connection, void* source, void* self);
   void deliver(const std::string& command);
 
-  std::string folder_;
   std::string path_;
   std::function<void(const std::string&)> on_command_;
   GSocketService* service_ = nullptr;
