@@ -17,40 +17,12 @@
 #include "tests/integration/support/fixture_server.h"
 #include "tests/integration/support/loopback_ports.h"
 #include "tests/integration/support/main_loop.h"
+#include "tests/integration/support/page_script.h"
 
 namespace morvel::testing {
 namespace {
 
 using Log = std::vector<std::string>;
-
-// The result of a script in the pane's page, as text.
-std::string run_script(WebKitWebView* view, const std::string& script) {
-  struct Reply {
-    bool done = false;
-    std::string text;
-  } reply;
-  webkit_web_view_evaluate_javascript(
-      view, script.c_str(), -1, nullptr, nullptr, nullptr,
-      [](GObject* source, GAsyncResult* result, gpointer data) {
-        auto* r = static_cast<Reply*>(data);
-        GError* error = nullptr;
-        JSCValue* value =
-            webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(source), result, &error);
-        if (value) {
-          gchar* text = jsc_value_to_string(value);
-          r->text = text;
-          g_free(text);
-          g_object_unref(value);
-        } else {
-          r->text = std::string("error: ") + error->message;
-          g_error_free(error);
-        }
-        r->done = true;
-      },
-      &reply);
-  run_until([&] { return reply.done; });
-  return reply.text;
-}
 
 // A mouse button pressed and let go over a point of the pane, as the window system sends it.
 void click(GtkWidget* widget, double x, double y, guint button) {

@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+#include <gtkmm/box.h>
+#include <gtkmm/window.h>
+#include <webkit2/webkit2.h>
+
+#include "common/js_escape.h"
+#include "panes/pane_roster.h"
+#include "platform/linux/soup_fetcher.h"
+#include "platform/linux/webkit_pane_factory.h"
+#include "tests/fakes/window_harness.h"
+#include "tests/integration/support/fixture_server.h"
+#include "tests/integration/support/main_loop.h"
+#include "tests/integration/support/page_script.h"
+
+namespace morvel::testing {
+namespace {
+
+// The link protocol with real panes, a real fetcher and the loopback content
+// server; the player and the other parts are fakes.
+struct GtkReady {
+  GtkReady() { init_gtk(); }
+};
+
+class LinkProtocolE2E : public ::testing::Test, private GtkReady {
+protected:
+  LinkProtocolE2E() {
+    for (int n : {1, 3, 5}) {
+      real[n] = factory.create();
+      box.add(real[n]->widget());
+      h.parts.web[static_cast<std::size_t>(n)] = real[n].get();
+    }
+    // Panes this test does not show stay out of the way.
+    for (int n : {2, 4, 6, 7, 8, 9, 10, 11}) h.parts.web[static_cast<std::size_t>(n)] = nullptr;
+    h.pages.set_panes(real[3].get(), nullptr);
+    window.add(box);
+    window.set_default_size(600, 400);
+    window.show_all();
+    h.parts.inet = &fetcher;
+    h.parts.server = server.base_url();
+    h.parts.pane_commands = &roster;
+    roster.connect();
+  }
+
+  WindowHarness h;
+  FixtureServer server;
+  SoupFetcher fetcher{std::chrono::seconds(10)};
+  FakeShellLauncher shell;
+  WebKitPaneFactory factory{shell};
+  std::unique_ptr<WebKitPane> real[12];
+  Gtk::Window window;
+  Gtk::Box box{Gtk::ORIENTATION_VERTICAL};
+  PaneRoster roster{h.parts};
+};
+
+TEST_F(LinkProtocolE2E, ACatalogLinkLooksTheEpisodeUpAndPlaysItsAddress) {
+  const std::string address = server.base_url() + "media/第3集.mp4";
+  server.reply("h.asp?id=12&v=0&v1=3", "第3集$" + address + "$qvod");
+  server.reply("catalog.htm",
+               "<html><body><script>"
+               "setTimeout(function(){location.href='rodorad://12-0-3-%u4E2D%u6587';},50);"
+               "</script></body></html>",
+               "text/html; charset=utf-8");
+  real[1]->Navigate(server.base_url() + "catalog.htm");
+
+  ASSERT_TRUE(run_until([&] { return h.player.url() == address; }))
+      << "the player never got the address; requests: " << server.requests().size();
+  const auto requests = server.requests();
+  EXPECT_NE(std::find(requests.begin(), requests.end(), "h.asp?id=12&v=0&v1=3"), requests.end());
+  EXPECT_EQ(h.player.calls.back(), "play");
+  // The play link reached its handler as the program built it: the name as
+  // received, the title as the page wrote it, the address escaped.
+  EXPECT_EQ(h.lists.list_line(kNetList, 1),
+            "12|%u4E2D%u6587|第3集|" + js_escape(address) + "|0|3|0");
+  EXPECT_EQ(h.ui.bo_name.caption, "中文-第3集");
+}
+
+TEST_F(LinkProtocolE2E, ClickingARowOfTheTaskPageOpensThatLine) {
+  h.dir.write(kNetList,
+              "5|A|n|qvod%3A//x/a.mkv|0|1|10\r\n"
+              "7|%u7B2C%u4E8C|n|qvod%3A//x/b.mkv|0|2|30\r\n");
+  ASSERT_TRUE(h.pages.list_page(kNetList));
+  ASSERT_TRUE(run_until([&] {
+    return run_script(real[3]->view(), "document.links.length") == "4";
+  }));
+  run_script(real[3]->view(), "document.querySelector('a[href=\"open://2\"]').click()");
+  ASSERT_TRUE(run_until([&] { return h.player.url() == "qvod://x/b.mkv"; }));
+  EXPECT_EQ(h.playback.resume_pos, 30);
+  EXPECT_EQ(h.playback.item_key, "7");
+}
+
+}  // namespace
+}  // namespace morvel::testing
