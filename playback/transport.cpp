@@ -4,6 +4,7 @@
 #include "common/text.h"
 #include "playback/button_faces.h"
 #include "playback/item_position.h"
+#include "playback/new_item.h"
 #include "shell/status_strip.h"
 #include "playback/mouse_buttons.h"
 #include "playback/seek_bar.h"
@@ -139,16 +140,7 @@ void Transport::open_file() {
   show_now_playing(ui, cut_width(name, 30));
   parts_.lists->local_add(name, path, 0);
 
-  // A file is a new item: nothing to resume, and no series to continue.
-  PlaybackState& pb = *parts_.playback;
-  pb.item_src = 2;
-  pb.item_key = path;
-  pb.resume_pos = 0;
-  pb.resume_done = 0;
-  pb.ep_key = "0";
-  pb.next_link = "0";
-  pb.next_url = "0";
-  pb.next_busy = 0;
+  start_new_item(*parts_.playback, 2, path);
   parts_.window->npc_Click(7);
   parts_.window->npc_Click(kPlayerTab);
 }

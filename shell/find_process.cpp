@@ -5,6 +5,7 @@
 namespace morvel {
 
 int find_process(const ProcessTable& processes, std::string_view name) {
+  if (name.empty()) return 0;
   for (const ProcessInfo& p : processes.list()) {
     if (contains(p.name, name)) return p.pid;
   }

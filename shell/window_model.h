@@ -12,6 +12,7 @@ inline constexpr int kPaneCount = 11;  // Web1..Web11
 // Geometry inside the window is in pixels; the window's size in twips.
 struct WindowModel {
   // The window itself.
+  std::string caption = "Morvel";  // its title, also the tray icon's tip
   int width_twips = 14850;
   int height_twips = 9830;
   int left_px = 0;
@@ -28,11 +29,13 @@ struct WindowModel {
   int inner_height() const { return height_twips / 15; } // SH
 
   // Shell state: selected tab and side tab, compact mode (0 normal,
-  // 1 compact player, 2 compact TV), whether the first skin is applied.
+  // 1 compact player, 2 compact TV), whether the first skin is applied, and
+  // the skin (0 or 1) whose image strips the faces are cut from.
   int cur_tab = 8;
   int cur_side_tab = 12;
   int compact_kind = 0;
   bool laid_out = false;
+  int skin = 0;
 
   // Title buttons, tabs, side tabs and splitters (index = the button's number).
   std::array<Control, 16> npc{};

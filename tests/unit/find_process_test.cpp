@@ -16,6 +16,7 @@ TEST(FindProcess, FindsTheFirstImageNameContainingTheTextWithItsLetterCase) {
   table.processes.erase(table.processes.begin() + 1);
   EXPECT_EQ(find_process(table, "QvodTerminal.exe"), 8);
   EXPECT_EQ(find_process(table, "QvodPlayer.exe"), 0);
+  EXPECT_EQ(find_process(table, ""), 0);
 }
 
 }  // namespace

@@ -1,0 +1,59 @@
+#include "app/hand_off.h"
+
+#include "common/paths.h"
+#include "common/text.h"
+#include "playback/new_item.h"
+#include "shell/status_strip.h"
+
+namespace morvel {
+
+namespace {
+
+std::string item_text(const std::string& command) {
+  std::string text = replace_all(command, "\"", "");
+  if (!text.empty() && text.back() == '/') text.pop_back();
+  return text;
+}
+
+}  // namespace
+
+HandOff::HandOff(WindowParts& parts, const ShellHooks& hooks) : parts_(parts), hooks_(hooks) {}
+
+void HandOff::receive(const std::string& command) {
+  parts_.timer3->set_enabled(true);
+  WindowModel& ui = *parts_.ui;
+  ui.shown = true;
+  ui.minimized = false;
+  call(hooks_.present);
+  if (command.empty()) return;
+  if (ui.compact_kind != 0) parts_.window->jbi_Click();
+  parts_.window->npc_Click(9);
+  parts_.transport->view_set(2);
+  l_com(command);
+}
+
+void HandOff::l_com(const std::string& command) {
+  const std::string text = item_text(command);
+  parts_.player->set_url(text);
+  parts_.player->play();
+  if (!parts_.timer1->enabled()) parts_.timer1->set_enabled(true);
+
+  const std::string name = file_part(text);
+  show_now_playing(*parts_.ui, cut_width(name, 30));
+
+  parts_.lists->local_add(name, text, 0);
+  start_new_item(*parts_.playback, 2, text);
+  parts_.window->npc_Click(9);
+  parts_.window->npc_Click(7);
+}
+
+std::string absolute_item(const std::string& command, const std::string& start_folder) {
+  const std::string text = item_text(command);
+  if (text.empty() || contains(text, "://") || is_absolute_path(text) || start_folder.empty()) {
+    return command;
+  }
+  const std::string path = join_path(start_folder, text);
+  return contains(path, " ") ? "\"" + path + "\"" : path;
+}
+
+}  // namespace morvel

@@ -1,0 +1,53 @@
+#include "app/window_load.h"
+
+#include "shell/shell_hooks.h"
+
+namespace morvel {
+
+LoadOutcome load_main_window(WindowLoad& load, const std::string& command,
+                             const std::string& start_folder, const WindowSettings& settings,
+                             const ScreenArea& screen) {
+  WindowParts& parts = load.parts;
+  const std::string item = absolute_item(command, start_folder);
+  const auto serve = [&] {
+    return load.channel.serve([&hand_off = load.hand_off](const std::string& text) {
+      hand_off.receive(text);
+    });
+  };
+  // A copy that started at the same moment may have taken the channel first.
+  if (load.channel.other_running() || (!serve() && load.channel.other_running())) {
+    load.channel.send(item);
+    return LoadOutcome::HandedOff;
+  }
+
+  WindowModel& ui = *parts.ui;
+  ui.work_width = screen.work_width;
+  ui.work_height = screen.work_height;
+  ui.screen_width = screen.screen_width;
+  ui.screen_height = screen.screen_height;
+  ui.laid_out = false;
+  ui.width_twips = settings.width_twips;
+  ui.height_twips = settings.height_twips;
+  ui.cur_tab = 8;
+  ui.cur_side_tab = 12;
+  load.skins.p_p(settings.skin);
+  call(load.start_panes);
+  load.tray.add();
+
+  PlaybackState& playback = *parts.playback;
+  const PlaybackState fresh;
+  playback.item_key = fresh.item_key;
+  playback.resume_done = 0;
+  playback.view_mode = 0;
+  playback.skip_click = 0;
+  PaneState& panes = *parts.panes;
+  panes.ad_huan_state = 0;
+  panes.bo_pad_state = 0;
+  panes.web1_failed = 0;
+
+  parts.player->set_ad_page(parts.server + "js/ads/qvodad.html");
+  if (!item.empty()) load.hand_off.l_com(item);
+  return LoadOutcome::Run;
+}
+
+}  // namespace morvel

@@ -1,0 +1,258 @@
+#include "platform/linux/unix_instance_channel.h"
+
+#include <fcntl.h>
+#include <gio/gio.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+namespace morvel {
+
+namespace {
+
+constexpr std::size_t kMaxCommand = 1 << 20;
+constexpr int kAnswerWaitMs = 5000;
+constexpr char kAnswer = '1';
+
+// A folder of this user that nobody else may enter; our own folder is closed
+// again when something opened it.
+bool private_folder(const std::string& folder, bool ours) {
+  struct stat st {};
+  if (lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != getuid()) {
+    return false;
+  }
+  if ((st.st_mode & 077) == 0) return true;
+  return ours && chmod(folder.c_str(), 0700) == 0;
+}
+
+// A new stream socket and the address of path, or -1 when the path is too long.
+int new_socket(const std::string& path, sockaddr_un& addr) {
+  addr = {};
+  addr.sun_family = AF_UNIX;
+  if (path.empty() || path.size() >= sizeof(addr.sun_path)) return -1;
+  std::memcpy(addr.sun_path, path.c_str(), path.size() + 1);
+  return socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+}
+
+// A connected socket to the channel, or -1.
+int connect_to(const std::string& path) {
+  sockaddr_un addr;
+  const int fd = new_socket(path, addr);
+  if (fd < 0) return -1;
+  if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+bool write_all(int fd, const char* data, std::size_t size) {
+  while (size > 0) {
+    const ssize_t n = ::send(fd, data, size, MSG_NOSIGNAL);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    data += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// A listening socket at path; a socket file nobody answers on is replaced.
+// -1 when another copy serves there or the socket cannot be made.
+int listen_at(const std::string& path) {
+  sockaddr_un addr;
+  const int fd = new_socket(path, addr);
+  if (fd < 0) return -1;
+  const auto bind_here = [&] {
+    return bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+  };
+  bool bound = bind_here();
+  if (!bound && errno == EADDRINUSE) {
+    const int other = connect_to(path);
+    if (other >= 0) {
+      close(other);
+    } else {
+      unlink(path.c_str());
+      bound = bind_here();
+    }
+  }
+  if (!bound || listen(fd, 8) != 0) {
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+}  // namespace
+
+std::string default_channel_folder() {
+  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime == '/') {
+    if (private_folder(runtime, false)) return runtime;
+  }
+  const std::string folder = "/tmp/morvel-" + std::to_string(getuid());
+  if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return {};
+  return private_folder(folder, true) ? folder : std::string();
+}
+
+// One connection being read: the length first, then the text.
+struct UnixInstanceChannel::Request {
+  Request(UnixInstanceChannel* owner, GSocketConnection* incoming, GCancellable* stop)
+      : channel(owner),
+        connection(G_SOCKET_CONNECTION(g_object_ref(incoming))),
+        cancel(G_CANCELLABLE(g_object_ref(stop))) {}
+  ~Request() {
+    g_io_stream_close(G_IO_STREAM(connection), nullptr, nullptr);
+    g_object_unref(connection);
+    g_object_unref(cancel);
+  }
+  Request(const Request&) = delete;
+  Request& operator=(const Request&) = delete;
+  GInputStream* in() const { return g_io_stream_get_input_stream(G_IO_STREAM(connection)); }
+
+  static void header_read(GObject* stream, GAsyncResult* result, void* data);
+  static void text_read(GObject* stream, GAsyncResult* result, void* data);
+  void finish();
+
+  UnixInstanceChannel* channel;
+  GSocketConnection* connection;
+  GCancellable* cancel;
+  unsigned char header[4] = {};
+  std::string text;
+};
+
+void UnixInstanceChannel::Request::header_read(GObject* stream, GAsyncResult* result, void* data) {
+  auto* request = static_cast<Request*>(data);
+  gsize got = 0;
+  const bool ok =
+      g_input_stream_read_all_finish(G_INPUT_STREAM(stream), result, &got, nullptr) &&
+      got == sizeof request->header;
+  // A connection that ends without a length only asked whether we run.
+  const std::uint32_t size = (std::uint32_t{request->header[0]} << 24) |
+                             (std::uint32_t{request->header[1]} << 16) |
+                             (std::uint32_t{request->header[2]} << 8) | request->header[3];
+  if (!ok || size > kMaxCommand || g_cancellable_is_cancelled(request->cancel)) {
+    delete request;
+    return;
+  }
+  if (size == 0) {
+    request->finish();
+    return;
+  }
+  request->text.resize(size);
+  g_input_stream_read_all_async(request->in(), request->text.data(), size, G_PRIORITY_DEFAULT,
+                                request->cancel, &Request::text_read, request);
+}
+
+void UnixInstanceChannel::Request::text_read(GObject* stream, GAsyncResult* result, void* data) {
+  auto* request = static_cast<Request*>(data);
+  gsize got = 0;
+  const bool ok = g_input_stream_read_all_finish(G_INPUT_STREAM(stream), result, &got, nullptr) &&
+                  got == request->text.size();
+  if (!ok || g_cancellable_is_cancelled(request->cancel)) {
+    delete request;
+    return;
+  }
+  request->finish();
+}
+
+void UnixInstanceChannel::Request::finish() {
+  GOutputStream* out = g_io_stream_get_output_stream(G_IO_STREAM(connection));
+  g_output_stream_write_all(out, &kAnswer, 1, nullptr, nullptr, nullptr);
+  UnixInstanceChannel* target = channel;
+  const std::string command = std::move(text);
+  delete this;
+  target->deliver(command);
+}
+
+UnixInstanceChannel::UnixInstanceChannel(const std::string& folder)
+    : path_(folder.empty() ? std::string() : folder + "/" + kChannelName) {}
+
+UnixInstanceChannel::~UnixInstanceChannel() {
+  if (!service_) return;
+  g_cancellable_cancel(cancel_);
+  g_object_unref(cancel_);
+  g_socket_service_stop(service_);
+  g_socket_listener_close(G_SOCKET_LISTENER(service_));
+  g_object_unref(service_);
+  unlink(path_.c_str());
+}
+
+bool UnixInstanceChannel::other_running() {
+  const int fd = connect_to(path_);
+  if (fd < 0) return false;
+  close(fd);
+  return true;
+}
+
+bool UnixInstanceChannel::send(const std::string& command) {
+  if (command.size() > kMaxCommand) return false;
+  const int fd = connect_to(path_);
+  if (fd < 0) return false;
+  const auto size = static_cast<std::uint32_t>(command.size());
+  const char header[4] = {static_cast<char>(size >> 24), static_cast<char>(size >> 16),
+                          static_cast<char>(size >> 8), static_cast<char>(size)};
+  bool taken = write_all(fd, header, sizeof header) && write_all(fd, command.data(), command.size());
+  if (taken) {
+    pollfd p{fd, POLLIN, 0};
+    char answer = 0;
+    taken = poll(&p, 1, kAnswerWaitMs) == 1 && recv(fd, &answer, 1, 0) == 1 && answer == kAnswer;
+  }
+  close(fd);
+  return taken;
+}
+
+bool UnixInstanceChannel::serve(std::function<void(const std::string&)> on_command) {
+  if (service_ || path_.empty()) return false;
+  // Two copies starting together must not both replace a stale socket.
+  const int lock = open((path_ + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (lock >= 0) flock(lock, LOCK_EX);
+  const int fd = listen_at(path_);
+  if (lock >= 0) close(lock);
+  if (fd < 0) return false;
+
+  GSocket* socket = g_socket_new_from_fd(fd, nullptr);
+  if (!socket) {
+    close(fd);
+    return false;
+  }
+  service_ = g_socket_service_new();
+  cancel_ = g_cancellable_new();
+  const bool added =
+      g_socket_listener_add_socket(G_SOCKET_LISTENER(service_), socket, nullptr, nullptr);
+  g_object_unref(socket);
+  if (!added) {
+    g_object_unref(service_);
+    g_object_unref(cancel_);
+    service_ = nullptr;
+    cancel_ = nullptr;
+    return false;
+  }
+  on_command_ = std::move(on_command);
+  g_signal_connect(service_, "incoming", G_CALLBACK(&UnixInstanceChannel::incoming), this);
+  g_socket_service_start(service_);
+  return true;
+}
+
+int UnixInstanceChannel::incoming(GSocketService*, void* connection, void*, void* self) {
+  auto* channel = static_cast<UnixInstanceChannel*>(self);
+  auto* request =
+      new Request(channel, static_cast<GSocketConnection*>(connection), channel->cancel_);
+  g_input_stream_read_all_async(request->in(), request->header, sizeof request->header,
+                                G_PRIORITY_DEFAULT, request->cancel, &Request::header_read,
+                                request);
+  return TRUE;
+}
+
+void UnixInstanceChannel::deliver(const std::string& command) {
+  if (on_command_) on_command_(command);
+}
+
+}  // namespace morvel

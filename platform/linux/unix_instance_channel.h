@@ -1,0 +1,49 @@
+#pragma once
+#include <string>
+
+#include "platform/instance_channel.h"
+
+typedef struct _GSocketService GSocketService;
+typedef struct _GCancellable GCancellable;
+
+namespace morvel {
+
+// The socket's file name: the channel's name.
+inline constexpr const char* kChannelName = "Morvel|BA1";
+
+// The user's own folder for the channel: $XDG_RUNTIME_DIR when it is a
+// folder of this user closed to others, else /tmp/morvel-<uid>, created with
+// mode 0700. "" when no such folder can be had (the channel is then unused).
+std::string default_channel_folder();
+
+// The hand-off channel as a Unix domain socket in a per-user folder. One
+// connection carries one command: its length (4 bytes, most significant
+// first) and its UTF-8 bytes; the receiver answers one byte "1" once it has
+// the whole text, then the sender ends. A socket file left by a copy that
+// crashed refuses connections and is replaced by the next copy that serves.
+class UnixInstanceChannel : public InstanceChannel {
+public:
+  explicit UnixInstanceChannel(const std::string& folder = default_channel_folder());
+  ~UnixInstanceChannel() override;
+  UnixInstanceChannel(const UnixInstanceChannel&) = delete;
+  UnixInstanceChannel& operator=(const UnixInstanceChannel&) = delete;
+
+  bool other_running() override;
+  bool send(const std::string& command) override;
+  // Serves on the GLib main loop of the calling thread.
+  bool serve(std::function<void(const std::string& command)> on_command) override;
+
+  const std::string& socket_path() const { return path_; }
+
+private:
+  struct Request;
+  static int incoming(GSocketService*, void* connection, void* source, void* self);
+  void deliver(const std::string& command);
+
+  std::string path_;
+  std::function<void(const std::string&)> on_command_;
+  GSocketService* service_ = nullptr;
+  GCancellable* cancel_ = nullptr;
+};
+
+}  // namespace morvel

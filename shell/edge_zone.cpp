@@ -1,0 +1,44 @@
+#include "shell/edge_zone.h"
+
+namespace morvel {
+
+namespace {
+constexpr int kBand = 3;
+}
+
+const char* cursor_name(Cursor cursor) {
+  switch (cursor) {
+    case Cursor::WestEast: return "ew-resize";
+    case Cursor::NorthSouth: return "ns-resize";
+    case Cursor::NorthWestSouthEast: return "nwse-resize";
+    case Cursor::NorthEastSouthWest: return "nesw-resize";
+    case Cursor::Arrow: break;
+  }
+  return "default";
+}
+
+bool in_edge_zone(int x, int y, int sw, int sh) {
+  return !(x > kBand && x < sw - kBand && y > kBand && y < sh - kBand);
+}
+
+EdgeZone classify_edge(int x, int y, int sw, int sh) {
+  const bool right = x >= sw - kBand;
+  const bool left = !right && x <= kBand;
+  const bool bottom = y >= sh - kBand;
+  const bool top = !bottom && y <= kBand;
+  if (right) {
+    if (bottom) return {kHitBottomRight, Cursor::NorthWestSouthEast};
+    if (top) return {kHitTopRight, Cursor::NorthEastSouthWest};
+    return {kHitRight, Cursor::WestEast};
+  }
+  if (left) {
+    if (bottom) return {kHitBottomLeft, Cursor::NorthEastSouthWest};
+    if (top) return {kHitTopLeft, Cursor::NorthWestSouthEast};
+    return {kHitLeft, Cursor::WestEast};
+  }
+  if (bottom) return {kHitBottom, Cursor::NorthSouth};
+  if (top) return {kHitTop, Cursor::NorthSouth};
+  return {};
+}
+
+}  // namespace morvel

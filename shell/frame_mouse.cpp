@@ -1,0 +1,53 @@
+#include "shell/frame_mouse.h"
+
+#include "app/ini_file.h"
+#include "shell/label_colours.h"
+
+namespace morvel {
+
+FrameMouse::FrameMouse(WindowParts& parts, const ShellHooks& hooks) : parts_(parts), hooks_(hooks) {}
+
+FrameAction FrameMouse::mouse_down(int button, int x, int y) {
+  resize_finished();
+  if (button != 1) {
+    parts_.playback->skip_click = 1;
+    return {};
+  }
+  parts_.playback->skip_click = 0;
+  const WindowModel& ui = *parts_.ui;
+  const int sw = ui.inner_width();
+  const int sh = ui.inner_height();
+  if (ui.maximized || !in_edge_zone(x, y, sw, sh)) return {};
+  const EdgeZone zone = classify_edge(x, y, sw, sh);
+  save_pending_ = ui.compact_kind == 0;
+  return {zone.cursor, FrameAction::Drag::Resize, zone.hit};
+}
+
+FrameAction FrameMouse::mouse_move(bool left_down, int x, int y) {
+  if (!left_down) resize_finished();
+  WindowModel& ui = *parts_.ui;
+  reset_label_colours(ui, hooks_);
+  const int sw = ui.inner_width();
+  const int sh = ui.inner_height();
+  const bool inside = x >= 0 && x <= sw && y >= 0 && y <= sh;
+  if (!left_down && inside && in_edge_zone(x, y, sw, sh)) return {classify_edge(x, y, sw, sh).cursor};
+  if (!ui.maximized && left_down && x > 3 && x < sw - 3 && y > 3) {
+    return {Cursor::Arrow, FrameAction::Drag::Move};
+  }
+  return {};
+}
+
+FrameAction FrameMouse::mouse_up() {
+  resize_finished();
+  return {};
+}
+
+void FrameMouse::resize_finished() {
+  if (!save_pending_) return;
+  save_pending_ = false;
+  const WindowModel& ui = *parts_.ui;
+  ini_write(parts_.config_file, "S_q", "h_w", std::to_string(ui.width_twips));
+  ini_write(parts_.config_file, "S_q", "h_h", std::to_string(ui.height_twips));
+}
+
+}  // namespace morvel

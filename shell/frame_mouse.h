@@ -1,0 +1,41 @@
+#pragma once
+#include "app/window_parts.h"
+#include "shell/edge_zone.h"
+#include "shell/shell_hooks.h"
+
+namespace morvel {
+
+// What the view does after a pointer event on the window's surface: show the
+// cursor, and maybe hand the pointer to the window manager for a move or for a
+// resize from an edge (begin_move_drag / begin_resize_drag).
+struct FrameAction {
+  enum class Drag { None, Move, Resize };
+  Cursor cursor = Cursor::Arrow;
+  Drag drag = Drag::None;
+  int edge = 0;   // the hit code of a resize
+  bool operator==(const FrameAction&) const = default;
+};
+
+// Moving the frameless window by its surface and resizing it from its edges.
+// Coordinates are pixels inside the window; button 1 is the left one.
+class FrameMouse {
+public:
+  FrameMouse(WindowParts& parts, const ShellHooks& hooks);
+
+  FrameAction mouse_down(int button, int x, int y);
+  FrameAction mouse_move(bool left_down, int x, int y);
+  FrameAction mouse_up();
+
+  // An edge resize outside compact mode stores the size it leaves as the
+  // saved size. The window manager ends the drag on its own, so the size is
+  // stored at the next pointer event without a pressed button, or here when
+  // the view learns of the end in another way.
+  void resize_finished();
+
+private:
+  WindowParts& parts_;
+  const ShellHooks& hooks_;
+  bool save_pending_ = false;
+};
+
+}  // namespace morvel

@@ -1,0 +1,13 @@
+#include "shell/label_colours.h"
+
+namespace morvel {
+
+void hover_label(Control& label) { label.text_color = kLabelHover; }
+
+void reset_label_colours(WindowModel& ui, const ShellHooks& hooks) {
+  ui.jbi.text_color = kLabelWhite;
+  ui.qk.text_color = kLabelGrey;
+  call(hooks.notice_hover_reset);
+}
+
+}  // namespace morvel

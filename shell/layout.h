@@ -1,0 +1,34 @@
+#pragma once
+#include "shell/window_model.h"
+
+namespace morvel {
+
+// The smallest window, in twips, in normal and in compact mode. A maximised
+// window keeps the work area's size whatever it is.
+inline constexpr int kMinWidthTwips = 13500;
+inline constexpr int kMinHeightTwips = 7000;
+inline constexpr int kCompactMinWidthTwips = 4100;
+inline constexpr int kCompactMinHeightTwips = 3000;
+
+// A splitter's tooltip says whether its side panel is shown.
+inline constexpr const char* kPanelShown = "关闭侧栏";
+inline constexpr const char* kPanelHidden = "显示侧栏";
+
+// A web pane reaches 2 px beyond every edge of its container, so the
+// browser's own border is clipped away.
+Rect overhang(const Control& container);
+
+// The whole layout after a size change: nothing while minimised, the compact
+// layout in compact mode, else the minimum size, frame, title area, pages and
+// player block. `volume` (0..100) places the volume knob.
+void form_resize(WindowModel& ui, int volume);
+
+// The layout steps, also run one by one after a skin change.
+void paint_frame(WindowModel& ui);        // places the foot bar (the view paints the frame)
+void layout_top(WindowModel& ui);         // title buttons, tabs, pages, catalog and featured page
+void layout_main_page(WindowModel& ui);   // player page: view, side panel, splitter
+void layout_tv_page(WindowModel& ui);     // TV page: player, channel list, splitter
+void qvod_resize(WindowModel& ui, int volume);  // player block and foot bar
+void layout_compact(WindowModel& ui, int volume);
+
+}  // namespace morvel

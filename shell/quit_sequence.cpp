@@ -1,0 +1,29 @@
+#include "shell/quit_sequence.h"
+
+#include "app/ini_file.h"
+#include "common/text.h"
+#include "shell/processes.h"
+
+namespace morvel {
+
+QuitSequence::QuitSequence(WindowParts& parts, const ShellHooks& hooks, ShellTray& tray)
+    : parts_(parts), hooks_(hooks), tray_(tray) {}
+
+void QuitSequence::ttt_v() {
+  // Closing the windows below may come back here through the close button.
+  if (quitting_) return;
+  quitting_ = true;
+  tray_.remove();
+  const int qvodk = int_or_zero(ini_read(parts_.config_file, "S_q", "qvodk", "0"));
+  if (parts_.playback->view_mode == 2) parts_.transport->bo_but_Click(1);
+  if (qvodk == 2) {
+    kill_by_name(*parts_.processes, kEnginePlayer);
+    kill_by_name(*parts_.processes, kEngineTerminal);
+    tray_refresh();
+  }
+  if (parts_.inet->StillExecuting()) parts_.inet->Cancel();
+  call(hooks_.close_windows);
+  call(hooks_.quit_recommendation);
+}
+
+}  // namespace morvel

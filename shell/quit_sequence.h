@@ -1,0 +1,26 @@
+#pragma once
+#include "app/window_parts.h"
+#include "shell/shell_hooks.h"
+#include "shell/shell_tray.h"
+
+namespace morvel {
+
+inline constexpr const char* kEnginePlayer = "QvodPlayer.exe";
+inline constexpr const char* kEngineTerminal = "QvodTerminal.exe";
+
+// The end of the run: the tray icon goes, playback stops (saving its
+// position), the engine's processes end when the user chose so, a running
+// fetch is cancelled and every window closes.
+class QuitSequence : public QuitCommand {
+public:
+  QuitSequence(WindowParts& parts, const ShellHooks& hooks, ShellTray& tray);
+  void ttt_v() override;
+
+private:
+  WindowParts& parts_;
+  const ShellHooks& hooks_;
+  ShellTray& tray_;
+  bool quitting_ = false;
+};
+
+}  // namespace morvel

@@ -1,0 +1,47 @@
+#pragma once
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace morvel {
+
+struct Point {
+  int x = 0;
+  int y = 0;
+};
+
+// What the shell asks of the GTK view and of parts built elsewhere. Every
+// hook may be left empty; the step is then skipped.
+struct ShellHooks {
+  // View: raise the window above the others (after the model was shown).
+  std::function<void()> present;
+  // View: pop up one of the program's menus, at a point of the window or, with
+  // no point, at the pointer.
+  std::function<void(const std::string& menu, std::optional<Point> at)> popup_menu;
+  // View: apply the model's topmost flag now (the settings dialog must open
+  // while the window is not on top).
+  std::function<void()> apply_topmost;
+  // View: close every window of the program; the run ends with the last.
+  std::function<void()> close_windows;
+
+  // Settings dialog: show it modeless over the main window, at a page (-1 the
+  // dialog's own first page, 0 the about page), and give it the focus.
+  std::function<void(int page)> open_settings;
+  // Settings dialog: repaint its skinned frame when it is open.
+  std::function<void()> repaint_settings;
+  // Online services: the update check.
+  std::function<void()> update_check;
+  // Online services: the quit-time recommendation (shown when the server
+  // switched it on, else dropped).
+  std::function<void()> quit_recommendation;
+  // Online services: the pointer left the foot bar's notices.
+  std::function<void()> notice_hover_reset;
+};
+
+// Runs a hook when it is set.
+template <typename Hook, typename... Args>
+void call(const Hook& hook, Args&&... args) {
+  if (hook) hook(std::forward<Args>(args)...);
+}
+
+}  // namespace morvel

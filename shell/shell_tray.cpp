@@ -1,0 +1,81 @@
+#include "shell/shell_tray.h"
+
+#include <charconv>
+
+#include "app/ini_file.h"
+#include "common/text.h"
+
+namespace morvel {
+
+namespace {
+
+// The close settings are read as numbers with a fraction allowed ("1.0"
+// quits); anything else reads as 0.
+double setting_number(const std::string& config, const char* key) {
+  const std::string text = ini_read(config, "S_q", key, "0");
+  const std::string_view t = trim(text);
+  double value = 0;
+  const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
+  return ec == std::errc() && end == t.data() + t.size() ? value : 0;
+}
+
+}  // namespace
+
+ShellTray::ShellTray(WindowParts& parts, const ShellHooks& hooks) : parts_(parts), hooks_(hooks) {}
+
+void ShellTray::add() {
+  parts_.tray->on_left_click([this] { left_click(); });
+  parts_.tray->on_right_click([this] { right_click(); });
+  parts_.tray->add(parts_.ui->caption);
+}
+
+void ShellTray::remove() { parts_.tray->remove(); }
+
+void ShellTray::balloon(const std::string& text) {
+  parts_.tray->set_tip(parts_.ui->caption);
+  parts_.tray->balloon(kBalloonTitle, text);
+}
+
+void ShellTray::left_click() {
+  WindowModel& ui = *parts_.ui;
+  if (ui.minimized) {
+    ui.minimized = false;
+    return;
+  }
+  ui.shown = !ui.shown;
+  if (ui.shown) call(hooks_.present);
+}
+
+void ShellTray::right_click() { call(hooks_.popup_menu, "r_m", std::nullopt); }
+
+void ShellTray::close() {
+  const std::string& config = parts_.config_file;
+  const double ts = setting_number(config, "ts");
+  const double quit = setting_number(config, "quit");
+  if (ts != 3) {
+    if (quit != 1) {
+      hide_window();
+    } else {
+      parts_.quit->ttt_v();
+    }
+    return;
+  }
+  ini_write(config, "S_q", "ts", "1");
+  if (parts_.dialogs->ask_yes_no(kCloseQuestion, "提示：")) {
+    ini_write(config, "S_q", "quit", "2");
+    hide_window();
+  } else {
+    ini_write(config, "S_q", "quit", "1");
+    parts_.quit->ttt_v();
+  }
+}
+
+void ShellTray::hide_window() {
+  if (parts_.tray->available()) {
+    parts_.ui->shown = false;
+  } else {
+    parts_.ui->minimized = true;
+  }
+}
+
+}  // namespace morvel

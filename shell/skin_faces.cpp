@@ -1,0 +1,69 @@
+#include "shell/skin_faces.h"
+
+namespace morvel {
+
+int tab_cell(int index) {
+  switch (index) {
+    case 9: return 0;
+    case 8: return 100;
+    case 13: return 200;
+    case 14: return 300;
+    default: return -1;
+  }
+}
+
+int side_tab_column(int index) {
+  switch (index) {
+    case 11: return 0;
+    case 12: return 60;
+    case 7: return 120;
+    default: return -1;
+  }
+}
+
+Face title_face(const WindowModel& ui, int index, bool hover) {
+  const int strip = hover ? kStripTitleHover : kStripTitle;
+  switch (index) {
+    case 0: return {strip, 72, 0};
+    case 1: return ui.maximized ? Face{kStripRestore, hover ? 24 : 0, 0} : Face{strip, 96, 0};
+    case 2: return {strip, 120, 0};
+    case 3: return {strip, 0, 0};
+    case 4: return {kStripOnTop, (ui.npc[4].tooltip == "置顶" ? 0 : 48) + (hover ? 24 : 0), 0};
+    case 5: return {strip, 48, 0};
+    default: return index >= 0 && index < 16 ? ui.npc[index].face : Face{};
+  }
+}
+
+Face foot_face(const WindowModel& ui, int index, bool hover) {
+  const int tools = hover ? kStripToolsHover : kStripTools;
+  switch (index) {
+    case 0: return {kStripPlay, (ui.bo_but[0].tooltip == "暂停" ? 116 : 0) + (hover ? 58 : 0), 0};
+    case 1: return {kStripStop, hover ? 25 : 0, 0};
+    case 2: return {kStripMute, (ui.bo_but[2].tooltip == "静音" ? 0 : 50) + (hover ? 25 : 0), 0};
+    case 3: return {tools, 50, 0};
+    case 4: return {tools, 25, 0};
+    case 5: return {kStripEpisodes, hover ? 25 : 0, 0};
+    case 6: return {tools, 75, 0};
+    case 7: return {kStripEpisodes, hover ? 75 : 50, 0};
+    default: return {};
+  }
+}
+
+void paint_buttons(WindowModel& ui) {
+  for (int i = 0; i <= 5; ++i) ui.npc[i].face = title_face(ui, i, false);
+  for (int i : {8, 9, 13, 14}) ui.npc[i].face = {kStripTab, tab_cell(i), 0};
+  ui.npc[10].face = {kStripSideHeader, 0, 0, true};
+  for (int i : {11, 12, 7}) {
+    ui.npc[i].face = {kStripSideTabs, side_tab_column(i), kSideTabNormalRow};
+  }
+  // The play and mute buttons start from their first cell whatever they
+  // show; the status monitor and the transport keep them right afterwards.
+  ui.bo_but[0].face = {kStripPlay, 0, 0};
+  ui.bo_but[1].face = foot_face(ui, 1, false);
+  ui.bo_but[2].face = {kStripMute, 0, 0};
+  for (int i = 3; i <= 7; ++i) ui.bo_but[i].face = foot_face(ui, i, false);
+  ui.yin.face = {kStripVolumeTrack, 0, 0};
+  ui.bo_v.face = {kStripKnob, 0, 0};
+}
+
+}  // namespace morvel

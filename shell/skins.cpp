@@ -1,0 +1,48 @@
+#include "shell/skins.h"
+
+#include "app/ini_file.h"
+#include "shell/layout.h"
+#include "shell/skin_faces.h"
+#include "shell/tabs.h"
+#include "shell/tooltip_box.h"
+
+namespace morvel {
+
+Skins::Skins(WindowParts& parts, const ShellHooks& hooks) : parts_(parts), hooks_(hooks) {}
+
+void Skins::p_p(int skin) {
+  WindowModel& ui = *parts_.ui;
+  ui.skin = skin == 1 ? 1 : 0;
+  if (ui.laid_out) {
+    paint_frame(ui);
+    call(hooks_.repaint_settings);
+    ini_write(parts_.config_file, "Skin", "Num", std::to_string(ui.skin));
+    layout_top(ui);
+    layout_main_page(ui);
+    layout_tv_page(ui);
+    qvod_resize(ui, parts_.player->volume());
+  }
+  ui.laid_out = true;
+  paint_buttons(ui);
+  side_tab_select(ui, ui.cur_side_tab, true);
+  tab_select(ui, ui.cur_tab, true);
+}
+
+bool Skins::bo_but_mouse_move(int index, int x, int y) {
+  WindowModel& ui = *parts_.ui;
+  if (index < 0 || index > 7) return false;
+  // The open-file and side-panel buttons work without a player; the others
+  // follow the pointer only while the player is shown.
+  if (index != 4 && index != 6 && parts_.playback->view_mode != 2) return false;
+  Control& button = ui.bo_but[index];
+  const bool inside = x >= 0 && x <= button.rect.width && y >= 0 && y <= button.rect.height;
+  button.face = foot_face(ui, index, inside);
+  if (inside) {
+    show_foot_tip(ui, button);
+  } else {
+    hide_tip(ui);
+  }
+  return inside;
+}
+
+}  // namespace morvel

@@ -1,0 +1,27 @@
+#pragma once
+#include "app/window_parts.h"
+#include "shell/shell_hooks.h"
+
+namespace morvel {
+
+// Applying a skin (0 or 1) and the foot bar's hover faces. The images are the
+// view's: the model says which skin and which cell of which strip each
+// control shows.
+class Skins {
+public:
+  Skins(WindowParts& parts, const ShellHooks& hooks);
+
+  // The first call (at load) only sets the faces; every later one also
+  // stores the choice and lays the window out again.
+  void p_p(int skin);
+
+  // Pointer over foot-bar button `index` (x, y inside it; a point outside when
+  // it leaves). True while the button follows the pointer (the view may grab it).
+  bool bo_but_mouse_move(int index, int x, int y);
+
+private:
+  WindowParts& parts_;
+  const ShellHooks& hooks_;
+};
+
+}  // namespace morvel

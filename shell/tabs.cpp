@@ -1,0 +1,56 @@
+#include "shell/tabs.h"
+
+#include "shell/skin_faces.h"
+
+namespace morvel {
+
+namespace {
+
+Control* page_of_tab(WindowModel& ui, int index) {
+  switch (index) {
+    case 8: return &ui.zzp;
+    case 9: return &ui.zz;
+    case 13: return &ui.tv;
+    case 14: return &ui.ying;
+    default: return nullptr;
+  }
+}
+
+Control* page_of_side_tab(WindowModel& ui, int index) {
+  switch (index) {
+    case 11: return &ui.Pic5;
+    case 12: return &ui.Pic3;
+    case 7: return &ui.Pic4;
+    default: return nullptr;
+  }
+}
+
+}  // namespace
+
+void tab_select(WindowModel& ui, int index, bool force) {
+  Control* page = page_of_tab(ui, index);
+  if (!page || (index == ui.cur_tab && !force)) return;
+  if (Control* old_page = page_of_tab(ui, ui.cur_tab)) {
+    ui.npc[ui.cur_tab].face = {kStripTab, tab_cell(ui.cur_tab), 0};
+    if (!force) old_page->visible = false;
+  }
+  ui.npc[index].face = {kStripTabSelected, tab_cell(index), 0};
+  page->visible = true;
+  ui.cur_tab = index;
+}
+
+void side_tab_select(WindowModel& ui, int index, bool force) {
+  Control* page = page_of_side_tab(ui, index);
+  if (!page || (index == ui.cur_side_tab && !force)) return;
+  if (Control* old_page = page_of_side_tab(ui, ui.cur_side_tab)) {
+    ui.npc[ui.cur_side_tab].face = {kStripSideTabs, side_tab_column(ui.cur_side_tab),
+                                    kSideTabNormalRow};
+    old_page->visible = false;
+  }
+  ui.npc[index].face = {kStripSideTabs, side_tab_column(index), kSideTabSelectedRow};
+  page->visible = true;
+  ui.qk.caption = index == 7 ? "∴ 清空列表" : "∴ 管理任务";
+  ui.cur_side_tab = index;
+}
+
+}  // namespace morvel

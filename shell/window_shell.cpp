@@ -1,0 +1,174 @@
+#include "shell/window_shell.h"
+
+#include "app/window_settings.h"
+#include "shell/label_colours.h"
+#include "shell/layout.h"
+#include "shell/skin_faces.h"
+#include "shell/tabs.h"
+#include "shell/tooltip_box.h"
+
+namespace morvel {
+
+WindowShell::WindowShell(WindowParts& parts, const ShellHooks& hooks, ShellTray& tray)
+    : parts_(parts), hooks_(hooks), tray_(tray) {}
+
+int WindowShell::volume() const { return parts_.player->volume(); }
+
+void WindowShell::npc_Click(int index) {
+  WindowModel& ui = *parts_.ui;
+  hide_tip(ui);
+  reset_label_colours(ui, hooks_);
+  if (parts_.playback->skip_click == 1) {
+    parts_.playback->skip_click = 0;
+    return;
+  }
+  switch (index) {
+    case 0:
+      ui.minimized = true;
+      ui.npc[0].face = title_face(ui, 0, false);
+      break;
+    case 1:
+      if (ui.maximized) {
+        restore();
+      } else {
+        maximize();
+      }
+      break;
+    case 2:
+      ui.npc[2].face = title_face(ui, 2, false);
+      tray_.close();
+      break;
+    case 3:
+      enter_compact();
+      break;
+    case 4:
+      toggle_on_top();
+      break;
+    case 5:
+      ui.npc[5].face = title_face(ui, 5, false);
+      call(hooks_.popup_menu, "r_m", Point{ui.npc[5].rect.left - 15, ui.npc[5].rect.top + 20});
+      break;
+    case 6:
+      toggle_panel(ui.npc[6], ui.l2);
+      layout_main_page(ui);
+      qvod_resize(ui, volume());
+      break;
+    case 7:
+    case 11:
+    case 12:
+      side_tab_select(ui, index, false);
+      break;
+    case 8:
+    case 9:
+    case 13:
+    case 14:
+      tab_select(ui, index, false);
+      break;
+    case 15:
+      toggle_panel(ui.npc[15], ui.tvright);
+      layout_tv_page(ui);
+      break;
+    default:
+      break;
+  }
+}
+
+void WindowShell::tray_balloon(const std::string& text) { tray_.balloon(text); }
+
+void WindowShell::popup_menu(const std::string& name) {
+  call(hooks_.popup_menu, name, std::nullopt);
+}
+
+void WindowShell::zhi_d(int flag) {
+  parts_.ui->topmost = flag == 1;
+  call(hooks_.apply_topmost);
+}
+
+void WindowShell::window_resized(int width_px, int height_px) {
+  WindowModel& ui = *parts_.ui;
+  ui.width_twips = width_px * kTwipsPerPixel;
+  ui.height_twips = height_px * kTwipsPerPixel;
+  form_resize(ui, volume());
+}
+
+void WindowShell::window_state(bool maximized, bool minimized) {
+  WindowModel& ui = *parts_.ui;
+  const bool was_minimized = ui.minimized;
+  ui.minimized = minimized;
+  if (maximized != ui.maximized) {
+    ui.maximized = maximized;
+    ui.npc[1].tooltip = maximized ? "还原" : "最大化";
+    ui.npc[1].face = title_face(ui, 1, false);
+  }
+  // Nothing was laid out while minimised.
+  if (was_minimized && !minimized) form_resize(ui, volume());
+}
+
+bool WindowShell::npc_mouse_move(int index, int x, int y) {
+  WindowModel& ui = *parts_.ui;
+  if (index < 0 || index > 7) return false;
+  Control& button = ui.npc[index];
+  const bool inside = x >= 0 && x <= button.rect.width && y >= 0 && y <= button.rect.height;
+  if (index <= 5) button.face = title_face(ui, index, inside);
+  if (inside && index <= 5) {
+    show_title_tip(ui, button);
+  } else if (!inside) {
+    hide_tip(ui);
+  }
+  return inside;
+}
+
+void WindowShell::npc_mouse_down(int button) { parts_.playback->skip_click = button != 1 ? 1 : 0; }
+
+void WindowShell::maximize() {
+  WindowModel& ui = *parts_.ui;
+  restored_ = {ui.left_px, ui.top_px, ui.width_twips, ui.height_twips};
+  ui.maximized = true;
+  // Within the work area, never over the task bar.
+  if (ui.work_width > 0 && ui.work_height > 0) {
+    ui.left_px = ui.top_px = 0;
+    ui.width_twips = ui.work_width * kTwipsPerPixel;
+    ui.height_twips = ui.work_height * kTwipsPerPixel;
+  }
+  ui.npc[1].tooltip = "还原";
+  ui.npc[1].face = title_face(ui, 1, false);
+  form_resize(ui, volume());
+}
+
+void WindowShell::restore() {
+  WindowModel& ui = *parts_.ui;
+  ui.maximized = false;
+  if (restored_.width > 0 && restored_.height > 0) {
+    ui.left_px = restored_.left;
+    ui.top_px = restored_.top;
+    ui.width_twips = restored_.width;
+    ui.height_twips = restored_.height;
+  }
+  ui.npc[1].tooltip = "最大化";
+  ui.npc[1].face = title_face(ui, 1, false);
+  form_resize(ui, volume());
+}
+
+void WindowShell::toggle_panel(Control& splitter, Control& panel) {
+  if (splitter.tooltip != kPanelShown) {
+    panel.visible = true;
+    splitter.tooltip = kPanelShown;
+  } else {
+    splitter.tooltip = kPanelHidden;
+    panel.visible = false;
+  }
+}
+
+void WindowShell::toggle_on_top() {
+  Control& button = parts_.ui->npc[4];
+  if (button.tooltip != "置顶") {
+    button.tooltip = "置顶";
+    zhi_d(0);
+  } else {
+    button.tooltip = "取消置顶";
+    zhi_d(1);
+  }
+  button.face = title_face(*parts_.ui, 4, false);
+}
+
+}  // namespace morvel

@@ -1,0 +1,109 @@
+#include "platform/linux/unix_instance_channel.h"
+
+#include <glib.h>
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <functional>
+#include <future>
+#include <thread>
+
+#include "tests/fakes/temp_folder.h"
+
+namespace morvel::testing {
+namespace {
+
+// Runs the main loop until done() or a generous deadline.
+bool pump_until(const std::function<bool()>& done) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    if (!g_main_context_iteration(nullptr, FALSE)) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
+  return true;
+}
+
+// Sends from another thread (as a second process would) while this thread
+// serves; true when the receiver took the command.
+bool hand_over(UnixInstanceChannel& sender, const std::string& command,
+               const std::vector<std::string>& received) {
+  const std::size_t before = received.size();
+  auto sent = std::async(std::launch::async, [&] { return sender.send(command); });
+  const bool arrived = pump_until([&] { return received.size() > before; });
+  return sent.get() && arrived;
+}
+
+TEST(UnixInstanceChannel, ASecondCopySeesTheFirstAndItsCommandsArriveWhole) {
+  TempFolder dir;
+  UnixInstanceChannel first(dir.path());
+  std::vector<std::string> received;
+  ASSERT_FALSE(first.other_running());
+  ASSERT_TRUE(first.serve([&](const std::string& c) { received.push_back(c); }));
+
+  UnixInstanceChannel second(dir.path());
+  EXPECT_TRUE(second.other_running());
+  EXPECT_FALSE(second.serve([](const std::string&) {}));
+
+  const std::string commands[] = {"\"/home/u/My Videos/第一集 a b.mkv\"", "",
+                                  "http://media.test/v.mp4/", std::string(200000, 'x') + "尾"};
+  for (const std::string& command : commands) {
+    ASSERT_TRUE(hand_over(second, command, received)) << command.substr(0, 40);
+    EXPECT_EQ(received.back(), command);
+  }
+  // The probes of other_running() delivered nothing.
+  EXPECT_EQ(received.size(), std::size(commands));
+}
+
+TEST(UnixInstanceChannel, ASocketLeftByACrashedCopyIsReplaced) {
+  TempFolder dir;
+  {
+    // A copy that died without removing its socket file.
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    const std::string path = dir.file(kChannelName);
+    std::strcpy(addr.sun_path, path.c_str());
+    ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    ASSERT_EQ(listen(fd, 1), 0);
+    close(fd);
+  }
+  UnixInstanceChannel next(dir.path());
+  EXPECT_FALSE(next.other_running());
+  EXPECT_FALSE(UnixInstanceChannel(dir.path()).send("lost"));
+  std::vector<std::string> received;
+  ASSERT_TRUE(next.serve([&](const std::string& c) { received.push_back(c); }));
+  UnixInstanceChannel sender(dir.path());
+  ASSERT_TRUE(hand_over(sender, "/m/a.mkv", received));
+  EXPECT_EQ(received, std::vector<std::string>{"/m/a.mkv"});
+}
+
+TEST(UnixInstanceChannel, TheSocketGoesWithItsServer) {
+  TempFolder dir;
+  {
+    UnixInstanceChannel served(dir.path());
+    ASSERT_TRUE(served.serve([](const std::string&) {}));
+    EXPECT_EQ(access(served.socket_path().c_str(), F_OK), 0);
+  }
+  EXPECT_NE(access(dir.file(kChannelName).c_str(), F_OK), 0);
+  EXPECT_FALSE(UnixInstanceChannel(dir.path()).other_running());
+}
+
+TEST(UnixInstanceChannel, TheDefaultFolderIsTheUsersOwnAndClosedToOthers) {
+  const std::string folder = default_channel_folder();
+  ASSERT_FALSE(folder.empty());
+  struct stat st {};
+  ASSERT_EQ(lstat(folder.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISDIR(st.st_mode));
+  EXPECT_EQ(st.st_uid, getuid());
+  EXPECT_EQ(st.st_mode & 077, 0u);
+}
+
+}  // namespace
+}  // namespace morvel::testing

@@ -1,0 +1,113 @@
+#include "shell/frame_mouse.h"
+
+#include <gtest/gtest.h>
+
+#include "app/ini_file.h"
+#include "shell/edge_zone.h"
+#include "tests/unit/shell_fixture.h"
+
+namespace morvel {
+namespace {
+
+using namespace morvel::testing;
+using Drag = FrameAction::Drag;
+
+constexpr int SW = 990;
+constexpr int SH = 655;
+
+TEST(EdgeZone, EveryPartOfTheThreePixelBandHasItsEdgeAndCursor) {
+  struct Case { int x, y, hit; Cursor cursor; };
+  const Case cases[] = {
+      {2, 2, kHitTopLeft, Cursor::NorthWestSouthEast},
+      {SW - 2, SH - 2, kHitBottomRight, Cursor::NorthWestSouthEast},
+      {SW / 2, 1, kHitTop, Cursor::NorthSouth},
+      {SW / 2, SH - 1, kHitBottom, Cursor::NorthSouth},
+      {1, SH / 2, kHitLeft, Cursor::WestEast},
+      {SW - 1, SH / 2, kHitRight, Cursor::WestEast},
+      {SW - 2, 2, kHitTopRight, Cursor::NorthEastSouthWest},
+      {2, SH - 2, kHitBottomLeft, Cursor::NorthEastSouthWest},
+      {SW / 2, SH / 2, 0, Cursor::Arrow},
+      // The band is 3 px wide on every side.
+      {3, 100, kHitLeft, Cursor::WestEast},
+      {4, 100, 0, Cursor::Arrow},
+      {SW - 3, 100, kHitRight, Cursor::WestEast},
+      {SW - 4, 100, 0, Cursor::Arrow},
+      {100, 3, kHitTop, Cursor::NorthSouth},
+      {100, 4, 0, Cursor::Arrow},
+      {100, SH - 3, kHitBottom, Cursor::NorthSouth},
+      {100, SH - 4, 0, Cursor::Arrow},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(classify_edge(c.x, c.y, SW, SH), (EdgeZone{c.hit, c.cursor})) << c.x << "," << c.y;
+    EXPECT_EQ(in_edge_zone(c.x, c.y, SW, SH), c.hit != 0) << c.x << "," << c.y;
+  }
+}
+
+struct MouseFixture : ShellFixture {
+  MouseFixture() { load(); }
+  FrameMouse mouse{h.parts, hooks};
+  std::string saved(const char* key) { return ini_read(h.parts.config_file, "S_q", key, "0"); }
+};
+
+TEST(FrameMouse, APressInTheBandStartsAResizeFromThatEdge) {
+  MouseFixture f;
+  EXPECT_EQ(f.mouse.mouse_down(1, 2, 2), (FrameAction{Cursor::NorthWestSouthEast, Drag::Resize, 13}));
+  EXPECT_EQ(f.mouse.mouse_down(1, SW - 2, SH - 2),
+            (FrameAction{Cursor::NorthWestSouthEast, Drag::Resize, 17}));
+  EXPECT_EQ(f.mouse.mouse_down(1, SW / 2, 1), (FrameAction{Cursor::NorthSouth, Drag::Resize, 12}));
+  EXPECT_EQ(f.mouse.mouse_down(1, SW / 2, SH / 2), FrameAction{});
+  f.h.ui.maximized = true;
+  EXPECT_EQ(f.mouse.mouse_down(1, 2, 2), FrameAction{});
+}
+
+TEST(FrameMouse, DraggingTheSurfaceMovesTheWindowUnlessMaximised) {
+  MouseFixture f;
+  EXPECT_EQ(f.mouse.mouse_move(true, 400, 100).drag, Drag::Move);
+  EXPECT_EQ(f.mouse.mouse_move(true, 400, SH - 2).drag, Drag::Move);
+  EXPECT_EQ(f.mouse.mouse_move(true, 400, 2).drag, Drag::None);
+  EXPECT_EQ(f.mouse.mouse_move(false, 400, 100), FrameAction{});
+  EXPECT_EQ(f.mouse.mouse_move(false, 2, 100), (FrameAction{Cursor::WestEast}));
+  f.h.ui.maximized = true;
+  EXPECT_EQ(f.mouse.mouse_move(true, 400, 100), FrameAction{});
+}
+
+TEST(FrameMouse, AnotherButtonSwallowsTheNextClick) {
+  MouseFixture f;
+  EXPECT_EQ(f.mouse.mouse_down(3, 2, 2), FrameAction{});
+  EXPECT_EQ(f.h.playback.skip_click, 1);
+  f.mouse.mouse_down(1, 400, 100);
+  EXPECT_EQ(f.h.playback.skip_click, 0);
+}
+
+TEST(FrameMouse, AnEdgeResizeStoresTheSizeItLeavesOutsideCompactMode) {
+  MouseFixture f;
+  f.mouse.mouse_down(1, SW - 1, SH - 1);
+  f.mouse.mouse_move(true, SW + 40, SH + 30);   // still dragging
+  EXPECT_EQ(f.saved("h_w"), "0");
+  f.shell.window_resized(1100, 700);
+  f.mouse.mouse_move(false, 1098, 698);
+  EXPECT_EQ(f.saved("h_w"), "16500");
+  EXPECT_EQ(f.saved("h_h"), "10500");
+
+  // In compact mode the size is not stored.
+  MouseFixture compact;
+  compact.h.ui.compact_kind = 1;
+  compact.mouse.mouse_down(1, 2, 2);
+  compact.shell.window_resized(500, 400);
+  compact.mouse.mouse_up();
+  EXPECT_EQ(compact.saved("h_w"), "0");
+}
+
+TEST(FrameMouse, MovingOverTheSurfaceResetsTheLinkLabels) {
+  MouseFixture f;
+  int resets = 0;
+  f.hooks.notice_hover_reset = [&] { ++resets; };
+  f.h.ui.jbi.text_color = f.h.ui.qk.text_color = 0x800000;
+  f.mouse.mouse_move(false, 400, 100);
+  EXPECT_EQ(f.h.ui.jbi.text_color, 0xFFFFFF);
+  EXPECT_EQ(f.h.ui.qk.text_color, 0x5A5A5A);
+  EXPECT_EQ(resets, 1);
+}
+
+}  // namespace
+}  // namespace morvel

@@ -1,0 +1,168 @@
+#include "shell/layout.h"
+
+#include <gtest/gtest.h>
+
+namespace morvel {
+namespace {
+
+TEST(Layout, TheWindowKeepsItsMinimumSizeExceptWhenMaximisedOrMinimised) {
+  struct Case {
+    int width, height;
+    bool maximized, minimized;
+    int compact_kind;
+    int want_width, want_height;
+  };
+  const Case cases[] = {
+      {12000, 6000, false, false, 0, 13500, 7000},
+      {12000, 6000, true, false, 0, 12000, 6000},
+      {12000, 6000, false, true, 0, 12000, 6000},
+      {16000, 6999, false, false, 0, 16000, 7000},
+      {16000, 9000, false, false, 0, 16000, 9000},
+      {3000, 2000, false, false, 1, 4100, 3000},
+      {3000, 2000, false, false, 2, 4100, 3000},
+      {5900, 4800, false, false, 1, 5900, 4800},
+  };
+  for (const Case& c : cases) {
+    WindowModel ui;
+    ui.width_twips = c.width;
+    ui.height_twips = c.height;
+    ui.maximized = c.maximized;
+    ui.minimized = c.minimized;
+    ui.compact_kind = c.compact_kind;
+    form_resize(ui, 50);
+    EXPECT_EQ(ui.width_twips, c.want_width) << c.width << "x" << c.height;
+    EXPECT_EQ(ui.height_twips, c.want_height) << c.width << "x" << c.height;
+  }
+}
+
+TEST(Layout, NothingIsPlacedWhileMinimised) {
+  WindowModel ui;
+  ui.minimized = true;
+  const Rect foot = ui.bo_foot.rect;
+  const Rect knob = ui.bo_v.rect;
+  form_resize(ui, 100);
+  qvod_resize(ui, 100);
+  EXPECT_EQ(ui.bo_foot.rect, foot);
+  EXPECT_EQ(ui.bo_v.rect, knob);
+}
+
+TEST(Layout, TheSidePanelSplitsThePlayerPageOrLeavesItToTheView) {
+  for (const bool shown : {true, false}) {
+    WindowModel ui;   // 990 x 655 px: the page zz is 986 x 570
+    ui.npc[6].tooltip = shown ? "关闭侧栏" : "显示侧栏";
+    ui.npc[15].tooltip = ui.npc[6].tooltip;
+    form_resize(ui, 0);
+    ASSERT_EQ(ui.zz.rect, (Rect{2, 39, 986, 570}));
+    EXPECT_EQ(ui.l2.rect, (Rect{784, 0, 202, 570}));
+    EXPECT_EQ(ui.L1.rect.width, shown ? 784 : 986) << shown;
+    EXPECT_EQ(ui.npc[6].rect, (Rect{shown ? 784 : 982, 263, 3, 40})) << shown;
+    EXPECT_EQ(ui.npc[6].face.x, shown ? 0 : 3);
+    EXPECT_EQ(ui.Pic2.rect.width, ui.L1.rect.width);
+    // The TV page follows the same rule with its own splitter.
+    EXPECT_EQ(ui.tvleft.rect.width, shown ? 784 : 986) << shown;
+    EXPECT_EQ(ui.npc[15].rect.left, shown ? 784 : 982);
+  }
+}
+
+TEST(Layout, TheSideToolButtonStays47PixelsFromTheWindowsRightEdge) {
+  for (const int width : {13500, 14850, 20000, 28800}) {
+    WindowModel ui;
+    ui.width_twips = width;
+    form_resize(ui, 0);
+    EXPECT_EQ(ui.bo_but[6].rect.left, width / 15 - 47) << width;
+    EXPECT_EQ(ui.bo_but[3].rect.left, width / 15 - 73);
+    EXPECT_EQ(ui.bo_but[4].rect.left, width / 15 - 99);
+    EXPECT_EQ(ui.bo_foot.rect, (Rect{2, 655 - 46, width / 15 - 4, 43}));
+  }
+}
+
+TEST(Layout, TheVolumeKnobFollowsThePlayersVolume) {
+  struct Case { int volume, knob_left; };
+  // The track is 80 px, the knob 10 px.
+  for (const Case c : {Case{0, 0}, Case{50, 35}, Case{100, 70}, Case{130, 70}}) {
+    WindowModel ui;
+    form_resize(ui, c.volume);
+    EXPECT_EQ(ui.bo_v.rect.left, c.knob_left) << c.volume;
+    EXPECT_EQ(ui.bo_y.rect, (Rect{0, 11, c.knob_left, 2})) << c.volume;
+  }
+  WindowModel ui;
+  form_resize(ui, 100);
+  EXPECT_EQ(ui.bo_v.rect.left + ui.bo_v.rect.width, ui.yin.rect.width);
+}
+
+TEST(Layout, EveryPaneReachesTwoPixelsBeyondItsContainer) {
+  WindowModel ui;
+  form_resize(ui, 0);
+  struct Case { int pane; const Control* container; };
+  const Case cases[] = {{1, &ui.Pic1},   {2, &ui.Pic2},    {3, &ui.Pic3},   {4, &ui.Pic4},
+                        {5, &ui.Pic5},   {7, &ui.ad_huan}, {8, &ui.bo_pad}, {9, &ui.ying},
+                        {10, &ui.tvleft}, {11, &ui.tvright}};
+  for (const Case& c : cases) {
+    const Rect& r = c.container->rect;
+    EXPECT_EQ(ui.web[c.pane], (Rect{-2, -2, r.width + 4, r.height + 4})) << "Web" << c.pane;
+    EXPECT_GT(r.width, 0) << "Web" << c.pane;
+  }
+}
+
+TEST(Layout, TheTitleButtonsAndTabsSitInTheirRow) {
+  WindowModel ui;
+  form_resize(ui, 0);
+  EXPECT_EQ(ui.npc[2].rect, (Rect{958, 4, 24, 24}));
+  EXPECT_EQ(ui.npc[1].rect.left, 934);
+  EXPECT_EQ(ui.npc[0].rect.left, 910);
+  EXPECT_EQ(ui.npc[5].rect.left, 882);
+  EXPECT_EQ(ui.npc[3].rect.left, 858);
+  EXPECT_EQ(ui.npc[4].rect.left, 834);
+  EXPECT_EQ(ui.npc[8].rect, (Rect{200, 0, 100, 37}));
+  EXPECT_EQ(ui.npc[14].rect, (Rect{500, 0, 100, 37}));
+  EXPECT_EQ(ui.jia.rect, (Rect{403, 240, 180, 50}));
+  EXPECT_EQ(ui.qk.rect.left, 122);
+  EXPECT_EQ(ui.Pic3.rect, (Rect{0, 28, 202, 522}));
+}
+
+TEST(Layout, ThePlayerBlockStacksVideoStatusStripAndSeekBar) {
+  WindowModel ui;
+  form_resize(ui, 0);
+  const int height = ui.Pic2.rect.height;   // 570
+  EXPECT_EQ(ui.gunt.rect, (Rect{0, height - 7, 784, 7}));
+  EXPECT_EQ(ui.bo_zt.rect, (Rect{0, height - 29, 784, 22}));
+  EXPECT_EQ(ui.QvodC.rect, (Rect{0, 0, 784, height - 29}));
+  EXPECT_EQ(ui.times.rect.left, 784 - 90 - 13);
+  EXPECT_EQ(ui.ad_huan.rect, (Rect{167, 140, 450, 260}));
+  EXPECT_EQ(ui.bo_pad.rect.top, ui.adp.rect.top + 80 + 30);
+}
+
+TEST(Layout, CompactPlayerShowsTheTitleBesideTheCloseGlyph) {
+  WindowModel ui;
+  ui.compact_kind = 1;
+  ui.width_twips = 5900;    // 393 px
+  ui.height_twips = 4800;   // 320 px
+  ui.bo_name.caption = "短片.mkv";
+  form_resize(ui, 0);
+  EXPECT_EQ(ui.jbi.rect.left, 393 - 16 - 10);
+  EXPECT_EQ(ui.zz.rect, (Rect{2, 20, 389, 297}));
+  EXPECT_EQ(ui.Pic2.rect, (Rect{0, 0, 389, 297}));
+  EXPECT_EQ(ui.ni_name.caption, "短片.mkv");
+  EXPECT_EQ(ui.ni_bo1.caption, "短片.mkv");
+  EXPECT_EQ(ui.ni_bo1.rect, (Rect{13, 5, 48, 12}));
+
+  // A title wider than the room left of the glyph wraps within that room.
+  ui.bo_name.caption = std::string(60, 'x');   // 360 px
+  form_resize(ui, 0);
+  EXPECT_EQ(ui.ni_bo1.rect, (Rect{13, 5, 367 - 50, 24}));
+}
+
+TEST(Layout, CompactTvFillsTheWindowWithTheTvPlayer) {
+  WindowModel ui;
+  ui.compact_kind = 2;
+  ui.width_twips = 5900;
+  ui.height_twips = 4800;
+  const Rect foot = ui.bo_foot.rect;
+  form_resize(ui, 0);
+  EXPECT_EQ(ui.tv.rect, (Rect{2, 20, 389, 297}));
+  EXPECT_EQ(ui.web[10], (Rect{-2, -2, 393, 301}));
+  EXPECT_EQ(ui.bo_foot.rect, foot);   // hidden in compact mode, not placed
+}
+
+}  // namespace
+}  // namespace morvel

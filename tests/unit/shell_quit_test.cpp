@@ -1,0 +1,61 @@
+#include "shell/quit_sequence.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/unit/shell_fixture.h"
+
+namespace morvel {
+namespace {
+
+using namespace morvel::testing;
+
+struct QuitFixture : ShellFixture {
+  QuitFixture() {
+    h.parts.quit = &quit;
+    tray.add();
+    h.processes.processes = {{5, "bash", ""}, {11, "QvodPlayer.exe", "/opt/q/QvodPlayer.exe"},
+                             {12, "QvodTerminal.exe", "/opt/q/QvodTerminal.exe"}};
+  }
+  QuitSequence quit{h.parts, hooks, tray};
+};
+
+TEST(Quit, StopsPlaybackEndsTheEngineCancelsTheFetchAndClosesTheWindows) {
+  QuitFixture f;
+  f.h.config("qvodk", "2");
+  f.h.playback.view_mode = 2;
+  f.h.inet.executing = true;
+  f.quit.ttt_v();
+  EXPECT_FALSE(f.h.tray.shown);
+  EXPECT_EQ(f.h.rec.log,
+            (std::vector<std::string>{"bo_but_Click 1", "close_windows", "recommendation"}));
+  EXPECT_EQ(f.h.processes.terminated, (std::vector<int>{11, 12}));
+  EXPECT_EQ(f.h.inet.cancels, 1);
+
+  // Closing the windows may come back through the close button: once is enough.
+  f.quit.ttt_v();
+  EXPECT_EQ(f.h.rec.log.size(), 3u);
+}
+
+TEST(Quit, LeavesTheEngineAloneWhenTheUserChoseSo) {
+  for (const char* qvodk : {"1", "0", "x"}) {
+    QuitFixture f;
+    f.h.config("qvodk", qvodk);
+    f.h.playback.view_mode = 1;
+    f.quit.ttt_v();
+    EXPECT_TRUE(f.h.processes.terminated.empty()) << qvodk;
+    EXPECT_EQ(f.h.inet.cancels, 0);
+    EXPECT_EQ(f.h.rec.log, (std::vector<std::string>{"close_windows", "recommendation"}));
+  }
+}
+
+TEST(Quit, TheCloseButtonQuitsThroughTheSameSequence) {
+  QuitFixture f;
+  f.h.config("ts", "1");
+  f.h.config("quit", "1");
+  f.shell.npc_Click(2);
+  EXPECT_FALSE(f.h.tray.shown);
+  EXPECT_EQ(f.h.rec.log, (std::vector<std::string>{"close_windows", "recommendation"}));
+}
+
+}  // namespace
+}  // namespace morvel
