@@ -206,6 +206,47 @@ void MainWindow::set_pointer(const std::string& cursor_name) {
   }
 }
 
+void MainWindow::set_video_full_screen(bool on, std::function<void()> leave_request) {
+  Node* video = nullptr;
+  for (Node& node : nodes_) {
+    if (node.spec->kind == ControlKind::Player && node.widget) video = &node;
+  }
+  if (!video || on == (full_screen_ && full_screen_->get_visible())) return;
+  leave_full_screen_ = std::move(leave_request);
+  if (!full_screen_) {
+    full_screen_ = std::make_unique<Gtk::Window>();
+    full_screen_->set_title("Morvel");
+    full_screen_->override_background_color(Gdk::RGBA("#000000"));
+    full_screen_->add_events(Gdk::KEY_PRESS_MASK | Gdk::BUTTON_PRESS_MASK);
+    full_screen_->signal_key_press_event().connect(
+        [this](GdkEventKey* e) {
+          const bool leave = e->keyval == GDK_KEY_Escape;
+          if (leave && leave_full_screen_) leave_full_screen_();
+          return leave;
+        },
+        false);
+    full_screen_->signal_button_press_event().connect(
+        [this](GdkEventButton* e) {
+          if (e->type == GDK_2BUTTON_PRESS && leave_full_screen_) leave_full_screen_();
+          return false;
+        },
+        false);
+  }
+  if (on) {
+    video->parent->remove(*video->widget);
+    full_screen_->add(*video->widget);
+    video->widget->set_size_request(-1, -1);
+    video->widget->show();
+    full_screen_->fullscreen();
+    full_screen_->show();
+  } else {
+    full_screen_->remove();
+    full_screen_->hide();
+    video->parent->put(*video->widget, 0, 0);
+    place(*video);
+  }
+}
+
 bool MainWindow::on_configure_event(GdkEventConfigure* event) {
   const bool result = Gtk::Window::on_configure_event(event);
   if (!in_sync_ && context_.sink &&

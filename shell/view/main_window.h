@@ -2,6 +2,7 @@
 #include <gtkmm/fixed.h>
 #include <gtkmm/window.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -38,6 +39,10 @@ public:
   // "default", "ew-resize", "ns-resize", "nwse-resize", "nesw-resize".
   void set_pointer(const std::string& cursor_name);
 
+  // Shows the video surface alone on the whole screen, or puts it back in
+  // the player block. Esc or a double click there calls leave_request.
+  void set_video_full_screen(bool on, std::function<void()> leave_request);
+
 protected:
   bool on_configure_event(GdkEventConfigure* event) override;
   bool on_window_state_event(GdkEventWindowState* event) override;
@@ -57,6 +62,8 @@ private:
   WindowModel& model_;
   ViewContext context_;
   std::unique_ptr<FrameSurface> surface_;
+  std::unique_ptr<Gtk::Window> full_screen_;
+  std::function<void()> leave_full_screen_;
   std::vector<std::unique_ptr<Gtk::Widget>> owned_;
   std::map<std::string, Gtk::Fixed*> containers_;
   std::vector<Node> nodes_;

@@ -1,0 +1,116 @@
+#pragma once
+#include <functional>
+#include <memory>
+
+#include "platform/instance_channel.h"
+#include "platform/timer.h"
+#include "platform/tray.h"
+#include "platform/web_pane.h"
+
+namespace morvel {
+
+// The logic changes the window model from many sources: view events, timer
+// ticks, pane events, tray clicks and hand-offs. These wrappers run the
+// view's sync after every such callback, so the window always mirrors the
+// model without polling it.
+using AfterCallback = std::function<void()>;
+
+template <typename... Args>
+std::function<void(Args...)> then(std::function<void(Args...)> handler, const AfterCallback& after) {
+  if (!handler) return handler;
+  return [handler = std::move(handler), after](Args... args) {
+    handler(args...);
+    after();
+  };
+}
+
+class SyncedTimer : public Timer {
+public:
+  SyncedTimer(std::unique_ptr<Timer> inner, AfterCallback after)
+      : inner_(std::move(inner)), after_(std::move(after)) {}
+  void set_enabled(bool on) override { inner_->set_enabled(on); }
+  bool enabled() const override { return inner_->enabled(); }
+  void set_interval(int ms) override { inner_->set_interval(ms); }
+  int interval() const override { return inner_->interval(); }
+  void on_tick(std::function<void()> handler) override {
+    inner_->on_tick(then(std::move(handler), after_));
+  }
+
+private:
+  std::unique_ptr<Timer> inner_;
+  AfterCallback after_;
+};
+
+class SyncedPane : public WebPane {
+public:
+  SyncedPane(WebPane& inner, AfterCallback after) : inner_(inner), after_(std::move(after)) {}
+  void set_events(Events e) override {
+    e.before_navigate = then(std::move(e.before_navigate), after_);
+    e.download_begin = then(std::move(e.download_begin), after_);
+    e.download_complete = then(std::move(e.download_complete), after_);
+    e.navigate_error = then(std::move(e.navigate_error), after_);
+    e.document_complete = then(std::move(e.document_complete), after_);
+    e.new_window = then(std::move(e.new_window), after_);
+    e.context_menu = then(std::move(e.context_menu), after_);
+    inner_.set_events(std::move(e));
+  }
+  void Navigate(const std::string& url) override { inner_.Navigate(url); }
+  void Navigate2(const std::string& url) override { inner_.Navigate2(url); }
+  void GoBack() override { inner_.GoBack(); }
+  void GoForward() override { inner_.GoForward(); }
+  void Refresh() override { inner_.Refresh(); }
+  std::string location() const override { return inner_.location(); }
+  void copy_selection() override { inner_.copy_selection(); }
+  void paste() override { inner_.paste(); }
+  void set_silent(bool silent) override { inner_.set_silent(silent); }
+  void write_document(const std::string& html) override { inner_.write_document(html); }
+  void body_scroll_size(std::function<void(int, int)> done) override {
+    inner_.body_scroll_size(then(std::move(done), after_));
+  }
+  void set_body_style(const std::string& p, const std::string& v) override {
+    inner_.set_body_style(p, v);
+  }
+
+private:
+  WebPane& inner_;
+  AfterCallback after_;
+};
+
+class SyncedTray : public Tray {
+public:
+  SyncedTray(Tray& inner, AfterCallback after) : inner_(inner), after_(std::move(after)) {}
+  void add(const std::string& tip) override { inner_.add(tip); }
+  void remove() override { inner_.remove(); }
+  void set_tip(const std::string& tip) override { inner_.set_tip(tip); }
+  void balloon(const std::string& title, const std::string& text) override {
+    inner_.balloon(title, text);
+  }
+  bool available() const override { return inner_.available(); }
+  void on_left_click(std::function<void()> h) override {
+    inner_.on_left_click(then(std::move(h), after_));
+  }
+  void on_right_click(std::function<void()> h) override {
+    inner_.on_right_click(then(std::move(h), after_));
+  }
+
+private:
+  Tray& inner_;
+  AfterCallback after_;
+};
+
+class SyncedChannel : public InstanceChannel {
+public:
+  SyncedChannel(InstanceChannel& inner, AfterCallback after)
+      : inner_(inner), after_(std::move(after)) {}
+  bool other_running() override { return inner_.other_running(); }
+  bool send(const std::string& command) override { return inner_.send(command); }
+  bool serve(std::function<void(const std::string&)> on_command) override {
+    return inner_.serve(then(std::move(on_command), after_));
+  }
+
+private:
+  InstanceChannel& inner_;
+  AfterCallback after_;
+};
+
+}  // namespace morvel

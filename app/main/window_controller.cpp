@@ -1,0 +1,342 @@
+#include "app/main/window_controller.h"
+
+#include <gdkmm/display.h>
+#include <gdkmm/monitor.h>
+#include <gtkmm/main.h>
+
+#include "app/config_file.h"
+#include "app/server_address.h"
+#include "app/window_load.h"
+#include "common/paths.h"
+#include "shell/edge_zone.h"
+#include "shell/label_colours.h"
+
+namespace morvel {
+
+namespace {
+
+// "npc12" -> 12 when the name is prefix + a number.
+int index_after(const std::string& name, const std::string& prefix) {
+  if (name.rfind(prefix, 0) != 0 || name.size() == prefix.size()) return -1;
+  int value = 0;
+  for (std::size_t i = prefix.size(); i < name.size(); ++i) {
+    if (name[i] < '0' || name[i] > '9') return -1;
+    value = value * 10 + (name[i] - '0');
+  }
+  return value;
+}
+
+ScreenArea measure_screen() {
+  ScreenArea area;
+  auto display = Gdk::Display::get_default();
+  auto monitor = display ? display->get_primary_monitor() : Glib::RefPtr<Gdk::Monitor>();
+  if (!monitor && display && display->get_n_monitors() > 0) monitor = display->get_monitor(0);
+  if (!monitor) return area;
+  Gdk::Rectangle work, whole;
+  monitor->get_workarea(work);
+  monitor->get_geometry(whole);
+  area.work_width = work.get_width();
+  area.work_height = work.get_height();
+  area.screen_width = whole.get_width();
+  area.screen_height = whole.get_height();
+  return area;
+}
+
+bool inside(const MouseEvent& e, const Control& c) {
+  return e.x >= 0 && e.y >= 0 && e.x <= c.rect.width && e.y <= c.rect.height;
+}
+
+}  // namespace
+
+WindowController::WindowController(std::string app_folder, ListPages& pages, ListFiles& lists)
+    : folder_(std::move(app_folder)), pages_(pages), lists_(lists) {
+  const AfterCallback after = [this] { sync(); };
+  tray_ = std::make_unique<SyncedTray>(gtk_tray_, after);
+  channel_ = std::make_unique<SyncedChannel>(gtk_channel_, after);
+  timer1_ = std::make_unique<SyncedTimer>(timer_factory_.create(1000, true), after);
+  timer2_ = std::make_unique<SyncedTimer>(timer_factory_.create(2000, false), after);
+  timer3_ = std::make_unique<SyncedTimer>(timer_factory_.create(10, true), after);
+  timer4_ = std::make_unique<SyncedTimer>(timer_factory_.create(50000, false), after);
+  // The engine check is a one-shot on each enabling; this engine has no
+  // separate processes to look after, so the check ends with switching off.
+  timer3_->on_tick([this] { timer3_->set_enabled(false); });
+
+  player_ = std::make_unique<MpvPlayer>();
+
+  parts_.player = player_.get();
+  parts_.inet = &inet_;
+  parts_.dialogs = &dialogs_;
+  parts_.shell = &shell_;
+  parts_.processes = &processes_;
+  parts_.tray = tray_.get();
+  parts_.power = &power_;
+  parts_.pump = &pump_;
+  parts_.app_folder = folder_;
+  parts_.config_file = join_path(folder_, kConfigFileName);
+  parts_.server = server_base_url(parts_.config_file);
+  parts_.lists = &lists_;
+  parts_.ui = &ui_;
+  parts_.menus = &menus_;
+  parts_.playback = &playback_state_;
+  parts_.panes = &pane_state_;
+  parts_.timer1 = timer1_.get();
+  parts_.timer2 = timer2_.get();
+  parts_.timer3 = timer3_.get();
+  parts_.timer4 = timer4_.get();
+
+  view_ = std::make_unique<MainWindow>(ui_);
+  view_->set_images(&images_);
+  dialogs_.set_parent(view_.get());
+  popup_ = std::make_unique<PopupMenu>([this](const std::string& item) {
+    on_menu_item(item);
+    sync();
+  });
+
+  hooks_.present = [this] {
+    sync();
+    view_->present();
+  };
+  hooks_.popup_menu = [this](const std::string& menu, std::optional<Point>) {
+    GdkEvent* current = gtk_get_current_event();
+    popup_->popup(menus_.menu(menu), current);
+    if (current) gdk_event_free(current);
+  };
+  hooks_.apply_topmost = [this] { sync(); };
+  hooks_.close_windows = [this] {
+    view_->hide();
+    Gtk::Main::quit();
+  };
+
+  shell_tray_ = std::make_unique<ShellTray>(parts_, hooks_);
+  window_shell_ = std::make_unique<WindowShell>(parts_, hooks_, *shell_tray_);
+  quit_ = std::make_unique<QuitSequence>(parts_, hooks_, *shell_tray_);
+  skins_ = std::make_unique<Skins>(parts_, hooks_);
+  main_menu_ = std::make_unique<MainMenu>(parts_, hooks_, *window_shell_, *skins_);
+  frame_mouse_ = std::make_unique<FrameMouse>(parts_, hooks_);
+  hand_off_ = std::make_unique<HandOff>(parts_, hooks_);
+  playback_ = std::make_unique<Playback>(parts_, clock_);
+  roster_ = std::make_unique<PaneRoster>(parts_);
+  parts_.window = window_shell_.get();
+  parts_.quit = quit_.get();
+  parts_.pane_commands = roster_.get();
+  playback_->connect();
+
+  player_->on_full_screen([this](bool on) {
+    view_->set_video_full_screen(on, [this] {
+      player_->set_full_screen(false);
+      sync();
+    });
+  });
+  view_->attach_player(player_->widget());
+  view_->set_sink(this);
+}
+
+WindowController::~WindowController() {
+  view_->set_sink(nullptr);
+  // The panes' handlers reach the logic: silence them before it goes.
+  for (auto& pane : webkit_panes_) {
+    if (pane) pane->set_events({});
+  }
+}
+
+bool WindowController::load(const std::string& command, const std::string& start_folder) {
+  WindowLoad load{parts_, *channel_, *skins_, *shell_tray_, *hand_off_, [this] { start_panes(); }};
+  const WindowSettings settings = read_window_settings(parts_.config_file);
+  if (load_main_window(load, command, start_folder, settings, measure_screen()) ==
+      LoadOutcome::HandedOff) {
+    return false;
+  }
+  view_->set_title(ui_.caption);
+  // The first layout comes with the size the load gave the window.
+  window_shell_->window_resized(ui_.inner_width(), ui_.inner_height());
+  sync();
+  view_->show();
+  sync();
+  return true;
+}
+
+void WindowController::start_panes() {
+  pane_factory_ = std::make_unique<WebKitPaneFactory>(shell_);
+  const AfterCallback after = [this] { sync(); };
+  for (int n = 1; n <= kPaneCount; ++n) {
+    const auto i = static_cast<std::size_t>(n);
+    webkit_panes_[i] = pane_factory_->create();
+    panes_[i] = std::make_unique<SyncedPane>(*webkit_panes_[i], after);
+    parts_.web[i] = panes_[i].get();
+    view_->attach_pane(n, webkit_panes_[i]->widget());
+  }
+  pages_.set_panes(parts_.web[3], parts_.web[4]);
+  roster_->connect();
+  roster_->load_first_pages();
+}
+
+void WindowController::sync() {
+  if (syncing_ || !view_) return;
+  syncing_ = true;
+  images_.set_skin(ui_.skin);
+  view_->set_title(ui_.caption);
+  view_->sync();
+  syncing_ = false;
+}
+
+void WindowController::on_menu_item(const std::string& name) {
+  if (playback_->menu.click(name)) return;
+  if (main_menu_->choose(name)) return;
+  roster_->menu_click(name);
+}
+
+bool WindowController::on_key(int key_code) {
+  const bool handled = playback_->keys.Form_KeyDown(key_code);
+  sync();
+  return handled;
+}
+
+void WindowController::on_resized(int width_px, int height_px) {
+  window_shell_->window_resized(width_px, height_px);
+  sync();
+}
+
+void WindowController::on_window_state(bool maximized, bool minimized) {
+  window_shell_->window_state(maximized, minimized);
+  sync();
+}
+
+void WindowController::on_close_request() {
+  shell_tray_->close();
+  sync();
+}
+
+void WindowController::on_mouse(const std::string& control, const MouseEvent& e) {
+  if (control.empty()) {
+    on_frame_mouse(e);
+  } else if (!route_indexed(control, e)) {
+    on_player_block_mouse(control, e);
+  }
+  sync();
+}
+
+void WindowController::on_frame_mouse(const MouseEvent& e) {
+  switch (e.type) {
+    case MouseEvent::Press:
+      apply(frame_mouse_->mouse_down(e.button, e.x, e.y), e);
+      break;
+    case MouseEvent::DoublePress:
+      playback_->keys.Form_DblClick();
+      break;
+    case MouseEvent::Move:
+      reset_label_colours(ui_, hooks_);
+      apply(frame_mouse_->mouse_move(e.button == 1, e.x, e.y), e);
+      break;
+    case MouseEvent::Release:
+      apply(frame_mouse_->mouse_up(), e);
+      break;
+    default:
+      break;
+  }
+}
+
+void WindowController::apply(const FrameAction& action, const MouseEvent& e) {
+  view_->set_pointer(cursor_name(action.cursor));
+  if (action.drag == FrameAction::Drag::Move) {
+    MouseEvent press = e;
+    press.button = 1;
+    view_->begin_move(press);
+  } else if (action.drag == FrameAction::Drag::Resize) {
+    view_->begin_resize(action.edge, e);
+  }
+}
+
+bool WindowController::route_indexed(const std::string& control, const MouseEvent& e) {
+  if (const int i = index_after(control, "npc"); i >= 0 && i < 16) {
+    switch (e.type) {
+      case MouseEvent::Press:
+        window_shell_->npc_mouse_down(e.button);
+        break;
+      case MouseEvent::Release:
+        if (inside(e, ui_.npc[static_cast<std::size_t>(i)])) window_shell_->npc_Click(i);
+        break;
+      case MouseEvent::Move:
+      case MouseEvent::Enter:
+        window_shell_->npc_mouse_move(i, e.x, e.y);
+        break;
+      case MouseEvent::Leave:
+        window_shell_->npc_mouse_move(i, -1, -1);
+        break;
+      default:
+        break;
+    }
+    return true;
+  }
+  if (const int i = index_after(control, "bo_but"); i >= 0 && i < 8) {
+    switch (e.type) {
+      case MouseEvent::Press:
+        playback_->transport.bo_but_MouseDown(i, e.button);
+        break;
+      case MouseEvent::Release:
+        if (inside(e, ui_.bo_but[static_cast<std::size_t>(i)])) {
+          playback_->transport.bo_but_Click(i);
+        }
+        break;
+      case MouseEvent::Move:
+      case MouseEvent::Enter:
+        skins_->bo_but_mouse_move(i, e.x, e.y);
+        break;
+      case MouseEvent::Leave:
+        skins_->bo_but_mouse_move(i, -1, -1);
+        break;
+      default:
+        break;
+    }
+    return true;
+  }
+  return false;
+}
+
+void WindowController::on_player_block_mouse(const std::string& c, const MouseEvent& e) {
+  const bool press = e.type == MouseEvent::Press;
+  const bool release = e.type == MouseEvent::Release;
+  const bool move = e.type == MouseEvent::Move;
+  SeekBarInput& seek = playback_->seek_bar;
+  VolumeInput& volume = playback_->volume;
+  if (c == "gunt") {
+    if (press) seek.gunt_MouseDown(e.button, e.x);
+    if (release) seek.gunt_MouseUp();
+  } else if (c == "gunt1") {
+    if (move) seek.gunt1_MouseMove(e.button == 1, e.x);
+    if (release) seek.gunt1_MouseUp();
+  } else if (c == "gunt2") {
+    if (press) seek.gunt2_MouseDown(e.button, e.x);
+    if (release) seek.gunt2_MouseUp();
+  } else if (c == "huan") {
+    if (press) seek.huan_MouseDown(e.button, e.x);
+    if (release) seek.huan_MouseUp();
+  } else if (c == "yin") {
+    if (press) volume.yin_MouseDown(e.button, e.x);
+  } else if (c == "bo_y") {
+    if (press) volume.bo_y_MouseDown(e.button, e.x);
+  } else if (c == "bo_v") {
+    if (move) volume.bo_v_MouseMove(e.button == 1, e.x);
+  } else if (c == "Lqvod") {
+    if (press) playback_->menu.Lqvod_MouseDown(e.button);
+    if (e.type == MouseEvent::DoublePress) playback_->keys.Lqvod_DblClick();
+  } else if (c == "adp") {
+    if (press) playback_->menu.adp_MouseDown(e.button);
+  } else if (c == "bo_ad") {
+    if (press) playback_->menu.bo_ad_MouseDown(e.button);
+  } else if (c == "jia") {
+    if (release && inside(e, ui_.jia)) roster_->jia_Click();
+  } else if (c == "ggx") {
+    if (release && inside(e, ui_.ggx)) roster_->ggx_Click();
+  } else if (c == "gtv") {
+    if (release && inside(e, ui_.gtv)) roster_->gtv_Click();
+  } else if (c == "jbi") {
+    if (move) hover_label(ui_.jbi);
+    if (release && inside(e, ui_.jbi)) window_shell_->jbi_Click();
+  } else if (c == "qk") {
+    if (move) hover_label(ui_.qk);
+  } else if (move) {
+    reset_label_colours(ui_, hooks_);
+  }
+}
+
+}  // namespace morvel

@@ -1,0 +1,115 @@
+#pragma once
+#include <array>
+#include <memory>
+#include <string>
+
+#include "app/hand_off.h"
+#include "app/main/view_sync.h"
+#include "app/window_parts.h"
+#include "app/window_settings.h"
+#include "lists/list_files.h"
+#include "panes/pane_roster.h"
+#include "platform/linux/glib_timer.h"
+#include "platform/linux/gtk_dialogs.h"
+#include "platform/linux/gtk_event_pump.h"
+#include "platform/linux/gtk_tray.h"
+#include "platform/linux/gio_shell_launcher.h"
+#include "platform/linux/logind_power.h"
+#include "platform/linux/mpv_player.h"
+#include "platform/linux/proc_process_table.h"
+#include "platform/linux/soup_fetcher.h"
+#include "platform/linux/system_clock.h"
+#include "platform/linux/unix_instance_channel.h"
+#include "platform/linux/webkit_pane_factory.h"
+#include "playback/playback.h"
+#include "shell/frame_mouse.h"
+#include "shell/main_menu.h"
+#include "shell/quit_sequence.h"
+#include "shell/shell_hooks.h"
+#include "shell/shell_tray.h"
+#include "shell/skins.h"
+#include "shell/view/main_window.h"
+#include "shell/view/popup_menu.h"
+#include "shell/view/skin_view_images.h"
+#include "shell/window_shell.h"
+
+namespace morvel {
+
+// The main window: the real adapters, the window's state and every part of
+// its logic, wired together and to the GTK view. It routes what the user does
+// to the part that owns it and mirrors the model into the view afterwards.
+class WindowController : public ViewEventSink {
+public:
+  WindowController(std::string app_folder, ListPages& pages, ListFiles& lists);
+  ~WindowController() override;
+
+  // The window's load: false when the command went to a copy already running
+  // (this process then ends without a window).
+  bool load(const std::string& command, const std::string& start_folder);
+
+  // ViewEventSink.
+  void on_mouse(const std::string& control, const MouseEvent& event) override;
+  bool on_key(int key_code) override;
+  void on_resized(int width_px, int height_px) override;
+  void on_window_state(bool maximized, bool minimized) override;
+  void on_close_request() override;
+
+private:
+  void sync();
+  void start_panes();
+  void on_menu_item(const std::string& name);
+  void on_frame_mouse(const MouseEvent& event);
+  bool route_indexed(const std::string& control, const MouseEvent& event);
+  void on_player_block_mouse(const std::string& control, const MouseEvent& event);
+  void apply(const FrameAction& action, const MouseEvent& event);
+
+  std::string folder_;
+  ListPages& pages_;
+  ListFiles& lists_;
+
+  // Adapters.
+  GtkDialogs dialogs_;
+  GioShellLauncher shell_;
+  SoupFetcher inet_;
+  ProcProcessTable processes_;
+  GtkTray gtk_tray_;
+  LogindPower power_;
+  GtkEventPump pump_;
+  SystemClock clock_;
+  UnixInstanceChannel gtk_channel_;
+  GlibTimerFactory timer_factory_;
+  std::unique_ptr<MpvPlayer> player_;
+  std::unique_ptr<WebKitPaneFactory> pane_factory_;
+  std::array<std::unique_ptr<WebKitPane>, 12> webkit_panes_;
+  std::array<std::unique_ptr<SyncedPane>, 12> panes_;
+  std::unique_ptr<SyncedTray> tray_;
+  std::unique_ptr<SyncedChannel> channel_;
+  std::unique_ptr<Timer> timer1_, timer2_, timer3_, timer4_;
+
+  // State.
+  WindowModel ui_;
+  MenuModel menus_;
+  PlaybackState playback_state_;
+  PaneState pane_state_;
+  WindowParts parts_;
+  ShellHooks hooks_;
+
+  // Logic.
+  std::unique_ptr<ShellTray> shell_tray_;
+  std::unique_ptr<WindowShell> window_shell_;
+  std::unique_ptr<QuitSequence> quit_;
+  std::unique_ptr<Skins> skins_;
+  std::unique_ptr<MainMenu> main_menu_;
+  std::unique_ptr<FrameMouse> frame_mouse_;
+  std::unique_ptr<HandOff> hand_off_;
+  std::unique_ptr<Playback> playback_;
+  std::unique_ptr<PaneRoster> roster_;
+
+  // View.
+  SkinViewImages images_;
+  std::unique_ptr<MainWindow> view_;
+  std::unique_ptr<PopupMenu> popup_;
+  bool syncing_ = false;
+};
+
+}  // namespace morvel
