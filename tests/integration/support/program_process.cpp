@@ -71,21 +71,35 @@ bool wait_until(const std::function<bool()>& condition, std::chrono::millisecond
   return condition();
 }
 
-std::pair<int, int> window_size(const std::string& title) {
-  const std::string cmd = "xwininfo -name '" + title + "' 2>/dev/null";
+namespace {
+
+std::string command_output(const std::string& cmd) {
   FILE* pipe = popen(cmd.c_str(), "r");
-  if (!pipe) return {0, 0};
+  if (!pipe) return {};
   std::string out;
   char buf[256];
   while (fgets(buf, sizeof buf, pipe)) out += buf;
   pclose(pipe);
-  std::smatch w, h, state;
-  if (!std::regex_search(out, state, std::regex("Map State: IsViewable"))) return {0, 0};
-  if (!std::regex_search(out, w, std::regex("Width: (\\d+)")) ||
-      !std::regex_search(out, h, std::regex("Height: (\\d+)"))) {
-    return {0, 0};
+  return out;
+}
+
+}  // namespace
+
+std::pair<int, int> window_size(const std::string& title) {
+  // Every top-level window of that title; the first one on screen counts.
+  const std::string tree = command_output("xwininfo -root -tree 2>/dev/null");
+  const std::regex line("(0x[0-9a-f]+) \"" + title + "\": \\(");
+  for (auto it = std::sregex_iterator(tree.begin(), tree.end(), line);
+       it != std::sregex_iterator(); ++it) {
+    const std::string info = command_output("xwininfo -id " + (*it)[1].str() + " 2>/dev/null");
+    std::smatch w, h;
+    if (info.find("Map State: IsViewable") == std::string::npos) continue;
+    if (std::regex_search(info, w, std::regex("Width: (\\d+)")) &&
+        std::regex_search(info, h, std::regex("Height: (\\d+)"))) {
+      return {std::stoi(w[1]), std::stoi(h[1])};
+    }
   }
-  return {std::stoi(w[1]), std::stoi(h[1])};
+  return {0, 0};
 }
 
 }  // namespace morvel::testing
