@@ -4,7 +4,7 @@
 namespace morvel {
 
 // Auto-sized labels are one 12-px line as wide as their caption (measured as
-// the status strip measures its labels: 6 px per display column).
+// the status strip measures its labels: 7 px per display column).
 inline constexpr int kLabelHeight = 12;
 void autosize(Control& label);
 

@@ -6,10 +6,10 @@
 
 namespace morvel {
 
-// Labels of the status strip size themselves to their text. There is no font
-// here, so a display column (counted as cut_width counts: a wide character is
-// two) is taken as 6 px; the view re-measures with the real font.
-inline constexpr int kStripColumnPx = 6;
+// Labels size themselves to their text. There is no font here, so a display
+// column (counted as cut_width counts: a wide character is two) is taken as
+// 7 px, which the view's 8-point label font never exceeds.
+inline constexpr int kStripColumnPx = 7;
 int text_width(std::string_view text);
 
 // The now-playing caption, centred in the status strip bo_zt.

@@ -142,6 +142,12 @@ void MainWindow::place(Node& node) {
     visible = c->visible;
   }
   node.parent->move(*node.widget, r.left, r.top);
+  // A caption is never cut short: the label grows to its text, as labels
+  // that size themselves do.
+  if (node.spec->kind == ControlKind::Painted) {
+    const Control* c = node.spec->control(model_);
+    if (!c->caption.empty()) r.width = std::max(r.width, caption_width(*node.widget, c->caption));
+  }
   node.widget->set_size_request(std::max(r.width, 0), std::max(r.height, 0));
   node.widget->set_visible(visible && r.width > 0 && r.height > 0);
   node.widget->queue_draw();

@@ -38,6 +38,14 @@ void send_to(const ViewContext& ctx, const std::string& name, MouseEvent::Type t
 
 }  // namespace
 
+int caption_width(Gtk::Widget& widget, const std::string& caption) {
+  auto layout = widget.create_pango_layout(caption);
+  layout->set_font_description(Pango::FontDescription(kLabelFont));
+  int w = 0, h = 0;
+  layout->get_pixel_size(w, h);
+  return w;
+}
+
 void set_source_rgb(const Cairo::RefPtr<Cairo::Context>& cr, int rgb) {
   cr->set_source_rgb(((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0,
                      (rgb & 0xFF) / 255.0);
@@ -81,7 +89,7 @@ bool PaintedControl::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
   }
   if (!control_->caption.empty()) {
     auto layout = create_pango_layout(control_->caption);
-    Pango::FontDescription font("Sans 9");
+    Pango::FontDescription font(kLabelFont);
     layout->set_font_description(font);
     if (control_->underline) {
       Pango::AttrList attrs;

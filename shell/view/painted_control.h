@@ -54,6 +54,11 @@ private:
   const ViewContext& context_;
 };
 
+// The font of every caption the window paints.
+inline constexpr const char* kLabelFont = "Sans 8";
+// How wide a caption paints in that font, in pixels.
+int caption_width(Gtk::Widget& widget, const std::string& caption);
+
 void set_source_rgb(const Cairo::RefPtr<Cairo::Context>& cr, int rgb);
 
 }  // namespace morvel

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "shell/status_strip.h"
+
 #include "app/window_load.h"
 #include "tests/unit/shell_fixture.h"
 
@@ -58,8 +60,8 @@ TEST(LCom, TheNameIsCutToThirtyColumnsAndCentredInTheStatusStrip) {
   const std::string name = "很长的电影名字第一部分第二部分第三部分.mkv";
   f.hand_off.l_com("/v/" + name);
   EXPECT_EQ(f.h.ui.bo_name.caption, "很长的电影名字第一部分第二部分");   // 15 wide characters
-  EXPECT_EQ(f.h.ui.bo_name.rect.width, 180);
-  EXPECT_EQ(f.h.ui.bo_name.rect.left, (784 - 180) / 2);
+  EXPECT_EQ(f.h.ui.bo_name.rect.width, 30 * kStripColumnPx);
+  EXPECT_EQ(f.h.ui.bo_name.rect.left, (784 - 30 * kStripColumnPx) / 2);
   EXPECT_EQ(f.h.lists.list_line("date_f.dat", 1), name + "|/v/" + name + "|0");
 }
 

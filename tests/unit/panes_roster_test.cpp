@@ -216,7 +216,7 @@ TEST_F(PaneRosterTest, ATvChannelLinkPlaysTheChannelInTheTvView) {
 TEST(StatusStrip, TheNowPlayingLabelIsSizedToItsTextAndCentred) {
   WindowModel ui;
   ui.bo_zt.rect.width = 400;
-  const std::pair<const char*, int> cases[] = {{"", 200}, {"abcd", 188}, {"ab中文", 182}};
+  const std::pair<const char*, int> cases[] = {{"", 200}, {"abcd", 200 - 2 * kStripColumnPx}, {"ab中文", 200 - 3 * kStripColumnPx}};
   for (const auto& [caption, left] : cases) {
     show_now_playing(ui, caption);
     EXPECT_EQ(ui.bo_name.rect.left, left) << caption;

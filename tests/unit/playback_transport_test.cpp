@@ -188,7 +188,7 @@ TEST_F(TransportTest, TheNowPlayingNameIsCutTo30Columns) {
   transport.bo_but_Click(4);
   EXPECT_EQ(ui.bo_name.caption, "一二三四五六七八九十一二三四五");
   EXPECT_EQ(ui.bo_name.rect.width, 30 * kStripColumnPx);
-  EXPECT_EQ(ui.bo_name.rect.left, (600 - 180) / 2);
+  EXPECT_EQ(ui.bo_name.rect.left, (600 - 30 * kStripColumnPx) / 2);
 
   dialogs.picked_file = "movie.mkv";   // no folder: no name
   transport.bo_but_Click(4);
