@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "shell/status_strip.h"
+
 namespace morvel {
 namespace {
 
@@ -144,7 +146,7 @@ TEST(Layout, CompactPlayerShowsTheTitleBesideTheCloseGlyph) {
   EXPECT_EQ(ui.Pic2.rect, (Rect{0, 0, 389, 297}));
   EXPECT_EQ(ui.ni_name.caption, "短片.mkv");
   EXPECT_EQ(ui.ni_bo1.caption, "短片.mkv");
-  EXPECT_EQ(ui.ni_bo1.rect, (Rect{13, 5, 48, 12}));
+  EXPECT_EQ(ui.ni_bo1.rect, (Rect{13, 5, 8 * kStripColumnPx, 12}));  // 8 columns
 
   // A title wider than the room left of the glyph wraps within that room.
   ui.bo_name.caption = std::string(60, 'x');   // 360 px

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "shell/status_strip.h"
+
 #include "tests/unit/shell_fixture.h"
 
 namespace morvel {
@@ -93,7 +95,7 @@ TEST(WindowShell, TitleButtonsShowTheirHoverFaceAndTooltipBox) {
   EXPECT_EQ(ui.npc[2].face, (Face{2, 120, 0}));
   EXPECT_TRUE(ui.P1.visible);
   EXPECT_EQ(ui.bo_tip.caption, "关闭");
-  EXPECT_EQ(ui.P1.rect, (Rect{958 - 5, 4 + 24 + 3, 24 + 5, 12 + 5}));
+  EXPECT_EQ(ui.P1.rect, (Rect{958 - 5, 4 + 24 + 3, 4 * kStripColumnPx + 5, 12 + 5}));
   EXPECT_FALSE(f.shell.npc_mouse_move(2, -1, -1));
   EXPECT_EQ(ui.npc[2].face, (Face{1, 120, 0}));
   EXPECT_FALSE(ui.P1.visible);
