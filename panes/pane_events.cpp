@@ -18,7 +18,7 @@ void PaneEvents::catalog_loaded() {
 void PaneEvents::catalog_failed(const std::string& url) {
   if (!contains(url, parts_.server)) return;
   parts_.ui->Pic1.visible = false;
-  parts_.panes->jia_error_picture = true;
+  parts_.ui->jia.picture = "load_error";
   parts_.ui->wait.visible = true;
   parts_.panes->web1_failed = 1;
 }

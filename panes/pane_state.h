@@ -6,9 +6,6 @@ namespace morvel {
 // State of the panes and the advertising slots they host.
 struct PaneState {
   int web1_failed = 0;    // 1 while the catalog shows its error picture
-  // The loading box's picture jia shows the error picture instead of the
-  // loading animation; it stays after a retry.
-  bool jia_error_picture = false;
   // Slots: 0 not enabled, 1 the slot's page failed, 2 enabled by the server.
   int ad_huan_state = 0;  // pause-time slot
   int bo_pad_state = 0;   // stop-time slot

@@ -11,7 +11,7 @@ namespace morvel {
 class FrameSurface : public ContainerControl {
 public:
   FrameSurface(const WindowModel& model, const ViewContext& context)
-      : ContainerControl("", -1, context), model_(model), context_(context) {}
+      : ContainerControl("", -1, nullptr, context), model_(model), context_(context) {}
 
 protected:
   bool on_draw(const Cairo::RefPtr<Cairo::Context>& cr) override {
@@ -88,7 +88,8 @@ void MainWindow::build() {
     Gtk::Widget* widget = nullptr;
     switch (spec.kind) {
       case ControlKind::Container: {
-        auto c = std::make_unique<ContainerControl>(spec.name, spec.background, context_);
+        auto c = std::make_unique<ContainerControl>(spec.name, spec.background,
+                                                    spec.control(model_), context_);
         containers_[spec.name] = c.get();
         widget = c.get();
         owned_.push_back(std::move(c));

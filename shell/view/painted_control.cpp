@@ -46,6 +46,22 @@ int caption_width(Gtk::Widget& widget, const std::string& caption) {
   return w;
 }
 
+void paint_face(const Cairo::RefPtr<Cairo::Context>& cr, const Glib::RefPtr<Gdk::Pixbuf>& image,
+                const Face& face, int w, int h) {
+  cr->save();
+  if (face.stretch) {
+    cr->scale(static_cast<double>(w) / image->get_width(),
+              static_cast<double>(h) / image->get_height());
+    Gdk::Cairo::set_source_pixbuf(cr, image, 0, 0);
+  } else {
+    cr->rectangle(0, 0, w, h);
+    cr->clip();
+    Gdk::Cairo::set_source_pixbuf(cr, image, -face.x, -face.y);
+  }
+  cr->paint();
+  cr->restore();
+}
+
 void set_source_rgb(const Cairo::RefPtr<Cairo::Context>& cr, int rgb) {
   cr->set_source_rgb(((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0,
                      (rgb & 0xFF) / 255.0);
@@ -72,21 +88,7 @@ bool PaintedControl::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
                             : context_.images->picture(control_->picture.empty() ? name_
                                                                                 : control_->picture);
   }
-  if (image) {
-    cr->save();
-    if (face.strip >= 0 && face.stretch) {
-      cr->scale(static_cast<double>(w) / image->get_width(),
-                static_cast<double>(h) / image->get_height());
-      Gdk::Cairo::set_source_pixbuf(cr, image, 0, 0);
-      cr->paint();
-    } else {
-      cr->rectangle(0, 0, w, h);
-      cr->clip();
-      Gdk::Cairo::set_source_pixbuf(cr, image, -face.x, -face.y);
-      cr->paint();
-    }
-    cr->restore();
-  }
+  if (image) paint_face(cr, image, face, w, h);
   if (!control_->caption.empty()) {
     auto layout = create_pango_layout(control_->caption);
     Pango::FontDescription font(kLabelFont);
@@ -137,8 +139,9 @@ void PaintedControl::send(MouseEvent::Type type, int button, double x, double y,
   send_to(context_, name_, type, button, x, y, rx, ry, time);
 }
 
-ContainerControl::ContainerControl(std::string name, int background, const ViewContext& context)
-    : name_(std::move(name)), background_(background), context_(context) {
+ContainerControl::ContainerControl(std::string name, int background, const Control* control,
+                                   const ViewContext& context)
+    : name_(std::move(name)), background_(background), control_(control), context_(context) {
   set_has_window(true);
   add_events(Gdk::BUTTON_PRESS_MASK | Gdk::BUTTON_RELEASE_MASK | Gdk::POINTER_MOTION_MASK);
 }
@@ -147,6 +150,11 @@ bool ContainerControl::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
   if (background_ >= 0) {
     set_source_rgb(cr, background_);
     cr->paint();
+  }
+  if (control_ && control_->face.strip >= 0 && context_.images) {
+    if (auto image = context_.images->strip(control_->face.strip)) {
+      paint_face(cr, image, control_->face, get_allocated_width(), get_allocated_height());
+    }
   }
   return Gtk::Fixed::on_draw(cr);
 }

@@ -40,7 +40,8 @@ private:
 // A container control: clips its children and paints its background.
 class ContainerControl : public Gtk::Fixed {
 public:
-  ContainerControl(std::string name, int background, const ViewContext& context);
+  ContainerControl(std::string name, int background, const Control* control,
+                   const ViewContext& context);
 
 protected:
   bool on_draw(const Cairo::RefPtr<Cairo::Context>& cr) override;
@@ -51,8 +52,14 @@ protected:
 private:
   std::string name_;
   int background_;
+  const Control* control_;
   const ViewContext& context_;
 };
+
+// Paints a control's face from its skin strip: one cell, or the whole strip
+// stretched over the control.
+void paint_face(const Cairo::RefPtr<Cairo::Context>& cr, const Glib::RefPtr<Gdk::Pixbuf>& image,
+                const Face& face, int width, int height);
 
 // The font of every caption the window paints.
 inline constexpr const char* kLabelFont = "Sans 8";

@@ -67,7 +67,7 @@ TEST_F(PaneRosterTest, TheCatalogShowsOnceLoadedAndOnlyARetryClearsItsErrorBox) 
   web1.events().navigate_error(server("search.asp?k=x"));
   EXPECT_FALSE(h.ui.Pic1.visible);
   EXPECT_TRUE(h.ui.wait.visible);
-  EXPECT_TRUE(h.pane_state.jia_error_picture);
+  EXPECT_EQ(h.ui.jia.picture, "load_error");
   EXPECT_EQ(h.pane_state.web1_failed, 1);
 
   web1.events().download_complete();  // e.g. an outside page loading later
@@ -80,7 +80,7 @@ TEST_F(PaneRosterTest, TheCatalogShowsOnceLoadedAndOnlyARetryClearsItsErrorBox) 
   web1.events().download_complete();
   EXPECT_TRUE(h.ui.Pic1.visible);
   EXPECT_FALSE(h.ui.wait.visible);
-  EXPECT_TRUE(h.pane_state.jia_error_picture);  // the picture stays for next time
+  EXPECT_EQ(h.ui.jia.picture, "load_error");  // the picture stays for next time
 }
 
 TEST_F(PaneRosterTest, FailedAdvertisementPagesKeepTheirSlotsOff) {
@@ -99,7 +99,7 @@ TEST_F(PaneRosterTest, FailedAdvertisementPagesKeepTheirSlotsOff) {
 }
 
 TEST_F(PaneRosterTest, LoadingResetsThePaneState) {
-  h.pane_state = PaneState{1, true, 1, 2, "open://3"};
+  h.pane_state = PaneState{1, 1, 2, "open://3"};
   roster.load_first_pages();
   EXPECT_EQ(h.pane_state.web1_failed, 0);
   EXPECT_EQ(h.pane_state.ad_huan_state, 0);
