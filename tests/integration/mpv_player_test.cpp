@@ -11,6 +11,9 @@
 #include <memory>
 
 #include "engine/playback_state.h"
+#include "platform/linux/system_clock.h"
+#include "playback/playback.h"
+#include "tests/fakes/window_harness.h"
 #include "tests/fakes/temp_folder.h"
 #include "tests/integration/support/fixture_server.h"
 #include "tests/integration/support/main_loop.h"
@@ -258,6 +261,45 @@ TEST_F(MpvPlayerTest, PrefetchFilesGoWithThePlayerAndWithADeadRun) {
   ASSERT_TRUE(run_until([&] { return cached_bytes(cache_dir()) > 9; }));
   player_.reset();
   EXPECT_EQ(file_count(cache_dir()), 1u) << "only the file that is not the player's stays";
+}
+
+}  // namespace
+}  // namespace morvel::testing
+
+namespace morvel::testing {
+namespace {
+
+// The status monitor driving the real player through a short clip: it shows
+// the playing status and time, and its end watch arms the end of playback,
+// which then says the item is over and stores no resume position.
+TEST_F(MpvPlayerTest, TheStatusMonitorFollowsTheClipToItsEnd) {
+  MpvPlayer& p = show_player();
+  WindowHarness h;
+  h.parts.player = &p;
+  SystemClock clock;
+  Playback playback(h.parts, clock);
+  playback.connect();
+  h.playback.view_mode = 2;
+  h.lists.local_add("clip.mp4", clip_, 0);
+  h.lists.local_pos(clip_, 120);  // a position saved by an earlier stop
+  h.playback.item_src = 2;
+  h.playback.item_key = clip_;
+  p.set_url(clip_);
+  p.play();
+
+  // The test stands in for the one-second timer: a tick per loop turn.
+  bool saw_playing = false;
+  ASSERT_TRUE(run_until([&] {
+    h.t1().tick();
+    if (h.ui.zhun.caption.rfind("播放中(", 0) == 0) saw_playing = true;
+    return h.t2().enabled();
+  })) << "the end watch never fired; status " << h.ui.zhun.caption;
+  EXPECT_TRUE(saw_playing);
+  EXPECT_NE(h.ui.times.caption.find(" / 00:06"), std::string::npos) << h.ui.times.caption;
+
+  h.t2().tick();
+  EXPECT_EQ(h.ui.zhun.caption, "播放完毕");
+  EXPECT_EQ(h.lists.list_line(kLocalList, 1), "clip.mp4|" + clip_ + "|0");
 }
 
 }  // namespace
