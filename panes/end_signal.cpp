@@ -5,6 +5,7 @@
 
 #include "app/ini_file.h"
 #include "common/text.h"
+#include "panes/links.h"
 
 namespace morvel {
 
@@ -13,12 +14,10 @@ namespace {
 // The episode page of the episode after the one in ep_key, which starts it;
 // "" when ep_key names no episode (a local item, or a key without a number).
 std::string following_episode_page(const std::string& server, const std::string& ep_key) {
-  const std::vector<std::string> f = split(ep_key, "-");
-  if (f.size() < 3) return {};
-  const auto episode = parse_int(f[2]);
-  if (!episode) return {};
-  const long long following = static_cast<long long>(*episode) + 1;
-  return server + "pp.htm?" + ep_key + "-" + f[1] + std::to_string(following);
+  const std::optional<EpisodeKey> key = parse_episode_key(ep_key);
+  if (!key) return {};
+  const long long following = static_cast<long long>(key->episode) + 1;
+  return server + "pp.htm?" + ep_key + "-" + key->source + std::to_string(following);
 }
 
 }  // namespace

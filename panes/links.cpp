@@ -71,6 +71,15 @@ std::string lookup_address(const std::string& server, std::string_view id,
          "&v1=" + std::string(episode);
 }
 
+std::optional<EpisodeKey> parse_episode_key(const std::string& key) {
+  const std::vector<std::string> fields = split(key, "-");
+  if (fields.size() < 4) return std::nullopt;
+  const std::optional<int> episode = parse_int(fields[2]);
+  if (!episode) return std::nullopt;
+  const std::vector<std::string> title(fields.begin() + 3, fields.end());
+  return EpisodeKey{fields[0], fields[1], *episode, join(title, "-")};
+}
+
 std::string play_link(std::string_view kind, std::string_view plain_address,
                       std::string_view title, std::string_view name, std::string_view id,
                       std::string_view source, std::string_view episode) {

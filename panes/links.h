@@ -26,6 +26,18 @@ struct EpisodeRef {
 };
 EpisodeRef parse_episode_ref(std::string_view payload);
 
+// The episode key "id-source-episode-title" of a series episode. The title
+// is escaped and escaping keeps "-", so the title is everything after the
+// third "-".
+struct EpisodeKey {
+  std::string id;
+  std::string source;
+  int episode = 0;     // counted from 0
+  std::string title;
+};
+// nullopt for "0", a key with fewer than four fields or a non-numeric episode.
+std::optional<EpisodeKey> parse_episode_key(const std::string& key);
+
 // A play link: kind&&&address&&&title&&&name&&&id&&&source&&&episode[&&&flag].
 // Fields beyond those present stay empty.
 struct LinkPayload {

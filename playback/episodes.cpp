@@ -1,9 +1,9 @@
 #include "playback/episodes.h"
 
 #include "app/server_address.h"
-#include "common/js_escape.h"
 #include "common/text.h"
 #include "playback/config_switch.h"
+#include "panes/links.h"
 #include "playback/episode_lookup.h"
 
 namespace morvel {
@@ -30,7 +30,7 @@ void Episodes::next_prep() {
   const std::optional<EpisodeKey> key = parse_episode_key(pb.ep_key);
   if (!key) return;
   const int next = key->episode + 1;
-  const std::string reply = reply_of(*parts_.inet, episode_lookup_url(parts_.server, *key, next));
+  const std::string reply = reply_of(*parts_.inet, lookup_address(parts_.server, key->id, key->source, std::to_string(next)));
   if (reply == "1" || reply == "0") {
     pb.next_link = reply;
     pb.next_url = reply;
@@ -43,9 +43,8 @@ void Episodes::next_prep() {
   }
   pb.next_url = found->address;
   pb.next_busy = 0;
-  pb.next_link = "dadavu://qvod&&&" + js_escape(found->address) + "&&&" + key->title + "&&&" +
-                 found->name + "&&&" + key->id + "&&&" + key->source + "&&&" +
-                 std::to_string(next);
+  pb.next_link = play_link("qvod", found->address, key->title, found->name, key->id,
+                           key->source, std::to_string(next));
 }
 
 void Episodes::lookup_failed() {
@@ -74,12 +73,12 @@ void Episodes::ep_jump(int direction) {
   if (!key) return;
   if (key->episode == 0 && step == -1) return;
   const int target = key->episode + step;
-  const std::string reply = reply_of(*parts_.inet, episode_lookup_url(parts_.server, *key, target));
+  const std::string reply = reply_of(*parts_.inet, lookup_address(parts_.server, key->id, key->source, std::to_string(target)));
   const std::optional<EpisodeReply> found = parse_episode_reply(reply);
   if (!found) return;
-  parts_.web[1]->Navigate("dadavu://" + found->kind + "&&&" + js_escape(found->address) + "&&&" +
-                          key->title + "&&&" + found->name + "&&&" + key->id + "&&&" +
-                          key->source + "&&&" + std::to_string(target) + "&&&0");
+  parts_.web[1]->Navigate(play_link(found->kind, found->address, key->title, found->name,
+                                    key->id, key->source, std::to_string(target)) +
+                          "&&&0");
 }
 
 void Episodes::timer2_tick() {
