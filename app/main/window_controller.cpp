@@ -316,9 +316,17 @@ void WindowController::on_player_block_mouse(const std::string& c, const MouseEv
     if (press) volume.bo_y_MouseDown(e.button, e.x);
   } else if (c == "bo_v") {
     if (move) volume.bo_v_MouseMove(e.button == 1, e.x);
-  } else if (c == "Lqvod") {
+  } else if (c == "Lqvod" || c == "Qvodx") {
+    // The video surface sits above the label that takes its clicks, so a
+    // press on the video reaches its container: both are the video.
     if (press) playback_->menu.Lqvod_MouseDown(e.button);
-    if (e.type == MouseEvent::DoublePress) playback_->keys.Lqvod_DblClick();
+    if (e.type == MouseEvent::DoublePress) {
+      if (view_->video_full_screen()) {
+        player_->set_full_screen(false);  // a double click leaves full screen too
+      } else {
+        playback_->keys.Lqvod_DblClick();
+      }
+    }
   } else if (c == "adp") {
     if (press) playback_->menu.adp_MouseDown(e.button);
   } else if (c == "bo_ad") {

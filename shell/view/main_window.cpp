@@ -109,6 +109,14 @@ void MainWindow::build() {
     if (widget) parent->put(*widget, 0, 0);
     nodes_.push_back({&spec, widget, parent});
   }
+  std::map<std::string, std::string> parent_of;
+  for (const ControlNode& spec : control_tree()) parent_of[spec.name] = spec.parent;
+  for (const ControlNode& spec : control_tree()) {
+    if (spec.kind != ControlKind::Player) continue;
+    for (std::string name = spec.name; !name.empty(); name = parent_of[name]) {
+      video_chain_.insert(name);
+    }
+  }
 }
 
 void MainWindow::attach_pane(int n, Gtk::Widget& widget) {
@@ -133,6 +141,16 @@ void MainWindow::attach_player(Gtk::Widget& widget) {
 
 void MainWindow::place(Node& node) {
   if (!node.widget) return;
+  if (video_full_screen_) {
+    // Only the video and its containers show, each over the whole window.
+    const bool shown = video_chain_.count(node.spec->name) != 0;
+    if (shown) {
+      node.parent->move(*node.widget, 0, 0);
+      node.widget->set_size_request(get_allocated_width(), get_allocated_height());
+    }
+    node.widget->set_visible(shown);
+    return;
+  }
   Rect r;
   bool visible = true;
   if (node.spec->kind == ControlKind::Pane) {
@@ -163,6 +181,7 @@ void MainWindow::sync() {
 }
 
 void MainWindow::sync_window() {
+  if (video_full_screen_) return;
   const int w = model_.width_twips / 15;
   const int h = model_.height_twips / 15;
   if (!model_.maximized && (w != applied_width_ || h != applied_height_)) {
@@ -214,49 +233,20 @@ void MainWindow::set_pointer(const std::string& cursor_name) {
 }
 
 void MainWindow::set_video_full_screen(bool on, std::function<void()> leave_request) {
-  Node* video = nullptr;
-  for (Node& node : nodes_) {
-    if (node.spec->kind == ControlKind::Player && node.widget) video = &node;
-  }
-  if (!video || on == (full_screen_ && full_screen_->get_visible())) return;
+  if (on == video_full_screen_) return;
+  video_full_screen_ = on;
   leave_full_screen_ = std::move(leave_request);
-  if (!full_screen_) {
-    full_screen_ = std::make_unique<Gtk::Window>();
-    full_screen_->set_title("Morvel");
-    full_screen_->override_background_color(Gdk::RGBA("#000000"));
-    full_screen_->add_events(Gdk::KEY_PRESS_MASK | Gdk::BUTTON_PRESS_MASK);
-    full_screen_->signal_key_press_event().connect(
-        [this](GdkEventKey* e) {
-          const bool leave = e->keyval == GDK_KEY_Escape;
-          if (leave && leave_full_screen_) leave_full_screen_();
-          return leave;
-        },
-        false);
-    full_screen_->signal_button_press_event().connect(
-        [this](GdkEventButton* e) {
-          if (e->type == GDK_2BUTTON_PRESS && leave_full_screen_) leave_full_screen_();
-          return false;
-        },
-        false);
-  }
   if (on) {
-    video->parent->remove(*video->widget);
-    full_screen_->add(*video->widget);
-    video->widget->set_size_request(-1, -1);
-    video->widget->show();
-    full_screen_->fullscreen();
-    full_screen_->show();
+    fullscreen();
   } else {
-    full_screen_->remove();
-    full_screen_->hide();
-    video->parent->put(*video->widget, 0, 0);
-    place(*video);
+    unfullscreen();
   }
+  sync();
 }
 
 bool MainWindow::on_configure_event(GdkEventConfigure* event) {
   const bool result = Gtk::Window::on_configure_event(event);
-  if (!in_sync_ && context_.sink &&
+  if (!in_sync_ && !video_full_screen_ && context_.sink &&
       (event->width != applied_width_ || event->height != applied_height_)) {
     applied_width_ = event->width;
     applied_height_ = event->height;
@@ -281,6 +271,10 @@ bool MainWindow::on_delete_event(GdkEventAny*) {
 }
 
 bool MainWindow::on_key_press_event(GdkEventKey* event) {
+  if (video_full_screen_ && event->keyval == GDK_KEY_Escape && leave_full_screen_) {
+    leave_full_screen_();
+    return true;
+  }
   // The window sees the keys before the control that has the focus.
   int code = 0;
   switch (event->keyval) {

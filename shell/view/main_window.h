@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 
@@ -39,9 +40,11 @@ public:
   // "default", "ew-resize", "ns-resize", "nwse-resize", "nesw-resize".
   void set_pointer(const std::string& cursor_name);
 
-  // Shows the video surface alone on the whole screen, or puts it back in
-  // the player block. Esc or a double click there calls leave_request.
+  // Shows the video surface alone over the whole screen, or the window as
+  // the model has it. Esc then calls leave_request. The video never changes
+  // parent: the player keeps its output.
   void set_video_full_screen(bool on, std::function<void()> leave_request);
+  bool video_full_screen() const { return video_full_screen_; }
 
 protected:
   bool on_configure_event(GdkEventConfigure* event) override;
@@ -62,8 +65,9 @@ private:
   WindowModel& model_;
   ViewContext context_;
   std::unique_ptr<FrameSurface> surface_;
-  std::unique_ptr<Gtk::Window> full_screen_;
+  bool video_full_screen_ = false;
   std::function<void()> leave_full_screen_;
+  std::set<std::string> video_chain_;  // the video and the containers holding it
   std::vector<std::unique_ptr<Gtk::Widget>> owned_;
   std::map<std::string, Gtk::Fixed*> containers_;
   std::vector<Node> nodes_;
