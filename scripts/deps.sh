@@ -8,10 +8,12 @@ packages=(
   libgtkmm-3.0-dev libwebkit2gtk-4.1-dev libsoup-3.0-dev libmpv-dev libnotify-dev
   libgtest-dev
   fonts-noto-cjk  # the skins' captions are drawn in it at build time
+  libgl1-mesa-dri # software OpenGL for the video area where no GPU driver is
 )
 if [ "${1:-}" = "--test" ]; then
-  # Display, session bus, test clips and screenshots for the integration tests.
-  packages+=(xvfb xauth dbus ffmpeg imagemagick x11-utils)
+  # Display, session bus, test clips and window queries for the integration
+  # tests; screenshots (scripts/screenshots.sh) also use imagemagick and xdotool.
+  packages+=(xvfb xauth dbus ffmpeg imagemagick x11-utils xdotool)
 fi
 
 missing=()
