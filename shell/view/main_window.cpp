@@ -83,21 +83,21 @@ void MainWindow::set_images(const ViewImages* images) {
 
 void MainWindow::build() {
   containers_[""] = surface_.get();
-  for (const ControlNode& spec : control_tree()) {
-    Gtk::Fixed* parent = containers_.at(spec.parent);
+  for (const ControlNode& def : control_tree()) {
+    Gtk::Fixed* parent = containers_.at(def.parent);
     Gtk::Widget* widget = nullptr;
-    switch (spec.kind) {
+    switch (def.kind) {
       case ControlKind::Container: {
-        auto c = std::make_unique<ContainerControl>(spec.name, spec.background,
-                                                    spec.control(model_), context_);
-        containers_[spec.name] = c.get();
+        auto c = std::make_unique<ContainerControl>(def.name, def.background,
+                                                    def.control(model_), context_);
+        containers_[def.name] = c.get();
         widget = c.get();
         owned_.push_back(std::move(c));
         break;
       }
       case ControlKind::Painted: {
-        auto p = std::make_unique<PaintedControl>(spec.name, spec.background,
-                                                  spec.control(model_), context_);
+        auto p = std::make_unique<PaintedControl>(def.name, def.background,
+                                                  def.control(model_), context_);
         widget = p.get();
         owned_.push_back(std::move(p));
         break;
@@ -107,13 +107,13 @@ void MainWindow::build() {
         break;  // attached later
     }
     if (widget) parent->put(*widget, 0, 0);
-    nodes_.push_back({&spec, widget, parent});
+    nodes_.push_back({&def, widget, parent});
   }
   std::map<std::string, std::string> parent_of;
-  for (const ControlNode& spec : control_tree()) parent_of[spec.name] = spec.parent;
-  for (const ControlNode& spec : control_tree()) {
-    if (spec.kind != ControlKind::Player) continue;
-    for (std::string name = spec.name; !name.empty(); name = parent_of[name]) {
+  for (const ControlNode& def : control_tree()) parent_of[def.name] = def.parent;
+  for (const ControlNode& def : control_tree()) {
+    if (def.kind != ControlKind::Player) continue;
+    for (std::string name = def.name; !name.empty(); name = parent_of[name]) {
       video_chain_.insert(name);
     }
   }
@@ -121,7 +121,7 @@ void MainWindow::build() {
 
 void MainWindow::attach_pane(int n, Gtk::Widget& widget) {
   for (Node& node : nodes_) {
-    if (node.spec->kind == ControlKind::Pane && node.spec->pane == n) {
+    if (node.def->kind == ControlKind::Pane && node.def->pane == n) {
       node.widget = &widget;
       node.parent->put(widget, 0, 0);
       place(node);
@@ -131,7 +131,7 @@ void MainWindow::attach_pane(int n, Gtk::Widget& widget) {
 
 void MainWindow::attach_player(Gtk::Widget& widget) {
   for (Node& node : nodes_) {
-    if (node.spec->kind == ControlKind::Player) {
+    if (node.def->kind == ControlKind::Player) {
       node.widget = &widget;
       node.parent->put(widget, 0, 0);
       place(node);
@@ -143,7 +143,7 @@ void MainWindow::place(Node& node) {
   if (!node.widget) return;
   if (video_full_screen_) {
     // Only the video and its containers show, each over the whole window.
-    const bool shown = video_chain_.count(node.spec->name) != 0;
+    const bool shown = video_chain_.count(node.def->name) != 0;
     if (shown) {
       node.parent->move(*node.widget, 0, 0);
       node.widget->set_size_request(get_allocated_width(), get_allocated_height());
@@ -153,18 +153,18 @@ void MainWindow::place(Node& node) {
   }
   Rect r;
   bool visible = true;
-  if (node.spec->kind == ControlKind::Pane) {
-    r = model_.web[static_cast<std::size_t>(node.spec->pane)];
+  if (node.def->kind == ControlKind::Pane) {
+    r = model_.web[static_cast<std::size_t>(node.def->pane)];
   } else {
-    const Control* c = node.spec->control(model_);
+    const Control* c = node.def->control(model_);
     r = c->rect;
     visible = c->visible;
   }
   node.parent->move(*node.widget, r.left, r.top);
   // A caption is never cut short: the label grows to its text, as labels
   // that size themselves do.
-  if (node.spec->kind == ControlKind::Painted) {
-    const Control* c = node.spec->control(model_);
+  if (node.def->kind == ControlKind::Painted) {
+    const Control* c = node.def->control(model_);
     if (!c->caption.empty()) r.width = std::max(r.width, caption_width(*node.widget, c->caption));
   }
   node.widget->set_size_request(std::max(r.width, 0), std::max(r.height, 0));

@@ -54,7 +54,7 @@ protected:
 
 private:
   struct Node {
-    const ControlNode* spec;
+    const ControlNode* def;
     Gtk::Widget* widget;
     Gtk::Fixed* parent;
   };
