@@ -1,0 +1,100 @@
+#include "services/notice_scroller.h"
+
+#include <algorithm>
+
+#include "services/web_address.h"
+#include "shell/label_size.h"
+
+namespace morvel {
+
+namespace {
+
+constexpr int kNoticeColour = 0xFF8000;
+// A notice starts this far below its resting line and rises 2 px a tick.
+constexpr int kRise = 12;
+constexpr int kStep = 2;
+// A lone notice stands here and does not scroll.
+constexpr int kLoneLeft = 470;
+constexpr int kLoneTop = 16;
+
+}  // namespace
+
+NoticeScroller::NoticeScroller(WindowModel& ui, ShellLauncher& shell, Timer& timerg)
+    : ui_(ui), shell_(shell), timerg_(timerg) {
+  timerg_.on_tick([this] { Timerg_Timer(); });
+}
+
+void NoticeScroller::load(std::vector<Notice> notices) {
+  if (notices.empty()) return;
+  notices_ = std::move(notices);
+  notice_hold_ = 5000;
+  notice_top_ = ui_.La0.rect.top;
+  design_width_ = ui_.La0.rect.width;
+  notice_cur_ = 0;
+  notice_ticks_ = 0;
+  top_ = notice_top_ + kRise;
+  if (notices_.size() == 1) {
+    ui_.La0.rect.left = kLoneLeft;
+    top_ = kLoneTop;
+  }
+  // Several notices start out of sight; the first tick shows the first.
+  ui_.La0.visible = notices_.size() == 1;
+  show_current();
+  timerg_.set_enabled(true);
+}
+
+void NoticeScroller::Timerg_Timer() {
+  if (notices_.empty()) return;
+  ui_.La0.visible = true;
+  if (top_ > notice_top_) top_ -= kStep;
+  show_current();
+  if (notices_.size() == 1) {
+    timerg_.set_enabled(false);
+    return;
+  }
+  const int interval = std::max(timerg_.interval(), 1);
+  if (notice_hold_ / interval >= notice_ticks_) {
+    ++notice_ticks_;
+    return;
+  }
+  notice_ticks_ = 0;
+  if (notice_hover_ == 1) return;   // the pointer holds it: count again
+  ui_.La0.visible = false;
+  notice_cur_ = notice_cur_ == notice_last() ? 0 : notice_cur_ + 1;
+  top_ = notice_top_ + kRise;
+  show_current();
+}
+
+void NoticeScroller::show_current() {
+  Control& label = ui_.La0;
+  label.caption = notices_[static_cast<std::size_t>(notice_cur_)].text;
+  // As wide as its text, so only the text takes the pointer, but never over
+  // the foot bar's buttons to its right.
+  autosize(label);
+  label.rect.width = std::min(label.rect.width, design_width_);
+  label.rect.top = top_;
+}
+
+void NoticeScroller::La_MouseMove() {
+  if (notices_.empty() || notice_hover_ == 2) return;
+  ui_.La0.underline = true;
+  notice_hover_ = 1;
+}
+
+void NoticeScroller::La_Click() {
+  if (notices_.empty()) return;
+  const std::string& link = notices_[static_cast<std::size_t>(notice_cur_)].link;
+  // "*" and "" mean no link; anything but a web address stays closed.
+  if (is_web_address(link)) shell_.open_uri(link);
+  ui_.La0.underline = false;
+  notice_hover_ = 2;
+}
+
+void NoticeScroller::hover_reset() {
+  if (notices_.empty()) return;
+  ui_.La0.text_color = kNoticeColour;
+  ui_.La0.underline = false;
+  notice_hover_ = 0;
+}
+
+}  // namespace morvel

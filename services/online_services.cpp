@@ -1,0 +1,99 @@
+#include "services/online_services.h"
+
+#include "services/notice_file.h"
+#include "services/switch_file.h"
+#include "services/update_installer.h"
+
+namespace morvel {
+
+namespace {
+
+constexpr int kTimer5Ms = 6000;
+constexpr int kTimergMs = 50;
+constexpr const char* kTitle = "提示：";
+
+}  // namespace
+
+OnlineServices::OnlineServices(WindowParts& parts, ShellHooks& hooks, TimerFactory& timers,
+                               WindowMaker make_window)
+    : parts_(parts),
+      timers_(timers),
+      make_window_(std::move(make_window)),
+      timerg_(timers.create(kTimergMs, false)),
+      notices_(*parts.ui, *parts.shell, *timerg_) {
+  hooks.update_check = [this] { shengji(); };
+  hooks.quit_recommendation = [this] { quit_recommendation(); };
+  hooks.notice_hover_reset = [this] { notice_hover_reset(); };
+}
+
+void OnlineServices::start() {
+  if (timer5_) return;
+  timer5_ = timers_.create(kTimer5Ms, true);
+  timer5_->on_tick([this] { Timer5_Timer(); });
+}
+
+void OnlineServices::Timer5_Timer() {
+  // Once per run, even when the server is slow to answer.
+  if (timer5_) timer5_->set_enabled(false);
+  const auto switches = parse_switch_file(parts_.inet->OpenURL(parts_.server + "lib/wen.txt"));
+  if (!switches) return;
+  reco_on_exit_ = switches->reco_on_exit;
+  latest_ver_ = switches->latest_ver;
+  PaneState& slots = *parts_.panes;
+  if (switches->pause_slot && slots.ad_huan_state != 1) slots.ad_huan_state = 2;
+  if (newer_version(latest_ver_) && offer_update()) return;
+  // The program may have been told to quit while the question was open.
+  if (quitting_) return;
+  if (switches->popup) load_popup();
+  if (switches->notices) gun_ad();
+  if (switches->second_slot && slots.bo_pad_state != 1) {
+    slots.bo_pad_state = 2;
+    parts_.ui->bo_pad.visible = true;
+  }
+}
+
+void OnlineServices::shengji() {
+  if (newer_version(latest_ver_)) {
+    offer_update();
+  } else {
+    parts_.dialogs->message("你现在使用的是最新版本，无需升级!", kTitle);
+  }
+}
+
+bool OnlineServices::offer_update() {
+  std::string question = "检测到最新版本 ";
+  question.append(latest_ver_).append(" ,你需要现在升级吗？");
+  if (!parts_.dialogs->ask_yes_no(question, kTitle)) return false;
+  run_update_installer(parts_);
+  reco_on_exit_.assign(1, '0');  // no recommendation after an update
+  parts_.quit->ttt_v();
+  return true;
+}
+
+void OnlineServices::gun_ad() {
+  notices_.load(parse_notice_file(parts_.inet->OpenURL(parts_.server + "lib/gun.txt")));
+}
+
+void OnlineServices::load_popup() {
+  if (popup_ || !make_window_) return;
+  auto window = make_window_();
+  if (!window) return;
+  popup_ = std::make_unique<PopupWindow>(std::move(window), timers_);
+  popup_->load(*parts_.inet, parts_.server);
+}
+
+void OnlineServices::quit_recommendation() {
+  if (quitting_) return;
+  quitting_ = true;
+  if (timer5_) timer5_->set_enabled(false);
+  timerg_->set_enabled(false);
+  if (popup_) popup_->close();
+  if (reco_on_exit_ != "1" || !make_window_) return;
+  auto window = make_window_();
+  if (!window) return;
+  recommendation_ = std::make_unique<RecommendationWindow>(std::move(window), timers_);
+  recommendation_->open(parts_.server);
+  recommendation_->wait();
+}
+
+}  // namespace morvel

@@ -1,0 +1,69 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/window_parts.h"
+#include "platform/timer.h"
+#include "services/floating_window.h"
+#include "services/notice_scroller.h"
+#include "services/popup_window.h"
+#include "services/recommendation_window.h"
+#include "shell/shell_hooks.h"
+
+namespace morvel {
+
+// The online extras the content server switches on: the update offer, the
+// foot bar's notices, the advertising slots, the popup window and the
+// recommendation window at quit. Fills the shell's update_check,
+// quit_recommendation and notice_hover_reset hooks.
+class OnlineServices {
+public:
+  // Makes one of the small windows with a web pane of its own.
+  using WindowMaker = std::function<std::unique_ptr<FloatingWindow>()>;
+
+  OnlineServices(WindowParts& parts, ShellHooks& hooks, TimerFactory& timers,
+                 WindowMaker make_window);
+  OnlineServices(const OnlineServices&) = delete;
+  OnlineServices& operator=(const OnlineServices&) = delete;
+
+  // Arms the server check (Timer5): once, 6 seconds from now.
+  void start();
+  // The server check: switches, update offer, popup, notices, slots.
+  void Timer5_Timer();
+  // The main menu's update check.
+  void shengji();
+  // At quit, after the windows closed: stops the extras, and when the server
+  // asked for it shows the recommendation window, returning once it closed.
+  void quit_recommendation();
+
+  // Mouse on the foot bar's notice (La0), and elsewhere on the foot bar.
+  void La_MouseMove() { notices_.La_MouseMove(); }
+  void La_Click() { notices_.La_Click(); }
+  void notice_hover_reset() { notices_.hover_reset(); }
+
+  const std::string& reco_on_exit() const { return reco_on_exit_; }
+  const std::string& latest_ver() const { return latest_ver_; }
+  const NoticeScroller& notices() const { return notices_; }
+  const PopupWindow* popup() const { return popup_.get(); }
+  const RecommendationWindow* recommendation() const { return recommendation_.get(); }
+
+private:
+  bool offer_update();
+  void gun_ad();
+  void load_popup();
+
+  WindowParts& parts_;
+  TimerFactory& timers_;
+  WindowMaker make_window_;
+  std::unique_ptr<Timer> timer5_;
+  std::unique_ptr<Timer> timerg_;
+  NoticeScroller notices_;
+  std::unique_ptr<PopupWindow> popup_;
+  std::unique_ptr<RecommendationWindow> recommendation_;
+  std::string reco_on_exit_ = "0";
+  std::string latest_ver_;
+  bool quitting_ = false;
+};
+
+}  // namespace morvel

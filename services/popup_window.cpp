@@ -1,0 +1,110 @@
+#include "services/popup_window.h"
+
+#include "services/popup_file.h"
+#include "services/popup_geometry.h"
+
+namespace morvel {
+
+namespace {
+
+constexpr int kTimercMs = 1000;
+constexpr int kTimertMs = 60000;
+// A page is measured in a pane this small, so its body reports the size its
+// content needs rather than the pane's.
+constexpr Rect kMeasuringPane{0, 0, 20, 20};
+
+}  // namespace
+
+PopupWindow::PopupWindow(std::unique_ptr<FloatingWindow> window, TimerFactory& timers)
+    : window_(std::move(window)),
+      timerc_(timers.create(kTimercMs, false)),
+      timert_(timers.create(kTimertMs, false)) {
+  timerc_->on_tick([this] { Timerc_Timer(); });
+  timert_->on_tick([this] { Timert_Timer(); });
+  WebPane::Events events;
+  events.download_begin = [this] { window_->pane().set_silent(true); };
+  events.document_complete = [this](const std::string&) { document_complete(); };
+  // The page opened a window of its own (the user followed it): make room.
+  events.new_window = [this] { window_->set_visible(false); };
+  window_->pane().set_events(std::move(events));
+  window_->on_close_picture_click([this] { window_->set_visible(false); });
+  window_->show_close_picture(true);
+}
+
+void PopupWindow::load(Fetcher& inet, const std::string& server) {
+  pop_active_ = false;
+  window_->place_pane(kMeasuringPane);
+  window_->pane().Navigate("about:blank");
+  tan_x(inet, server);
+}
+
+void PopupWindow::tan_x(Fetcher& inet, const std::string& server) {
+  const auto plan = parse_popup_file(inet.OpenURL(server + "lib/tan.txt"));
+  // Without a page to show the window has nothing to wait for.
+  if (!plan || plan->urls.empty()) return;
+  pop_delay_ = plan->delay;
+  pop_minutes_ = plan->minutes;
+  pop_repeat_ = plan->repeat;
+  pop_urls_ = plan->urls;
+  timerc_->set_enabled(true);
+}
+
+void PopupWindow::Timerc_Timer() {
+  if (++pop_ticks_ < pop_delay_) return;
+  pop_active_ = true;
+  timerc_->set_enabled(false);
+  pop_ticks_ = 0;
+  pop_index_ = 0;
+  window_->pane().Navigate(pop_urls_.front());
+  if (pop_minutes_ > 0) timert_->set_enabled(true);
+}
+
+void PopupWindow::Timert_Timer() {
+  if (++pop_ticks_ < pop_minutes_) return;
+  if (++pop_index_ >= static_cast<int>(pop_urls_.size())) {
+    pop_index_ = 0;
+    if (!pop_repeat_) {
+      close();
+      return;
+    }
+  }
+  show_page(pop_index_);
+}
+
+void PopupWindow::show_page(int index) {
+  window_->set_visible(false);
+  window_->place_pane(kMeasuringPane);
+  window_->pane().Navigate(pop_urls_[static_cast<std::size_t>(index)]);
+  pop_ticks_ = 0;
+}
+
+void PopupWindow::document_complete() {
+  if (!pop_active_ || closed_) return;
+  window_->pane().body_scroll_size([this](int width, int height) {
+    if (!closed_) fit_to_content(width, height);
+  });
+}
+
+void PopupWindow::fit_to_content(int width, int height) {
+  WebPane& pane = window_->pane();
+  pane.set_body_style("border", "0px");
+  pane.set_body_style("overflow", "hidden");
+  pane.set_body_style("margin", "0px");
+  const PopupGeometry g =
+      popup_geometry(width, height, window_->work_area(), window_->close_picture_width());
+  window_->place(g.window);
+  window_->place_pane(g.pane);
+  window_->place_close_picture(g.picture_left, g.picture_top);
+  window_->set_visible(true);
+}
+
+void PopupWindow::close() {
+  if (closed_) return;
+  closed_ = true;
+  pop_active_ = false;
+  timerc_->set_enabled(false);
+  timert_->set_enabled(false);
+  window_->close();
+}
+
+}  // namespace morvel

@@ -1,0 +1,49 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/fetcher.h"
+#include "platform/timer.h"
+#include "services/floating_window.h"
+
+namespace morvel {
+
+// The popup window "tankou": after a delay it shows the server's popup pages
+// one after another in the screen's bottom-right corner, each for some
+// minutes and sized to its content, then closes or starts over.
+class PopupWindow {
+public:
+  PopupWindow(std::unique_ptr<FloatingWindow> window, TimerFactory& timers);
+
+  // The window loads hidden and reads the popup file; it appears only when a
+  // page is ready.
+  void load(Fetcher& inet, const std::string& server);
+  void Timerc_Timer();   // every second until the first page
+  void Timert_Timer();   // every minute while pages show
+  // Unloads the window: hidden for good, nothing more happens.
+  void close();
+
+  bool closed() const { return closed_; }
+  int pop_index() const { return pop_index_; }
+
+private:
+  void tan_x(Fetcher& inet, const std::string& server);
+  void show_page(int index);
+  void document_complete();
+  void fit_to_content(int width, int height);
+
+  std::unique_ptr<FloatingWindow> window_;
+  std::unique_ptr<Timer> timerc_;
+  std::unique_ptr<Timer> timert_;
+  std::vector<std::string> pop_urls_;
+  int pop_delay_ = 0;
+  int pop_minutes_ = 0;
+  bool pop_repeat_ = false;
+  int pop_ticks_ = 0;
+  int pop_index_ = 0;
+  bool pop_active_ = false;
+  bool closed_ = false;
+};
+
+}  // namespace morvel

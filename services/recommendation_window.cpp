@@ -1,0 +1,68 @@
+#include "services/recommendation_window.h"
+
+namespace morvel {
+
+namespace {
+
+constexpr int kPictureDelayMs = 1000;
+constexpr int kLifetimeMs = 20000;
+constexpr int kWidth = 500;
+constexpr int kHeight = 360;
+// The close picture's place: from the window's right edge, from its top.
+constexpr int kPictureRight = 55;
+constexpr int kPictureTop = 5;
+
+}  // namespace
+
+RecommendationWindow::RecommendationWindow(std::unique_ptr<FloatingWindow> window,
+                                           TimerFactory& timers)
+    : window_(std::move(window)),
+      timer2_(timers.create(kPictureDelayMs, false)),
+      timer1_(timers.create(kLifetimeMs, false)) {
+  timer2_->on_tick([this] { Timer2_Timer(); });
+  timer1_->on_tick([this] { Timer1_Timer(); });
+  WebPane::Events events;
+  events.download_begin = [this] { window_->pane().set_silent(true); };
+  // The user followed the page elsewhere: this window has done its job.
+  events.new_window = [this] { close(); };
+  window_->pane().set_events(std::move(events));
+  window_->on_close_picture_click([this] { close(); });
+}
+
+void RecommendationWindow::open(const std::string& server) {
+  // Centred in the work area; the page fills the window.
+  const Rect work = window_->work_area();
+  window_->place({work.left + (work.width - kWidth) / 2, work.top + (work.height - kHeight) / 2,
+                  kWidth, kHeight});
+  window_->place_pane({0, 0, kWidth, kHeight});
+  window_->place_close_picture(kWidth - kPictureRight, kPictureTop);
+  window_->show_close_picture(false);
+  window_->pane().Navigate(server + "js/ads/tui.html");
+  window_->set_visible(true);
+  timer2_->set_enabled(true);
+  timer1_->set_enabled(true);
+}
+
+void RecommendationWindow::wait() {
+  if (!closed_) window_->run_until_closed();
+}
+
+void RecommendationWindow::Timer2_Timer() {
+  timer2_->set_enabled(false);
+  window_->show_close_picture(true);
+}
+
+void RecommendationWindow::Timer1_Timer() {
+  timer1_->set_enabled(false);
+  close();
+}
+
+void RecommendationWindow::close() {
+  if (closed_) return;
+  closed_ = true;
+  timer2_->set_enabled(false);
+  timer1_->set_enabled(false);
+  window_->close();
+}
+
+}  // namespace morvel

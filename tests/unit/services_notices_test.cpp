@@ -1,0 +1,168 @@
+#include "services/notice_file.h"
+#include "tests/unit/services_fixture.h"
+
+namespace morvel {
+namespace {
+
+using namespace morvel::testing;
+
+// Ticks from one notice's start to the tick that changes it: 5000 ms at 50 ms
+// a tick, counted from 0 past 100.
+constexpr int kTicksPerNotice = 102;
+
+std::string numbered_notices(int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i) {
+    if (i > 0) text += "$$$";
+    text += "n" + std::to_string(i) + "||http://x.test/" + std::to_string(i);
+  }
+  return text;
+}
+
+TEST(NoticeFile, KeepsEntriesWithALinkInFileOrder) {
+  const auto notices = parse_notice_file("一||http://a.test/$$$skipped$$$\r\n二||*$$$三||\r\n");
+  ASSERT_EQ(notices.size(), 3u);
+  EXPECT_EQ(notices[0].text, "一");
+  EXPECT_EQ(notices[0].link, "http://a.test/");
+  EXPECT_EQ(notices[1].text, "二");
+  EXPECT_EQ(notices[1].link, "*");
+  EXPECT_EQ(notices[2].link, "");
+
+  EXPECT_TRUE(parse_notice_file("").empty());
+  EXPECT_TRUE(parse_notice_file("no links here$$$at all").empty());
+  EXPECT_EQ(parse_notice_file(numbered_notices(60)).size(), 51u);
+  // The limit counts the file's entries, with or without a link.
+  EXPECT_EQ(parse_notice_file("x$$$" + numbered_notices(60)).size(), 50u);
+}
+
+class NoticesTest : public ServicesTest {
+protected:
+  void start(const std::string& gun) {
+    reply("lib/gun.txt", gun);
+    check("0====0====0====1====0====1.0");
+  }
+  FakeTimer& timerg() { return timer(50); }
+  // Ticks until the notice changes (at most `limit` ticks); the ticks taken.
+  int ticks_to_change(int limit = 1000) {
+    const int before = services.notices().notice_cur();
+    for (int n = 1; n <= limit; ++n) {
+      timerg().tick();
+      if (services.notices().notice_cur() != before) return n;
+    }
+    return -1;
+  }
+};
+
+TEST_F(NoticesTest, ThreeNoticesCycleEachSlidingUpFromBelowItsRestingLine) {
+  start("a||*$$$b||*$$$c||*");
+  const Control& la = h.ui.La0;
+  EXPECT_EQ(la.caption, "a");
+  EXPECT_FALSE(la.visible);
+  EXPECT_EQ(la.rect.top, 30);
+  EXPECT_TRUE(timerg().enabled());
+
+  std::vector<int> tops;
+  for (int i = 0; i < 7; ++i) {
+    timerg().tick();
+    tops.push_back(la.rect.top);
+  }
+  EXPECT_EQ(tops, (std::vector<int>{28, 26, 24, 22, 20, 18, 18}));
+  EXPECT_TRUE(la.visible);
+
+  std::vector<std::string> shown = {la.caption};
+  int first = kTicksPerNotice - 7;
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(ticks_to_change(), i == 0 ? first : kTicksPerNotice);
+    // The next notice waits hidden below the line for the next tick.
+    EXPECT_FALSE(la.visible);
+    EXPECT_EQ(la.rect.top, 30);
+    shown.push_back(la.caption);
+  }
+  EXPECT_EQ(shown, (std::vector<std::string>{"a", "b", "c", "a"}));
+}
+
+TEST_F(NoticesTest, ALoneNoticeStandsStillAndTheScrollerStops) {
+  start("只有一条||http://a.test/");
+  EXPECT_TRUE(h.ui.La0.visible);
+  EXPECT_EQ(h.ui.La0.rect.left, 470);
+  EXPECT_EQ(h.ui.La0.rect.top, 16);
+  timerg().tick();
+  EXPECT_FALSE(timerg().enabled());
+  EXPECT_EQ(h.ui.La0.rect.top, 16);
+  EXPECT_EQ(h.ui.La0.caption, "只有一条");
+}
+
+TEST_F(NoticesTest, SixtyNoticesShowTheFirstFiftyOneInTurn) {
+  start(numbered_notices(60));
+  std::vector<std::string> shown = {h.ui.La0.caption};
+  for (int i = 0; i < 51; ++i) {
+    ASSERT_GT(ticks_to_change(), 0);
+    shown.push_back(h.ui.La0.caption);
+  }
+  EXPECT_EQ(shown[50], "n50");
+  EXPECT_EQ(shown[51], "n0");
+}
+
+TEST_F(NoticesTest, ClicksOpenOnlyWebLinks) {
+  const std::vector<std::pair<std::string, bool>> links = {
+      {"http://a.test/p?q=1", true}, {"https://a.test/", true}, {"*", false}, {"", false},
+      {"file:///etc/passwd", false}, {"javascript:alert(1)", false}, {"/usr/bin/xterm", false}};
+  std::string gun;
+  for (const auto& [link, opened] : links) gun += (gun.empty() ? "" : "$$$") + ("t||" + link);
+  start(gun);
+  std::vector<std::string> expected;
+  for (const auto& [link, opened] : links) {
+    h.shell.opened.clear();
+    services.La_MouseMove();
+    services.La_Click();
+    EXPECT_EQ(h.shell.opened, opened ? std::vector<std::string>{link} : std::vector<std::string>{})
+        << link;
+    EXPECT_FALSE(h.ui.La0.underline);
+    EXPECT_EQ(services.notices().notice_hover(), 2);
+    services.notice_hover_reset();
+    ticks_to_change();
+  }
+}
+
+TEST_F(NoticesTest, ThePointerOnTheNoticeHoldsItUntilItMovesOverTheFootBar) {
+  start("a||*$$$b||*");
+  timerg().tick();
+  services.La_MouseMove();
+  EXPECT_TRUE(h.ui.La0.underline);
+  EXPECT_EQ(services.notices().notice_hover(), 1);
+  EXPECT_EQ(ticks_to_change(5 * kTicksPerNotice), -1);
+  EXPECT_EQ(h.ui.La0.caption, "a");
+  EXPECT_TRUE(h.ui.La0.visible);
+
+  h.ui.La0.text_color = 0x123456;
+  hooks.notice_hover_reset();
+  EXPECT_FALSE(h.ui.La0.underline);
+  EXPECT_EQ(h.ui.La0.text_color, 0xFF8000);
+  // The count started again at the last count-out; the change comes at the next.
+  EXPECT_GT(ticks_to_change(kTicksPerNotice), 0);
+  EXPECT_EQ(h.ui.La0.caption, "b");
+}
+
+TEST_F(NoticesTest, AfterAClickThePointerNoLongerHoldsTheNotice) {
+  start("a||*$$$b||*");
+  timerg().tick();
+  services.La_Click();
+  services.La_MouseMove();
+  EXPECT_FALSE(h.ui.La0.underline);
+  EXPECT_EQ(ticks_to_change(), kTicksPerNotice - 1);
+}
+
+TEST_F(NoticesTest, NoUsableNoticesLeaveTheScrollerOff) {
+  reply("lib/wen.txt", "0====0====0====1====0====1.0");
+  for (const char* gun : {"", "text without a link"}) {
+    reply("lib/gun.txt", gun);
+    services.Timer5_Timer();
+    EXPECT_FALSE(timer(50).enabled()) << gun;
+    EXPECT_FALSE(h.ui.La0.visible);
+    services.La_Click();
+    EXPECT_TRUE(h.shell.opened.empty());
+  }
+}
+
+}  // namespace
+}  // namespace morvel
