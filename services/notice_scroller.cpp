@@ -16,6 +16,8 @@ constexpr int kStep = 2;
 // A lone notice stands here and does not scroll.
 constexpr int kLoneLeft = 470;
 constexpr int kLoneTop = 16;
+// Tall enough for the underline below the text.
+constexpr int kNoticeHeight = 14;
 
 }  // namespace
 
@@ -72,6 +74,7 @@ void NoticeScroller::show_current() {
   // the foot bar's buttons to its right.
   autosize(label);
   label.rect.width = std::min(label.rect.width, design_width_);
+  label.rect.height = kNoticeHeight;
   label.rect.top = top_;
 }
 

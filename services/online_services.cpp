@@ -89,6 +89,9 @@ void OnlineServices::quit_recommendation() {
   timerg_->set_enabled(false);
   if (popup_) popup_->close();
   if (reco_on_exit_ != "1" || !make_window_) return;
+  // The main window is closed for good: nothing the run still does while the
+  // recommendation shows may bring it back.
+  parts_.ui->shown = false;
   auto window = make_window_();
   if (!window) return;
   recommendation_ = std::make_unique<RecommendationWindow>(std::move(window), timers_);

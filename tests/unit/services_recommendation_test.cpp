@@ -21,6 +21,7 @@ TEST_F(RecommendationTest, ShowsThePageOffersTheCloseAfterASecondAndGoesAfterTwe
   EXPECT_TRUE(w.visible);
   EXPECT_FALSE(w.picture_shown);
   EXPECT_EQ(w.waits, 1);                   // the run waits for the window
+  EXPECT_FALSE(h.ui.shown);                // and the main window stays closed meanwhile
   EXPECT_EQ(w.picture.x, w.window.width - 55);
   EXPECT_EQ(w.picture.y, 5);
 

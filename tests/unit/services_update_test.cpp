@@ -155,6 +155,32 @@ TEST_F(ServicesTest, TheMenuReusesTheVersionReadAtStart) {
   EXPECT_EQ(h.rec.log, (std::vector<std::string>{"ttt_v"}));
 }
 
+// The user quits from the tray while the update question is open.
+class QuitWhileAsking : public FakeDialogs {
+public:
+  explicit QuitWhileAsking(const ShellHooks& hooks) : hooks_(hooks) {}
+  bool ask_yes_no(const std::string& text, const std::string& title) override {
+    FakeDialogs::ask_yes_no(text, title);
+    hooks_.quit_recommendation();
+    return false;
+  }
+
+private:
+  const ShellHooks& hooks_;
+};
+
+TEST_F(ServicesTest, AQuitDuringTheQuestionEndsTheCheck) {
+  QuitWhileAsking dialogs(hooks);
+  h.parts.dialogs = &dialogs;
+  reply("lib/gun.txt", "a||*");
+  reply("lib/tan.txt", "1||1||0||http://a.test/");
+  check("0====1====0====1====1====1.1");
+  EXPECT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_TRUE(windows.empty());
+  EXPECT_FALSE(h.ui.La0.visible);
+  EXPECT_FALSE(h.ui.bo_pad.visible);
+}
+
 TEST_F(ServicesTest, ASlotWhosePageFailedStaysOff) {
   h.pane_state.ad_huan_state = 1;
   h.pane_state.bo_pad_state = 1;
