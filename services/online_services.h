@@ -45,8 +45,6 @@ public:
   const std::string& reco_on_exit() const { return reco_on_exit_; }
   const std::string& latest_ver() const { return latest_ver_; }
   const NoticeScroller& notices() const { return notices_; }
-  const PopupWindow* popup() const { return popup_.get(); }
-  const RecommendationWindow* recommendation() const { return recommendation_.get(); }
 
 private:
   bool offer_update();

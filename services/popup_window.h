@@ -25,7 +25,6 @@ public:
   void close();
 
   bool closed() const { return closed_; }
-  int pop_index() const { return pop_index_; }
 
 private:
   void tan_x(Fetcher& inet, const std::string& server);
