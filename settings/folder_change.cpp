@@ -1,0 +1,42 @@
+#include "settings/folder_change.h"
+
+#include "common/paths.h"
+#include "engine/save_path.h"
+
+namespace morvel {
+
+namespace {
+
+char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool same_name(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (lower(a[i]) != lower(b[i])) return false;
+  }
+  return true;
+}
+
+void end_all(ProcessTable& table, const std::string& name) {
+  for (const ProcessInfo& process : table.list()) {
+    if (same_name(process.name, name)) table.terminate(process.pid);
+  }
+}
+
+}  // namespace
+
+bool engine_folder_known(const std::string& dir) { return is_absolute_path(dir); }
+
+FolderChange change_download_folder(WindowParts& parts, const std::string& engine_dir,
+                                    const std::string& folder) {
+  // Without the engine's folder there is nowhere to store the change, and an
+  // engine ended now could not be started again.
+  if (!engine_folder_known(engine_dir)) return FolderChange::EngineUnknown;
+  end_all(*parts.processes, kEnginePlayer);
+  end_all(*parts.processes, kEngineTransfer);
+  save_path_set(engine_dir, folder);
+  parts.shell->start_program(join_path(engine_dir, kEngineTransfer), {});
+  return save_path_get(engine_dir) == folder ? FolderChange::Stored : FolderChange::NotStored;
+}
+
+}  // namespace morvel
