@@ -127,14 +127,7 @@ TEST_F(SettingsWindowTest, PaintsTheFrameOfTheAppliedSkin) {
     const auto frame = images.strip(0);
     // The top-left corner is copied unscaled from the frame image.
     EXPECT_TRUE(pixel(shot, 6, 27).near(pixel(frame, 6, 27))) << "skin " << skin;
-    if (!out) continue;
-    const std::string name = std::string(out) + "/settings-skin" + std::to_string(skin);
-    shot->save(name + ".png", "png");
-    for (int page : {0, 2}) {
-      settings.open(page);
-      capture(window)->save(name + "-page" + std::to_string(page) + ".png", "png");
-    }
-    settings.open(-1);
+    if (out) shot->save(std::string(out) + "/settings-skin" + std::to_string(skin) + ".png", "png");
   }
 }
 
