@@ -1,25 +1,16 @@
 #include "settings/folder_change.h"
 
 #include "common/paths.h"
+#include "common/text.h"
 #include "engine/save_path.h"
 
 namespace morvel {
 
 namespace {
 
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool same_name(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
-
 void end_all(ProcessTable& table, const std::string& name) {
   for (const ProcessInfo& process : table.list()) {
-    if (same_name(process.name, name)) table.terminate(process.pid);
+    if (same_ignoring_case(process.name, name)) table.terminate(process.pid);
   }
 }
 
