@@ -16,13 +16,11 @@ void end_all(ProcessTable& table, const std::string& name) {
 
 }  // namespace
 
-bool engine_folder_known(const std::string& dir) { return is_absolute_path(dir); }
-
 FolderChange change_download_folder(WindowParts& parts, const std::string& engine_dir,
                                     const std::string& folder) {
   // Without the engine's folder there is nowhere to store the change, and an
   // engine ended now could not be started again.
-  if (!engine_folder_known(engine_dir)) return FolderChange::EngineUnknown;
+  if (!is_absolute_path(engine_dir)) return FolderChange::EngineUnknown;
   end_all(*parts.processes, kEnginePlayer);
   end_all(*parts.processes, kEngineTransfer);
   save_path_set(engine_dir, folder);

@@ -9,10 +9,6 @@ namespace morvel {
 inline constexpr const char* kEnginePlayer = "QvodPlayer.exe";
 inline constexpr const char* kEngineTransfer = "QvodTerminal.exe";
 
-// An engine folder as the configuration's "qvodw" holds it is known when it
-// is an absolute path ("0" means it was never found).
-bool engine_folder_known(const std::string& dir);
-
 enum class FolderChange {
   Stored,         // the engine reads the new folder back
   EngineUnknown,  // no engine folder: nothing was ended or written
@@ -22,6 +18,8 @@ enum class FolderChange {
 // Moves the engine's download folder: ends every running engine player, then
 // every transfer process (names compared ignoring case), stores the folder in
 // the engine's files and starts the transfer process again from its folder.
+// The engine's folder ("qvodw") is unknown unless it is an absolute path
+// ("0" when it was never found).
 FolderChange change_download_folder(WindowParts& parts, const std::string& engine_dir,
                                     const std::string& folder);
 
