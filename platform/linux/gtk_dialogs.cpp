@@ -3,9 +3,9 @@
 #include <gtkmm/filechooserdialog.h>
 #include <gtkmm/messagedialog.h>
 
-#include "common/text.h"
-
 #include <cctype>
+
+#include "common/text.h"
 
 namespace morvel {
 
