@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "app/ini_file.h"
-#include "common/paths.h"
+#include "engine/transfer_process.h"
 #include "shell/processes.h"
 #include "shell/quit_sequence.h"
 
@@ -57,17 +57,10 @@ void EngineCheck::tick() {
 
   if (!transfer_running) {
     parts_.pump->run_pending();
-    start_transfer_process();
+    start_transfer_process(parts_);
   }
   if (parts_.qvod_dir.empty()) parts_.qvod_dir = transfer_folder;
   if (!parts_.qvod_dir.empty()) ini_write(parts_.config_file, "S_q", "qvodw", parts_.qvod_dir);
-}
-
-void EngineCheck::start_transfer_process() {
-  const std::string& folder = parts_.qvod_dir;
-  if (!is_absolute_path(folder)) return;
-  const std::string program = join_path(folder, kEngineTerminal);
-  if (file_exists(program)) parts_.shell->start_program(program, {});
 }
 
 }  // namespace morvel

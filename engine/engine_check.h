@@ -20,10 +20,6 @@ public:
   void tick();
 
 private:
-  // Starts the transfer process from the engine's folder when the folder is
-  // known and holds it; a bare name would start whatever the search path has.
-  void start_transfer_process();
-
   WindowParts& parts_;
 };
 
