@@ -14,8 +14,8 @@ namespace {
 
 char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-// Image names compare without letter case, as the engine's own installer
-// does not keep one spelling.
+// Image names compare without letter case, as they do on the file systems the
+// engine comes from.
 bool same_image(std::string_view a, std::string_view b) {
   return std::ranges::equal(a, b, [](char x, char y) { return lower(x) == lower(y); });
 }

@@ -17,8 +17,8 @@ std::string save_path_get(const std::string& engine_folder);
 std::string save_path_xml(const std::string& engine_folder);
 // Stores a new download folder in both files; nothing happens unless both
 // are given. The XML is changed only where it already names a folder (each
-// rewrite ends it with one more empty line, as the engine's own writer does),
-// and never to a folder whose name would break its quoting. The INI is
+// rewrite ends it with one more empty line, which the engine ignores), and
+// never to a folder whose name would break its quoting. The INI is
 // created when missing. True when the INI holds the new folder.
 bool save_path_set(const std::string& engine_folder, const std::string& folder);
 
