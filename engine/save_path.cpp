@@ -1,5 +1,8 @@
 #include "engine/save_path.h"
 
+#include <optional>
+#include <vector>
+
 #include "app/app_folder.h"
 #include "app/ini_file.h"
 #include "common/paths.h"
@@ -10,58 +13,70 @@ namespace morvel {
 
 namespace {
 
-constexpr const char* kCfgFile = "QvodCfg.ini";
-constexpr const char* kXmlFile = "QvodPlayer.xml";
-constexpr const char* kSection = "NBQVODTERMINAL";
-constexpr const char* kKey = "defaultsavepath";
-constexpr const char* kMarker = "Defaultsavepath=";
-constexpr const char* kQuotedMarker = "Defaultsavepath=\"";
+constexpr const char* kIniName = "QvodCfg.ini";
+constexpr const char* kXmlName = "QvodPlayer.xml";
+constexpr const char* kIniSection = "NBQVODTERMINAL";
+constexpr const char* kIniKey = "defaultsavepath";
+constexpr const char* kXmlKey = "Defaultsavepath=";
+constexpr const char* kXmlValueStart = "Defaultsavepath=\"";
+constexpr const char* kCrLf = "\r\n";
 
-bool known(const std::string& dir) { return is_absolute_path(dir); }
+// One of the engine's files; "" without an absolute engine folder, so nothing
+// is ever looked up relative to the working folder.
+std::string engine_file(const std::string& engine_folder, const char* name) {
+  return is_absolute_path(engine_folder) ? join_path(engine_folder, name) : std::string();
+}
 
-// The folder between the marker's quotes on the first line naming it.
-std::string named_folder(const std::vector<std::string>& lines) {
+// The folder named on the XML's first line that carries the key; nullopt when
+// no line does.
+std::optional<std::string> xml_folder(const std::vector<std::string>& lines) {
   for (const std::string& line : lines) {
-    if (contains(line, kMarker)) return mid_between(line, kQuotedMarker, "\"", 2);
+    if (contains(line, kXmlKey)) return mid_between(line, kXmlValueStart, "\"", 2);
   }
-  return {};
+  return std::nullopt;
+}
+
+std::string quoted_value(const std::string& folder) { return kXmlValueStart + folder + "\""; }
+
+void rewrite_xml(const std::string& path, const std::string& folder) {
+  // The value sits between double quotes on one line.
+  if (folder.find_first_of("\"\r\n") != std::string::npos) return;
+  const auto text = read_text_file(path);
+  if (!text) return;
+  const std::vector<std::string> lines = text_lines(*text);
+  const std::string old = xml_folder(lines).value_or("");
+  if (old.empty()) return;
+  std::string whole;
+  for (const std::string& line : lines) whole += line + kCrLf;
+  write_text_file(path, replace_all(whole, quoted_value(old), quoted_value(folder)) + kCrLf);
 }
 
 }  // namespace
 
-std::string save_path_get(const std::string& dir) {
-  const std::string cfg = join_path(dir, kCfgFile);
-  if (known(dir) && file_exists(cfg)) {
-    const std::string value = ini_read(cfg, kSection, kKey, "0");
-    if (value != "0" && !value.empty()) return value;
+std::string save_path_get(const std::string& engine_folder) {
+  const std::string ini = engine_file(engine_folder, kIniName);
+  if (file_exists(ini)) {
+    const std::string value = ini_read(ini, kIniSection, kIniKey, "0");
+    if (is_absolute_path(value)) return value;
   }
-  return save_path_xml(dir);
+  return save_path_xml(engine_folder);
 }
 
-std::string save_path_xml(const std::string& dir) {
-  const std::string xml = join_path(dir, kXmlFile);
-  if (!known(dir) || !file_exists(xml)) return media_fallback_folder();
+std::string save_path_xml(const std::string& engine_folder) {
+  const std::string xml = engine_file(engine_folder, kXmlName);
+  if (!file_exists(xml)) return media_fallback_folder();
   const auto text = read_text_file(xml);
-  if (!text || !contains(*text, kMarker)) return media_fallback_folder();
-  return named_folder(text_lines(*text));
+  if (!text) return media_fallback_folder();
+  const std::string folder = xml_folder(text_lines(*text)).value_or("");
+  return is_absolute_path(folder) ? folder : media_fallback_folder();
 }
 
-void save_path_set(const std::string& dir, const std::string& folder) {
-  if (!known(dir) || folder.empty()) return;
-  const std::string xml = join_path(dir, kXmlFile);
-  if (file_exists(xml)) {
-    if (const auto text = read_text_file(xml); text && contains(*text, kMarker)) {
-      const std::vector<std::string> lines = text_lines(*text);
-      const std::string old = named_folder(lines);
-      if (!old.empty()) {
-        std::string whole;
-        for (const std::string& line : lines) whole += line + "\r\n";
-        whole = replace_all(whole, kQuotedMarker + old + "\"", kQuotedMarker + folder + "\"");
-        write_text_file(xml, whole + "\r\n");
-      }
-    }
-  }
-  ini_write(join_path(dir, kCfgFile), kSection, kKey, folder);
+bool save_path_set(const std::string& engine_folder, const std::string& folder) {
+  if (folder.empty()) return false;
+  const std::string xml = engine_file(engine_folder, kXmlName);
+  if (xml.empty()) return false;
+  if (file_exists(xml)) rewrite_xml(xml, folder);
+  return ini_write(engine_file(engine_folder, kIniName), kIniSection, kIniKey, folder);
 }
 
 }  // namespace morvel

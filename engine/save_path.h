@@ -3,21 +3,23 @@
 
 namespace morvel {
 
-// The engine's download folder, kept in two files of the engine's folder
-// `dir` (given with its trailing "/"): key "defaultsavepath" of section
-// "NBQVODTERMINAL" in "QvodCfg.ini", and the "Defaultsavepath=" value in
-// "QvodPlayer.xml". An engine folder that is no absolute path is unknown:
-// nothing is read from or written to the current folder in its place.
+// The engine's download folder as the engine's own two files hold it, in the
+// engine's folder: "QvodCfg.ini" (section "NBQVODTERMINAL", key
+// "defaultsavepath") and "QvodPlayer.xml" (Defaultsavepath="..."). Nothing
+// else in them is read or written. Only absolute paths name folders here: an
+// engine folder that is none has no files, and a stored download folder that
+// is none (empty, "0", a Windows drive path) gives way to the next source and
+// finally to the fallback folder (~/Media/).
 
-// The current download folder: QvodCfg.ini's value when it names one, else
-// save_path_xml.
-std::string save_path_get(const std::string& dir);
-
-// The folder named in QvodPlayer.xml, or the fallback folder.
-std::string save_path_xml(const std::string& dir);
-
-// Stores a new download folder in both files. The XML file is rewritten only
-// when it names a folder; QvodCfg.ini is written (created) in any case.
-void save_path_set(const std::string& dir, const std::string& folder);
+// The current download folder: the INI's value, else the XML's.
+std::string save_path_get(const std::string& engine_folder);
+// The XML's folder, or the fallback.
+std::string save_path_xml(const std::string& engine_folder);
+// Stores a new download folder in both files; nothing happens unless both
+// are given. The XML is changed only where it already names a folder (each
+// rewrite ends it with one more empty line, which the engine ignores), and
+// never to a folder whose name would break its quoting. The INI is
+// created when missing. True when the INI holds the new folder.
+bool save_path_set(const std::string& engine_folder, const std::string& folder);
 
 }  // namespace morvel

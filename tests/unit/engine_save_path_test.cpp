@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <optional>
 
 #include "app/app_folder.h"
 #include "app/ini_file.h"
@@ -13,66 +13,115 @@ namespace {
 
 using namespace morvel::testing;
 
-struct EngineFolder {
-  std::string cfg() const { return dir.file("QvodCfg.ini"); }
-  void cfg_value(const std::string& v) const {
-    ini_write(cfg(), "NBQVODTERMINAL", "defaultsavepath", v);
+std::string ini_with(const std::string& value) {
+  return "[Other]\r\ndefaultsavepath=/wrong/\r\n[NBQVODTERMINAL]\r\nDefaultSavePath=" + value +
+         "\r\n";
+}
+
+std::string xml_with(const std::string& line) {
+  return "<?xml version=\"1.0\"?>\r\n<Config>\r\n" + line + "\r\n</Config>\r\n";
+}
+
+struct EngineFiles {
+  void put(const std::optional<std::string>& ini, const std::optional<std::string>& xml) const {
+    if (ini) dir.write("QvodCfg.ini", *ini);
+    if (xml) dir.write("QvodPlayer.xml", *xml);
+  }
+  std::string ini_value() const {
+    return ini_read(dir.file("QvodCfg.ini"), "NBQVODTERMINAL", "defaultsavepath", "missing");
   }
   TempFolder dir;
-  std::string engine = dir.path() + "/";
+  const std::string engine = dir.path() + "/";
 };
 
-constexpr const char* kXml =
-    "<a>\r\n<b Defaultsavepath=\"/old/\" x=\"1\"/>\r\n<c Defaultsavepath=\"/old/\"/>\r\n</a>\r\n";
-
-TEST(EngineSavePath, TheIniValueWinsUnlessItIsZeroOrEmpty) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"/ini/", "/ini/"}, {"0", "/old/"}, {"", "/old/"}};
-  for (const auto& [value, want] : cases) {
-    EngineFolder e;
-    e.dir.write("QvodPlayer.xml", kXml);
-    e.cfg_value(value);
-    EXPECT_EQ(save_path_get(e.engine), want) << value;
+TEST(SavePath, TheIniNamesTheFolderElseTheXmlElseTheFallback) {
+  const std::string fallback = media_fallback_folder();
+  const std::string xml = xml_with("<Item Defaultsavepath=\"/d/xml/\" Other=\"1\"/>");
+  struct Case {
+    const char* what;
+    std::optional<std::string> ini, xml;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"ini", ini_with("/d/ini/"), xml, "/d/ini/"},
+      {"ini 0", ini_with("0"), xml, "/d/xml/"},
+      {"ini empty", ini_with(""), xml, "/d/xml/"},
+      {"ini without the key", "[NBQVODTERMINAL]\r\n", xml, "/d/xml/"},
+      {"no ini", std::nullopt, xml, "/d/xml/"},
+      {"ini with a drive path", ini_with("D:\\Media\\"), xml, "/d/xml/"},
+      {"xml without the key", std::nullopt, xml_with("<Item/>"), fallback},
+      {"no files", std::nullopt, std::nullopt, fallback},
+      {"xml value empty", std::nullopt, xml_with("<Item Defaultsavepath=\"\"/>"), fallback},
+      {"xml value unquoted", std::nullopt, xml_with("<Item Defaultsavepath=/d/x/>"), fallback},
+      {"xml first line with the key",
+       std::nullopt, xml_with("<A defaultsavepath=\"/no/\"/>\r\n<B Defaultsavepath=\"/d/1/\"/>"
+                              "\r\n<C Defaultsavepath=\"/d/2/\"/>"),
+       "/d/1/"},
+      {"xml key line without a value first",
+       std::nullopt, xml_with("<A Defaultsavepath=/>\r\n<B Defaultsavepath=\"/d/1/\"/>"),
+       fallback},
+  };
+  for (const Case& c : cases) {
+    EngineFiles f;
+    f.put(c.ini, c.xml);
+    EXPECT_EQ(save_path_get(f.engine), c.expected) << c.what;
+    EXPECT_EQ(save_path_get(f.dir.path()), c.expected) << c.what << " (no trailing /)";
   }
 }
 
-TEST(EngineSavePath, WithoutAFolderInTheFilesTheFallbackFolderIsUsed) {
-  EngineFolder none;
-  EXPECT_EQ(save_path_get(none.engine), media_fallback_folder());
-  EngineFolder unnamed;
-  unnamed.dir.write("QvodPlayer.xml", "<a>\r\n<b path=\"/x/\"/>\r\n</a>\r\n");
-  EXPECT_EQ(save_path_xml(unnamed.engine), media_fallback_folder());
-  // An unknown engine folder reads nothing from the current folder.
-  EXPECT_EQ(save_path_get("0"), media_fallback_folder());
-  EXPECT_EQ(save_path_get(""), media_fallback_folder());
+TEST(SavePath, WithoutAnAbsoluteEngineFolderThereAreNoEngineFiles) {
+  for (const char* engine : {"", "0", "engine/"}) {
+    EXPECT_EQ(save_path_get(engine), media_fallback_folder()) << engine;
+    EXPECT_EQ(save_path_xml(engine), media_fallback_folder()) << engine;
+    EXPECT_FALSE(save_path_set(engine, "/d/new/")) << engine;
+  }
 }
 
-TEST(EngineSavePath, SetRewritesEveryMentionInTheXmlAndTheIni) {
-  EngineFolder e;
-  e.dir.write("QvodPlayer.xml", kXml);
-  save_path_set(e.engine, "/new/");
-  EXPECT_EQ(e.dir.read("QvodPlayer.xml"),
-            "<a>\r\n<b Defaultsavepath=\"/new/\" x=\"1\"/>\r\n<c Defaultsavepath=\"/new/\"/>\r\n"
-            "</a>\r\n\r\n");
-  EXPECT_EQ(save_path_get(e.engine), "/new/");
-  EXPECT_EQ(save_path_xml(e.engine), "/new/");
+TEST(SavePath, SettingReplacesTheXmlFolderAndWritesTheIni) {
+  EngineFiles f;
+  f.put(std::nullopt, "<a Defaultsavepath=\"/d/old/\" b=\"/d/old/\"/>\n"
+                      "<c Defaultsavepath=\"/d/old/\"/>");
+  EXPECT_TRUE(save_path_set(f.engine, "/d/new/"));
+  EXPECT_EQ(f.dir.read("QvodPlayer.xml"),
+            "<a Defaultsavepath=\"/d/new/\" b=\"/d/old/\"/>\r\n"
+            "<c Defaultsavepath=\"/d/new/\"/>\r\n\r\n");
+  EXPECT_EQ(f.ini_value(), "/d/new/");
+  EXPECT_EQ(save_path_get(f.engine), "/d/new/");
+
+  // Every rewrite leaves one more empty line at the end.
+  EXPECT_TRUE(save_path_set(f.engine, "/d/third/"));
+  EXPECT_EQ(f.dir.read("QvodPlayer.xml"),
+            "<a Defaultsavepath=\"/d/third/\" b=\"/d/old/\"/>\r\n"
+            "<c Defaultsavepath=\"/d/third/\"/>\r\n\r\n\r\n");
+  EXPECT_EQ(save_path_xml(f.engine), "/d/third/");
 }
 
-TEST(EngineSavePath, AnXmlWithoutAFolderIsLeftAloneWhileTheIniIsWritten) {
-  EngineFolder e;
-  const std::string xml = "<a>\r\n<b Defaultsavepath=x/>\r\n</a>\r\n";
-  e.dir.write("QvodPlayer.xml", xml);
-  save_path_set(e.engine, "/new/");
-  EXPECT_EQ(e.dir.read("QvodPlayer.xml"), xml);
-  EXPECT_EQ(ini_read(e.cfg(), "NBQVODTERMINAL", "defaultsavepath", ""), "/new/");
+TEST(SavePath, AnXmlWithoutAFolderIsLeftAloneAndOnlyTheIniIsWritten) {
+  const std::string bad = "/d/a\"b/";
+  struct Case {
+    const char* what;
+    std::string xml, folder;
+  };
+  const Case cases[] = {
+      {"no key", xml_with("<Item/>"), "/d/new/"},
+      {"empty value", xml_with("<Item Defaultsavepath=\"\"/>"), "/d/new/"},
+      {"quote in the new folder", xml_with("<Item Defaultsavepath=\"/d/old/\"/>"), bad},
+  };
+  for (const Case& c : cases) {
+    EngineFiles f;
+    f.put(ini_with("/d/before/"), c.xml);
+    EXPECT_TRUE(save_path_set(f.engine, c.folder)) << c.what;
+    EXPECT_EQ(f.dir.read("QvodPlayer.xml"), c.xml) << c.what;
+    EXPECT_EQ(f.ini_value(), c.folder) << c.what;
+  }
+}
 
-  // Nothing is written without both an engine folder and a new folder.
-  EngineFolder idle;
-  save_path_set(idle.engine, "");
-  save_path_set("0", "/new/");
-  EXPECT_FALSE(std::filesystem::exists(idle.cfg()));
-  EXPECT_FALSE(std::filesystem::exists("0QvodCfg.ini"));
-  EXPECT_FALSE(std::filesystem::exists("0/QvodCfg.ini"));
+TEST(SavePath, NothingIsWrittenWithoutANewFolder) {
+  EngineFiles f;
+  f.put(std::nullopt, xml_with("<Item Defaultsavepath=\"/d/old/\"/>"));
+  EXPECT_FALSE(save_path_set(f.engine, ""));
+  EXPECT_EQ(f.dir.read("QvodPlayer.xml"), xml_with("<Item Defaultsavepath=\"/d/old/\"/>"));
+  EXPECT_EQ(f.ini_value(), "missing");
 }
 
 }  // namespace
