@@ -14,17 +14,6 @@ namespace {
 
 constexpr std::size_t kMaxValueChars = 254;
 
-bool same_name(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-    if (x != y) return false;
-  }
-  return true;
-}
-
 // "[name]" lines; nullopt for any other line.
 std::optional<std::string_view> section_name(std::string_view line) {
   line = trim(line);
@@ -70,13 +59,13 @@ Place locate(const std::vector<std::string>& lines, const std::string& section,
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (auto name = section_name(lines[i])) {
       if (place.section_line) break;
-      if (same_name(*name, section)) place.section_line = i;
+      if (same_ignoring_case(*name, section)) place.section_line = i;
       continue;
     }
     if (!place.section_line) continue;
     place.section_end = i + 1;
     if (!place.key_line) {
-      if (auto kl = key_line(lines[i]); kl && same_name(kl->key, key)) place.key_line = i;
+      if (auto kl = key_line(lines[i]); kl && same_ignoring_case(kl->key, key)) place.key_line = i;
     }
   }
   if (place.section_line && place.section_end == 0) place.section_end = *place.section_line + 1;

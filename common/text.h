@@ -13,6 +13,8 @@ std::string field(const std::vector<std::string>& fields, std::size_t i);
 std::string join(const std::vector<std::string>& parts, std::string_view sep);
 std::string replace_all(std::string_view text, std::string_view from, std::string_view to);
 bool contains(std::string_view text, std::string_view part);
+// Equal when ASCII letters are compared without their case.
+bool same_ignoring_case(std::string_view a, std::string_view b);
 std::string_view trim(std::string_view text);
 
 // A whole number: optional blanks, an optional sign and decimal digits that fit

@@ -27,6 +27,7 @@ WindowModel::WindowModel() {
   ni_name.caption = "Morvel 1.0";
   P1.visible = false;
   bo_tip.rect = {2, 2, 40, 12};
+  bo_tip.text_color = 0x000000;  // dark text on the light tooltip box
   jbi.rect = {0, 2, 16, 16};
   jbi.visible = false;
   ni_bo1.rect = {13, 5, 80, 12};

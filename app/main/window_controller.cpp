@@ -57,9 +57,6 @@ WindowController::WindowController(std::string app_folder, ListPages& pages, Lis
   timer2_ = std::make_unique<SyncedTimer>(timer_factory_.create(2000, false), after);
   timer3_ = std::make_unique<SyncedTimer>(timer_factory_.create(10, true), after);
   timer4_ = std::make_unique<SyncedTimer>(timer_factory_.create(50000, false), after);
-  // The engine check is a one-shot on each enabling; this engine has no
-  // separate processes to look after, so the check ends with switching off.
-  timer3_->on_tick([this] { timer3_->set_enabled(false); });
 
   player_ = std::make_unique<MpvPlayer>();
 
@@ -102,6 +99,9 @@ WindowController::WindowController(std::string app_folder, ListPages& pages, Lis
     if (current) gdk_event_free(current);
   };
   hooks_.apply_topmost = [this] { sync(); };
+  settings_ = std::make_unique<SettingsDialogController>(parts_, *view_, &images_);
+  hooks_.open_settings = [this](int page) { settings_->open(page); };
+  hooks_.repaint_settings = [this] { settings_->repaint(); };
   hooks_.close_windows = [this] {
     view_->hide();
     Gtk::Main::quit();
@@ -116,6 +116,9 @@ WindowController::WindowController(std::string app_folder, ListPages& pages, Lis
   hand_off_ = std::make_unique<HandOff>(parts_, hooks_);
   playback_ = std::make_unique<Playback>(parts_, clock_);
   roster_ = std::make_unique<PaneRoster>(parts_);
+  engine_check_ = std::make_unique<EngineCheck>(parts_);
+  list_management_ = std::make_unique<ListManagement>(parts_);
+  timer3_->on_tick([this] { engine_check_->tick(); });
   parts_.window = window_shell_.get();
   parts_.quit = quit_.get();
   parts_.pane_commands = roster_.get();
@@ -182,6 +185,7 @@ void WindowController::sync() {
 void WindowController::on_menu_item(const std::string& name) {
   if (playback_->menu.click(name)) return;
   if (main_menu_->choose(name)) return;
+  if (list_management_->menu_click(name)) return;
   roster_->menu_click(name);
 }
 
@@ -342,6 +346,7 @@ void WindowController::on_player_block_mouse(const std::string& c, const MouseEv
     if (release && inside(e, ui_.jbi)) window_shell_->jbi_Click();
   } else if (c == "qk") {
     if (move) hover_label(ui_.qk);
+    if (release && inside(e, ui_.qk)) list_management_->qk_Click();
   } else if (move) {
     reset_label_colours(ui_, hooks_);
   }

@@ -7,6 +7,8 @@
 #include "app/main/view_sync.h"
 #include "app/window_parts.h"
 #include "app/window_settings.h"
+#include "engine/engine_check.h"
+#include "lists/list_management.h"
 #include "lists/list_files.h"
 #include "panes/pane_roster.h"
 #include "platform/linux/glib_timer.h"
@@ -31,6 +33,7 @@
 #include "shell/view/main_window.h"
 #include "shell/view/popup_menu.h"
 #include "shell/view/skin_view_images.h"
+#include "settings/view/settings_dialog_controller.h"
 #include "shell/window_shell.h"
 
 namespace morvel {
@@ -104,11 +107,14 @@ private:
   std::unique_ptr<HandOff> hand_off_;
   std::unique_ptr<Playback> playback_;
   std::unique_ptr<PaneRoster> roster_;
+  std::unique_ptr<EngineCheck> engine_check_;
+  std::unique_ptr<ListManagement> list_management_;
 
   // View.
   SkinViewImages images_;
   std::unique_ptr<MainWindow> view_;
   std::unique_ptr<PopupMenu> popup_;
+  std::unique_ptr<SettingsDialogController> settings_;
   bool syncing_ = false;
 };
 

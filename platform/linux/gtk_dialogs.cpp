@@ -3,11 +3,31 @@
 #include <gtkmm/filechooserdialog.h>
 #include <gtkmm/messagedialog.h>
 
+#include <cctype>
+
 #include "common/text.h"
 
 namespace morvel {
 
 namespace {
+
+// File names here keep their letter case: "*.mp4" also finds "CLIP.MP4".
+std::string any_case(const std::string& pattern) {
+  std::string out;
+  for (char c : pattern) {
+    const char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (lower != upper) {
+      out += '[';
+      out += lower;
+      out += upper;
+      out += ']';
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
 
 int run_message(Gtk::Window* parent, const std::string& text, const std::string& title,
                 Gtk::MessageType type, Gtk::ButtonsType buttons) {
@@ -41,7 +61,7 @@ std::string GtkDialogs::pick_open_file(const std::string& title, const std::stri
     auto f = Gtk::FileFilter::create();
     f->set_name(parts[i]);
     for (const auto& pattern : split(parts[i + 1], ";")) {
-      f->add_pattern(pattern == "*.*" ? "*" : pattern);
+      f->add_pattern(pattern == "*.*" ? "*" : any_case(pattern));
     }
     dialog.add_filter(f);
   }

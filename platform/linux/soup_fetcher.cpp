@@ -3,6 +3,7 @@
 #include <libsoup/soup.h>
 
 #include <condition_variable>
+#include <optional>
 #include <thread>
 
 #include "common/text_file.h"
@@ -39,10 +40,21 @@ private:
   std::thread thread_;  // last: starts once the rest is ready
 };
 
-std::string body_text(GBytes* body) {
-  gsize size = 0;
-  const auto* data = static_cast<const char*>(g_bytes_get_data(body, &size));
-  return decode_text(std::string(data ? data : "", size));
+// The server's texts are small; a reply larger than this is no text of
+// theirs and is refused rather than read into memory.
+constexpr std::size_t kMaxReplyBytes = 4 << 20;
+
+// The whole reply body, or nullopt on a failure, a cancel or an oversized reply.
+std::optional<std::string> read_body(GInputStream* stream, GCancellable* cancellable) {
+  std::string body;
+  char buffer[16384];
+  for (;;) {
+    const gssize n = g_input_stream_read(stream, buffer, sizeof buffer, cancellable, nullptr);
+    if (n < 0) return std::nullopt;
+    if (n == 0) return body;
+    body.append(buffer, static_cast<std::size_t>(n));
+    if (body.size() > kMaxReplyBytes) return std::nullopt;
+  }
 }
 
 }  // namespace
@@ -61,19 +73,23 @@ std::string SoupFetcher::OpenURL(const std::string& url) {
     running_ = cancellable;
   }
   executing_ = true;
-  GBytes* body = nullptr;
+  std::optional<std::string> body;
   {
     const Deadline deadline(cancellable, timeout_);
-    body = soup_session_send_and_read(session_, msg, cancellable, nullptr);
+    if (GInputStream* stream = soup_session_send(session_, msg, cancellable, nullptr)) {
+      if (SOUP_STATUS_IS_SUCCESSFUL(soup_message_get_status(msg))) {
+        body = read_body(stream, cancellable);
+      }
+      g_input_stream_close(stream, nullptr, nullptr);
+      g_object_unref(stream);
+    }
   }
   executing_ = false;
   {
     std::lock_guard lock(mutex_);
     running_ = nullptr;
   }
-  std::string text;
-  if (body && SOUP_STATUS_IS_SUCCESSFUL(soup_message_get_status(msg))) text = body_text(body);
-  if (body) g_bytes_unref(body);
+  const std::string text = body ? decode_text(std::move(*body)) : std::string();
   g_object_unref(cancellable);
   g_object_unref(msg);
   return text;

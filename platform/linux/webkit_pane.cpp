@@ -106,6 +106,17 @@ struct WebKitPane::Signals {
     return TRUE;  // the browser's own menu never shows
   }
 
+  // The panes share one web process: when it dies every pane would stay
+  // blank, so each reloads its page, which starts a new one.
+  static void process_terminated(WebKitWebView* view, WebKitWebProcessTerminationReason,
+                                 WebKitPane*) {
+    g_object_ref(view);  // kept until the reload, whatever happens to the pane
+    Glib::signal_idle().connect_once([view] {
+      if (webkit_web_view_get_uri(view)) webkit_web_view_reload(view);
+      g_object_unref(view);
+    });
+  }
+
   static gboolean script_dialog(WebKitWebView*, WebKitScriptDialog*, WebKitPane* self) {
     return self->silent_;  // handled, so nothing shows: alert returns, confirm says no
   }
@@ -138,6 +149,8 @@ WebKitPane::WebKitPane(WebKitWebView* view, ShellLauncher& shell)
   g_signal_connect(view_, "create", G_CALLBACK(Signals::create), this);
   g_signal_connect(view_, "context-menu", G_CALLBACK(Signals::context_menu), this);
   g_signal_connect(view_, "script-dialog", G_CALLBACK(Signals::script_dialog), this);
+  g_signal_connect(view_, "web-process-terminated", G_CALLBACK(Signals::process_terminated),
+                   this);
 }
 
 WebKitPane::~WebKitPane() {

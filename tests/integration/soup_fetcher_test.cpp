@@ -26,6 +26,8 @@ TEST(SoupFetcher, ReturnsTheBodyAsUtf8OrNothingForAFailure) {
                "text/plain; charset=gb2312");
   server.reply("lib/gun.txt", "滚动||公告", "text/plain");
   server.reply("lib/busy.txt", "稍后再试", "text/plain", 503);
+  server.reply("lib/huge.txt", std::string(5 << 20, 'x'), "text/plain");
+  server.reply("lib/large.txt", std::string(3 << 20, 'y'), "text/plain");
   const std::string refused = "http://127.0.0.1:" + std::to_string(refused_port()) + "/h.asp";
   const struct {
     std::string url;
@@ -35,6 +37,8 @@ TEST(SoupFetcher, ReturnsTheBodyAsUtf8OrNothingForAFailure) {
       {server.base_url() + "lib/gun.txt", "滚动||公告"},                        // UTF-8
       {server.base_url() + "lib/none.txt", ""},                                 // 404
       {server.base_url() + "lib/busy.txt", ""},                                 // 503 with a body
+      {server.base_url() + "lib/huge.txt", ""},                  // no text of the server's
+      {server.base_url() + "lib/large.txt", std::string(3 << 20, 'y')},
       {refused, ""},
       {"not an address", ""},
   };

@@ -7,6 +7,7 @@
 #include <webkit2/webkit2.h>
 
 #include <algorithm>
+#include <csignal>
 #include <fstream>
 #include <set>
 
@@ -344,6 +345,27 @@ TEST(WebKitPaneFactory, PanesOfOneFactoryShareOneWebProcess) {
     if (!before.count(pid)) started.insert(pid);
   }
   EXPECT_EQ(started.size(), 1u);
+}
+
+TEST(WebKitPaneFactory, PanesComeBackWhenTheirWebProcessDies) {
+  init_gtk();
+  FixtureServer server;
+  server.reply("index.htm", "<p>catalog</p>", "text/html");
+  const std::set<int> before = web_processes();
+  FakeShellLauncher shell;
+  WebKitPaneFactory factory(shell);
+  auto pane = factory.create();
+  int loaded = 0;
+  WebPane::Events events;
+  events.document_complete = [&](const std::string&) { ++loaded; };
+  pane->set_events(events);
+  pane->Navigate(server.base_url() + "index.htm");
+  ASSERT_TRUE(run_until([&] { return loaded == 1; }));
+  for (const int pid : web_processes()) {
+    if (!before.count(pid)) kill(pid, SIGKILL);
+  }
+  EXPECT_TRUE(run_until([&] { return loaded == 2; })) << "the page was not loaded again";
+  EXPECT_EQ(pane->location(), server.base_url() + "index.htm");
 }
 
 }  // namespace

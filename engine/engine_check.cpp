@@ -1,0 +1,66 @@
+#include "engine/engine_check.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "app/ini_file.h"
+#include "engine/transfer_process.h"
+#include "shell/processes.h"
+#include "shell/quit_sequence.h"
+
+namespace morvel {
+
+namespace {
+
+char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// Image names compare without letter case, as they do on the file systems the
+// engine comes from.
+bool same_image(std::string_view a, std::string_view b) {
+  return std::ranges::equal(a, b, [](char x, char y) { return lower(x) == lower(y); });
+}
+
+// The folder of an executable's path, with its trailing "/"; "" when unknown.
+std::string folder_of(const std::string& exe_path) {
+  const std::size_t slash = exe_path.rfind('/');
+  return slash == std::string::npos ? std::string() : exe_path.substr(0, slash + 1);
+}
+
+}  // namespace
+
+EngineCheck::EngineCheck(WindowParts& parts) : parts_(parts) {}
+
+void EngineCheck::tick() {
+  parts_.timer3->set_enabled(false);
+  const bool keep_player = ini_read(parts_.config_file, "S_q", "qvodqi", "0") == "1";
+  ProcessTable& table = *parts_.processes;
+
+  for (const ProcessInfo& p : table.list()) {
+    if (!same_image(p.name, kEnginePlayer)) continue;
+    // A process whose executable cannot be read tells no folder.
+    if (const std::string folder = folder_of(p.exe_path); !folder.empty()) {
+      parts_.qvod_dir = folder;
+    }
+    if (!keep_player) kill_process(table, p.pid);
+  }
+
+  bool transfer_running = false;
+  std::string transfer_folder;
+  for (const ProcessInfo& p : table.list()) {
+    if (!same_image(p.name, kEngineTerminal)) continue;
+    transfer_running = true;
+    if (const std::string folder = folder_of(p.exe_path); !folder.empty()) {
+      transfer_folder = folder;
+    }
+  }
+  tray_refresh();
+
+  if (!transfer_running) {
+    parts_.pump->run_pending();
+    start_transfer_process(parts_);
+  }
+  if (parts_.qvod_dir.empty()) parts_.qvod_dir = transfer_folder;
+  if (!parts_.qvod_dir.empty()) ini_write(parts_.config_file, "S_q", "qvodw", parts_.qvod_dir);
+}
+
+}  // namespace morvel

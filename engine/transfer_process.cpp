@@ -1,0 +1,14 @@
+#include "engine/transfer_process.h"
+
+#include "common/paths.h"
+#include "shell/quit_sequence.h"
+
+namespace morvel {
+
+void start_transfer_process(WindowParts& parts) {
+  if (!is_absolute_path(parts.qvod_dir)) return;
+  const std::string program = join_path(parts.qvod_dir, kEngineTerminal);
+  if (file_exists(program)) parts.shell->start_program(program, {});
+}
+
+}  // namespace morvel

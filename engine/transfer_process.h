@@ -1,0 +1,11 @@
+#pragma once
+#include "app/window_parts.h"
+
+namespace morvel {
+
+// Starts the engine's transfer process (QvodTerminal.exe) from the engine's
+// folder (parts.qvod_dir) when that folder is known and holds it. A bare name
+// is never started: it would run whatever the search path offers.
+void start_transfer_process(WindowParts& parts);
+
+}  // namespace morvel

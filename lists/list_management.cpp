@@ -1,0 +1,116 @@
+#include "lists/list_management.h"
+
+#include <vector>
+
+#include "common/paths.h"
+#include "common/text.h"
+#include "common/text_file.h"
+#include "engine/download_folder.h"
+#include "lists/download_files.h"
+#include "shell/label_colours.h"
+
+namespace morvel {
+
+namespace {
+
+constexpr const char* kTitle = "提示：";
+constexpr const char* kCrLf = "\r\n";
+
+bool local_list_shown(const WindowModel& ui) { return contains(ui.qk.caption, "列表"); }
+
+// The 1-based line of a list holding exactly `entry`; 0 when none does.
+int line_of(const ListFiles& lists, const std::string& list, const std::string& entry) {
+  const auto text = read_text_file(lists.path_of(list));
+  if (!text) return 0;
+  const std::vector<std::string> lines = text_lines(*text);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i] == entry) return static_cast<int>(i) + 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+ListManagement::ListManagement(WindowParts& parts) : parts_(parts) {}
+
+bool ListManagement::menu_click(const std::string& item) {
+  if (item == "c_shan2") {
+    eee();
+  } else if (item == "renwub") {
+    qk_xl();
+  } else if (item == "wenjianb") {
+    qk_xw();
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void ListManagement::qk_Click() {
+  parts_.ui->qk.text_color = kLabelGrey;
+  if (!local_list_shown(*parts_.ui)) {
+    parts_.window->popup_menu("c_fie");
+    return;
+  }
+  if (!parts_.dialogs->ask_yes_no("确定要删除全部[本地播放]列表吗？", kTitle)) return;
+  if (file_exists(parts_.lists->path_of(kLocalList))) parts_.lists->list_clear(kLocalList);
+}
+
+void ListManagement::qk_xl() {
+  if (local_list_shown(*parts_.ui)) return;
+  if (!parts_.dialogs->ask_yes_no("确定要删除全部[网络任务]列表吗？", kTitle)) return;
+  if (file_exists(parts_.lists->path_of(kNetList))) parts_.lists->list_clear(kNetList);
+}
+
+void ListManagement::qk_xw() {
+  const std::string folder = download_folder(parts_);
+  if (!show_folder(folder)) parts_.dialogs->message("路径" + folder + "还没有任何影片。", kTitle);
+}
+
+bool ListManagement::show_folder(const std::string& folder) {
+  std::vector<std::string> names;
+  if (!dir_list(folder, "*.*", names)) return false;
+  if (parts_.ui->npc[4].tooltip == "取消置顶") parts_.window->npc_Click(4);
+  parts_.shell->open_folder(folder);
+  return true;
+}
+
+void ListManagement::eee() {
+  const std::string& href = parts_.panes->sel_href;
+  if (!contains(href, "//")) return;
+  std::string number = replace_all(replace_all(href, "open://", ""), "delk://", "");
+  if (!number.empty() && number.back() == '/') number.pop_back();
+  if (!file_exists(parts_.lists->path_of(kNetList))) return;
+
+  const int line = int_or_zero(number);
+  const std::string entry = parts_.lists->list_line(kNetList, line);
+  const std::string prefix = task_download_prefix(entry);
+  if (prefix.empty()) {
+    parts_.web[3]->Navigate("delk://" + number);
+    return;
+  }
+  const std::string folder = download_folder(parts_);
+  const std::vector<std::string> matched = files_with_prefix(folder, prefix);
+  if (!matched.empty()) {
+    std::string question = "确定要删除 [" + folder + "] 下面的这些文件吗？" + kCrLf + kCrLf;
+    for (const std::string& name : matched) question += name + kCrLf;
+    if (!parts_.dialogs->ask_yes_no(question, kTitle)) {
+      show_folder(folder);
+    } else if (!delete_files(folder, matched)) {
+      parts_.window->tray_balloon("部分文件可能正在使用中，未删除成功！请手动删除！");
+    }
+  }
+  remove_task(number, line, entry);
+}
+
+void ListManagement::remove_task(const std::string& number, int line, const std::string& entry) {
+  // The question let other events run: a task recorded meanwhile moves the
+  // lines down, and the task asked about must be the one removed.
+  if (parts_.lists->list_line(kNetList, line) == entry) {
+    parts_.web[3]->Navigate2("delk://" + number);
+  } else if (const int now = line_of(*parts_.lists, kNetList, entry); now > 0) {
+    parts_.web[3]->Navigate2("delk://" + std::to_string(now));
+  }
+}
+
+}  // namespace morvel

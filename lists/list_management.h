@@ -1,0 +1,37 @@
+#pragma once
+#include <string>
+
+#include "app/window_parts.h"
+
+namespace morvel {
+
+// The side panel's list commands: clearing a whole list, deleting a network
+// task together with the engine's files of its video, and showing the
+// download folder. The footer label `qk` opens them; its caption names the
+// list shown (it holds "列表" while the local play list is shown). "播放选定"
+// and "删除任务" of the entry menu belong to the panes' menus.
+class ListManagement {
+public:
+  explicit ListManagement(WindowParts& parts);
+
+  // A click on `qk`: asks to clear the local play list while it is shown,
+  // else pops up the list menu "c_fie".
+  void qk_Click();
+  // "c_shan2", "renwub" and "wenjianb"; false for any other item.
+  bool menu_click(const std::string& item);
+
+  void qk_xl();  // "删除任务列表": clears the network task list
+  void qk_xw();  // "管理下载文件": shows the download folder
+  void eee();    // "删除下载": deletes the selected task and its files
+
+private:
+  // Shows a folder that holds files in the file manager, taking the window off
+  // top first so that it does not hide it; false for an empty folder.
+  bool show_folder(const std::string& folder);
+  // Removes the task that was on line `line` when the command began.
+  void remove_task(const std::string& number, int line, const std::string& entry);
+
+  WindowParts& parts_;
+};
+
+}  // namespace morvel

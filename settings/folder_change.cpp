@@ -1,0 +1,31 @@
+#include "settings/folder_change.h"
+
+#include "common/paths.h"
+#include "common/text.h"
+#include "engine/save_path.h"
+
+namespace morvel {
+
+namespace {
+
+void end_all(ProcessTable& table, const std::string& name) {
+  for (const ProcessInfo& process : table.list()) {
+    if (same_ignoring_case(process.name, name)) table.terminate(process.pid);
+  }
+}
+
+}  // namespace
+
+FolderChange change_download_folder(WindowParts& parts, const std::string& engine_dir,
+                                    const std::string& folder) {
+  // Without the engine's folder there is nowhere to store the change, and an
+  // engine ended now could not be started again.
+  if (!is_absolute_path(engine_dir)) return FolderChange::EngineUnknown;
+  end_all(*parts.processes, kEnginePlayer);
+  end_all(*parts.processes, kEngineTransfer);
+  save_path_set(engine_dir, folder);
+  parts.shell->start_program(join_path(engine_dir, kEngineTransfer), {});
+  return save_path_get(engine_dir) == folder ? FolderChange::Stored : FolderChange::NotStored;
+}
+
+}  // namespace morvel

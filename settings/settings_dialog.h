@@ -1,0 +1,61 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "app/window_parts.h"
+#include "settings/settings_model.h"
+
+namespace morvel {
+
+inline constexpr const char* kSettingsCaption = "软件设置";
+inline constexpr const char* kPickFolderTitle = "请选择影片下载存放的文件夹";
+inline constexpr const char* kWaitText = "正在改变影片缓冲路径，请稍后...";
+inline constexpr const char* kLinkPrefix = "官方网址: ";
+
+// What the dialog asks of its view.
+struct SettingsDialogHooks {
+  std::function<void()> refresh;  // mirror the model now (before events are pumped)
+  std::function<void()> unload;   // close the dialog
+};
+
+// The settings dialog "BA3": the eight on/off settings, the engine's download
+// folder and the about page. Nothing is written before Apply or OK.
+class SettingsDialog {
+public:
+  // `dialogs` shows the folder picker and the messages over the dialog's own
+  // window; the main window's dialogs when null.
+  SettingsDialog(WindowParts& parts, SettingsDialogHooks hooks, Dialogs* dialogs = nullptr);
+
+  const SettingsModel& model() const { return model_; }
+
+  void Form_Load();
+  void d_z_Click(int i);                        // select page i
+  void Check1_Click(int box, bool checked);     // the user toggled a box
+  void Text1_Change(const std::string& text);   // the user edited the folder
+  void Command1_Click();                        // browse for the folder
+  void cmdApply_Click();
+  void cmdOK_Click();
+  void cmdCancel_Click();
+  void guan_Click();
+  void guan_MouseMove(bool inside);
+  void L1_Click();
+  void L1_MouseMove();
+  void pz_MouseMove();                          // the pointer is over a page
+
+private:
+  void refresh();
+  void link_colours(bool hover);
+
+  WindowParts& parts_;
+  SettingsDialogHooks hooks_;
+  Dialogs& dialogs_;
+  SettingsModel model_;
+  std::string engine_dir_;  // "qvodw" as loaded: "0" when never found
+  std::string save_path_;   // the download folder as loaded or last applied
+  bool link_clicked_ = false;
+  // While Apply moves the folder, window events still run: the buttons, the
+  // close mark and the picker wait until it is done.
+  bool busy_ = false;
+};
+
+}  // namespace morvel

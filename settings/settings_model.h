@@ -1,0 +1,40 @@
+#pragma once
+#include <array>
+#include <string>
+
+#include "settings/settings_flags.h"
+#include "shell/control.h"
+
+namespace morvel {
+
+// A tab label d_z(i): page i shows while it is selected. Colours 0xRRGGBB.
+struct SettingsTab {
+  std::string caption;
+  int background = 0xDADADA;
+  int text_color = 0x000000;
+};
+
+// The link label L1(0) on the about page.
+struct SettingsLink {
+  std::string caption;
+  std::string address;  // what a click opens; "" for nothing
+  int text_color = 0x0000FF;
+  bool underline = false;
+};
+
+// The settings dialog's controls as plain data; the view mirrors them.
+struct SettingsModel {
+  static constexpr int kAboutPage = 0;
+  static constexpr int kSettingsPage = 1;
+  static constexpr int kCachePage = 2;
+
+  std::array<SettingsTab, 3> d_z{{{"关于软件"}, {"软件设置"}, {"缓存设置"}}};
+  int page = kSettingsPage;   // the page pz(page) shown
+  SettingsChecks Check1{};    // checked state of each box
+  std::string Text1;          // the download folder box
+  bool dengdeng = false;      // the "please wait" label while a folder change runs
+  SettingsLink L1;
+  Face guan;                  // the close mark's face
+};
+
+}  // namespace morvel

@@ -1,0 +1,46 @@
+#include "settings/view/settings_dialog_controller.h"
+
+#include <glibmm/main.h>
+
+#include "settings/view/settings_window.h"
+
+namespace morvel {
+
+SettingsDialogController::SettingsDialogController(WindowParts& parts, Gtk::Window& owner,
+                                                   const ViewImages* images)
+    : parts_(parts), owner_(owner), images_(images) {}
+
+SettingsDialogController::~SettingsDialogController() { sweep_.disconnect(); }
+
+void SettingsDialogController::open(int page) {
+  if (!dialog_) {
+    auto window = std::make_unique<SettingsWindow>(owner_, images_);
+    SettingsWindow* view = window.get();
+    SettingsDialogHooks hooks{[view] { view->sync(); }, [this, view] { unload(view); }};
+    auto dialog = std::make_unique<SettingsDialog>(parts_, std::move(hooks), &view->dialogs());
+    view->attach(*dialog);
+    dialog->Form_Load();
+    window_ = std::move(window);
+    dialog_ = std::move(dialog);
+  }
+  dialog_->d_z_Click(page < 0 ? SettingsModel::kSettingsPage : page);
+  window_->present();
+}
+
+void SettingsDialogController::repaint() {
+  if (window_) window_->queue_draw();
+}
+
+void SettingsDialogController::unload(const SettingsWindow* view) {
+  if (!window_ || window_.get() != view) return;
+  window_->hide();
+  closed_.push_back({std::move(window_), std::move(dialog_)});
+  if (!sweep_.connected()) {
+    sweep_ = Glib::signal_idle().connect([this] {
+      closed_.clear();
+      return false;
+    });
+  }
+}
+
+}  // namespace morvel
