@@ -41,6 +41,20 @@ private:
   AfterCallback after_;
 };
 
+// Makes timers whose ticks are followed by the view's sync.
+class SyncedTimerFactory : public TimerFactory {
+public:
+  SyncedTimerFactory(TimerFactory& inner, AfterCallback after)
+      : inner_(inner), after_(std::move(after)) {}
+  std::unique_ptr<Timer> create(int interval_ms, bool enabled) override {
+    return std::make_unique<SyncedTimer>(inner_.create(interval_ms, enabled), after_);
+  }
+
+private:
+  TimerFactory& inner_;
+  AfterCallback after_;
+};
+
 class SyncedPane : public WebPane {
 public:
   SyncedPane(WebPane& inner, AfterCallback after) : inner_(inner), after_(std::move(after)) {}

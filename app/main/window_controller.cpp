@@ -53,10 +53,11 @@ WindowController::WindowController(std::string app_folder, ListPages& pages, Lis
   const AfterCallback after = [this] { sync(); };
   tray_ = std::make_unique<SyncedTray>(gtk_tray_, after);
   channel_ = std::make_unique<SyncedChannel>(gtk_channel_, after);
-  timer1_ = std::make_unique<SyncedTimer>(timer_factory_.create(1000, true), after);
-  timer2_ = std::make_unique<SyncedTimer>(timer_factory_.create(2000, false), after);
-  timer3_ = std::make_unique<SyncedTimer>(timer_factory_.create(10, true), after);
-  timer4_ = std::make_unique<SyncedTimer>(timer_factory_.create(50000, false), after);
+  timers_ = std::make_unique<SyncedTimerFactory>(timer_factory_, after);
+  timer1_ = timers_->create(1000, true);
+  timer2_ = timers_->create(2000, false);
+  timer3_ = timers_->create(10, true);
+  timer4_ = timers_->create(50000, false);
 
   player_ = std::make_unique<MpvPlayer>();
 
@@ -103,6 +104,7 @@ WindowController::WindowController(std::string app_folder, ListPages& pages, Lis
   hooks_.open_settings = [this](int page) { settings_->open(page); };
   hooks_.repaint_settings = [this] { settings_->repaint(); };
   hooks_.close_windows = [this] {
+    ui_.shown = false;  // nothing may show the window again while the run ends
     view_->hide();
     Gtk::Main::quit();
   };
@@ -116,6 +118,11 @@ WindowController::WindowController(std::string app_folder, ListPages& pages, Lis
   hand_off_ = std::make_unique<HandOff>(parts_, hooks_);
   playback_ = std::make_unique<Playback>(parts_, clock_);
   roster_ = std::make_unique<PaneRoster>(parts_);
+  services_ = std::make_unique<OnlineServices>(
+      parts_, hooks_, *timers_, [this]() -> std::unique_ptr<FloatingWindow> {
+        if (!pane_factory_) return nullptr;
+        return std::make_unique<GtkFloatingWindow>(pane_factory_->create());
+      });
   engine_check_ = std::make_unique<EngineCheck>(parts_);
   list_management_ = std::make_unique<ListManagement>(parts_);
   timer3_->on_tick([this] { engine_check_->tick(); });
@@ -155,6 +162,7 @@ bool WindowController::load(const std::string& command, const std::string& start
   sync();
   view_->show();
   sync();
+  services_->start();
   return true;
 }
 
@@ -347,6 +355,9 @@ void WindowController::on_player_block_mouse(const std::string& c, const MouseEv
   } else if (c == "qk") {
     if (move) hover_label(ui_.qk);
     if (release && inside(e, ui_.qk)) list_management_->qk_Click();
+  } else if (c == "La0") {
+    if (move) services_->La_MouseMove();
+    if (release && inside(e, ui_.La0)) services_->La_Click();
   } else if (move) {
     reset_label_colours(ui_, hooks_);
   }

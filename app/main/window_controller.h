@@ -33,6 +33,8 @@
 #include "shell/view/main_window.h"
 #include "shell/view/popup_menu.h"
 #include "shell/view/skin_view_images.h"
+#include "services/online_services.h"
+#include "services/view/floating_window_view.h"
 #include "settings/view/settings_dialog_controller.h"
 #include "shell/window_shell.h"
 
@@ -81,6 +83,7 @@ private:
   SystemClock clock_;
   UnixInstanceChannel gtk_channel_;
   GlibTimerFactory timer_factory_;
+  std::unique_ptr<SyncedTimerFactory> timers_;
   std::unique_ptr<MpvPlayer> player_;
   std::unique_ptr<WebKitPaneFactory> pane_factory_;
   std::array<std::unique_ptr<WebKitPane>, 12> webkit_panes_;
@@ -109,6 +112,7 @@ private:
   std::unique_ptr<PaneRoster> roster_;
   std::unique_ptr<EngineCheck> engine_check_;
   std::unique_ptr<ListManagement> list_management_;
+  std::unique_ptr<OnlineServices> services_;
 
   // View.
   SkinViewImages images_;
