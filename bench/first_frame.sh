@@ -4,18 +4,8 @@
 # process: start, open, one picture, exit). Runs under a virtual display when
 # none is set. RUNS=n sets the runs per figure (default 5).
 set -euo pipefail
-cd "$(dirname "$0")/.."
-if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1280x800x24" "$0" "$@"
-fi
-runs=${RUNS:-5}
+source "$(dirname "$0")/common.sh"
 scripts/build.sh --target morvel_bench_first_frame >/dev/null
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-ms_now() { date +%s%N | cut -c1-13; }
-median() { printf '%s\n' "$@" | sort -g | sed -n "$(( ($# + 1) / 2 ))p"; }
 
 for size in 320x240 1280x720; do
   clip="$work/clip-$size.mp4"

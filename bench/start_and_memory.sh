@@ -6,17 +6,8 @@
 # or in the folder of the previous run (a later start). Runs under a virtual
 # display when none is set. RUNS=n sets the runs (default 5).
 set -euo pipefail
-cd "$(dirname "$0")/.."
-if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1280x800x24" "$0" "$@"
-fi
-runs=${RUNS:-5}
+source "$(dirname "$0")/common.sh"
 scripts/build.sh --target morvel >/dev/null
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-ms_now() { date +%s%N | cut -c1-13; }
-median() { printf '%s\n' "$@" | sort -g | sed -n "$(( ($# + 1) / 2 ))p"; }
 viewable() {
   for id in $(xwininfo -root -tree | awk '/"Morvel": \(/ {print $1}'); do
     xwininfo -id "$id" | grep -q IsViewable && return 0
