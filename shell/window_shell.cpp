@@ -91,6 +91,13 @@ void WindowShell::window_resized(int width_px, int height_px) {
   form_resize(ui, volume());
 }
 
+void WindowShell::window_moved(int left_px, int top_px) {
+  WindowModel& ui = *parts_.ui;
+  if (ui.maximized || ui.minimized) return;  // the place to restore stays
+  ui.left_px = left_px;
+  ui.top_px = top_px;
+}
+
 void WindowShell::window_state(bool maximized, bool minimized) {
   WindowModel& ui = *parts_.ui;
   const bool was_minimized = ui.minimized;

@@ -25,6 +25,9 @@ public:
   // The view's window events. The window now has this inner size (pixels):
   // runs the layout, which may raise the size to its minimum.
   void window_resized(int width_px, int height_px);
+  // The window now has its top-left corner here (screen pixels): the place
+  // that restoring after a maximise returns to.
+  void window_moved(int left_px, int top_px);
   // The window manager maximised, restored or minimised the window.
   void window_state(bool maximized, bool minimized);
 

@@ -85,7 +85,7 @@ WindowController::WindowController(std::string app_folder, ListPages& pages, Lis
   view_ = std::make_unique<MainWindow>(ui_);
   view_->set_images(&images_);
   dialogs_.set_parent(view_.get());
-  popup_ = std::make_unique<PopupMenu>([this](const std::string& item) {
+  popup_ = std::make_unique<PopupMenu>(*view_, [this](const std::string& item) {
     on_menu_item(item);
     sync();
   });
@@ -94,10 +94,8 @@ WindowController::WindowController(std::string app_folder, ListPages& pages, Lis
     sync();
     view_->present();
   };
-  hooks_.popup_menu = [this](const std::string& menu, std::optional<Point>) {
-    GdkEvent* current = gtk_get_current_event();
-    popup_->popup(menus_.menu(menu), current);
-    if (current) gdk_event_free(current);
+  hooks_.popup_menu = [this](const std::string& menu, std::optional<Point> at) {
+    popup_->popup(menus_.menu(menu), at);
   };
   hooks_.apply_topmost = [this] { sync(); };
   settings_ = std::make_unique<SettingsDialogController>(parts_, *view_, &images_);
@@ -206,6 +204,10 @@ bool WindowController::on_key(int key_code) {
 void WindowController::on_resized(int width_px, int height_px) {
   window_shell_->window_resized(width_px, height_px);
   sync();
+}
+
+void WindowController::on_moved(int left_px, int top_px) {
+  window_shell_->window_moved(left_px, top_px);
 }
 
 void WindowController::on_window_state(bool maximized, bool minimized) {

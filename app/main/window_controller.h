@@ -56,6 +56,7 @@ public:
   void on_mouse(const std::string& control, const MouseEvent& event) override;
   bool on_key(int key_code) override;
   void on_resized(int width_px, int height_px) override;
+  void on_moved(int left_px, int top_px) override;
   void on_window_state(bool maximized, bool minimized) override;
   void on_close_request() override;
 

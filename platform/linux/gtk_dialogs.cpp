@@ -1,7 +1,10 @@
 #include "platform/linux/gtk_dialogs.h"
 
+#include <gtkmm/box.h>
+#include <gtkmm/dialog.h>
 #include <gtkmm/filechooserdialog.h>
-#include <gtkmm/messagedialog.h>
+#include <gtkmm/image.h>
+#include <gtkmm/label.h>
 
 #include <cctype>
 
@@ -29,25 +32,47 @@ std::string any_case(const std::string& pattern) {
   return out;
 }
 
+// The program's own message box: its Chinese button captions whatever the
+// desktop's language, and the question icon on questions.
 int run_message(Gtk::Window* parent, const std::string& text, const std::string& title,
-                Gtk::MessageType type, Gtk::ButtonsType buttons) {
-  std::unique_ptr<Gtk::MessageDialog> dialog =
-      parent ? std::make_unique<Gtk::MessageDialog>(*parent, text, false, type, buttons, true)
-             : std::make_unique<Gtk::MessageDialog>(text, false, type, buttons, true);
-  dialog->set_title(title);
-  dialog->set_position(Gtk::WIN_POS_CENTER);
-  return dialog->run();
+                bool question) {
+  Gtk::Dialog dialog(title, true);
+  if (parent) dialog.set_transient_for(*parent);
+  dialog.set_position(Gtk::WIN_POS_CENTER);
+  dialog.set_resizable(false);
+  Gtk::Box row(Gtk::ORIENTATION_HORIZONTAL, 12);
+  row.set_border_width(12);
+  Gtk::Image icon;
+  if (question) {
+    icon.set_from_icon_name("dialog-question", Gtk::ICON_SIZE_DIALOG);
+    row.pack_start(icon, false, false);
+  }
+  Gtk::Label label(text);
+  label.set_line_wrap(true);
+  label.set_max_width_chars(50);
+  label.set_xalign(0);
+  row.pack_start(label, true, true);
+  dialog.get_content_area()->pack_start(row, true, true);
+  if (question) {
+    dialog.add_button("是", Gtk::RESPONSE_YES);
+    dialog.add_button("否", Gtk::RESPONSE_NO);
+    dialog.set_default_response(Gtk::RESPONSE_YES);
+  } else {
+    dialog.add_button("确定", Gtk::RESPONSE_OK);
+    dialog.set_default_response(Gtk::RESPONSE_OK);
+  }
+  dialog.show_all_children();
+  return dialog.run();
 }
 
 }  // namespace
 
 void GtkDialogs::message(const std::string& text, const std::string& title) {
-  run_message(parent_, text, title, Gtk::MESSAGE_INFO, Gtk::BUTTONS_OK);
+  run_message(parent_, text, title, false);
 }
 
 bool GtkDialogs::ask_yes_no(const std::string& text, const std::string& title) {
-  return run_message(parent_, text, title, Gtk::MESSAGE_QUESTION, Gtk::BUTTONS_YES_NO) ==
-         Gtk::RESPONSE_YES;
+  return run_message(parent_, text, title, true) == Gtk::RESPONSE_YES;
 }
 
 std::string GtkDialogs::pick_open_file(const std::string& title, const std::string& filter) {

@@ -37,6 +37,11 @@ constexpr const char* kScrollSizeScript =
     "(function (b) { return b ? [b.scrollWidth, b.scrollHeight] : [0, 0]; })(document.body)";
 constexpr const char* kBodyStyleScript =
     "if (document.body) document.body.style[property] = value;";
+// The link under a point of the page, as the page wrote it ("" when none).
+constexpr const char* kLinkAtScript =
+    "var e = document.elementFromPoint(x, y);"
+    "while (e && !(e.tagName == 'A' && e.hasAttribute('href'))) e = e.parentElement;"
+    "return e ? e.getAttribute('href') : '';";
 constexpr std::size_t kOwnKept = 16;
 
 }  // namespace
@@ -95,6 +100,44 @@ struct WebKitPane::Signals {
     return nullptr;
   }
 
+  // A right press is taken before WebKit sees it: the program's menu shows
+  // even over pages that refuse the browser's menu (oncontextmenu returning
+  // false), and the page's own menu never shows.
+  static gboolean button_press(GtkWidget*, GdkEventButton* event, WebKitPane* self) {
+    if (event->button != 3 || event->type != GDK_BUTTON_PRESS) return FALSE;
+    GVariantBuilder args;
+    g_variant_builder_init(&args, G_VARIANT_TYPE_VARDICT);
+    g_variant_builder_add(&args, "{sv}", "x", g_variant_new_double(event->x));
+    g_variant_builder_add(&args, "{sv}", "y", g_variant_new_double(event->y));
+    webkit_web_view_call_async_javascript_function(self->view_, kLinkAtScript, -1,
+                                                   g_variant_builder_end(&args), nullptr, nullptr,
+                                                   self->scripts_, &Signals::link_at_ready, self);
+    return TRUE;
+  }
+
+  static void link_at_ready(GObject* view, GAsyncResult* result, gpointer data) {
+    GError* error = nullptr;
+    JSCValue* value =
+        webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(view), result,
+                                                              &error);
+    std::string href;
+    if (error) {
+      const bool pane_gone = g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED);
+      g_error_free(error);
+      if (pane_gone) return;
+    } else {
+      if (jsc_value_is_string(value)) {
+        gchar* text = jsc_value_to_string(value);
+        href = text;
+        g_free(text);
+      }
+      g_object_unref(value);
+    }
+    // A page that could not answer (no document yet) still gets its menu.
+    auto* self = static_cast<WebKitPane*>(data);
+    raise(self->events_.context_menu, href);
+  }
+
   static gboolean context_menu(WebKitWebView*, WebKitContextMenu*, GdkEvent*,
                                WebKitHitTestResult* hit, WebKitPane* self) {
     std::string href;
@@ -147,6 +190,7 @@ WebKitPane::WebKitPane(WebKitWebView* view, ShellLauncher& shell)
   g_signal_connect(view_, "load-changed", G_CALLBACK(Signals::load_changed), this);
   g_signal_connect(view_, "load-failed", G_CALLBACK(Signals::load_failed), this);
   g_signal_connect(view_, "create", G_CALLBACK(Signals::create), this);
+  g_signal_connect(view_, "button-press-event", G_CALLBACK(Signals::button_press), this);
   g_signal_connect(view_, "context-menu", G_CALLBACK(Signals::context_menu), this);
   g_signal_connect(view_, "script-dialog", G_CALLBACK(Signals::script_dialog), this);
   g_signal_connect(view_, "web-process-terminated", G_CALLBACK(Signals::process_terminated),

@@ -56,6 +56,7 @@ private:
   void on_mouse(const std::string& control, const MouseEvent& event) override;
   bool on_key(int) override { return false; }
   void on_resized(int, int) override {}
+  void on_moved(int, int) override {}
   void on_window_state(bool, bool) override {}
   void on_close_request() override {}
 

@@ -23,10 +23,10 @@ std::vector<ControlNode> build() {
   using K = ControlKind;
   std::vector<ControlNode> t;
   auto add = [&](std::string name, std::string parent, K kind, Get get, int bg = -1) {
-    t.push_back({std::move(name), std::move(parent), kind, bg, 0, std::move(get)});
+    t.push_back({std::move(name), std::move(parent), kind, bg, 0, std::move(get), false});
   };
   auto pane = [&](int n, std::string parent) {
-    t.push_back({"Web" + std::to_string(n), std::move(parent), K::Pane, -1, n, nullptr});
+    t.push_back({"Web" + std::to_string(n), std::move(parent), K::Pane, -1, n, nullptr, false});
   };
 
   // Pages under the title band; one visible at a time.
@@ -58,9 +58,8 @@ std::vector<ControlNode> build() {
   add("times", "bo_zt", K::Painted, member(&WindowModel::times));
   add("gunt", "qvod", K::Container, member(&WindowModel::gunt), 0x3A3A3A);
   add("huan", "gunt", K::Painted, member(&WindowModel::huan), 0x5C5C5C);
-  add("gunt2", "gunt", K::Painted, member(&WindowModel::gunt2), 0xFF8000);
+  add("gunt2", "gunt", K::Painted, member(&WindowModel::gunt2), kSkinAccent);
   add("gunt1", "gunt", K::Painted, member(&WindowModel::gunt1), 0xE8E8E8);
-  add("npc6", "zz", K::Painted, npc(6));
   add("l2", "zz", K::Container, member(&WindowModel::l2), kDark);
   add("npc10", "l2", K::Painted, npc(10));
   add("npc11", "l2", K::Painted, npc(11));
@@ -74,14 +73,16 @@ std::vector<ControlNode> build() {
   pane(4, "Pic4");
   add("shan", "l2", K::Container, member(&WindowModel::shan), 0x1B1B1B);
   add("qk", "shan", K::Painted, member(&WindowModel::qk));
+  // The splitter sits on the panel's left edge: above it, so it stays in sight.
+  add("npc6", "zz", K::Painted, npc(6));
 
   add("tv", "", K::Container, member(&WindowModel::tv), kDark);
   add("tvleft", "tv", K::Container, member(&WindowModel::tvleft), kBlack);
   pane(10, "tvleft");
   add("gtv", "tv", K::Painted, member(&WindowModel::gtv));
-  add("npc15", "tv", K::Painted, npc(15));
   add("tvright", "tv", K::Container, member(&WindowModel::tvright), kDark);
   pane(11, "tvright");
+  add("npc15", "tv", K::Painted, npc(15));
 
   add("ying", "", K::Container, member(&WindowModel::ying), kDark);
   pane(9, "ying");
@@ -90,7 +91,7 @@ std::vector<ControlNode> build() {
   add("bo_foot", "", K::Container, member(&WindowModel::bo_foot), 0x1E1E1E);
   for (int i = 0; i < 8; ++i) add("bo_but" + std::to_string(i), "bo_foot", K::Painted, bo_but(i));
   add("yin", "bo_foot", K::Container, member(&WindowModel::yin));
-  add("bo_y", "yin", K::Painted, member(&WindowModel::bo_y), 0xFF8000);
+  add("bo_y", "yin", K::Painted, member(&WindowModel::bo_y), kSkinAccent);
   add("bo_v", "yin", K::Painted, member(&WindowModel::bo_v));
   add("La0", "bo_foot", K::Painted, member(&WindowModel::La0));
 
@@ -102,6 +103,7 @@ std::vector<ControlNode> build() {
   }
   add("ni_bo1", "", K::Painted, member(&WindowModel::ni_bo1));
   add("jbi", "", K::Painted, member(&WindowModel::jbi));
+  t.back().glyph = true;
   add("P1", "", K::Container, member(&WindowModel::P1), 0xFFFFE1);
   add("bo_tip", "P1", K::Painted, member(&WindowModel::bo_tip));
   return t;

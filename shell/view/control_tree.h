@@ -15,14 +15,21 @@ enum class ControlKind {
   Player,     // hosts the player's video surface
 };
 
+// A background that is the applied skin's accent colour (the played part of
+// the seek bar, the filled part of the volume track).
+inline constexpr int kSkinAccent = -2;
+
 struct ControlNode {
   std::string name;          // "zzp", "npc4", "bo_but0", "Web1", ...
   std::string parent;        // "" for the window itself
   ControlKind kind;
-  int background = -1;       // 0xRRGGBB, -1 for none
+  int background = -1;       // 0xRRGGBB, -1 for none, or kSkinAccent
   int pane = 0;              // Web<pane> for Pane nodes
   // The control in the model (Pane nodes take the rectangle ui.web[pane]).
   std::function<Control*(WindowModel&)> control;
+  // The picture is a glyph drawn in the control's text colour, so that the
+  // colour's hover change shows (the compact close mark).
+  bool glyph = false;
 };
 
 // Every control of the main window with its parent, in drawing order

@@ -1,9 +1,39 @@
 #include "shell/view/main_window.h"
 
+#include <gtk/gtk.h>
+
+#include <algorithm>
+
+#include "shell/layout.h"
 #include "shell/view/control_tree.h"
 #include "shell/view/skin_frame.h"
 
 namespace morvel {
+
+namespace {
+
+constexpr std::size_t kRequestsKept = 8;
+
+// Whether a size or place the desktop reports answers one of our requests:
+// the newest one confirms them all; an older one is an echo that arrived
+// after a newer request. A value asked for by nobody is the desktop's (or
+// the user's) own change, after which no earlier request is waited for.
+bool answers_request(std::deque<std::pair<int, int>>& asked, std::pair<int, int> reported) {
+  const auto it = std::find(asked.begin(), asked.end(), reported);
+  if (it == asked.end()) {
+    asked.clear();
+    return false;
+  }
+  if (it + 1 == asked.end()) asked.clear();
+  return true;
+}
+
+void remember_request(std::deque<std::pair<int, int>>& asked, std::pair<int, int> value) {
+  asked.push_back(value);
+  if (asked.size() > kRequestsKept) asked.pop_front();
+}
+
+}  // namespace
 
 // The window surface: paints the skin's frame around the pages and takes the
 // mouse for moving and resizing.
@@ -13,6 +43,16 @@ public:
       : ContainerControl("", -1, nullptr, context), model_(model), context_(context) {}
 
 protected:
+  // The controls are placed by the layout, which keeps them inside the
+  // window at any size it allows: their rectangles never dictate how small
+  // the window may be (the window's size limits do).
+  void get_preferred_width_vfunc(int& minimum, int& natural) const override {
+    minimum = natural = 0;
+  }
+  void get_preferred_height_vfunc(int& minimum, int& natural) const override {
+    minimum = natural = 0;
+  }
+
   bool on_draw(const Cairo::RefPtr<Cairo::Context>& cr) override {
     const int sw = get_allocated_width();
     const int sh = get_allocated_height();
@@ -65,7 +105,7 @@ void MainWindow::build() {
       }
       case ControlKind::Painted: {
         auto p = std::make_unique<PaintedControl>(def.name, def.background,
-                                                  def.control(model_), context_);
+                                                  def.control(model_), context_, def.glyph);
         widget = p.get();
         owned_.push_back(std::move(p));
         break;
@@ -92,9 +132,18 @@ void MainWindow::attach_pane(int n, Gtk::Widget& widget) {
     if (node.def->kind == ControlKind::Pane && node.def->pane == n) {
       node.widget = &widget;
       node.parent->put(widget, 0, 0);
+      pane_widgets_.insert(&widget);
       place(node);
+      restack(node.parent);
     }
   }
+}
+
+bool MainWindow::page_has_focus() {
+  for (Gtk::Widget* w = get_focus(); w; w = w->get_parent()) {
+    if (pane_widgets_.count(w)) return true;
+  }
+  return false;
 }
 
 void MainWindow::attach_player(Gtk::Widget& widget) {
@@ -103,6 +152,7 @@ void MainWindow::attach_player(Gtk::Widget& widget) {
       node.widget = &widget;
       node.parent->put(widget, 0, 0);
       place(node);
+      restack(node.parent);
     }
   }
 }
@@ -136,30 +186,79 @@ void MainWindow::place(Node& node) {
     if (!c->caption.empty()) r.width = std::max(r.width, caption_width(*node.widget, c->caption));
   }
   node.widget->set_size_request(std::max(r.width, 0), std::max(r.height, 0));
-  node.widget->set_visible(visible && r.width > 0 && r.height > 0);
+  const bool shown = visible && r.width > 0 && r.height > 0;
+  // A control shown again comes up above its siblings: put the drawing
+  // order back, so that the mouse reaches what is drawn on top.
+  if (shown && !node.widget->get_visible()) to_restack_.insert(node.parent);
+  node.widget->set_visible(shown);
   node.widget->queue_draw();
+}
+
+void MainWindow::restack(const Gtk::Fixed* parent) {
+  for (Node& node : nodes_) {
+    if (node.parent != parent || !node.widget || !node.widget->get_visible()) continue;
+    if (!node.widget->get_has_window()) continue;
+    if (auto window = node.widget->get_window()) window->raise();
+  }
 }
 
 void MainWindow::sync() {
   in_sync_ = true;
   sync_window();
   for (Node& node : nodes_) place(node);
+  for (const Gtk::Fixed* parent : to_restack_) restack(parent);
+  to_restack_.clear();
   surface_->queue_draw();
   in_sync_ = false;
 }
 
+void MainWindow::apply_size_limits() {
+  const bool compact = model_.compact_kind != 0;
+  const int min_w = (compact ? kCompactMinWidthTwips : kMinWidthTwips) / 15;
+  const int min_h = (compact ? kCompactMinHeightTwips : kMinHeightTwips) / 15;
+  const int max_w = std::max(model_.work_width, min_w);
+  const int max_h = std::max(model_.work_height, min_h);
+  if (min_w == limits_min_width_ && min_h == limits_min_height_ && max_w == limits_max_width_ &&
+      max_h == limits_max_height_) {
+    return;
+  }
+  limits_min_width_ = min_w;
+  limits_min_height_ = min_h;
+  limits_max_width_ = max_w;
+  limits_max_height_ = max_h;
+  GdkGeometry limits{};
+  limits.min_width = min_w;
+  limits.min_height = min_h;
+  limits.max_width = max_w;
+  limits.max_height = max_h;
+  const auto mask = model_.work_width > 0 && model_.work_height > 0
+                        ? GdkWindowHints(GDK_HINT_MIN_SIZE | GDK_HINT_MAX_SIZE)
+                        : GDK_HINT_MIN_SIZE;
+  gtk_window_set_geometry_hints(gobj(), nullptr, &limits, mask);
+}
+
 void MainWindow::sync_window() {
   if (video_full_screen_) return;
+  // The limits first: the desktop holds a new size to them.
+  apply_size_limits();
+  // Maximised or not, the window has the model's size and place: the program
+  // maximises it to the work area itself, the same with or without a window
+  // manager, and restores the size and place it had.
   const int w = model_.width_twips / 15;
   const int h = model_.height_twips / 15;
-  if (!model_.maximized && (w != applied_width_ || h != applied_height_)) {
+  if (w != applied_width_ || h != applied_height_) {
     applied_width_ = w;
     applied_height_ = h;
+    remember_request(asked_sizes_, {w, h});
     set_default_size(w, h);
     resize(w, h);
   }
   if (model_.left_px != applied_left_ || model_.top_px != applied_top_) {
-    if (applied_left_ >= 0) move(model_.left_px, model_.top_px);
+    // Before the first showing the window is centred by the toolkit.
+    if (applied_left_ >= 0) {
+      remember_request(asked_places_, {model_.left_px, model_.top_px});
+      move(model_.left_px, model_.top_px);
+    }
     applied_left_ = model_.left_px;
     applied_top_ = model_.top_px;
   }
@@ -167,7 +266,8 @@ void MainWindow::sync_window() {
   const auto state = get_window() ? get_window()->get_state() : Gdk::WindowState();
   const bool is_max = (state & Gdk::WINDOW_STATE_MAXIMIZED) != Gdk::WindowState();
   const bool is_min = (state & Gdk::WINDOW_STATE_ICONIFIED) != Gdk::WindowState();
-  if (model_.maximized != is_max) model_.maximized ? maximize() : unmaximize();
+  // A maximise made by the desktop (its keys, its task bar) is undone by it.
+  if (is_max && !model_.maximized) unmaximize();
   if (model_.minimized != is_min) model_.minimized ? iconify() : deiconify();
   if (model_.shown != get_visible()) model_.shown ? show() : hide();
 }
@@ -214,7 +314,19 @@ void MainWindow::set_video_full_screen(bool on, std::function<void()> leave_requ
 
 bool MainWindow::on_configure_event(GdkEventConfigure* event) {
   const bool result = Gtk::Window::on_configure_event(event);
-  if (!in_sync_ && !video_full_screen_ && context_.sink &&
+  if (in_sync_ || video_full_screen_ || !context_.sink) return result;
+  // Reports that answer our own requests change nothing: the model has that
+  // size already, or a newer one is on its way. Anything else is the user's
+  // (or the desktop's) doing and goes to the model.
+  const std::pair<int, int> place{event->x, event->y};
+  if (!answers_request(asked_places_, place) &&
+      (event->x != applied_left_ || event->y != applied_top_)) {
+    applied_left_ = event->x;
+    applied_top_ = event->y;
+    context_.sink->on_moved(event->x, event->y);
+  }
+  const std::pair<int, int> size{event->width, event->height};
+  if (!answers_request(asked_sizes_, size) &&
       (event->width != applied_width_ || event->height != applied_height_)) {
     applied_width_ = event->width;
     applied_height_ = event->height;
@@ -226,8 +338,12 @@ bool MainWindow::on_configure_event(GdkEventConfigure* event) {
 bool MainWindow::on_window_state_event(GdkEventWindowState* event) {
   const bool result = Gtk::Window::on_window_state_event(event);
   if (context_.sink) {
+    // Only the desktop's own maximise shows in its state; the program's
+    // maximise (to the work area) stays as the model has it.
+    const bool max_changed = (event->changed_mask & GDK_WINDOW_STATE_MAXIMIZED) != 0;
     context_.sink->on_window_state(
-        (event->new_window_state & GDK_WINDOW_STATE_MAXIMIZED) != 0,
+        max_changed ? (event->new_window_state & GDK_WINDOW_STATE_MAXIMIZED) != 0
+                    : model_.maximized,
         (event->new_window_state & GDK_WINDOW_STATE_ICONIFIED) != 0);
   }
   return result;
@@ -243,7 +359,10 @@ bool MainWindow::on_key_press_event(GdkEventKey* event) {
     leave_full_screen_();
     return true;
   }
-  // The window sees the keys before the control that has the focus.
+  // A page with the keyboard focus has its keys to itself (typing, caret,
+  // scrolling); the window's keys act when no page has the focus, before the
+  // control that has it.
+  if (page_has_focus()) return Gtk::Window::on_key_press_event(event);
   int code = 0;
   switch (event->keyval) {
     case GDK_KEY_space: code = 32; break;

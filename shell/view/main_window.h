@@ -2,10 +2,11 @@
 #include <gtkmm/fixed.h>
 #include <gtkmm/window.h>
 
+#include <deque>
 #include <functional>
 #include <map>
-#include <set>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "shell/view/control_tree.h"
@@ -30,6 +31,8 @@ public:
   // Places an adapter's widget as Web<n> or as the video surface.
   void attach_pane(int n, Gtk::Widget& widget);
   void attach_player(Gtk::Widget& widget);
+  // True while a web pane has the keyboard focus: the keys are then its own.
+  bool page_has_focus();
 
   // Applies the model: window size, state and position, then every control.
   void sync();
@@ -60,7 +63,9 @@ private:
   };
   void build();
   void place(Node& node);
+  void restack(const Gtk::Fixed* parent);
   void sync_window();
+  void apply_size_limits();
 
   WindowModel& model_;
   ViewContext context_;
@@ -71,10 +76,22 @@ private:
   std::vector<std::unique_ptr<Gtk::Widget>> owned_;
   std::map<std::string, Gtk::Fixed*> containers_;
   std::vector<Node> nodes_;
+  std::set<Gtk::Widget*> pane_widgets_;
+  std::set<const Gtk::Fixed*> to_restack_;
+  // The size and place the window has, as last asked for or reported.
   int applied_width_ = 0;
   int applied_height_ = 0;
   int applied_left_ = -1;
   int applied_top_ = -1;
+  // Sizes and places asked of the desktop and not yet confirmed, oldest
+  // first. The desktop answers each request in turn, so a report of an older
+  // one arriving after a newer request is an echo, not the user's resize.
+  std::deque<std::pair<int, int>> asked_sizes_;
+  std::deque<std::pair<int, int>> asked_places_;
+  int limits_min_width_ = -1;
+  int limits_min_height_ = -1;
+  int limits_max_width_ = -1;
+  int limits_max_height_ = -1;
   bool in_sync_ = false;
 };
 

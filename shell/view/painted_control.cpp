@@ -1,7 +1,10 @@
 #include "shell/view/painted_control.h"
 
 #include <gdkmm/general.h>
+#include <gtkmm/window.h>
 #include <pangomm/layout.h>
+
+#include "shell/view/control_tree.h"
 
 namespace morvel {
 
@@ -36,6 +39,12 @@ void send_to(const ViewContext& ctx, const std::string& name, MouseEvent::Type t
   ctx.sink->on_mouse(name, e);
 }
 
+// A press on the window's own controls takes the keyboard from a page that
+// had it, so that the window's keys act again.
+void take_keys_from_pages(Gtk::Widget& control) {
+  if (auto* window = dynamic_cast<Gtk::Window*>(control.get_toplevel())) window->unset_focus();
+}
+
 }  // namespace
 
 int caption_width(Gtk::Widget& widget, const std::string& caption) {
@@ -68,15 +77,22 @@ void set_source_rgb(const Cairo::RefPtr<Cairo::Context>& cr, int rgb) {
 }
 
 PaintedControl::PaintedControl(std::string name, int background, const Control* control,
-                               const ViewContext& context)
-    : name_(std::move(name)), background_(background), control_(control), context_(context) {
+                               const ViewContext& context, bool glyph)
+    : name_(std::move(name)),
+      background_(background),
+      control_(control),
+      context_(context),
+      glyph_(glyph) {
   add_events(kMouseEvents);
 }
 
 bool PaintedControl::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
   const int w = get_allocated_width();
   const int h = get_allocated_height();
-  if (background_ >= 0) {
+  if (background_ == kSkinAccent) {
+    set_source_rgb(cr, context_.images ? context_.images->accent_colour() : 0xFF8000);
+    cr->paint();
+  } else if (background_ >= 0) {
     set_source_rgb(cr, background_);
     cr->paint();
   }
@@ -88,7 +104,15 @@ bool PaintedControl::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
                             : context_.images->picture(control_->picture.empty() ? name_
                                                                                 : control_->picture);
   }
-  if (image) paint_face(cr, image, face, w, h);
+  if (image && glyph_) {
+    // The picture's shape in the text colour.
+    Gdk::Cairo::set_source_pixbuf(cr, image, 0, 0);
+    auto shape = cr->get_source();
+    set_source_rgb(cr, control_->text_color);
+    cr->mask(shape);
+  } else if (image) {
+    paint_face(cr, image, face, w, h);
+  }
   if (!control_->caption.empty()) {
     auto layout = create_pango_layout(control_->caption);
     Pango::FontDescription font(kLabelFont);
@@ -109,6 +133,7 @@ bool PaintedControl::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
 }
 
 bool PaintedControl::on_button_press_event(GdkEventButton* e) {
+  take_keys_from_pages(*this);
   send(press_type(e->type), static_cast<int>(e->button), e->x, e->y, e->x_root, e->y_root, e->time);
   return true;
 }
@@ -160,6 +185,7 @@ bool ContainerControl::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
 }
 
 bool ContainerControl::on_button_press_event(GdkEventButton* e) {
+  take_keys_from_pages(*this);
   send_to(context_, name_, press_type(e->type), static_cast<int>(e->button), e->x, e->y,
           e->x_root, e->y_root, e->time);
   return true;

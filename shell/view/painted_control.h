@@ -17,7 +17,7 @@ struct ViewContext {
 class PaintedControl : public Gtk::DrawingArea {
 public:
   PaintedControl(std::string name, int background, const Control* control,
-                 const ViewContext& context);
+                 const ViewContext& context, bool glyph = false);
 
 protected:
   bool on_draw(const Cairo::RefPtr<Cairo::Context>& cr) override;
@@ -35,6 +35,7 @@ private:
   int background_;
   const Control* control_;
   const ViewContext& context_;
+  bool glyph_;
 };
 
 // A container control: clips its children and paints its background.

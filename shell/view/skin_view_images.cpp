@@ -30,4 +30,8 @@ Glib::RefPtr<Gdk::Pixbuf> SkinViewImages::picture(const std::string& control) co
   return it == named.end() ? Glib::RefPtr<Gdk::Pixbuf>() : shared_image(it->second);
 }
 
+// The accents the skins' artwork is drawn with: orange on the dark skin,
+// light blue on the blue one.
+int SkinViewImages::accent_colour() const { return skin_ == 0 ? 0xFF8000 : 0x8FD0FF; }
+
 }  // namespace morvel

@@ -14,6 +14,7 @@ public:
 
   Glib::RefPtr<Gdk::Pixbuf> strip(int index) const override;
   Glib::RefPtr<Gdk::Pixbuf> picture(const std::string& control) const override;
+  int accent_colour() const override;
 
 private:
   int skin_ = 0;

@@ -26,6 +26,8 @@ public:
   virtual bool on_key(int key_code) = 0;
   // The window's new outer size in pixels.
   virtual void on_resized(int width_px, int height_px) = 0;
+  // The window's new place on the screen (its top-left corner, pixels).
+  virtual void on_moved(int left_px, int top_px) = 0;
   virtual void on_window_state(bool maximized, bool minimized) = 0;
   // The desktop asked to close the window (e.g. from the task bar).
   virtual void on_close_request() = 0;
@@ -38,6 +40,8 @@ public:
   virtual Glib::RefPtr<Gdk::Pixbuf> strip(int index) const = 0;
   // The picture a control shows by design ("Imi", "jia", "adp", "ggx", "gtv", "jbi"), or null.
   virtual Glib::RefPtr<Gdk::Pixbuf> picture(const std::string& control) const = 0;
+  // The skin's accent colour (0xRRGGBB): filled parts of the bars.
+  virtual int accent_colour() const { return 0xFF8000; }
 };
 
 }  // namespace morvel

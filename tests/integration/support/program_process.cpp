@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <regex>
 #include <thread>
@@ -19,9 +20,14 @@ ProgramProcess::ProgramProcess(const std::string& folder)
 
 ProgramProcess::~ProgramProcess() { stop(); }
 
+void ProgramProcess::set_env(const std::string& name, const std::string& value) {
+  env_.emplace_back(name, value);
+}
+
 void ProgramProcess::start(const std::vector<std::string>& args) {
   pid_ = fork();
   if (pid_ == 0) {
+    for (const auto& [name, value] : env_) setenv(name.c_str(), value.c_str(), 1);
     std::vector<char*> argv;
     argv.push_back(binary_.data());
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));

@@ -18,6 +18,8 @@ public:
   ProgramProcess(const ProgramProcess&) = delete;
   ProgramProcess& operator=(const ProgramProcess&) = delete;
 
+  // An environment variable the program starts with (DISPLAY, HOME, ...).
+  void set_env(const std::string& name, const std::string& value);
   void start(const std::vector<std::string>& args = {});
   // Waits for the process to end; its exit code, or -1 when it is still running.
   int wait_exit(std::chrono::milliseconds limit);
@@ -29,6 +31,7 @@ public:
 private:
   std::string folder_;
   std::string binary_;
+  std::vector<std::pair<std::string, std::string>> env_;
   pid_t pid_ = -1;
 };
 
