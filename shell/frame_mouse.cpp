@@ -45,6 +45,14 @@ FrameAction FrameMouse::mouse_up() {
 void FrameMouse::resize_finished() {
   if (!save_pending_) return;
   save_pending_ = false;
+  store_size();
+}
+
+void FrameMouse::window_resized() {
+  if (save_pending_ && parts_.ui->compact_kind == 0) store_size();
+}
+
+void FrameMouse::store_size() const {
   const WindowModel& ui = *parts_.ui;
   ini_write(parts_.config_file, "S_q", "h_w", std::to_string(ui.width_twips));
   ini_write(parts_.config_file, "S_q", "h_h", std::to_string(ui.height_twips));

@@ -31,8 +31,13 @@ public:
   // stored at the next pointer event without a pressed button, or here when
   // the view learns of the end in another way.
   void resize_finished();
+  // The window changed size: during an edge resize the size is stored at
+  // once too, as the pointer may end the drag outside the window, where no
+  // further pointer event reaches it.
+  void window_resized();
 
 private:
+  void store_size() const;
   WindowParts& parts_;
   const ShellHooks& hooks_;
   bool save_pending_ = false;

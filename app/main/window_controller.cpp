@@ -203,6 +203,7 @@ bool WindowController::on_key(int key_code) {
 
 void WindowController::on_resized(int width_px, int height_px) {
   window_shell_->window_resized(width_px, height_px);
+  frame_mouse_->window_resized();
   sync();
 }
 

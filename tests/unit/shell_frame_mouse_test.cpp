@@ -98,6 +98,20 @@ TEST(FrameMouse, AnEdgeResizeStoresTheSizeItLeavesOutsideCompactMode) {
   EXPECT_EQ(compact.saved("h_w"), "0");
 }
 
+TEST(FrameMouse, AnEdgeResizeEndingOutsideTheWindowStoresItsSizeAsItGoes) {
+  MouseFixture f;
+  f.mouse.window_resized();  // no resize under way: nothing stored
+  EXPECT_EQ(f.saved("h_w"), "0");
+  f.mouse.mouse_down(1, SW - 1, SH - 1);
+  f.shell.window_resized(1000, 600);
+  f.mouse.window_resized();
+  EXPECT_EQ(f.saved("h_w"), "15000");
+  EXPECT_EQ(f.saved("h_h"), "9000");
+  f.shell.window_resized(950, 500);
+  f.mouse.window_resized();
+  EXPECT_EQ(f.saved("h_w"), "14250");
+}
+
 TEST(FrameMouse, MovingOverTheSurfaceResetsTheLinkLabels) {
   MouseFixture f;
   int resets = 0;

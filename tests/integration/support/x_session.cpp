@@ -173,6 +173,18 @@ int XSession::pixel(int x, int y) const {
   return -1;
 }
 
+std::vector<int> XSession::row(int x, int y, int width) const {
+  const std::string out = run("import -window root -crop " + std::to_string(width) + "x1+" +
+                              std::to_string(x) + "+" + std::to_string(y) + " -depth 8 txt:-");
+  std::vector<int> colours;
+  const std::regex colour("#([0-9A-Fa-f]{6})");
+  for (auto it = std::sregex_iterator(out.begin(), out.end(), colour); it != std::sregex_iterator();
+       ++it) {
+    colours.push_back(std::stoi((*it)[1], nullptr, 16));
+  }
+  return colours;
+}
+
 std::string XSession::digest(int left, int top, int width, int height) const {
   return run("import -window root -crop " + std::to_string(width) + "x" + std::to_string(height) +
              "+" + std::to_string(left) + "+" + std::to_string(top) + " -depth 8 rgb:- | md5sum");

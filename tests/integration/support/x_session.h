@@ -4,6 +4,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace morvel::testing {
 
@@ -48,6 +49,8 @@ public:
 
   // An RGB colour of the screen at (x, y), as 0xRRGGBB.
   int pixel(int x, int y) const;
+  // The colours of a row of the screen from (x, y), width pixels.
+  std::vector<int> row(int x, int y, int width) const;
   // A digest of a screen rectangle's pixels: changes when anything in it does.
   std::string digest(int left, int top, int width, int height) const;
 

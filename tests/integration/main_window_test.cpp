@@ -1,0 +1,322 @@
+// The main window as a user drives it: real input events on a display of the
+// test's own (with and without a window manager) and the real geometry.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+
+#include "app/ini_file.h"
+#include "tests/fakes/temp_folder.h"
+#include "tests/integration/support/fixture_server.h"
+#include "tests/integration/support/program_process.h"
+#include "tests/integration/support/x_session.h"
+
+namespace morvel::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int kScreenWidth = 1600;
+constexpr int kScreenHeight = 1000;
+// The first window: 14850 x 9830 twips, centred.
+const WindowGeometry kFirstWindow{305, 172, 990, 655};
+
+// Two minutes of moving picture, made once for the suite.
+const std::string& clip() {
+  static TempFolder folder;
+  static const std::string path = [] {
+    const std::string file = folder.file("clip.mp4");
+    const std::string make =
+        "ffmpeg -loglevel error -y -f lavfi -i testsrc2=duration=120:size=320x240:rate=25 "
+        "-c:v libx264 -preset ultrafast -pix_fmt yuv420p '" + file + "'";
+    return std::system(make.c_str()) == 0 ? file : std::string();
+  }();
+  return path;
+}
+
+// The program in a folder of its own, on a display of its own, with its own
+// HOME and runtime folder.
+class ProgramWindow {
+public:
+  explicit ProgramWindow(bool window_manager)
+      : x(kScreenWidth, kScreenHeight, window_manager), program(dir.path()) {}
+
+  void start(const std::vector<std::string>& args = {}) {
+    ASSERT_TRUE(x.ready()) << "no display";
+    chmod(runtime.path().c_str(), 0700);
+    program.set_env("DISPLAY", x.display());
+    program.set_env("HOME", home.path());
+    program.set_env("XDG_RUNTIME_DIR", runtime.path());
+    program.start(args);
+    ASSERT_TRUE(wait_until([&] { return (id = x.find_window("Morvel").value_or("")) != ""; }, 30s))
+        << "no window appeared";
+    ASSERT_TRUE(follows_pointer()) << "the window does not follow the pointer";
+  }
+
+  // The window answers the pointer: over the maximise button its tooltip
+  // box (light yellow, below the button) shows. Then the pointer goes back
+  // to the middle of the title area.
+  bool follows_pointer() const {
+    return wait_until(
+        [&] {
+          const WindowGeometry g = geometry();
+          const int bx = g.left + g.width - 44;
+          const int by = g.top + 16;
+          x.run("xdotool mousemove " + std::to_string(bx) + " " + std::to_string(by) +
+                " mousemove " + std::to_string(bx + 1) + " " + std::to_string(by));
+          const bool tip = wait_until(
+              [&] { return x.pixel(g.left + g.width - 56 - 5 + 3, g.top + 4 + 24 + 3 + 3) == 0xFFFFE1; },
+              1s);
+          if (tip) x.run("xdotool mousemove " + std::to_string(g.left + 150) + " " + std::to_string(g.top + 20));
+          return tip;
+        },
+        30s);
+  }
+
+  WindowGeometry geometry() const { return x.geometry(id); }
+  std::pair<int, int> size() const {
+    const WindowGeometry g = geometry();
+    return {g.width, g.height};
+  }
+  bool settles_at(const WindowGeometry& g) const {
+    return wait_until([&] { return geometry() == g; }, 15s);
+  }
+  bool settles_at_size(int width, int height) const {
+    return wait_until([&] { return size() == std::make_pair(width, height); }, 15s);
+  }
+  // A point of the window, in its own pixels; negative x from the right edge.
+  void click(int wx, int wy, int button = 1) const {
+    const WindowGeometry g = geometry();
+    x.click(g.left + (wx < 0 ? g.width + wx : wx), g.top + wy, button);
+  }
+  // The screen rectangle of the video while the player page shows, changes
+  // while a clip plays.
+  bool video_moves() const {
+    const WindowGeometry g = geometry();
+    const auto shot = [&] { return x.digest(g.left + 20, g.top + 60, 200, 120); };
+    const std::string first = shot();
+    return wait_until([&] { return shot() != first; }, 15s);
+  }
+
+  TempFolder dir, home, runtime;
+  XSession x;
+  ProgramProcess program;
+  std::string id;
+};
+
+// Title buttons, from the right edge of the window (their centres).
+constexpr int kMaximise = -44;
+constexpr int kCompact = -120;
+constexpr int kOnTop = -144;
+constexpr int kTitleRow = 16;
+
+class WindowModes : public ::testing::TestWithParam<bool> {};
+
+TEST_P(WindowModes, RestoreAfterMaximiseReturnsToTheSizeAndPlaceBefore) {
+  ProgramWindow w(GetParam());
+  w.start();
+  ASSERT_TRUE(w.settles_at(kFirstWindow));
+  const WindowGeometry screen{0, 0, kScreenWidth, kScreenHeight};
+  for (int round = 0; round < 2; ++round) {
+    w.click(kMaximise, kTitleRow);
+    ASSERT_TRUE(w.settles_at(screen)) << "round " << round;
+    w.click(kMaximise, kTitleRow);
+    ASSERT_TRUE(w.settles_at(kFirstWindow)) << "round " << round;
+  }
+  // A double click on the title area does the same.
+  const WindowGeometry g = w.geometry();
+  w.x.double_click(g.left + 170, g.top + 20);
+  ASSERT_TRUE(w.settles_at(screen));
+  // (Elsewhere, so that the toolkit does not count a third click.)
+  w.x.double_click(185, 30);
+  EXPECT_TRUE(w.settles_at(kFirstWindow));
+}
+
+TEST_P(WindowModes, ACornerDragShrinksTheWindowToExactlyItsMinimum) {
+  ProgramWindow w(GetParam());
+  w.start();
+  ASSERT_TRUE(w.settles_at(kFirstWindow));
+  EXPECT_EQ(w.x.min_size_hint(w.id), std::make_pair(900, 466));
+  const WindowGeometry g = w.geometry();
+  const int corner_x = g.left + g.width - 2;
+  const int corner_y = g.top + g.height - 2;
+  w.x.drag(corner_x, corner_y, corner_x - 300, corner_y - 300);
+  ASSERT_TRUE(w.settles_at({g.left, g.top, 900, 466}));
+  EXPECT_EQ(w.x.min_size_hint(w.id), std::make_pair(900, 466));
+  // The size is stored once the pointer moves on without a button.
+  w.x.run("xdotool mousemove " + std::to_string(g.left + 400) + " " + std::to_string(g.top + 200));
+  EXPECT_TRUE(wait_until(
+      [&] { return ini_read(w.dir.file("config.dll"), "S_q", "h_w", "0") == "13500"; }, 10s));
+  EXPECT_EQ(ini_read(w.dir.file("config.dll"), "S_q", "h_h", "0"), "7000");
+}
+
+TEST_P(WindowModes, CompactModeHasItsSizeFromAnyStateAndLeavesToTheSavedSize) {
+  ASSERT_FALSE(clip().empty()) << "ffmpeg made no clip";
+  ProgramWindow w(GetParam());
+  w.start({clip()});
+  ASSERT_TRUE(w.settles_at(kFirstWindow));
+  ASSERT_TRUE(w.video_moves()) << "the clip does not play";
+  const auto leave_compact = [&] {
+    w.click(-18, 10);  // the close mark of compact mode
+    return w.settles_at(kFirstWindow) && w.x.min_size_hint(w.id) == std::make_pair(900, 466);
+  };
+  const auto enter_compact = [&] {
+    w.click(kCompact, kTitleRow);
+    return w.settles_at_size(393, 320) && w.x.min_size_hint(w.id) == std::make_pair(273, 200);
+  };
+  ASSERT_TRUE(enter_compact()) << "from the normal window";
+  ASSERT_TRUE(leave_compact());
+
+  w.click(kMaximise, kTitleRow);
+  ASSERT_TRUE(w.settles_at({0, 0, kScreenWidth, kScreenHeight}));
+  ASSERT_TRUE(enter_compact()) << "from the maximised window";
+  ASSERT_TRUE(leave_compact());
+
+  w.click(kOnTop, kTitleRow);
+  ASSERT_TRUE(enter_compact()) << "from the window on top";
+  EXPECT_TRUE(leave_compact());
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktop, WindowModes, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& desktop) { return desktop.param ? "Openbox" : "NoManager"; });
+
+TEST(MainWindow, ASavedSmallSizeOpensAtExactlyTheMinimum) {
+  ProgramWindow w(false);
+  w.dir.write("config.dll", "[S_q]\r\ns_size=2\r\nh_w=13500\r\nh_h=7000\r\n");
+  w.start();
+  EXPECT_TRUE(w.settles_at_size(900, 466)) << w.size().first << "x" << w.size().second;
+  EXPECT_EQ(w.x.min_size_hint(w.id), std::make_pair(900, 466));
+}
+
+// The thumb's left edge in the seek bar (the window's pixels), -1 when not seen.
+int thumb_left(const ProgramWindow& w) {
+  const WindowGeometry g = w.geometry();
+  // The seek bar runs 7 px high, 53 px above the window's bottom edge.
+  const std::vector<int> row = w.x.row(g.left + 2, g.top + g.height - 50, g.width - 210);
+  for (std::size_t i = 0; i < row.size(); ++i) {
+    if (row[i] == 0xE8E8E8) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+TEST(MainWindow, DraggingTheSeekThumbSeeksWhereItIsDropped) {
+  ASSERT_FALSE(clip().empty()) << "ffmpeg made no clip";
+  ProgramWindow w(false);
+  w.start({clip()});
+  ASSERT_TRUE(w.settles_at(kFirstWindow));
+  ASSERT_TRUE(w.video_moves()) << "the clip does not play";
+  int from = -1;
+  ASSERT_TRUE(wait_until([&] { return (from = thumb_left(w)) >= 0; }, 10s)) << "no thumb";
+  const WindowGeometry g = w.geometry();
+  const int y = g.top + g.height - 50;
+  const int target = 500;
+  w.x.drag(g.left + 2 + from + 5, y, g.left + 2 + target + 5, y);
+  // Dropped at 500 px of about 770: some 78 s in, 2 s before the drop point,
+  // and playing on from there.
+  int now = -1;
+  EXPECT_TRUE(wait_until(
+      [&] {
+        now = thumb_left(w);
+        return now >= target - 25 && now <= target + 20;
+      },
+      15s))
+      << "the thumb is at " << now << ", dragged from " << from << " to " << target;
+}
+
+TEST(MainWindow, KeysTypedIntoAFocusedPageAreThePagesAndTheFilmPlaysOn) {
+  ASSERT_FALSE(clip().empty()) << "ffmpeg made no clip";
+  FixtureServer server;
+  server.reply("",
+               "<html><body><input id=q style='position:absolute;left:20px;top:20px;width:300px'"
+               " oninput=\"new Image().src='/typed?v='+encodeURIComponent(this.value)\">"
+               "</body></html>",
+               "text/html; charset=utf-8");
+  ProgramWindow w(false);
+  w.dir.write("config.dll", "[Server]\r\nUrl=" + server.base_url() + "\r\n");
+  w.start({clip()});
+  ASSERT_TRUE(w.settles_at(kFirstWindow));
+  ASSERT_TRUE(w.video_moves()) << "the clip does not play";
+  w.click(250, 18);  // the catalog tab
+  const auto typed = [&](const std::string& value) {
+    return wait_until(
+        [&] {
+          const auto r = server.requests();
+          return std::find(r.begin(), r.end(), "typed?v=" + value) != r.end();
+        },
+        15s);
+  };
+  // The field takes the focus once the catalog has loaded.
+  ASSERT_TRUE(wait_until(
+      [&] {
+        w.click(2 + 60, 39 + 28);
+        w.x.type("a");
+        return typed("a");
+      },
+      30s))
+      << "the catalog's field takes no keys";
+  w.x.type("b cd");
+  EXPECT_TRUE(typed("ab%20cd")) << "the space did not reach the field";
+  w.x.key("Left Left x");
+  EXPECT_TRUE(typed("ab%20cxd")) << "the arrows did not move the caret";
+  w.click(350, 18);  // back to the player
+  EXPECT_TRUE(w.video_moves()) << "the film stopped";
+}
+
+TEST(MainWindow, RightClicksOnTheCatalogAndOnAListRowOpenTheirMenus) {
+  ASSERT_FALSE(clip().empty()) << "ffmpeg made no clip";
+  FixtureServer server;
+  server.reply("", "<html><body style='background:#fff'>catalog</body></html>",
+               "text/html; charset=utf-8");
+  server.serve_file("qvod/clip.mp4", clip());
+  ProgramWindow w(false);
+  w.dir.write("config.dll", "[Server]\r\nUrl=" + server.base_url() + "\r\n");
+  // One network task, whose media the list menu's first item plays.
+  const std::string media = server.base_url() + "qvod/clip.mp4";
+  std::string escaped;
+  for (char c : media) escaped += c == ':' ? std::string("%3A") : std::string(1, c);
+  w.dir.write("date.dat", "7|clip|one|" + escaped + "|0|0|0\r\n");
+  w.start();
+  ASSERT_TRUE(w.settles_at(kFirstWindow));
+  const auto root_requests = [&] {
+    const auto r = server.requests();
+    return std::count(r.begin(), r.end(), "");
+  };
+  ASSERT_TRUE(wait_until([&] { return root_requests() >= 1; }, 20s));
+
+  // The catalog: its menu shows; "刷新" reloads the page.
+  ASSERT_TRUE(wait_until(
+      [&] {
+        w.click(400, 300, 3);
+        return wait_until([&] { return w.x.menus_shown() == 1; }, 3s);
+      },
+      20s))
+      << "no menu over the catalog";
+  const auto before = root_requests();
+  w.x.key("Down Down Down Return");
+  EXPECT_TRUE(wait_until([&] { return root_requests() > before; }, 15s)) << "no reload";
+  EXPECT_TRUE(wait_until([&] { return w.x.menus_shown() == 0; }, 5s));
+
+  // The task list (c.htm): a right click on the row opens the row's menu;
+  // "播放选定" plays the task.
+  w.click(350, 18);  // the player page with the side panel
+  const int row_x = 990 - 2 - 202 + 60;
+  const int row_y = 39 + 28 + 12;
+  ASSERT_TRUE(wait_until(
+      [&] {
+        w.click(row_x, row_y, 3);
+        return wait_until([&] { return w.x.menus_shown() == 1; }, 3s);
+      },
+      20s))
+      << "no menu over the list row";
+  w.x.key("Down Return");
+  EXPECT_TRUE(wait_until(
+      [&] {
+        const auto r = server.requests();
+        return std::find(r.begin(), r.end(), "qvod/clip.mp4") != r.end();
+      },
+      20s))
+      << "the task did not play";
+}
+
+}  // namespace
+}  // namespace morvel::testing
