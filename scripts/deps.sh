@@ -12,8 +12,9 @@ packages=(
 )
 if [ "${1:-}" = "--test" ]; then
   # Display, session bus, test clips and window queries for the integration
-  # tests; screenshots (scripts/screenshots.sh) also use imagemagick and xdotool.
-  packages+=(xvfb xauth dbus ffmpeg imagemagick x11-utils xdotool)
+  # tests (openbox: the window tests run with and without a window manager);
+  # screenshots (scripts/screenshots.sh) also use imagemagick and xdotool.
+  packages+=(xvfb xauth dbus ffmpeg imagemagick x11-utils xdotool openbox)
 fi
 
 missing=()

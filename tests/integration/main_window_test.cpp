@@ -257,7 +257,7 @@ TEST(MainWindow, KeysTypedIntoAFocusedPageAreThePagesAndTheFilmPlaysOn) {
   w.x.type("b cd");
   EXPECT_TRUE(typed("ab%20cd")) << "the space did not reach the field";
   w.x.key("Left Left x");
-  EXPECT_TRUE(typed("ab%20cxd")) << "the arrows did not move the caret";
+  EXPECT_TRUE(typed("ab%20xcd")) << "the arrows did not move the caret";
   w.click(350, 18);  // back to the player
   EXPECT_TRUE(w.video_moves()) << "the film stopped";
 }
