@@ -1,6 +1,8 @@
 #include "engine/download_folder.h"
 
+#include "app/app_folder.h"
 #include "app/ini_file.h"
+#include "common/paths.h"
 #include "engine/save_path.h"
 
 namespace morvel {
@@ -13,6 +15,14 @@ std::string engine_folder(WindowParts& parts) {
   return parts.qvod_dir;
 }
 
-std::string download_folder(WindowParts& parts) { return save_path_get(engine_folder(parts)); }
+std::string download_folder_of(const std::string& config_file, const std::string& engine_dir) {
+  if (is_absolute_path(engine_dir)) return save_path_get(engine_dir);
+  const std::string own = ini_read(config_file, "S_q", kOwnDownloadFolderKey, "");
+  return is_absolute_path(own) ? with_trailing_slash(own) : media_fallback_folder();
+}
+
+std::string download_folder(WindowParts& parts) {
+  return download_folder_of(parts.config_file, engine_folder(parts));
+}
 
 }  // namespace morvel

@@ -10,8 +10,17 @@ namespace morvel {
 // neither names one; the stored "0" means never recorded.
 std::string engine_folder(WindowParts& parts);
 
-// Where the engine puts what it downloads (save_path_get of the engine's
-// folder): the folder the list commands and the settings dialog act on.
+// The configuration key (section "S_q") holding the download folder while no
+// engine folder is known: the program's own player engine keeps it there.
+inline constexpr const char* kOwnDownloadFolderKey = "savepath";
+
+// Where downloads and the player's pre-buffer go: with a known engine folder
+// the engine's own setting (save_path_get); otherwise the program's
+// (S_q/savepath when it is an absolute path); else the fallback ~/Media/.
+std::string download_folder_of(const std::string& config_file, const std::string& engine_dir);
+
+// download_folder_of the engine's folder: the folder the list commands, the
+// settings dialog and the player act on.
 std::string download_folder(WindowParts& parts);
 
 }  // namespace morvel

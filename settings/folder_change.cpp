@@ -1,7 +1,9 @@
 #include "settings/folder_change.h"
 
+#include "app/ini_file.h"
 #include "common/paths.h"
 #include "common/text.h"
+#include "engine/download_folder.h"
 #include "engine/save_path.h"
 
 namespace morvel {
@@ -18,9 +20,12 @@ void end_all(ProcessTable& table, const std::string& name) {
 
 FolderChange change_download_folder(WindowParts& parts, const std::string& engine_dir,
                                     const std::string& folder) {
-  // Without the engine's folder there is nowhere to store the change, and an
-  // engine ended now could not be started again.
-  if (!is_absolute_path(engine_dir)) return FolderChange::EngineUnknown;
+  if (!is_absolute_path(engine_dir)) {
+    // No outside engine: nothing to end or start again.
+    ini_write(parts.config_file, "S_q", kOwnDownloadFolderKey, folder);
+    return download_folder_of(parts.config_file, engine_dir) == folder ? FolderChange::Stored
+                                                                       : FolderChange::NotStored;
+  }
   end_all(*parts.processes, kEnginePlayer);
   end_all(*parts.processes, kEngineTransfer);
   save_path_set(engine_dir, folder);

@@ -10,16 +10,16 @@ inline constexpr const char* kEnginePlayer = "QvodPlayer.exe";
 inline constexpr const char* kEngineTransfer = "QvodTerminal.exe";
 
 enum class FolderChange {
-  Stored,         // the engine reads the new folder back
-  EngineUnknown,  // no engine folder: nothing was ended or written
-  NotStored,      // the engine's files could not be written
+  Stored,         // the new folder reads back from where it was stored
+  NotStored,      // the files holding it could not be written
 };
 
-// Moves the engine's download folder: ends every running engine player, then
-// every transfer process (names compared ignoring case), stores the folder in
-// the engine's files and starts the transfer process again from its folder.
-// The engine's folder ("qvodw") is unknown unless it is an absolute path
-// ("0" when it was never found).
+// Moves the download folder. With a known engine folder ("qvodw" holding an
+// absolute path): ends every running engine player, then every transfer
+// process (names compared ignoring case), stores the folder in the engine's
+// files and starts the transfer process again from its folder. Without one
+// (the program's own engine, libmpv): stores it in the configuration
+// (S_q/savepath), where the player and the list commands read it.
 FolderChange change_download_folder(WindowParts& parts, const std::string& engine_dir,
                                     const std::string& folder);
 

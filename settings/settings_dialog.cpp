@@ -3,7 +3,7 @@
 #include "app/app_folder.h"
 #include "app/ini_file.h"
 #include "common/paths.h"
-#include "engine/save_path.h"
+#include "engine/download_folder.h"
 #include "panes/pane_menus.h"
 #include "settings/folder_change.h"
 #include "shell/shell_hooks.h"
@@ -15,8 +15,7 @@ namespace {
 
 constexpr const char* kTitle = "提示：";
 constexpr const char* kStored = "缓存路径修改成功！";
-constexpr const char* kEngineUnknown = "没有找到播放引擎的文件夹，缓存路径未能修改。";
-constexpr const char* kNotStored = "缓存路径修改失败：播放引擎的设置文件无法写入。";
+constexpr const char* kNotStored = "缓存路径修改失败：设置文件无法写入。";
 
 constexpr int kLinkColour = 0x0000FF;
 constexpr int kLinkHoverColour = 0xFF0000;
@@ -37,7 +36,7 @@ void SettingsDialog::Form_Load() {
   d_z_Click(SettingsModel::kSettingsPage);
   model_.Check1 = read_flags(parts_.config_file);
   engine_dir_ = ini_read(parts_.config_file, "S_q", "qvodw", "0");
-  save_path_ = save_path_get(engine_dir_);
+  save_path_ = download_folder_of(parts_.config_file, engine_dir_);
   model_.Text1 = save_path_.empty() ? media_fallback_folder() : save_path_;
   link_clicked_ = false;
   model_.L1.address = site_root(parts_.server);
@@ -93,7 +92,6 @@ void SettingsDialog::cmdApply_Click() {
   refresh();
   switch (change) {
     case FolderChange::Stored: dialogs_.message(kStored, kTitle); break;
-    case FolderChange::EngineUnknown: dialogs_.message(kEngineUnknown, kTitle); break;
     case FolderChange::NotStored: dialogs_.message(kNotStored, kTitle); break;
   }
   busy_ = false;

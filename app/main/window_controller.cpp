@@ -5,9 +5,11 @@
 #include <gtkmm/main.h>
 
 #include "app/config_file.h"
+#include "app/ini_file.h"
 #include "app/server_address.h"
 #include "app/window_load.h"
 #include "common/paths.h"
+#include "engine/download_folder.h"
 #include "shell/edge_zone.h"
 #include "shell/label_colours.h"
 
@@ -59,7 +61,14 @@ WindowController::WindowController(std::string app_folder, ListPages& pages, Lis
   timer3_ = timers_->create(10, true);
   timer4_ = timers_->create(50000, false);
 
-  player_ = std::make_unique<MpvPlayer>();
+  // The player fetches ahead into the download folder, as the settings
+  // dialog's page "缓存设置" says; a changed folder counts from the next start.
+  const std::string config_file = join_path(folder_, kConfigFileName);
+  MpvPlayer::Options player_options;
+  player_options.prefetch_folder =
+      join_path(download_folder_of(config_file, ini_read(config_file, "S_q", "qvodw", "0")),
+                ".morvel-prefetch");
+  player_ = std::make_unique<MpvPlayer>(player_options);
 
   parts_.player = player_.get();
   parts_.inet = &inet_;

@@ -6,6 +6,7 @@
 
 #include "app/app_folder.h"
 #include "app/ini_file.h"
+#include "engine/download_folder.h"
 #include "settings/folder_change.h"
 #include "tests/fakes/window_harness.h"
 
@@ -182,23 +183,37 @@ TEST(SettingsDialog, WhileTheFolderMovesTheButtonsWait) {
   EXPECT_EQ(f.h.rec.log.back(), "unload");
 }
 
-TEST(SettingsDialog, WithoutAKnownEngineFolderNothingIsEndedOrWrittenAndTheUserIsTold) {
+TEST(SettingsDialog, WithoutAnEngineFolderTheProgramKeepsTheFolderWhereItsPlayerReadsIt) {
   for (const char* qvodw : {"", "0", "engine/"}) {
     SettingsFixture f;
     if (*qvodw) f.h.config("qvodw", qvodw);
     f.h.processes.processes = {{1, "QvodTerminal.exe", ""}};
-    f.open();
-    f.dialog.Text1_Change("/data/movies/");
+    EXPECT_EQ(f.open().model().Text1, media_fallback_folder()) << qvodw;
+    f.dialog.Text1_Change("/data/movies");
     f.dialog.cmdApply_Click();
+    // No outside engine to end or start; nothing is written beside the
+    // working folder.
     EXPECT_TRUE(f.h.processes.terminated.empty()) << qvodw;
     EXPECT_TRUE(f.h.shell.started.empty()) << qvodw;
     EXPECT_FALSE(std::filesystem::exists("0QvodCfg.ini"));
-    ASSERT_EQ(f.h.dialogs.shown.size(), 1u) << qvodw;
-    EXPECT_NE(f.h.dialogs.shown[0], "提示： 缓存路径修改成功！");
-    // Nothing moved: the next Apply tries again.
+    EXPECT_EQ(f.h.dialogs.shown, Calls{"提示： 缓存路径修改成功！"}) << qvodw;
+    EXPECT_EQ(ini_read(f.h.dir.file("config.dll"), "S_q", "savepath", ""), "/data/movies/");
+    EXPECT_EQ(download_folder(f.h.parts), "/data/movies/") << qvodw;
+    // Reopened, the dialog shows it; the same folder again moves nothing.
+    EXPECT_EQ(f.open().model().Text1, "/data/movies/") << qvodw;
     f.dialog.cmdApply_Click();
-    EXPECT_EQ(f.h.dialogs.shown.size(), 2u) << qvodw;
+    EXPECT_EQ(f.h.dialogs.shown.size(), 1u) << qvodw;
   }
+}
+
+TEST(SettingsDialog, AConfigurationThatCannotBeWrittenIsNoSuccess) {
+  SettingsFixture f;
+  f.h.parts.config_file = f.h.dir.file("gone/config.dll");
+  f.open();
+  f.dialog.Text1_Change("/data/movies/");
+  f.dialog.cmdApply_Click();
+  EXPECT_EQ(f.h.dialogs.shown, Calls{"提示： 缓存路径修改失败：设置文件无法写入。"});
+  EXPECT_EQ(download_folder(f.h.parts), media_fallback_folder());
 }
 
 TEST(SettingsDialog, AnEngineFolderThatCannotBeWrittenIsNoSuccess) {
