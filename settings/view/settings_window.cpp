@@ -17,7 +17,8 @@ constexpr int kPanelY = 64;
 constexpr int kPanelWidth = SettingsWindow::kWidth - 2 * kPanelX;
 constexpr int kPanelHeight = SettingsWindow::kHeight - kPanelY - 50;
 constexpr int kPanelColour = 0xF5F5F5;
-constexpr int kTabWidth = 84;
+// The tab row spans the page below it, 4 px in from each side.
+constexpr int kTabWidth = (kPanelWidth - 4 * 4) / 3;
 constexpr int kTabHeight = 28;
 // Tabs from left to right: the settings, the cache folder, the about page.
 constexpr std::array<int, 3> kTabOrder = {1, 2, 0};
