@@ -177,6 +177,34 @@ TEST_P(WindowModes, CompactModeHasItsSizeFromAnyStateAndLeavesToTheSavedSize) {
   EXPECT_TRUE(leave_compact());
 }
 
+TEST_P(WindowModes, TheTvCompactModeHasItsSizeAndLeavesToTheSavedSize) {
+  FixtureServer server;
+  server.reply("tv/list.htm",
+               "<html><body style='margin:0'><a href='devur://5' "
+               "style='display:block;height:600px'>CCTV</a></body></html>",
+               "text/html; charset=utf-8");
+  ProgramWindow w(GetParam());
+  w.dir.write("config.dll", "[Server]\r\nUrl=" + server.base_url() + "\r\n");
+  w.start();
+  ASSERT_TRUE(w.settles_at(kFirstWindow));
+  w.click(450, 18);  // the TV tab
+  // A channel of the list starts the TV view; then compact mode shows it alone.
+  ASSERT_TRUE(wait_until(
+      [&] {
+        w.click(990 - 2 - 202 + 100, 39 + 100);
+        const auto r = server.requests();
+        return std::find(r.begin(), r.end(), "tv/zevuvo.htm?5") != r.end();
+      },
+      30s))
+      << "the channel did not start";
+  w.click(kCompact, kTitleRow);
+  ASSERT_TRUE(w.settles_at_size(393, 320));
+  EXPECT_EQ(w.x.min_size_hint(w.id), std::make_pair(273, 200));
+  w.click(-18, 10);
+  EXPECT_TRUE(w.settles_at(kFirstWindow));
+  EXPECT_EQ(w.x.min_size_hint(w.id), std::make_pair(900, 466));
+}
+
 INSTANTIATE_TEST_SUITE_P(Desktop, WindowModes, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& desktop) { return desktop.param ? "Openbox" : "NoManager"; });
 
