@@ -73,6 +73,17 @@ public:
         30s);
   }
 
+  // A second start with an item: it hands the item to this one and ends.
+  void hand_over(const std::string& item) {
+    TempFolder second_dir;
+    ProgramProcess second(second_dir.path());
+    second.set_env("DISPLAY", x.display());
+    second.set_env("HOME", home.path());
+    second.set_env("XDG_RUNTIME_DIR", runtime.path());
+    second.start({item});
+    EXPECT_EQ(second.wait_exit(30s), 0) << "the second start did not hand over";
+  }
+
   WindowGeometry geometry() const { return x.geometry(id); }
   std::pair<int, int> size() const {
     const WindowGeometry g = geometry();
@@ -261,8 +272,9 @@ TEST(MainWindow, KeysTypedIntoAFocusedPageAreThePagesAndTheFilmPlaysOn) {
                "text/html; charset=utf-8");
   ProgramWindow w(false);
   w.dir.write("config.dll", "[Server]\r\nUrl=" + server.base_url() + "\r\n");
-  w.start({clip()});
+  w.start();
   ASSERT_TRUE(w.settles_at(kFirstWindow));
+  w.hand_over(clip());
   ASSERT_TRUE(w.video_moves()) << "the clip does not play";
   w.click(250, 18);  // the catalog tab
   const auto typed = [&](const std::string& value) {
