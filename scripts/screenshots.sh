@@ -11,8 +11,8 @@ out="$root/docs/screenshots"
 mkdir -p "$out"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-ffmpeg -loglevel error -f lavfi -i testsrc2=duration=120:size=960x540:rate=25 \
-  -pix_fmt yuv420p "$work/示例 clip.mp4"
+ffmpeg -loglevel error -f lavfi -i testsrc2=duration=60:size=960x540:rate=25 \
+  -preset ultrafast -pix_fmt yuv420p "$work/示例 clip.mp4"
 
 for skin in 0 1; do
   dir="$work/skin$skin"
@@ -30,8 +30,8 @@ for skin in 0 1; do
     xdotool mousemove 600 500
     sleep 1
     import -window root '$out/skin$skin-normal.png'
-    # The menu title button: 84 px left of the right edge.
-    xdotool mousemove \$((145 + 990 - 84 + 12)) \$((72 + 4 + 12)) click 1
+    # The menu title button: 108 px left of the right edge.
+    xdotool mousemove \$((145 + 990 - 108 + 12)) \$((72 + 4 + 12)) click 1
     sleep 1
     import -window root '$out/skin$skin-menu.png'
     xdotool key Escape

@@ -1,6 +1,9 @@
 #include "shell/view/main_window.h"
 
 #include <gtk/gtk.h>
+#ifdef GDK_WINDOWING_X11
+#include <gdk/gdkx.h>
+#endif
 
 #include <algorithm>
 
@@ -237,6 +240,18 @@ void MainWindow::apply_size_limits() {
   gtk_window_set_geometry_hints(gobj(), nullptr, &limits, mask);
 }
 
+bool MainWindow::can_minimize() {
+#ifdef GDK_WINDOWING_X11
+  // On X11 a window manager names the states it handles on the root window.
+  auto display = get_display();
+  if (display && GDK_IS_X11_DISPLAY(display->gobj())) {
+    return gdk_x11_screen_supports_net_wm_hint(
+        get_screen()->gobj(), gdk_atom_intern_static_string("_NET_WM_STATE_HIDDEN"));
+  }
+#endif
+  return true;
+}
+
 void MainWindow::sync_window() {
   if (video_full_screen_) return;
   // The limits first: the desktop holds a new size to them.
@@ -269,6 +284,11 @@ void MainWindow::sync_window() {
   // A maximise made by the desktop (its keys, its task bar) is undone by it.
   if (is_max && !model_.maximized) unmaximize();
   if (model_.minimized != is_min) model_.minimized ? iconify() : deiconify();
+  // With no window manager nothing can minimise the window: it stays as it
+  // is, and the model learns so (else it would stop laying out the window).
+  if (model_.minimized && !is_min && !can_minimize() && context_.sink) {
+    context_.sink->on_window_state(model_.maximized, false);
+  }
   if (model_.shown != get_visible()) model_.shown ? show() : hide();
 }
 

@@ -66,6 +66,7 @@ private:
   void restack(const Gtk::Fixed* parent);
   void sync_window();
   void apply_size_limits();
+  bool can_minimize();
 
   WindowModel& model_;
   ViewContext context_;

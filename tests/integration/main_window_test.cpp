@@ -227,6 +227,16 @@ TEST(MainWindow, ASavedSmallSizeOpensAtExactlyTheMinimum) {
   EXPECT_EQ(w.x.min_size_hint(w.id), std::make_pair(900, 466));
 }
 
+TEST(MainWindow, WithoutAWindowManagerMinimiseLeavesTheWindowWorking) {
+  ProgramWindow w(false);
+  w.start();
+  ASSERT_TRUE(w.settles_at(kFirstWindow));
+  w.click(-68, kTitleRow);  // minimise: nothing on this desktop can
+  w.click(kMaximise, kTitleRow);
+  ASSERT_TRUE(w.settles_at({0, 0, kScreenWidth, kScreenHeight}));
+  EXPECT_TRUE(w.follows_pointer()) << "the title buttons were not laid out anew";
+}
+
 // The thumb's left edge in the seek bar (the window's pixels), -1 when not seen.
 int thumb_left(const ProgramWindow& w) {
   const WindowGeometry g = w.geometry();
