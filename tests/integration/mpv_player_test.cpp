@@ -17,6 +17,7 @@
 #include "tests/fakes/temp_folder.h"
 #include "tests/integration/support/fixture_server.h"
 #include "tests/integration/support/main_loop.h"
+#include "tests/integration/support/test_media.h"
 
 namespace morvel::testing {
 namespace {
@@ -43,17 +44,11 @@ std::size_t file_count(const std::string& folder) {
 class MpvPlayerTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    if (std::system("command -v ffmpeg >/dev/null 2>&1") != 0) {
-      GTEST_SKIP() << "ffmpeg is missing: no clip to play";
-    }
+    if (!can_make_media()) GTEST_SKIP() << "ffmpeg is missing: no clip to play";
     init_gtk();
     // Six seconds of picture and sound.
     clip_ = folder_.file("clip.mp4");
-    const std::string make =
-        "ffmpeg -loglevel error -y -f lavfi -i testsrc=duration=6:size=320x240:rate=25 "
-        "-f lavfi -i sine=duration=6 -c:v libx264 -pix_fmt yuv420p -c:a aac -shortest '" +
-        clip_ + "'";
-    ASSERT_EQ(std::system(make.c_str()), 0);
+    ASSERT_TRUE(make_clip(clip_, 6));
     clip_bytes_ = fs::file_size(clip_);
   }
 
