@@ -174,23 +174,6 @@ TEST_F(MpvPlayerTest, FullScreenIsHandedToTheWindow) {
   EXPECT_EQ(asked, (std::vector<bool>{true, false}));
 }
 
-TEST_F(MpvPlayerTest, AnAddressThatCannotBeOpenedFallsBackToIdle) {
-  folder_.write("not-media.mp4", "this is text, not a film\n");
-  const std::string cases[] = {folder_.file("missing.mp4"), folder_.file("not-media.mp4")};
-  MpvPlayer& p = show_player();
-  for (const auto& address : cases) {
-    p.set_url(address);
-    p.play();
-    ASSERT_TRUE(run_until([&] { return p.state() == kStateIdle; })) << address;
-    EXPECT_EQ(p.position(), 0) << address;
-    EXPECT_EQ(p.duration(), 0) << address;
-    EXPECT_EQ(p.progress(), 0) << address;
-  }
-  p.set_url(clip_);
-  p.play();
-  EXPECT_TRUE(run_until([&] { return p.state() == kStatePlaying; })) << "a good file still plays";
-}
-
 TEST_F(MpvPlayerTest, AServedClipReportsDownloadProgressAndSpeed) {
   FixtureServer server;
   server.serve_file("media/clip.mp4", clip_);

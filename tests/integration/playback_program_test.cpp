@@ -2,6 +2,8 @@
 #include <signal.h>
 #include <sys/stat.h>
 
+#include <filesystem>
+
 #include "common/text.h"
 #include "tests/fakes/temp_folder.h"
 #include "tests/integration/support/desktop.h"
@@ -43,7 +45,8 @@ protected:
 
   // The position stored for the clip in the local play list.
   int stored_position() {
-    const auto fields = split(dir_.read("date_f.dat").substr(0, dir_.read("date_f.dat").find('\r')), "|");
+    const std::string list = dir_.read("date_f.dat");
+    const auto fields = split(list.substr(0, list.find('\r')), "|");
     EXPECT_EQ(field(fields, 1), clip_);
     return int_or_zero(field(fields, 2));
   }

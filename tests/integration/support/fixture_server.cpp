@@ -121,7 +121,7 @@ struct SlowTransfer {
   std::size_t next;
   std::size_t end;     // one past the last byte
   std::size_t step;
-  guint source = 0;
+  GSource* source = nullptr;   // on the server's own context
 };
 
 gboolean send_step(gpointer data) {
@@ -133,7 +133,8 @@ gboolean send_step(gpointer data) {
   const bool more = t->next < t->end;
   if (!more) {
     soup_message_body_complete(out);
-    t->source = 0;
+    g_source_unref(t->source);
+    t->source = nullptr;
   }
   SoupServerMessage* msg = t->msg;   // `t` may go with the message from here on
   soup_server_message_unpause(msg);
@@ -142,7 +143,10 @@ gboolean send_step(gpointer data) {
 
 void transfer_finished(SoupServerMessage*, gpointer data) {
   auto* t = static_cast<SlowTransfer*>(data);
-  if (t->source) g_source_remove(t->source);
+  if (t->source) {
+    g_source_destroy(t->source);
+    g_source_unref(t->source);
+  }
   g_object_unref(t->msg);
   delete t;
 }
@@ -180,10 +184,9 @@ void FixtureServer::stream_slowly(void* raw, const Reply& reply) {
     soup_message_body_complete(soup_server_message_get_response_body(msg));
     return;
   }
-  GSource* source = g_timeout_source_new(100);
-  g_source_set_callback(source, send_step, t, nullptr);
-  t->source = g_source_attach(source, context_);
-  g_source_unref(source);
+  t->source = g_timeout_source_new(100);
+  g_source_set_callback(t->source, send_step, t, nullptr);
+  g_source_attach(t->source, context_);
   soup_server_message_pause(msg);
 }
 
