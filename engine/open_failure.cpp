@@ -12,7 +12,8 @@ OpenFailure classify_open_failure(const OpenFailureFacts& f) {
   }
   if (f.not_media) return OpenFailure::NotMedia;
   // The engine's stream layer reports the server's answer only in its log.
-  if (contains(f.engine_log, "404") || contains(f.engine_log, "410 Gone")) {
+  if (contains(f.engine_log, "HTTP error 404") || contains(f.engine_log, "404 Not Found") ||
+      contains(f.engine_log, "HTTP error 410")) {
     return OpenFailure::NotFound;
   }
   return OpenFailure::Unreachable;

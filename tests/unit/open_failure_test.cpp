@@ -14,7 +14,10 @@ TEST(OpenFailure, TheMostCertainFactNamesTheReason) {
       {"a file the engine could not load", {false, false, true, 25, ""}, OpenFailure::NotMedia},
       {"an address serving no media", {true, true, false, 0, ""}, OpenFailure::NotMedia},
       {"404", {true, false, false, 0, "http: HTTP error 404 Not Found\n"}, OpenFailure::NotFound},
+      {"gone", {true, false, false, 0, "http: HTTP error 410 Gone\n"}, OpenFailure::NotFound},
       {"refused", {true, false, false, 0, "tcp: Connection refused\n"}, OpenFailure::Unreachable},
+      {"a server error", {true, false, false, 0, "HTTP error 500 at byte 404\n"},
+       OpenFailure::Unreachable},
       {"silence", {true, false, false, 0, ""}, OpenFailure::Unreachable},
   };
   for (const Case& c : cases) EXPECT_EQ(classify_open_failure(c.facts), c.want) << c.what;
