@@ -46,12 +46,7 @@ LoadOutcome load_main_window(WindowLoad& load, const std::string& command,
   panes.web1_failed = 0;
 
   parts.player->set_ad_page(parts.server + "js/ads/qvodad.html");
-  // The item shows in the player view, as one handed over later does: the
-  // player's keys and compact mode act only in that view.
-  if (!item.empty()) {
-    parts.transport->view_set(2);
-    load.hand_off.l_com(item);
-  }
+  if (!item.empty()) load.hand_off.l_com(item);
   return LoadOutcome::Run;
 }
 

@@ -44,10 +44,7 @@ public:
   void start(const std::vector<std::string>& args = {}) {
     ASSERT_TRUE(x.ready()) << "no display";
     chmod(runtime.path().c_str(), 0700);
-    program.set_env("DISPLAY", x.display());
-    program.set_env("HOME", home.path());
-    program.set_env("XDG_RUNTIME_DIR", runtime.path());
-    program.start(args);
+    program.start(args, environment());
     ASSERT_TRUE(wait_until([&] { return (id = x.find_window("Morvel").value_or("")) != ""; }, 30s))
         << "no window appeared";
     ASSERT_TRUE(follows_pointer()) << "the window does not follow the pointer";
@@ -73,14 +70,15 @@ public:
         30s);
   }
 
+  std::vector<std::string> environment() const {
+    return {"DISPLAY=" + x.display(), "HOME=" + home.path(), "XDG_RUNTIME_DIR=" + runtime.path()};
+  }
+
   // A second start with an item: it hands the item to this one and ends.
   void hand_over(const std::string& item) {
     TempFolder second_dir;
     ProgramProcess second(second_dir.path());
-    second.set_env("DISPLAY", x.display());
-    second.set_env("HOME", home.path());
-    second.set_env("XDG_RUNTIME_DIR", runtime.path());
-    second.start({item});
+    second.start({item}, environment());
     EXPECT_EQ(second.wait_exit(30s), 0) << "the second start did not hand over";
   }
 

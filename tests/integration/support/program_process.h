@@ -18,9 +18,11 @@ public:
   ProgramProcess(const ProgramProcess&) = delete;
   ProgramProcess& operator=(const ProgramProcess&) = delete;
 
-  // An environment variable the program starts with (DISPLAY, HOME, ...).
-  void set_env(const std::string& name, const std::string& value);
-  void start(const std::vector<std::string>& args = {});
+  // `env`: "NAME=value" entries set for the program on top of the test's own.
+  void start(const std::vector<std::string>& args = {},
+             const std::vector<std::string>& env = {});
+  // Sends a signal to the running program.
+  void signal(int number);
   // Waits for the process to end; its exit code, or -1 when it is still running.
   int wait_exit(std::chrono::milliseconds limit);
   bool running();
@@ -31,7 +33,6 @@ public:
 private:
   std::string folder_;
   std::string binary_;
-  std::vector<std::pair<std::string, std::string>> env_;
   pid_t pid_ = -1;
 };
 
