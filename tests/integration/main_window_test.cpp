@@ -252,14 +252,18 @@ TEST(MainWindow, DraggingTheSeekThumbSeeksWhereItIsDropped) {
   w.start({clip()});
   ASSERT_TRUE(w.settles_at(kFirstWindow));
   ASSERT_TRUE(w.video_moves()) << "the clip does not play";
+  // Paused (the foot bar's play button), the thumb holds still to be taken.
+  w.click(2 + 20 + 29, 655 - 46 + 21);
+  const WindowGeometry at = w.geometry();
+  const auto shot = [&] { return w.x.digest(at.left + 20, at.top + 60, 200, 120); };
+  ASSERT_TRUE(wait_until([&] { return shot() == shot(); }, 15s)) << "the play button did not pause";
   int from = -1;
   ASSERT_TRUE(wait_until([&] { return (from = thumb_left(w)) >= 0; }, 10s)) << "no thumb";
   const WindowGeometry g = w.geometry();
   const int y = g.top + g.height - 50;
   const int target = 500;
   w.x.drag(g.left + 2 + from + 5, y, g.left + 2 + target + 5, y);
-  // Dropped at 500 px of about 770: some 78 s in, 2 s before the drop point,
-  // and playing on from there.
+  // Dropped at 500 px of about 770: some 78 s in, 2 s before the drop point.
   int now = -1;
   EXPECT_TRUE(wait_until(
       [&] {
