@@ -27,6 +27,7 @@ enum Observed : std::uint64_t {
   kVideoBitrate,
   kAudioBitrate,
   kFileSize,
+  kVideoOut,
 };
 
 struct Observation {
@@ -46,6 +47,7 @@ constexpr Observation kObservations[] = {
     {kVideoBitrate, "video-bitrate", MPV_FORMAT_DOUBLE},
     {kAudioBitrate, "audio-bitrate", MPV_FORMAT_DOUBLE},
     {kFileSize, "file-size", MPV_FORMAT_INT64},
+    {kVideoOut, "vo-configured", MPV_FORMAT_FLAG},
 };
 
 // Set before the engine starts.
@@ -227,10 +229,13 @@ void MpvPlayer::play() {
   }
   if (tracker_.state() == kStateEnded) set_position(0);  // start over
   set_flag("pause", false);
+  tracker_.set_paused(false);  // the state reads what was asked at once
 }
 
 void MpvPlayer::pause() {
-  if (mpv_ && tracker_.active()) set_flag("pause", true);
+  if (!mpv_ || !tracker_.active()) return;
+  set_flag("pause", true);
+  tracker_.set_paused(true);  // the state reads what was asked at once
 }
 
 void MpvPlayer::stop() {
@@ -340,6 +345,7 @@ void MpvPlayer::on_property(std::uint64_t id, const mpv_event_property& p) {
     case kVideoBitrate: video_bitrate_ = double_of(p); break;
     case kAudioBitrate: audio_bitrate_ = double_of(p); break;
     case kFileSize: file_size_ = int_of(p); break;
+    case kVideoOut: video_out_ = flag_of(p); break;
     default: break;
   }
 }

@@ -1,0 +1,69 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+typedef struct _GDBusConnection GDBusConnection;
+
+namespace morvel::testing {
+
+// A service of the desktop played by the test on the session bus: it owns its
+// name while the object lives and records the calls it gets. Calls are
+// answered while the test runs the main loop (run_until).
+class FakeBusService {
+public:
+  FakeBusService(const char* name, const char* path, const char* xml);
+  virtual ~FakeBusService();
+  FakeBusService(const FakeBusService&) = delete;
+  FakeBusService& operator=(const FakeBusService&) = delete;
+
+  bool owned() const { return owned_; }
+  // "Method arg..." for every call, in order.
+  std::vector<std::string> calls;
+
+protected:
+  // Returns the reply's value (floating), or null for none.
+  virtual struct _GVariant* answer(const std::string& method, struct _GVariant* parameters) = 0;
+  virtual struct _GVariant* property(const std::string& name) = 0;
+
+private:
+  static void acquired(GDBusConnection*, const char*, void* self);
+  static void method(GDBusConnection*, const char*, const char*, const char*, const char* name,
+                     struct _GVariant* parameters, struct _GDBusMethodInvocation* invocation,
+                     void* self);
+  static struct _GVariant* get(GDBusConnection*, const char*, const char*, const char*,
+                               const char* name, struct _GError**, void* self);
+
+  std::string path_;
+  struct _GDBusNodeInfo* info_ = nullptr;
+  unsigned owner_ = 0;
+  unsigned object_ = 0;
+  GDBusConnection* bus_ = nullptr;
+  bool owned_ = false;
+};
+
+// org.freedesktop.ScreenSaver: Inhibit hands out cookies 1, 2, ...
+class FakeScreenSaver : public FakeBusService {
+public:
+  FakeScreenSaver();
+  int count(const std::string& method) const;
+
+protected:
+  struct _GVariant* answer(const std::string& method, struct _GVariant* parameters) override;
+  struct _GVariant* property(const std::string&) override { return nullptr; }
+
+private:
+  std::uint32_t next_cookie_ = 1;
+};
+
+// org.kde.StatusNotifierWatcher with a host registered: it takes items.
+class FakeStatusNotifierWatcher : public FakeBusService {
+public:
+  FakeStatusNotifierWatcher();
+
+protected:
+  struct _GVariant* answer(const std::string& method, struct _GVariant* parameters) override;
+  struct _GVariant* property(const std::string& name) override;
+};
+
+}  // namespace morvel::testing
