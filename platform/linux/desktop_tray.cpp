@@ -88,6 +88,8 @@ void DesktopTray::on_right_click(std::function<void()> handler) {
 
 void DesktopTray::set_menu(GtkMenu* menu) {
   if (!indicator_) return;
+  // The old menu goes with its first item: let go of that item before.
+  app_indicator_set_secondary_activate_target(indicator_, nullptr);
   GtkWidget* first = gtk_menu_item_new_with_label(kShowHideItem);
   g_signal_connect(first, "activate", G_CALLBACK(&DesktopTray::show_hide), this);
   gtk_menu_shell_prepend(GTK_MENU_SHELL(menu), first);

@@ -65,7 +65,15 @@ TEST_F(DesktopTest, PlayerctlSeesAndControlsThePlayingClipAndTheScreenStaysAwake
   const std::string clip = make_clip(dir, "my clip.mp4", 120);
   ASSERT_FALSE(clip.empty());
   ProgramProcess program(dir.path());
-  program.start({clip});
+  program.start();
+  ASSERT_TRUE(run_until([&] { return playerctl("status") == "Stopped"; }, 30s))
+      << "no player on the bus";
+  // The file manager opens the clip with the program: a second start with
+  // the file's address hands it to the running window.
+  TempFolder second_dir;
+  ProgramProcess second(second_dir.path());
+  second.start({"file://" + dir.path() + "/my%20clip.mp4"});
+  EXPECT_EQ(second.wait_exit(20s), 0);
 
   ASSERT_TRUE(run_until([&] { return playerctl("status") == "Playing"; }, 30s))
       << "status: " << playerctl("status");
@@ -90,7 +98,7 @@ TEST_F(DesktopTest, PlayerctlSeesAndControlsThePlayingClipAndTheScreenStaysAwake
   const double paused_at = std::stod("0" + playerctl("position"));
   ASSERT_TRUE(run_until([&] { return saver.count("UnInhibit") == 1; }, 10s));
   EXPECT_EQ(saver.calls, (std::vector<std::string>{"Inhibit ('Morvel', 'Playing a video')",
-                                                   "UnInhibit (uint32 1,)"}));
+                                                   "UnInhibit (1,)"}));
   // Paused means paused: the position stands still.
   run_until([] { return false; }, 1500ms);
   EXPECT_DOUBLE_EQ(std::stod("0" + playerctl("position")), paused_at);

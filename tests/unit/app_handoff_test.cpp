@@ -177,6 +177,7 @@ TEST(WindowLoad, ACommandLineItemPlaysAfterTheLoadAndLaterStartsHandTheirsOver) 
   EXPECT_EQ(load_main_window(f.load_ctx, "\"a b.mkv\"", "/home/u", f.settings, f.screen),
             LoadOutcome::Run);
   EXPECT_EQ(f.h.player.url(), "/home/u/a b.mkv");
+  EXPECT_EQ(f.h.rec.log, (std::vector<std::string>{"start_panes", "view_set 2"}));
   EXPECT_EQ(f.h.ui.cur_tab, 9);
   EXPECT_EQ(f.h.ui.cur_side_tab, 7);
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-typedef struct _GDBusConnection GDBusConnection;
+#include <gio/gio.h>
 
 namespace morvel::testing {
 
@@ -23,19 +23,19 @@ public:
 
 protected:
   // Returns the reply's value (floating), or null for none.
-  virtual struct _GVariant* answer(const std::string& method, struct _GVariant* parameters) = 0;
-  virtual struct _GVariant* property(const std::string& name) = 0;
+  virtual GVariant* answer(const std::string& method, GVariant* parameters) = 0;
+  virtual GVariant* property(const std::string& name) = 0;
 
 private:
   static void acquired(GDBusConnection*, const char*, void* self);
   static void method(GDBusConnection*, const char*, const char*, const char*, const char* name,
-                     struct _GVariant* parameters, struct _GDBusMethodInvocation* invocation,
+                     GVariant* parameters, GDBusMethodInvocation* invocation,
                      void* self);
-  static struct _GVariant* get(GDBusConnection*, const char*, const char*, const char*,
-                               const char* name, struct _GError**, void* self);
+  static GVariant* get(GDBusConnection*, const char*, const char*, const char*,
+                               const char* name, GError**, void* self);
 
   std::string path_;
-  struct _GDBusNodeInfo* info_ = nullptr;
+  GDBusNodeInfo* info_ = nullptr;
   unsigned owner_ = 0;
   unsigned object_ = 0;
   GDBusConnection* bus_ = nullptr;
@@ -49,8 +49,8 @@ public:
   int count(const std::string& method) const;
 
 protected:
-  struct _GVariant* answer(const std::string& method, struct _GVariant* parameters) override;
-  struct _GVariant* property(const std::string&) override { return nullptr; }
+  GVariant* answer(const std::string& method, GVariant* parameters) override;
+  GVariant* property(const std::string&) override { return nullptr; }
 
 private:
   std::uint32_t next_cookie_ = 1;
@@ -62,8 +62,8 @@ public:
   FakeStatusNotifierWatcher();
 
 protected:
-  struct _GVariant* answer(const std::string& method, struct _GVariant* parameters) override;
-  struct _GVariant* property(const std::string& name) override;
+  GVariant* answer(const std::string& method, GVariant* parameters) override;
+  GVariant* property(const std::string& name) override;
 };
 
 }  // namespace morvel::testing
