@@ -14,6 +14,7 @@
 #include "tests/fakes/temp_folder.h"
 #include "tests/fakes/window_harness.h"
 #include "tests/integration/support/fake_bus_services.h"
+#include "tests/integration/support/fixture_server.h"
 #include "tests/integration/support/main_loop.h"
 #include "tests/integration/support/program_process.h"
 
@@ -111,6 +112,52 @@ TEST_F(DesktopTest, PlayerctlSeesAndControlsThePlayingClipAndTheScreenStaysAwake
   EXPECT_TRUE(run_until([&] { return playerctl("status") == "Stopped"; }, 10s));
   EXPECT_TRUE(run_until([&] { return saver.count("UnInhibit") == 2; }, 10s));
   EXPECT_EQ(saver.count("Inhibit"), 2);
+}
+
+// A series from the content server: the catalog page opens episode 0 of
+// title 12, and the desktop's next and previous keys walk the episodes as the
+// window's episode buttons do.
+TEST_F(DesktopTest, NextAndPreviousFromTheDesktopPlayTheNeighbouringEpisodes) {
+  if (!have("playerctl") || !have("ffmpeg")) GTEST_SKIP() << "playerctl or ffmpeg is missing";
+  TempFolder dir;
+  const std::string first = make_clip(dir, "ep0.mp4", 60);
+  const std::string second = make_clip(dir, "ep1.mp4", 60);
+  ASSERT_FALSE(first.empty() || second.empty());
+  FixtureServer server;
+  const std::string base = server.base_url();
+  server.serve_file("qvod/ep0.mp4", first);
+  server.serve_file("qvod/ep1.mp4", second);
+  server.reply("", "<html><body><script>location.href='rodorad://12-0-0-title';</script>"
+                   "</body></html>", "text/html; charset=utf-8");
+  server.reply("h.asp?id=12&v=0&v1=0", "ep0$" + base + "qvod/ep0.mp4$qvod");
+  server.reply("h.asp?id=12&v=0&v1=1", "ep1$" + base + "qvod/ep1.mp4$qvod");
+  dir.write("config.dll", "[Server]\r\nUrl=" + base + "\r\n");
+
+  ProgramProcess program(dir.path());
+  program.start();
+  ASSERT_TRUE(run_until([&] {
+    return playerctl("metadata xesam:url") == base + "qvod/ep0.mp4" &&
+           playerctl("status") == "Playing";
+  }, 40s)) << playerctl("metadata xesam:url") << " " << playerctl("status");
+  const auto can = [](const char* property) {
+    return run("gdbus call --session --dest org.mpris.MediaPlayer2.morvel "
+               "--object-path /org/mpris/MediaPlayer2 --method "
+               "org.freedesktop.DBus.Properties.Get org.mpris.MediaPlayer2.Player " +
+               std::string(property)).first;
+  };
+  EXPECT_EQ(can("CanGoPrevious"), "(<false>,)");   // the first episode
+  EXPECT_EQ(can("CanGoNext"), "(<true>,)");
+
+  playerctl("next");
+  EXPECT_TRUE(run_until([&] {
+    return playerctl("metadata xesam:url") == base + "qvod/ep1.mp4" &&
+           playerctl("status") == "Playing";
+  }, 30s)) << playerctl("metadata xesam:url");
+  EXPECT_EQ(can("CanGoPrevious"), "(<true>,)");
+
+  playerctl("previous");
+  EXPECT_TRUE(run_until([&] { return playerctl("metadata xesam:url") == base + "qvod/ep0.mp4"; },
+                        30s)) << playerctl("metadata xesam:url");
 }
 
 TEST_F(DesktopTest, TheTrayRegistersWithAStatusNotifierWatcher) {
