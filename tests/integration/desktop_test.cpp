@@ -112,6 +112,15 @@ TEST_F(DesktopTest, PlayerctlSeesAndControlsThePlayingClipAndTheScreenStaysAwake
   EXPECT_TRUE(run_until([&] { return playerctl("status") == "Stopped"; }, 10s));
   EXPECT_TRUE(run_until([&] { return saver.count("UnInhibit") == 2; }, 10s));
   EXPECT_EQ(saver.count("Inhibit"), 2);
+
+  // Quitting while a video plays lets the screen saver go before the end.
+  playerctl("play");
+  EXPECT_TRUE(run_until([&] { return saver.count("Inhibit") == 3; }, 10s));
+  run("gdbus call --session --dest org.mpris.MediaPlayer2.morvel --object-path "
+      "/org/mpris/MediaPlayer2 --method org.mpris.MediaPlayer2.Quit");
+  EXPECT_EQ(program.wait_exit(20s), 0);
+  EXPECT_TRUE(run_until([&] { return saver.count("UnInhibit") == 3; }, 5s));
+  EXPECT_EQ(saver.calls.back(), "UnInhibit (3,)");
 }
 
 // A series from the content server: the catalog page opens episode 0 of
@@ -167,8 +176,30 @@ TEST_F(DesktopTest, TheTrayRegistersWithAStatusNotifierWatcher) {
   ProgramProcess program(dir.path());
   program.start();
   ASSERT_TRUE(run_until([&] { return !watcher.calls.empty(); }, 30s)) << "no item registered";
-  EXPECT_EQ(watcher.calls.front().rfind("RegisterStatusNotifierItem ('", 0), 0u)
+  ASSERT_EQ(watcher.calls.front().rfind("RegisterStatusNotifierItem ('", 0), 0u)
       << watcher.calls.front();
+  // The item's host shows its menu: the window's main menu, with the left
+  // click's action in front.
+  const std::string call = watcher.calls.front();
+  const std::size_t from = call.find('\'') + 1;
+  const std::string item_path = call.substr(from, call.find('\'', from) - from);
+  const std::string item = watcher.callers.front();
+  const std::string menu_path =
+      run("gdbus call --session --dest " + item + " --object-path " + item_path +
+          " --method org.freedesktop.DBus.Properties.Get org.kde.StatusNotifierItem Menu")
+          .first;
+  const std::size_t start = menu_path.find("'/");
+  ASSERT_NE(start, std::string::npos) << menu_path;
+  const std::string menu = menu_path.substr(start + 1, menu_path.find('\'', start + 1) - start - 1);
+  std::string layout;
+  run_until([&] {
+    layout = run("gdbus call --session --dest " + item + " --object-path " + menu +
+                 " --method com.canonical.dbusmenu.GetLayout 0 \"int32 -1\" \"['label']\"").first;
+    return layout.find("官方主页") != std::string::npos;
+  }, 10s);
+  const std::size_t show_hide = layout.find("显示/隐藏");
+  EXPECT_NE(show_hide, std::string::npos) << layout;
+  EXPECT_LT(show_hide, layout.find("官方主页")) << layout;
 }
 
 // The view's drop handler gets what a drop delivers (a list of addresses);

@@ -30,12 +30,13 @@ void FakeBusService::acquired(GDBusConnection* bus, const char*, void* self) {
   service->owned_ = true;
 }
 
-void FakeBusService::method(GDBusConnection*, const char*, const char*, const char*,
+void FakeBusService::method(GDBusConnection*, const char* sender, const char*, const char*,
                             const char* name, GVariant* parameters,
                             GDBusMethodInvocation* invocation, void* self) {
   auto* service = static_cast<FakeBusService*>(self);
   gchar* args = g_variant_print(parameters, FALSE);
   service->calls.push_back(std::string(name) + " " + args);
+  service->callers.push_back(sender ? sender : "");
   g_free(args);
   g_dbus_method_invocation_return_value(invocation, service->answer(name, parameters));
 }

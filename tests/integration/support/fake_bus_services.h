@@ -18,8 +18,9 @@ public:
   FakeBusService& operator=(const FakeBusService&) = delete;
 
   bool owned() const { return owned_; }
-  // "Method arg..." for every call, in order.
+  // "Method arg..." for every call, in order, and who made it.
   std::vector<std::string> calls;
+  std::vector<std::string> callers;
 
 protected:
   // Returns the reply's value (floating), or null for none.
