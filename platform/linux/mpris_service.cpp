@@ -128,7 +128,8 @@ MprisService::MprisService(MediaRemote& remote, std::function<bool()> has_video,
   published_at_us_ = g_get_monotonic_time();
   if (!interface_description()) return;
   // Asynchronous: the window does not wait for the bus at start.
-  owner_id_ = g_bus_own_name(G_BUS_TYPE_SESSION, kBusName, G_BUS_NAME_OWNER_FLAGS_NONE,
+  owner_id_ = g_bus_own_name(G_BUS_TYPE_SESSION, kBusName,
+                             G_BUS_NAME_OWNER_FLAGS_DO_NOT_QUEUE,
                              &MprisService::on_bus, nullptr, nullptr, this, nullptr);
 }
 
