@@ -75,7 +75,8 @@ RemoteStatus MediaRemote::status(bool has_video) {
   s.position_us = std::int64_t{std::max(0, player.position())} * kMicroseconds;
   s.volume = std::clamp(player.volume(), 0, 100) / 100.0;
   s.can_play = in_player() && loaded;
-  s.can_pause = s.playing == RemoteStatus::Playing::Playing;
+  // Applets grey their play / pause button out unless both hold.
+  s.can_pause = s.can_play;
   s.can_seek = s.playing != RemoteStatus::Playing::Stopped && s.length_us > 0;
   // The episode keys: a jump needs a series episode, and back from the first
   // one there is nothing; forward is open until the server said "no more".

@@ -48,7 +48,8 @@ TEST(MediaRemote, PlaybackStatusFollowsThePlayerInThePlayerView) {
     const RemoteStatus s = f.remote.status(c.video);
     EXPECT_EQ(s.playing, c.want) << c.url << " " << c.state << " " << c.view_mode;
     EXPECT_EQ(s.keeps_screen_awake, c.awake) << c.url << " " << c.state;
-    EXPECT_EQ(s.can_pause, c.want == Playing::Playing);
+    EXPECT_EQ(s.can_play, c.view_mode == 2 && *c.url != '\0');
+    EXPECT_EQ(s.can_pause, s.can_play);
   }
 }
 
