@@ -26,7 +26,15 @@ void HandOff::receive(const std::string& command) {
   ui.minimized = false;
   call(hooks_.present);
   if (command.empty()) return;
-  open_in_player(command);
+  open_items(command);
+}
+
+void HandOff::open_items(const std::string& command) {
+  if (contains(command, "\n")) {
+    open_dropped(dropped_items(command));
+  } else {
+    open_in_player(command);
+  }
 }
 
 void HandOff::open_in_player(const std::string& command) {

@@ -21,6 +21,10 @@ public:
   // and records it in the local play list.
   void l_com(const std::string& command);
 
+  // Opens a command text in the player: one item, or one per line (several
+  // files opened at once), which then open as dropped items do.
+  void open_items(const std::string& command);
+
   // Items dropped on the window (paths or addresses; file:// addresses become
   // paths): the first plays as a handed-over item does, the others are put
   // into the local play list after it, in the order given.

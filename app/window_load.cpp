@@ -46,12 +46,9 @@ LoadOutcome load_main_window(WindowLoad& load, const std::string& command,
   panes.web1_failed = 0;
 
   parts.player->set_ad_page(parts.server + "js/ads/qvodad.html");
-  if (!item.empty()) {
-    // The player becomes the main view, as for a handed-over item: without
-    // it the play button, the keys and the player menu would not act on it.
-    parts.transport->view_set(2);
-    load.hand_off.l_com(item);
-  }
+  // The player becomes the main view, as for a handed-over item: without it
+  // the play button, the keys and the player menu would not act on the item.
+  if (!item.empty()) load.hand_off.open_items(item);
   return LoadOutcome::Run;
 }
 

@@ -51,6 +51,13 @@ TEST(CommandText, FileAddressesFromTheDesktopArePathsBeforeTheyAreHandedOver) {
   EXPECT_EQ(command_text(2, plain), "http://media.test/x.mp4");
 }
 
+TEST(CommandText, SeveralItemsAtOnceGoOnePerLineAndOtherArgumentsAreJoined) {
+  const char* files[] = {"morvel", "file:///v/a%20b.mp4", "/v/c.mkv", "http://m.test/d"};
+  EXPECT_EQ(command_text(4, files), "/v/a b.mp4\n/v/c.mkv\nhttp://m.test/d");
+  const char* split[] = {"morvel", "/home/u/My", "Videos/a.mkv"};   // a path split at its blank
+  EXPECT_EQ(command_text(3, split), "/home/u/My Videos/a.mkv");
+}
+
 TEST(InstalledInPrefix, AProgramBesideItsDesktopEntryIsNoPortableCopy) {
   TempFolder prefix;
   std::filesystem::create_directories(prefix.file("bin"));
