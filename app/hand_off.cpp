@@ -40,7 +40,6 @@ void HandOff::open_items(const std::string& command) {
 void HandOff::open_in_player(const std::string& command) {
   if (parts_.ui->compact_kind != 0) parts_.window->jbi_Click();
   parts_.window->npc_Click(9);
-  parts_.transport->view_set(2);
   l_com(command);
 }
 
@@ -60,6 +59,9 @@ void HandOff::open_dropped(const std::vector<std::string>& items) {
 }
 
 void HandOff::l_com(const std::string& command) {
+  // The item plays in the player view, whichever start brought it: without
+  // it the transport, the keys and the quit would ignore the playing item.
+  parts_.transport->view_set(2);
   const std::string text = item_text(command);
   parts_.player->set_url(text);
   parts_.player->play();

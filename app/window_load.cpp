@@ -46,8 +46,6 @@ LoadOutcome load_main_window(WindowLoad& load, const std::string& command,
   panes.web1_failed = 0;
 
   parts.player->set_ad_page(parts.server + "js/ads/qvodad.html");
-  // The player becomes the main view, as for a handed-over item: without it
-  // the play button, the keys and the player menu would not act on the item.
   if (!item.empty()) load.hand_off.open_items(item);
   return LoadOutcome::Run;
 }
