@@ -1,14 +1,13 @@
 #include "shell/view/main_window.h"
 
 #include <gtk/gtk.h>
-#ifdef GDK_WINDOWING_X11
-#include <gdk/gdkx.h>
-#endif
 
 #include <algorithm>
 
+#include "app/hand_off.h"
 #include "shell/layout.h"
 #include "shell/view/control_tree.h"
+#include "shell/view/desktop_states.h"
 #include "shell/view/skin_frame.h"
 
 namespace morvel {
@@ -79,10 +78,26 @@ MainWindow::MainWindow(WindowModel& model) : model_(model) {
   add(*surface_);
   build();
   surface_->show();
+  // Files and addresses dropped on the frame or the video (the web panes take
+  // their own drops).
+  drag_dest_set({Gtk::TargetEntry("text/uri-list"), Gtk::TargetEntry("text/plain")},
+                Gtk::DEST_DEFAULT_ALL, Gdk::ACTION_COPY | Gdk::ACTION_LINK);
   sync();
 }
 
 MainWindow::~MainWindow() = default;
+
+void MainWindow::on_drag_data_received(const Glib::RefPtr<Gdk::DragContext>& context, int x,
+                                       int y, const Gtk::SelectionData& data, guint info,
+                                       guint time) {
+  if (data.get_length() > 0) drop_text(data.get_data_as_string());
+  Gtk::Window::on_drag_data_received(context, x, y, data, info, time);
+}
+
+void MainWindow::drop_text(const std::string& text) {
+  const std::vector<std::string> items = dropped_items(text);
+  if (!items.empty() && context_.sink) context_.sink->on_drop(items);
+}
 
 void MainWindow::set_images(const ViewImages* images) {
   context_.images = images;
@@ -240,18 +255,6 @@ void MainWindow::apply_size_limits() {
   gtk_window_set_geometry_hints(gobj(), nullptr, &limits, mask);
 }
 
-bool MainWindow::can_minimize() {
-#ifdef GDK_WINDOWING_X11
-  // On X11 a window manager names the states it handles on the root window.
-  auto display = get_display();
-  if (display && GDK_IS_X11_DISPLAY(display->gobj())) {
-    return gdk_x11_screen_supports_net_wm_hint(
-        get_screen()->gobj(), gdk_atom_intern_static_string("_NET_WM_STATE_HIDDEN"));
-  }
-#endif
-  return true;
-}
-
 void MainWindow::sync_window() {
   if (video_full_screen_) return;
   // The limits first: the desktop holds a new size to them.
@@ -286,7 +289,7 @@ void MainWindow::sync_window() {
   if (model_.minimized != is_min) model_.minimized ? iconify() : deiconify();
   // With no window manager nothing can minimise the window: it stays as it
   // is, and the model learns so (else it would stop laying out the window).
-  if (model_.minimized && !is_min && !can_minimize() && context_.sink) {
+  if (model_.minimized && !is_min && !desktop_can_minimize(*this) && context_.sink) {
     context_.sink->on_window_state(model_.maximized, false);
   }
   if (model_.shown != get_visible()) model_.shown ? show() : hide();

@@ -51,6 +51,12 @@ void PopupMenu::popup(const MenuItem& menu, std::optional<Point> at) {
   if (current) gdk_event_free(current);
 }
 
+Gtk::Menu* PopupMenu::build(const MenuItem& menu) {
+  auto* widget = Gtk::manage(new Gtk::Menu());
+  fill(*widget, menu);
+  return widget;
+}
+
 void PopupMenu::fill(Gtk::Menu& menu, const MenuItem& model) {
   for (const MenuItem& item : model.items) {
     if (!item.visible) continue;

@@ -24,6 +24,9 @@ public:
   // after the press).
   void popup(const MenuItem& menu, std::optional<Point> at);
   bool showing() const { return menu_ && menu_->get_visible(); }
+  // The same menu as a new widget (floating: the first owner takes it), for
+  // a tray whose host shows the menu itself.
+  Gtk::Menu* build(const MenuItem& menu);
 
 private:
   void fill(Gtk::Menu& menu, const MenuItem& model);

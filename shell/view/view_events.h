@@ -2,6 +2,7 @@
 #include <gdkmm/pixbuf.h>
 
 #include <string>
+#include <vector>
 
 namespace morvel {
 
@@ -27,10 +28,12 @@ public:
   // The window's new outer size in pixels.
   virtual void on_resized(int width_px, int height_px) = 0;
   // The window's new place on the screen (its top-left corner, pixels).
-  virtual void on_moved(int left_px, int top_px) = 0;
+  virtual void on_moved(int /*left_px*/, int /*top_px*/) {}
   virtual void on_window_state(bool maximized, bool minimized) = 0;
   // The desktop asked to close the window (e.g. from the task bar).
   virtual void on_close_request() = 0;
+  // Files or addresses were dropped on the window, in the order given.
+  virtual void on_drop(const std::vector<std::string>& /*items*/) {}
 };
 
 // The skin's image strips and the window's pictures.
