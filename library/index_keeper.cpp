@@ -1,13 +1,18 @@
 #include "library/index_keeper.h"
 
+#include <algorithm>
+
 #include "library/library_index.h"
 #include "library/media_scan.h"
 
 namespace morvel {
 
 IndexKeeper::IndexKeeper(std::string index_file, std::vector<std::string> folders,
-                         std::chrono::milliseconds interval)
-    : index_file_(std::move(index_file)), folders_(std::move(folders)), interval_(interval) {}
+                         std::string demo_folder, std::chrono::milliseconds interval)
+    : index_file_(std::move(index_file)),
+      folders_(std::move(folders)),
+      demo_folder_(std::move(demo_folder)),
+      interval_(interval) {}
 
 IndexKeeper::~IndexKeeper() {
   {
@@ -36,7 +41,12 @@ void IndexKeeper::run() {
   bool first = true;
   while (true) {
     if (index) {
-      index->update(scan_library(folders_));
+      std::vector<ScannedTitle> titles = scan_library(folders_);
+      const bool no_video = std::none_of(titles.begin(), titles.end(), [](const ScannedTitle& t) {
+        return !t.episodes.empty();
+      });
+      if (no_video && !demo_folder_.empty()) titles = scan_library({demo_folder_});
+      index->update(titles);
       if (first) index->set_meta("scanned", "1");
     }
     // Without a usable index file the waiters are still told: they then

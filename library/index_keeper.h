@@ -14,7 +14,8 @@ namespace morvel {
 // changed and removed files show up without a restart and nobody waits.
 class IndexKeeper {
 public:
-  IndexKeeper(std::string index_file, std::vector<std::string> folders,
+  // `demo_folder` is indexed instead of the folders while they hold no video.
+  IndexKeeper(std::string index_file, std::vector<std::string> folders, std::string demo_folder,
               std::chrono::milliseconds interval);
   ~IndexKeeper();  // stops the thread
   IndexKeeper(const IndexKeeper&) = delete;
@@ -31,6 +32,7 @@ private:
 
   std::string index_file_;
   std::vector<std::string> folders_;
+  std::string demo_folder_;
   std::chrono::milliseconds interval_;
   std::function<void(bool)> scanned_;
   std::mutex mutex_;

@@ -6,14 +6,16 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   libgtkmm-3.0-dev libwebkit2gtk-4.1-dev libsoup-3.0-dev libmpv-dev libnotify-dev
+  libsqlite3-dev  # the video library's index
   libgtest-dev
+  ffmpeg          # the demo clips of scripts/run.sh; test clips
   fonts-noto-cjk  # the skins' captions are drawn in it at build time
   libgl1-mesa-dri # software OpenGL for the video area where no GPU driver is
 )
 if [ "${1:-}" = "--test" ]; then
-  # Display, session bus, test clips and window queries for the integration
-  # tests; screenshots (scripts/screenshots.sh) also use imagemagick and xdotool.
-  packages+=(xvfb xauth dbus ffmpeg imagemagick x11-utils xdotool)
+  # Display, session bus and window queries for the integration tests;
+  # screenshots (scripts/screenshots.sh) also use imagemagick and xdotool.
+  packages+=(xvfb xauth dbus imagemagick x11-utils xdotool openbox)
 fi
 
 missing=()

@@ -11,6 +11,7 @@
 #include "common/paths.h"
 #include "common/text.h"
 #include "library/index_keeper.h"
+#include "library/library_folders.h"
 #include "library/library_index.h"
 #include "library/media_scan.h"
 #include "library/site_router.h"
@@ -211,9 +212,10 @@ struct LibraryServer::Impl {
                                          : options.listen_host) +
                                     ":" + std::to_string(port);
       if (index) {
+        std::vector<std::string> served = options.folders;
+        if (!options.demo_folder.empty()) served.push_back(options.demo_folder);
         SiteSettings settings{token, host_port, options.config_file, options.app_folder,
-                              options.folders, resolve_folders(options.folders),
-                              options.poster_folder};
+                              options.folders, resolve_folders(served), options.poster_folder};
         router = std::make_unique<SiteRouter>(*index, std::move(settings));
       }
       started.set_value(host_port);
@@ -271,7 +273,8 @@ std::string LibraryServer::start(std::string* error) {
   }
   impl.base = "http://" + host_port + "/" + (impl.token.empty() ? "" : impl.token + "/");
   impl.keeper = std::make_unique<IndexKeeper>(library_index_file(impl.options.app_folder),
-                                              impl.options.folders, impl.options.rescan_interval);
+                                              impl.options.folders, impl.options.demo_folder,
+                                              impl.options.rescan_interval);
   GMainContext* context = impl.context;
   impl.keeper->start([&impl, context](bool first) {
     if (!first) return;
@@ -286,6 +289,20 @@ std::string LibraryServer::start(std::string* error) {
 
 void LibraryServer::rescan() {
   if (impl_->keeper) impl_->keeper->rescan();
+}
+
+LibraryServerOptions window_library_options(const std::string& app_folder,
+                                            const std::string& config_file) {
+  LibraryServerOptions options;
+  options.app_folder = app_folder;
+  options.config_file = config_file;
+  options.folders = library_folders(config_file);
+  options.demo_folder = join_path(app_folder, "demo");
+  options.poster_folder = join_path(g_get_user_cache_dir(), "morvel/posters");
+  options.listen_host = "127.0.0.1";
+  options.ports = {8660, 0};
+  options.remember_port = true;
+  return options;
 }
 
 std::string library_index_file(const std::string& app_folder) {

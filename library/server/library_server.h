@@ -19,6 +19,8 @@ struct LibraryServerOptions {
   std::string app_folder;   // holds the index file ("library.db") and tv.m3u
   std::string config_file;  // [Server] Library and Tv
   std::vector<std::string> folders;  // the library folders
+  // Served instead when the library folders hold no video at all.
+  std::string demo_folder;
   std::string poster_folder;
   std::string listen_host = "127.0.0.1";
   // Ports tried in order; 0 lets the system choose.
@@ -56,6 +58,12 @@ public:
 private:
   std::unique_ptr<Impl> impl_;
 };
+
+// The window's own server: on loopback, at the port its application folder
+// used last (else 8660, else any), over the folders of its configuration,
+// with the demo clips of <app folder>/demo for a user without videos.
+LibraryServerOptions window_library_options(const std::string& app_folder,
+                                            const std::string& config_file);
 
 // The index file of an application folder.
 std::string library_index_file(const std::string& app_folder);
