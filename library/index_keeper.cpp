@@ -1,18 +1,26 @@
 #include "library/index_keeper.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
 
 #include "library/library_index.h"
+#include "library/media_probe.h"
 #include "library/media_scan.h"
 
 namespace morvel {
 
 IndexKeeper::IndexKeeper(std::string index_file, std::vector<std::string> folders,
-                         std::string demo_folder, std::chrono::milliseconds interval)
+                         std::string demo_folder, std::chrono::milliseconds interval,
+                         MediaProbe* probe, std::string poster_folder)
     : index_file_(std::move(index_file)),
       folders_(std::move(folders)),
       demo_folder_(std::move(demo_folder)),
-      interval_(interval) {}
+      interval_(interval),
+      probe_(probe),
+      poster_folder_(std::move(poster_folder)) {}
 
 IndexKeeper::~IndexKeeper() {
   {
@@ -37,6 +45,8 @@ void IndexKeeper::rescan() {
 }
 
 void IndexKeeper::run() {
+  // Indexing and probing give way to the window and the player.
+  setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
   const auto index = LibraryIndex::open(index_file_);
   bool first = true;
   while (true) {
@@ -53,10 +63,36 @@ void IndexKeeper::run() {
     // answer from an empty library rather than never.
     if (scanned_ && (index || first)) scanned_(first);
     first = false;
+    const auto scan_due = std::chrono::steady_clock::now() + interval_;
+    if (index && probe_) describe(*index, scan_due);
     std::unique_lock lock(mutex_);
-    wake_.wait_for(lock, interval_, [this] { return stop_ || rescan_; });
+    wake_.wait_until(lock, scan_due, [this] { return stop_ || rescan_; });
     if (stop_) return;
     rescan_ = false;
+  }
+}
+
+void IndexKeeper::describe(LibraryIndex& index, std::chrono::steady_clock::time_point scan_due) {
+  const auto go_on = [&] {
+    return !stop_ && !rescan_ && std::chrono::steady_clock::now() < scan_due;
+  };
+  std::error_code ec;
+  if (!poster_folder_.empty()) std::filesystem::create_directories(poster_folder_, ec);
+  while (go_on()) {
+    const auto titles = poster_folder_.empty() ? std::vector<TitleRow>()
+                                               : index.titles_without_poster(4);
+    for (const TitleRow& t : titles) {
+      if (!go_on()) return;
+      const auto first = index.episode(t.id, 0);
+      const std::string jpeg = poster_folder_ + "/" + std::to_string(t.id) + ".jpg";
+      index.set_poster(t.id, first && probe_->poster(first->path, jpeg) ? 1 : 2);
+    }
+    const auto episodes = index.episodes_without_duration(16);
+    for (const EpisodeRow& e : episodes) {
+      if (!go_on()) return;
+      index.set_duration(e.id, probe_->duration(e.path).value_or(-2));
+    }
+    if (titles.empty() && episodes.empty()) return;
   }
 }
 

@@ -14,6 +14,7 @@
 #include "library/library_folders.h"
 #include "library/library_index.h"
 #include "library/media_scan.h"
+#include "library/server/mpv_probe.h"
 #include "library/site_router.h"
 
 namespace morvel {
@@ -77,6 +78,7 @@ struct LibraryServer::Impl {
   bool ready = false;
   std::vector<SoupServerMessage*> waiting;
   // Started once the server listens.
+  std::unique_ptr<MpvProbe> probe;
   std::unique_ptr<IndexKeeper> keeper;
 
   static void handle(SoupServer*, SoupServerMessage* msg, const char*, GHashTable*,
@@ -272,9 +274,11 @@ std::string LibraryServer::start(std::string* error) {
     return {};
   }
   impl.base = "http://" + host_port + "/" + (impl.token.empty() ? "" : impl.token + "/");
-  impl.keeper = std::make_unique<IndexKeeper>(library_index_file(impl.options.app_folder),
-                                              impl.options.folders, impl.options.demo_folder,
-                                              impl.options.rescan_interval);
+  if (impl.options.probe_media) impl.probe = std::make_unique<MpvProbe>();
+  impl.keeper = std::make_unique<IndexKeeper>(
+      library_index_file(impl.options.app_folder), impl.options.folders,
+      impl.options.demo_folder, impl.options.rescan_interval, impl.probe.get(),
+      impl.options.poster_folder);
   GMainContext* context = impl.context;
   impl.keeper->start([&impl, context](bool first) {
     if (!first) return;

@@ -32,6 +32,8 @@ struct LibraryServerOptions {
   // for any address other than loopback).
   bool require_token = false;
   std::chrono::milliseconds rescan_interval{10000};
+  // Read durations and make posters in the background (libmpv).
+  bool probe_media = true;
 };
 
 // The library's HTTP server: a SoupServer with its own thread and main

@@ -98,6 +98,7 @@ protected:
     options.config_file = dir_.file("config.dll");
     options.folders = {videos()};
     options.poster_folder = dir_.file("posters");
+    options.probe_media = false;  // the clips here are no real videos
     server_ = std::make_unique<LibraryServer>(options);
     base_ = server_->start();
     port_ = port_of(base_);
@@ -261,6 +262,42 @@ TEST_F(LibraryServerTest, PicksUpNewAndRemovedFilesWithoutARestart) {
   }
   EXPECT_NE(get("/h.asp?id=" + id + "&v=0&v1=3").body, "1");
   EXPECT_EQ(get("/").body.find("&lt;b&gt;x"), std::string::npos);
+}
+
+TEST(LibraryServerMedia, ReadsDurationsAndMakesPostersInTheBackground) {
+  TempFolder dir;
+  fs::create_directories(dir.file("videos/T"));
+  ASSERT_EQ(std::system(("ffmpeg -loglevel error -f lavfi -i testsrc2=duration=3:size=320x240:"
+                         "rate=25 -pix_fmt yuv420p '" + dir.file("videos/T/E1.mp4") + "'")
+                            .c_str()),
+            0);
+  TempFolder::write_to(dir.file("videos/T/E2.mp4"), "not a video");
+  LibraryServerOptions options;
+  options.app_folder = dir.path();
+  options.config_file = dir.file("config.dll");
+  options.folders = {dir.file("videos")};
+  options.poster_folder = dir.file("posters");
+  LibraryServer server(options);
+  const int port = port_of(server.start());
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  std::string title, home;
+  while (std::chrono::steady_clock::now() < deadline) {
+    title = request(port, "/title.htm?id=1").body;
+    home = request(port, "/").body;
+    if (title.find("<i>00:03</i>") != std::string::npos &&
+        home.find("<img src=\"poster/1.jpg\"") != std::string::npos) {
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  EXPECT_NE(title.find("<i>00:03</i>E1"), std::string::npos) << title;
+  EXPECT_EQ(title.find("<i>", title.find("<i>00:03</i>E1") + 5), std::string::npos)
+      << "no duration for a file that is no video";
+  EXPECT_NE(home.find("<img src=\"poster/1.jpg\""), std::string::npos) << home;
+  Response poster = request(port, "/poster/1.jpg");
+  EXPECT_EQ(poster.status, 200);
+  EXPECT_EQ(poster.headers["content-type"], "image/jpeg");
+  EXPECT_EQ(poster.body.substr(0, 2), "\xFF\xD8");
 }
 
 // The program for other machines: off loopback every request needs the token
