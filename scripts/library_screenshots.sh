@@ -36,6 +36,8 @@ xvfb-run -a -s "-screen 0 1280x800x24" dbus-run-session -- bash -c "
   # The window is 990 x 655, centred: its corner is at 145, 72.
   at() { xdotool mousemove \$((145 + \$1)) \$((72 + \$2)) click 1; }
   shot() { sleep 1; import -window root -crop 990x655+145+72 +repage '$out/'\$1; }
+  sleep 10                                  # posters and durations are made meanwhile
+  at 55 62; sleep 2                         # the page's own home link reloads it
   xdotool mousemove 5 5
   shot library-home.png
   at 100 150; sleep 2                       # the newest title
