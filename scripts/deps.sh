@@ -13,8 +13,9 @@ packages=(
   libgl1-mesa-dri # software OpenGL for the video area where no GPU driver is
 )
 if [ "${1:-}" = "--test" ]; then
-  # Display, session bus and window queries for the integration tests;
-  # screenshots (scripts/screenshots.sh) also use imagemagick and xdotool.
+  # Display, session bus, window queries, a window manager, keys and window
+  # pictures for the integration tests; screenshots (scripts/screenshots.sh)
+  # use imagemagick and xdotool too.
   packages+=(xvfb xauth dbus imagemagick x11-utils xdotool openbox)
 fi
 
