@@ -20,7 +20,9 @@ IndexKeeper::IndexKeeper(std::string index_file, std::vector<std::string> folder
       demo_folder_(std::move(demo_folder)),
       interval_(interval),
       probe_(probe),
-      poster_folder_(std::move(poster_folder)) {}
+      poster_folder_(std::move(poster_folder)) {
+  if (probe_) probe_->stop_when(&stop_);
+}
 
 IndexKeeper::~IndexKeeper() {
   {
@@ -85,12 +87,16 @@ void IndexKeeper::describe(LibraryIndex& index, std::chrono::steady_clock::time_
       if (!go_on()) return;
       const auto first = index.episode(t.id, 0);
       const std::string jpeg = poster_folder_ + "/" + std::to_string(t.id) + ".jpg";
-      index.set_poster(t.id, first && probe_->poster(first->path, jpeg) ? 1 : 2);
+      const bool made = first && probe_->poster(first->path, jpeg);
+      if (stop_) return;  // cut short: not a failure to remember
+      index.set_poster(t.id, made ? 1 : 2);
     }
     const auto episodes = index.episodes_without_duration(16);
     for (const EpisodeRow& e : episodes) {
       if (!go_on()) return;
-      index.set_duration(e.id, probe_->duration(e.path).value_or(-2));
+      const auto seconds = probe_->duration(e.path);
+      if (stop_) return;
+      index.set_duration(e.id, seconds.value_or(-2));
     }
     if (titles.empty() && episodes.empty()) return;
   }

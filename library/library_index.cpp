@@ -199,7 +199,11 @@ bool LibraryIndex::update(const std::vector<ScannedTitle>& scan) {
       changed = true;
     }
   }
-  return exec("COMMIT") && changed;
+  if (!exec("COMMIT")) {
+    exec("ROLLBACK");  // the index stays as it was; the next scan tries again
+    return false;
+  }
+  return changed;
 }
 
 int LibraryIndex::title_count() {

@@ -14,6 +14,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr double kWaitSeconds = 15;  // a file that takes longer gives nothing
+constexpr double kPoll = 0.2;        // seconds between looks at the stop flag
 
 struct Api {
   decltype(&::mpv_create) create;
@@ -85,8 +86,8 @@ std::optional<double> MpvProbe::duration(const std::string& video) {
   if (load(*mpv, h, video)) {
     const auto deadline = std::chrono::steady_clock::now() +
                           std::chrono::duration<double>(kWaitSeconds);
-    while (!seconds && std::chrono::steady_clock::now() < deadline) {
-      const mpv_event* e = mpv->wait_event(h, 1.0);
+    while (!seconds && !stopping() && std::chrono::steady_clock::now() < deadline) {
+      const mpv_event* e = mpv->wait_event(h, kPoll);
       if (e->event_id == MPV_EVENT_SHUTDOWN || e->event_id == MPV_EVENT_END_FILE) break;
       if (e->event_id == MPV_EVENT_PROPERTY_CHANGE) {
         const auto* p = static_cast<const mpv_event_property*>(e->data);
@@ -116,8 +117,8 @@ bool MpvProbe::poster(const std::string& video, const std::string& jpeg) {
     if (load(*mpv, h, video)) {
       const auto deadline = std::chrono::steady_clock::now() +
                             std::chrono::duration<double>(kWaitSeconds);
-      while (std::chrono::steady_clock::now() < deadline) {
-        const mpv_event* e = mpv->wait_event(h, 1.0);
+      while (!stopping() && std::chrono::steady_clock::now() < deadline) {
+        const mpv_event* e = mpv->wait_event(h, kPoll);
         if (e->event_id == MPV_EVENT_SHUTDOWN || e->event_id == MPV_EVENT_END_FILE) break;
       }
     }
