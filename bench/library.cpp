@@ -113,8 +113,12 @@ int main() {
   options.folders = {videos.string()};
   options.poster_folder = (root / "posters").string();
   options.rescan_interval = std::chrono::hours(1);
+  options.probe_media = false;  // the files are empty: nothing to probe
   LibraryServer server(options);
+  const auto listen_start = Clock::now();
   const std::string base = server.start();
+  std::printf("start() until listening, index of 10,000 files present: %.1f ms\n",
+              ms_since(listen_start));
   std::smatch m;
   std::regex_search(base, m, std::regex(":(\\d+)/"));
   const int port = std::stoi(m[1]);

@@ -7,9 +7,11 @@
 
 #include <algorithm>
 #include <future>
+#include <optional>
 
 #include "common/paths.h"
 #include "common/text.h"
+#include "common/text_file.h"
 #include "library/index_keeper.h"
 #include "library/library_folders.h"
 #include "library/library_index.h"
@@ -23,7 +25,8 @@ namespace {
 constexpr std::size_t kChunk = 256 * 1024;
 // Requests wait for the first scan of a never-filled index at most this long.
 constexpr guint kFirstScanWaitMs = 5000;
-constexpr const char* kPortKey = "window_port";
+// The window's last port, kept beside the index.
+constexpr const char* kPortFile = "library.port";
 
 // The part of a file still to send for one reply; closed with its message.
 struct FileBody {
@@ -189,15 +192,13 @@ struct LibraryServer::Impl {
     g_main_context_push_thread_default(context);
     server = soup_server_new("server-header", "morvel-library", nullptr);
     soup_server_add_handler(server, nullptr, &Impl::handle, this, nullptr);
-    const std::string index_file = library_index_file(options.app_folder);
-    index = LibraryIndex::open(index_file);
-    ready = index && index->meta("scanned") == "1";
 
     std::vector<int> ports = options.ports;
-    if (options.remember_port && index) {
-      if (const auto last = parse_int(index->meta(kPortKey)); last && *last > 0) {
-        ports.insert(ports.begin(), *last);
-      }
+    const std::string port_file = join_path(options.app_folder, kPortFile);
+    std::optional<int> last;
+    if (options.remember_port) {
+      last = parse_int(trim(read_text_file(port_file).value_or("")));
+      if (last && *last > 0) ports.insert(ports.begin(), *last);
     }
     std::string error = "no port to listen on";
     bool listening = false;
@@ -208,11 +209,18 @@ struct LibraryServer::Impl {
       started.set_value("\n" + error);
     } else {
       const int port = bound_port();
-      if (options.remember_port && index) index->set_meta(kPortKey, std::to_string(port));
       const std::string host_port = (options.listen_host.find(':') != std::string::npos
                                          ? "[" + options.listen_host + "]"
                                          : options.listen_host) +
                                     ":" + std::to_string(port);
+      // The caller goes on now; requests wait in the socket's queue until
+      // the index is open and the loop runs.
+      started.set_value(host_port);
+      if (options.remember_port && last != port) {
+        write_text_file(port_file, std::to_string(port) + "\n");
+      }
+      index = LibraryIndex::open(library_index_file(options.app_folder));
+      ready = index && index->meta("scanned") == "1";
       if (index) {
         std::vector<std::string> served = options.folders;
         if (!options.demo_folder.empty()) served.push_back(options.demo_folder);
@@ -220,7 +228,6 @@ struct LibraryServer::Impl {
                               options.folders, resolve_folders(served), options.poster_folder};
         router = std::make_unique<SiteRouter>(*index, std::move(settings));
       }
-      started.set_value(host_port);
       if (!ready) {
         GSource* limit = g_timeout_source_new(kFirstScanWaitMs);
         g_source_set_callback(limit, [](gpointer self) -> gboolean {

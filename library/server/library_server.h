@@ -25,8 +25,9 @@ struct LibraryServerOptions {
   std::string listen_host = "127.0.0.1";
   // Ports tried in order; 0 lets the system choose.
   std::vector<int> ports{0};
-  // Try the port this app folder's window used last before the others, and
-  // remember the one taken: history rows keep media addresses with the port.
+  // Try the port this app folder's window used last ("library.port" in the
+  // app folder) before the others, and remember the one taken: history rows
+  // keep media addresses with the port.
   bool remember_port = false;
   // Every request must carry a random token as its first path segment (set
   // for any address other than loopback).
@@ -48,7 +49,8 @@ public:
   LibraryServer(const LibraryServer&) = delete;
   LibraryServer& operator=(const LibraryServer&) = delete;
 
-  // Listens and starts serving and indexing. The base address
+  // Listens (and returns as soon as it does), then opens the index, serves
+  // and indexes on threads of its own. The base address
   // ("http://HOST:PORT/" with the token segment when there is one), or ""
   // with `error` set when no port could be taken.
   std::string start(std::string* error = nullptr);

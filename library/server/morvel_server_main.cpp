@@ -73,6 +73,15 @@ int main(int argc, char** argv) {
   const std::string config = join_path(app_folder, kConfigFileName);
   if (folders.empty()) folders = library_folders(config);
 
+  // Ends cleanly on SIGINT and SIGTERM, from the moment the address is out.
+  GMainLoop* loop = g_main_loop_new(nullptr, FALSE);
+  const auto quit = [](gpointer l) -> gboolean {
+    g_main_loop_quit(static_cast<GMainLoop*>(l));
+    return G_SOURCE_REMOVE;
+  };
+  g_unix_signal_add(SIGINT, quit, loop);
+  g_unix_signal_add(SIGTERM, quit, loop);
+
   LibraryServerOptions options;
   options.app_folder = app_folder;
   options.config_file = config;
@@ -99,13 +108,6 @@ int main(int argc, char** argv) {
   std::cout << base << std::endl;
   for (const std::string& f : folders) std::cerr << "library folder: " << f << "\n";
 
-  GMainLoop* loop = g_main_loop_new(nullptr, FALSE);
-  const auto quit = [](gpointer l) -> gboolean {
-    g_main_loop_quit(static_cast<GMainLoop*>(l));
-    return G_SOURCE_REMOVE;
-  };
-  g_unix_signal_add(SIGINT, quit, loop);
-  g_unix_signal_add(SIGTERM, quit, loop);
   g_main_loop_run(loop);
   g_main_loop_unref(loop);
   return 0;
