@@ -26,11 +26,11 @@ ByteRangeAnswer answer_range(std::string_view header, std::int64_t size) {
   header = trim(header);
   static constexpr std::string_view kUnit = "bytes=";
   if (header.rfind(kUnit, 0) != 0) return whole;
-  const std::string_view spec = header.substr(kUnit.size());
-  if (spec.find(',') != std::string_view::npos) return whole;
-  const std::size_t dash = spec.find('-');
+  const std::string_view ranges = header.substr(kUnit.size());
+  if (ranges.find(',') != std::string_view::npos) return whole;
+  const std::size_t dash = ranges.find('-');
   if (dash == std::string_view::npos) return whole;
-  const std::string_view from = trim(spec.substr(0, dash)), to = trim(spec.substr(dash + 1));
+  const std::string_view from = trim(ranges.substr(0, dash)), to = trim(ranges.substr(dash + 1));
   const ByteRangeAnswer unsatisfiable{ByteRangeAnswer::Unsatisfiable, 0, 0};
   if (from.empty()) {  // the last N bytes
     const auto n = number(to);

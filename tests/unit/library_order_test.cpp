@@ -39,7 +39,7 @@ TEST(LibraryOrder, SortsEpisodesInNaturalOrder) {
       {{"10", "9", "010x"}, {"9", "10", "010x"}},
       {{"b", "A", "a"}, {"A", "a", "b"}},         // letter case ignored, then bytes
       {{"花絮", "第2集", "第1集"}, {"第1集", "第2集", "花絮"}},  // numbered ones first
-      {{"Part 2", "part 10", "Part 1"}, {"Part 1", "Part 2", "part 10"}},
+      {{"Vol 2", "vol 10", "Vol 1"}, {"Vol 1", "Vol 2", "vol 10"}},
   };
   for (const auto& c : cases) {
     std::vector<std::string> names = c.shuffled;
