@@ -73,16 +73,17 @@ std::string first_character(const std::string& name) {
   return out;
 }
 
-std::string poster(const TitleRow& t) {
+// `root` leads from the page's folder back to the site's base ("" at the base).
+std::string poster(const TitleRow& t, const std::string& root = "") {
   if (t.poster == 1) {
-    return "<div class=\"poster\"><img src=\"poster/" + std::to_string(t.id) +
+    return "<div class=\"poster\"><img src=\"" + root + "poster/" + std::to_string(t.id) +
            ".jpg\" alt=\"\"></div>";
   }
   return "<div class=\"poster\"><span>" + html_escape(first_character(t.name)) + "</span></div>";
 }
 
-std::string card(const TitleRow& t, bool link) {
-  const std::string inner = poster(t) + "<div class=\"name\" title=\"" + html_escape(t.name) +
+std::string card(const TitleRow& t, bool link, const std::string& root = "") {
+  const std::string inner = poster(t, root) + "<div class=\"name\" title=\"" + html_escape(t.name) +
                             "\">" + html_escape(t.name) + "</div><div class=\"sub\">共" +
                             std::to_string(t.episodes) + "集</div>";
   if (!link) return "<div class=\"card\">" + inner + "</div>";
@@ -275,7 +276,7 @@ std::string featured_page(const std::vector<TitleRow>& recent) {
     body += "<div class=\"note\">片库里还没有视频。</div>";
   } else {
     body += "<div class=\"grid\">";
-    for (const TitleRow& t : recent) body += card(t, false);
+    for (const TitleRow& t : recent) body += card(t, false, "../../");  // js/ads/
     body += "</div>";
   }
   return page("精彩推荐", kStyle, body);

@@ -66,6 +66,14 @@ TEST(LibraryPages, WebPlayerEndsOnTheEndSignalAndPlaysOnlyWebAddresses) {
   EXPECT_EQ(web_player_page("javascript:alert(1)").find("<video"), std::string::npos);
 }
 
+TEST(LibraryPages, PostersAreFoundFromEveryPage) {
+  const TitleRow title{7, "T", 1, 0, 1};
+  EXPECT_NE(home_page(HomeView{{title}, 1, 1, {}}).find("src=\"poster/7.jpg\""), std::string::npos);
+  EXPECT_NE(title_page(title, {}).find("src=\"poster/7.jpg\""), std::string::npos);
+  // The featured page lives in js/ads/.
+  EXPECT_NE(featured_page({title}).find("src=\"../../poster/7.jpg\""), std::string::npos);
+}
+
 TEST(LibraryPages, HomePageIsPaged) {
   HomeView view;
   view.total = 95;
