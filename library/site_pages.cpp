@@ -60,8 +60,9 @@ a:hover{background:#312d26}
 a.on{color:#ff8a00;background:#2a2722}
 )";
 
-std::string page(const std::string& title, const std::string& style, const std::string& body) {
-  return "<!DOCTYPE html><html lang=\"zh-CN\"><head><meta charset=\"utf-8\"><title>" +
+std::string page(const std::string& title, const std::string& style, const std::string& body,
+                 const std::string& head = "") {
+  return "<!DOCTYPE html><html lang=\"zh-CN\"><head><meta charset=\"utf-8\">" + head + "<title>" +
          html_escape(title) + "</title><style>" + style +
          "</style></head><body oncontextmenu=\"return false\">" + body + "</body></html>";
 }
@@ -279,7 +280,9 @@ std::string featured_page(const std::vector<TitleRow>& recent) {
     for (const TitleRow& t : recent) body += card(t, false, "../../");  // js/ads/
     body += "</div>";
   }
-  return page("精彩推荐", kStyle, body);
+  // Its pane loads it once, when the window opens: new titles and posters
+  // show within a minute.
+  return page("精彩推荐", kStyle, body, "<meta http-equiv=\"refresh\" content=\"60\">");
 }
 
 std::string quiet_page() { return page("", "html,body{margin:0;background:#212121}", ""); }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Screenshots of the built-in library for the docs (docs/screenshots/):
-# library-home.png, library-title.png, library-episodes.png, library-tv.png.
+# library-home.png, library-title.png, library-episodes.png, library-tv.png,
+# library-featured.png.
 # Runs the built program as a new user with a small library of test clips
 # under a virtual display and clicks through it. Needs ffmpeg, xdotool,
 # imagemagick and openbox.
@@ -49,6 +50,8 @@ xvfb-run -a -s "-screen 0 1280x800x24" dbus-run-session -- bash -c "
   xdotool mousemove 5 5; shot library-episodes.png
   at 449 21; sleep 3                        # the TV tab
   xdotool mousemove 5 5; shot library-tv.png
+  at 549 21; sleep 2                        # the featured tab: the newest titles
+  xdotool mousemove 5 5; shot library-featured.png
   kill %2
 "
 ls -la "$out"/library-*.png
