@@ -7,6 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libgtkmm-3.0-dev libwebkit2gtk-4.1-dev libsoup-3.0-dev libmpv-dev libnotify-dev
   libsqlite3-dev  # the video library's index
+  libayatana-appindicator3-dev  # the tray on status-notifier desktops
   libgtest-dev
   ffmpeg          # the demo clips of scripts/run.sh; test clips
   fonts-noto-cjk  # the skins' captions are drawn in it at build time
@@ -17,6 +18,8 @@ if [ "${1:-}" = "--test" ]; then
   # pictures for the integration tests; screenshots (scripts/screenshots.sh)
   # use imagemagick and xdotool too.
   packages+=(xvfb xauth dbus imagemagick x11-utils xdotool openbox)
+  # The desktop's view of the program: remote control, install validators.
+  packages+=(playerctl desktop-file-utils appstream)
 fi
 
 missing=()
