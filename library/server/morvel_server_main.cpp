@@ -66,7 +66,9 @@ int main(int argc, char** argv) {
     } else if (arg == "--help" || arg == "-h" || arg.rfind("--", 0) == 0) {
       return usage();
     } else {
-      folders.push_back(is_absolute_path(arg) ? arg : join_path(std::filesystem::current_path().string(), arg));
+      folders.push_back(is_absolute_path(arg)
+                            ? arg
+                            : join_path(std::filesystem::current_path().string(), arg));
     }
   }
   const std::string app_folder = locate_app_folder();
