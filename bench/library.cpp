@@ -130,7 +130,9 @@ int main() {
                       std::to_string(i % kEpisodes));
   }
   for (int i = 0; i < 300; ++i) homes.push_back(i % 2 ? "/" : "/?p=" + std::to_string(1 + i % 34));
-  for (int i = 0; i < 300; ++i) titles.push_back("/title.htm?id=" + std::to_string(1 + i % kTitles));
+  for (int i = 0; i < 300; ++i) {
+    titles.push_back("/title.htm?id=" + std::to_string(1 + i % kTitles));
+  }
   latency("h.asp", port, lookups);
   latency("home page (30 of 1000 titles)", port, homes);
   latency("title page", port, titles);

@@ -48,7 +48,8 @@ public:
   std::string bytes(int col) {
     const void* p = sqlite3_column_blob(stmt_, col);
     const int n = sqlite3_column_bytes(stmt_, col);
-    return p ? std::string(static_cast<const char*>(p), static_cast<std::size_t>(n)) : std::string();
+    if (!p) return {};
+    return std::string(static_cast<const char*>(p), static_cast<std::size_t>(n));
   }
 
 private:
@@ -282,7 +283,10 @@ std::vector<EpisodeRow> LibraryIndex::episodes_without_duration(int limit) {
 }
 
 void LibraryIndex::set_duration(int episode_id, double seconds) {
-  Statement(db_, "UPDATE episodes SET duration=? WHERE id=?").bind(1, seconds).bind(2, episode_id).run();
+  Statement(db_, "UPDATE episodes SET duration=? WHERE id=?")
+      .bind(1, seconds)
+      .bind(2, episode_id)
+      .run();
 }
 
 std::vector<TitleRow> LibraryIndex::titles_without_poster(int limit) {

@@ -121,7 +121,8 @@ std::vector<std::string> resolve_folders(const std::vector<std::string>& folders
   return out;
 }
 
-bool inside_folders(const std::string& resolved_path, const std::vector<std::string>& resolved_roots) {
+bool inside_folders(const std::string& resolved_path,
+                    const std::vector<std::string>& resolved_roots) {
   if (resolved_path.empty()) return false;
   for (const std::string& root : resolved_roots) {
     if (root == "/") return true;

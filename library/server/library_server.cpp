@@ -170,7 +170,8 @@ struct LibraryServer::Impl {
       return false;
     }
     GError* e = nullptr;
-    const bool ok = soup_server_listen(server, address, static_cast<SoupServerListenOptions>(0), &e);
+    const bool ok =
+        soup_server_listen(server, address, static_cast<SoupServerListenOptions>(0), &e);
     g_object_unref(address);
     if (!ok) {
       error = e ? e->message : "cannot listen";

@@ -31,7 +31,8 @@ std::string output_of(const std::string& command) {
 
 // The program's window on the screen: its top-left corner, or {-1, -1}.
 std::pair<int, int> window_origin() {
-  const std::string id = std::string(trim(output_of("xdotool search --onlyvisible --name '^Morvel' 2>/dev/null | head -1")));
+  const std::string id = std::string(
+      trim(output_of("xdotool search --onlyvisible --name '^Morvel' 2>/dev/null | head -1")));
   if (id.empty()) return {-1, -1};
   std::smatch m;
   const std::string geometry = output_of("xdotool getwindowgeometry " + id);
@@ -52,7 +53,8 @@ bool video_shows_picture() {
   const auto [left, top] = window_origin();
   const std::string spread = output_of(
       "import -window root -crop 600x300+" + std::to_string(left + 100) + "+" +
-      std::to_string(top + 150) + " +repage -colorspace gray -format '%[fx:standard_deviation]' info: 2>/dev/null");
+      std::to_string(top + 150) +
+      " +repage -colorspace gray -format '%[fx:standard_deviation]' info: 2>/dev/null");
   return !spread.empty() && std::atof(spread.c_str()) > 0.05;
 }
 

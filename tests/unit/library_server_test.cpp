@@ -201,7 +201,8 @@ TEST_F(LibraryServerTest, ServesNothingOutsideTheLibrary) {
   const std::string path = media_path(0);
   ASSERT_FALSE(path.empty());
   const std::string id = series_id();
-  const std::string episode = path.substr(path.rfind('/') + 1, path.rfind('.') - path.rfind('/') - 1);
+  const std::size_t slash = path.rfind('/');
+  const std::string episode = path.substr(slash + 1, path.rfind('.') - slash - 1);
   const std::string refused[] = {
       "/qvod/" + id + "/../../../../etc/passwd",
       "/qvod/" + id + "/%2e%2e/%2e%2e/etc/passwd",
