@@ -182,7 +182,18 @@ bool WindowController::load(const std::string& command, const std::string& start
   return true;
 }
 
+// The built-in library server starts here, after the hand-off check, so a
+// second start that hands its item over never takes a port. It listens at
+// once; indexing runs on its own thread.
+void WindowController::start_library() {
+  if (!configured_server_url(parts_.config_file).empty()) return;
+  library_ = std::make_unique<LibraryServer>(window_library_options(folder_, parts_.config_file));
+  const std::string base = library_->start();
+  if (!base.empty()) parts_.server = base;
+}
+
 void WindowController::start_panes() {
+  start_library();
   pane_factory_ = std::make_unique<WebKitPaneFactory>(shell_);
   const AfterCallback after = [this] { sync(); };
   for (int n = 1; n <= kPaneCount; ++n) {
