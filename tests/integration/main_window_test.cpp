@@ -62,9 +62,14 @@ public:
           x.run("xdotool mousemove " + std::to_string(bx) + " " + std::to_string(by) +
                 " mousemove " + std::to_string(bx + 1) + " " + std::to_string(by));
           const bool tip = wait_until(
-              [&] { return x.pixel(g.left + g.width - 56 - 5 + 3, g.top + 4 + 24 + 3 + 3) == 0xFFFFE1; },
+              [&] {
+                return x.pixel(g.left + g.width - 56 - 5 + 3, g.top + 4 + 24 + 3 + 3) == 0xFFFFE1;
+              },
               1s);
-          if (tip) x.run("xdotool mousemove " + std::to_string(g.left + 150) + " " + std::to_string(g.top + 20));
+          if (tip) {
+            x.run("xdotool mousemove " + std::to_string(g.left + 150) + " " +
+                  std::to_string(g.top + 20));
+          }
           return tip;
         },
         30s);
@@ -215,7 +220,9 @@ TEST_P(WindowModes, TheTvCompactModeHasItsSizeAndLeavesToTheSavedSize) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktop, WindowModes, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& desktop) { return desktop.param ? "Openbox" : "NoManager"; });
+                         [](const ::testing::TestParamInfo<bool>& desktop) {
+                           return desktop.param ? "Openbox" : "NoManager";
+                         });
 
 TEST(MainWindow, ASavedSmallSizeOpensAtExactlyTheMinimum) {
   ProgramWindow w(false);

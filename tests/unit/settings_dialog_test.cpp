@@ -212,7 +212,8 @@ TEST(SettingsDialog, AConfigurationThatCannotBeWrittenIsNoSuccess) {
   f.open();
   f.dialog.Text1_Change("/data/movies/");
   f.dialog.cmdApply_Click();
-  EXPECT_EQ(f.h.dialogs.shown, Calls{"提示： 缓存路径修改失败：设置文件无法写入。"});
+  EXPECT_EQ(f.h.dialogs.shown,
+            Calls{"提示： 缓存路径修改失败：设置文件无法写入。"});
   EXPECT_EQ(download_folder(f.h.parts), media_fallback_folder());
 }
 

@@ -73,7 +73,9 @@ XSession::XSession(int width, int height, bool window_manager) {
   }
   // The manager is in charge once it names itself on the root window.
   const bool managing = wait_until(
-      [&] { return run("xprop -root _NET_SUPPORTING_WM_CHECK").find("window id") != std::string::npos; },
+      [&] {
+        return run("xprop -root _NET_SUPPORTING_WM_CHECK").find("window id") != std::string::npos;
+      },
       20s);
   if (!managing) display_.clear();
 }
@@ -104,10 +106,13 @@ WindowGeometry XSession::geometry(const std::string& window) const {
   const std::string info = run("xwininfo -id " + window);
   WindowGeometry g;
   std::smatch m;
-  if (std::regex_search(info, m, std::regex("Absolute upper-left X:\\s+(-?\\d+)"))) g.left = std::stoi(m[1]);
-  if (std::regex_search(info, m, std::regex("Absolute upper-left Y:\\s+(-?\\d+)"))) g.top = std::stoi(m[1]);
-  if (std::regex_search(info, m, std::regex("Width: (\\d+)"))) g.width = std::stoi(m[1]);
-  if (std::regex_search(info, m, std::regex("Height: (\\d+)"))) g.height = std::stoi(m[1]);
+  const auto number = [&](const char* pattern) {
+    return std::regex_search(info, m, std::regex(pattern)) ? std::stoi(m[1]) : 0;
+  };
+  g.left = number("Absolute upper-left X:\\s+(-?\\d+)");
+  g.top = number("Absolute upper-left Y:\\s+(-?\\d+)");
+  g.width = number("Width: (\\d+)");
+  g.height = number("Height: (\\d+)");
   return g;
 }
 
@@ -169,7 +174,9 @@ int XSession::pixel(int x, int y) const {
   const std::string out = run("import -window root -crop 1x1+" + std::to_string(x) + "+" +
                               std::to_string(y) + " -depth 8 txt:-");
   std::smatch m;
-  if (std::regex_search(out, m, std::regex("#([0-9A-Fa-f]{6})"))) return std::stoi(m[1], nullptr, 16);
+  if (std::regex_search(out, m, std::regex("#([0-9A-Fa-f]{6})"))) {
+    return std::stoi(m[1], nullptr, 16);
+  }
   return -1;
 }
 
