@@ -167,8 +167,9 @@ TEST(LibraryProgram, ANewUserPlaysASeriesFromTheCatalogAndResumesItAfterARestart
     EXPECT_TRUE(wait_until(video_shows_picture, 10s)) << "no picture on the player";
     screenshot(shots + "/playing.png");
 
-    // The next episode is fetched ahead into the prefetch folder, then plays on its own.
-    const std::string prefetch = root.file(".cache/morvel/prefetch");
+    // The next episode is fetched ahead into the download folder (none chosen:
+    // ~/Media/), then plays on its own.
+    const std::string prefetch = root.file("Media/.morvel-prefetch");
     bool prebuffered = false;
     const bool next_played = wait_until([&] {
       std::error_code ec;
