@@ -52,6 +52,7 @@ WindowController::WindowController(std::string app_folder, ListPages& pages, Lis
     : folder_(std::move(app_folder)), pages_(pages), lists_(lists) {
   const AfterCallback after = [this] { sync(); };
   tray_ = std::make_unique<SyncedTray>(gtk_tray_, after);
+  fetcher_ = std::make_unique<SyncedFetcher>(inet_, after);
   channel_ = std::make_unique<SyncedChannel>(gtk_channel_, after);
   timers_ = std::make_unique<SyncedTimerFactory>(timer_factory_, after);
   timer1_ = timers_->create(1000, true);
@@ -62,7 +63,7 @@ WindowController::WindowController(std::string app_folder, ListPages& pages, Lis
   player_ = std::make_unique<MpvPlayer>();
 
   parts_.player = player_.get();
-  parts_.inet = &inet_;
+  parts_.inet = fetcher_.get();
   parts_.dialogs = &dialogs_;
   parts_.shell = &shell_;
   parts_.processes = &processes_;
