@@ -138,6 +138,52 @@ TEST_F(CatalogLinks, ALinkThatLeadsBackToItselfIsDroppedInsteadOfLooping) {
   EXPECT_EQ(h.player.calls, (Calls{"url=qvod://y", "play"}));
 }
 
+TEST_F(CatalogLinks, TheWindowGoesOnWhileTheServerIsAskedAndTheNewestClickWins) {
+  const std::string first = server("h.asp?id=1&v=0&v1=0");
+  const std::string second = server("h.asp?id=2&v=0&v1=0");
+  h.inet.replies[first] = "n$qvod://first$qvod";
+  h.inet.replies[second] = "n$qvod://second$qvod";
+  h.inet.held = {first, second};
+  EXPECT_TRUE(h.web(1).click("rodorad://1-0-0-t"));
+  // The handler has returned: the status shows, nothing plays yet.
+  EXPECT_EQ(h.ui.zhun.caption, "正在搜索资源，请稍后");
+  EXPECT_EQ(h.rec.log, Calls{"npc_Click 9"});
+  EXPECT_TRUE(h.inet.StillExecuting());
+
+  EXPECT_TRUE(h.web(1).click("rodorad://2-0-0-t"));
+  h.inet.release(first);
+  h.inet.release(second);
+  h.run();
+  EXPECT_EQ(h.inet.cancels, 1);
+  EXPECT_EQ(h.player.calls, (Calls{"url=qvod://second", "play"}));
+
+  // A play link clicked while a lookup waits is the newer choice too.
+  h.inet.held = {first};
+  h.player.calls.clear();
+  click(1, "rodorad://1-0-0-t");
+  click(1, "dadavu://qvod&&&qvod%3A//third&&&t&&&n&&&3&&&0&&&0");
+  h.inet.release(first);
+  h.run();
+  EXPECT_EQ(h.player.calls, (Calls{"url=qvod://third", "play"}));
+}
+
+TEST_F(CatalogLinks, AChainIsStoppedAcrossPanesToo) {
+  // A web-player kind whose address holds the end signal, with a prepared
+  // next episode that plays the same link again.
+  h.config("s_bo", "2");
+  const std::string link =
+      "dadavu://web&&&morvel-end%3A//finished&&&t&&&n&&&7&&&0&&&1";
+  h.playback.next_link = link;
+  click(1, link);
+  h.web(1).calls.clear();
+  h.playback.next_link = link;
+  click(1, link);
+  // Web2 got the page, whose address holds the signal; it ends the episode
+  // once, and the link it hands back to Web1 is not played again.
+  EXPECT_LE(h.web(1).calls.size(), 1u);
+  EXPECT_EQ(h.web(2).calls.size(), 2u);
+}
+
 TEST_F(CatalogLinks, TheTransferEngineStartsOnlyFromAKnownFolderThatHoldsIt) {
   h.dir.write("QvodTerminal.exe", "");
   const std::string folder = h.dir.path() + "/";

@@ -122,7 +122,8 @@ TEST_F(ListLinks, TheLocalListPaneHandsItsLinksToTheTaskListPane) {
   show_local_list();
   EXPECT_TRUE(click(4, "delk://3/"));
   EXPECT_EQ(h.web(3).calls.front(), "Navigate delk://3/");
-  EXPECT_EQ(h.web(4).calls.back(), "Refresh");
+  // Web4 reloads at once and shows the new page once the delete has run.
+  EXPECT_EQ(h.web(4).calls, (Calls{"Refresh", "Navigate2 " + h.dir.file("f.htm")}));
   EXPECT_EQ(h.lists.list_line("date_f.dat", 3), "gone.mkv|/nowhere/gone.mkv|0");
 
   h.web(3).calls.clear();
@@ -144,10 +145,12 @@ TEST_F(ListLinks, AChosenEntryOfTheTaskListIsPlayedOrDeletedFromItsMenu) {
   h.web(3).events().context_menu("open://4");
   EXPECT_EQ(h.rec.log, Calls{"popup webc"});
   EXPECT_TRUE(roster.menu_click("c_f"));
+  h.run();
   EXPECT_EQ(h.web(3).calls, Calls{"Navigate2 open://4"});
   EXPECT_EQ(h.player.calls, (Calls{"url=qvod://4", "play"}));
 
   EXPECT_TRUE(roster.menu_click("c_shan"));
+  h.run();
   EXPECT_EQ(h.web(3).calls[1], "Navigate2 delk://4");
   EXPECT_EQ(h.lists.list_line("date.dat", 4), "");
 
