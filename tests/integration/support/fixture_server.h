@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -30,6 +31,9 @@ public:
   // a path with no reply answers 404.
   void reply(const std::string& path_and_query, const std::string& body,
              const std::string& content_type = "text/plain; charset=utf-8", int status = 200);
+  // The same, answered only after `delay`: a slow server.
+  void reply_after(std::chrono::milliseconds delay, const std::string& path_and_query,
+                   const std::string& body);
   // Serves a file's bytes (ranges honoured) under a path.
   void serve_file(const std::string& path, const std::string& file,
                   const std::string& content_type = "video/mp4");
@@ -43,6 +47,7 @@ private:
     std::string body;
     std::string content_type;
     int status = 200;
+    std::chrono::milliseconds delay{0};
   };
   static void handle(SoupServer*, void* msg, const char* path, void* query, void* self);
   void on_request(void* msg);
