@@ -11,8 +11,14 @@
 
 namespace morvel::testing {
 
-ProgramProcess::ProgramProcess(const std::string& folder)
-    : folder_(folder), binary_(folder + "/morvel") {
+UserSession::UserSession() {
+  std::filesystem::create_directory(runtime_dir());
+  std::filesystem::permissions(runtime_dir(), std::filesystem::perms::owner_all);
+  std::filesystem::create_directory(home());
+}
+
+ProgramProcess::ProgramProcess(const std::string& folder, const UserSession& session)
+    : folder_(folder), binary_(folder + "/morvel"), session_(session) {
   std::filesystem::copy_file(MORVEL_BINARY, binary_,
                              std::filesystem::copy_options::overwrite_existing);
 }
@@ -20,6 +26,8 @@ ProgramProcess::ProgramProcess(const std::string& folder)
 ProgramProcess::~ProgramProcess() { stop(); }
 
 void ProgramProcess::start(const std::vector<std::string>& args) {
+  const std::string home = session_.home();
+  const std::string runtime = session_.runtime_dir();
   pid_ = fork();
   if (pid_ == 0) {
     std::vector<char*> argv;
@@ -27,6 +35,9 @@ void ProgramProcess::start(const std::vector<std::string>& args) {
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     if (chdir(folder_.c_str()) != 0) _exit(126);
+    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    setenv("HOME", home.c_str(), 1);
+    for (const char* dir : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"}) unsetenv(dir);
     execv(binary_.c_str(), argv.data());
     _exit(127);
   }
