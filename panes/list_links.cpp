@@ -5,6 +5,8 @@
 #include "common/js_escape.h"
 #include "common/paths.h"
 #include "common/text.h"
+#include "common/text_file.h"
+#include "lists/local_record.h"
 #include "panes/links.h"
 #include "panes/play_start.h"
 #include "shell/status_strip.h"
@@ -15,10 +17,12 @@ namespace {
 
 constexpr int kEpisodeSideTab = 11;
 
+// Text of a stored line for the user's eyes: a line is decoded by itself.
+std::string shown(const std::string& stored) { return js_unescape(decode_line(stored)); }
+
 void open_local(WindowParts& parts, int line, const std::string& entry) {
-  const std::vector<std::string> f = split(entry, "|");
-  const std::string name = field(f, 0);
-  const std::string path = field(f, 1);
+  const LocalRecord record = parse_local_record(entry);
+  const std::string& path = record.path;
   parts.transport->view_set(2);
   // An address has no file to look for; it plays like any path.
   if (!contains(path, "://") && !file_exists(path)) {
@@ -28,10 +32,10 @@ void open_local(WindowParts& parts, int line, const std::string& entry) {
     return;
   }
   play_on_player(parts, path);
-  show_now_playing(*parts.ui, cut_width(js_unescape(name), 30));
+  show_now_playing(*parts.ui, cut_width(shown(record.name), 30));
   PlaybackState& pb = *parts.playback;
   pb.resume_done = 0;
-  pb.resume_pos = int_or_zero(field(f, 2));
+  pb.resume_pos = int_or_zero(record.position);
   pb.next_link = "0";
   pb.ep_key = "0";
   pb.next_url = "0";
@@ -49,7 +53,7 @@ void open_task(WindowParts& parts, const std::string& entry) {
     parts.transport->view_set(2);
     start_transfer_engine(parts, false);
     play_on_player(parts, js_unescape(address));
-    show_now_playing(*parts.ui, cut_width(js_unescape(title), 30) + "-" + js_unescape(name));
+    show_now_playing(*parts.ui, cut_width(shown(title), 30) + "-" + shown(name));
     pb.resume_done = 0;
     pb.resume_pos = int_or_zero(field(f, 6));
     parts.web[5]->Navigate(episode_page(parts.server, id, source, episode, title, "0"));

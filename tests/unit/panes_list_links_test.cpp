@@ -132,6 +132,20 @@ TEST_F(ListLinks, TheLocalListPaneHandsItsLinksToTheTaskListPane) {
   EXPECT_EQ(h.player.calls, (Calls{"url=" + h.dir.file("a.mkv"), "play"}));
 }
 
+TEST_F(ListLinks, AFileWhoseNameHoldsABarOrANameInGb18030OpensItself) {
+  show_local_list();
+  const std::string gb_name = "\xD6\xD0\xCE\xC4.mkv";   // "中文.mkv" in GB18030
+  for (const std::string& name : {std::string("a|b.mkv"), gb_name}) {
+    h.dir.write(name, "");
+    ASSERT_TRUE(h.lists.local_add(name, h.dir.file(name), 0));
+    h.player.calls.clear();
+    EXPECT_TRUE(click(3, "open://1"));
+    EXPECT_EQ(h.player.calls, (Calls{"url=" + h.dir.file(name), "play"}));
+    EXPECT_EQ(h.ui.bo_name.caption, name == gb_name ? "中文.mkv" : name);
+    EXPECT_EQ(h.playback.item_key, h.dir.file(name));
+  }
+}
+
 TEST_F(ListLinks, ListLinksCountOnlyAtTheStartOfTheAddress) {
   for (const char* url : {"http://x/?open://1", "file:///tmp/delk://1", "about:blank"}) {
     EXPECT_FALSE(click(3, url)) << url;
