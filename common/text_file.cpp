@@ -7,8 +7,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 
 #include "common/utf.h"
 
@@ -47,10 +45,23 @@ bool write_all(int fd, std::string_view text) {
 }  // namespace
 
 std::optional<std::string> read_file_bytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  std::string bytes;
+  char buffer[16384];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      const int failure = errno;
+      ::close(fd);
+      errno = failure;   // for the caller's report
+      return std::nullopt;
+    }
+    bytes.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
   return bytes;
 }
 
@@ -93,14 +104,20 @@ bool write_text_file(const std::string& path, std::string_view text) {
   std::string tmp = path + ".XXXXXX";
   const int fd = ::mkstemp(tmp.data());
   if (fd < 0) return false;
-  bool ok = write_all(fd, text) && ::fsync(fd) == 0;
+  int failure = 0;   // errno of the first step that failed
+  const auto step = [&failure](bool done) {
+    if (!done && failure == 0) failure = errno ? errno : EIO;
+    return done;
+  };
+  bool ok = step(write_all(fd, text)) && step(::fsync(fd) == 0);
   // Keep the mode of the file being replaced; a new file gets the usual 0644.
   struct stat old {};
   const mode_t mode = ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
-  ok = (::fchmod(fd, mode) == 0) && ok;
-  ok = (::close(fd) == 0) && ok;
-  if (ok && std::rename(tmp.c_str(), path.c_str()) == 0) return true;
+  ok = step(::fchmod(fd, mode) == 0) && ok;
+  ok = step(::close(fd) == 0) && ok;
+  if (ok && step(std::rename(tmp.c_str(), path.c_str()) == 0)) return true;
   ::unlink(tmp.c_str());
+  errno = failure;   // for the caller's report
   return false;
 }
 

@@ -26,7 +26,7 @@ std::string decode_line(std::string_view line);
 
 // Replaces a file atomically: the text goes to a temporary file in the same
 // folder, is flushed to disk and renamed over the old one. On any failure the
-// old file is left as it was and false is returned.
+// old file is left as it was and false is returned, with errno telling why.
 bool write_text_file(const std::string& path, std::string_view text);
 
 // The lines of a text, split at CR LF, CR or LF. A final line end does not

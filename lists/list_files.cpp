@@ -1,8 +1,10 @@
 #include "lists/list_files.h"
 
+#include <cerrno>
 #include <optional>
 #include <vector>
 
+#include "common/file_trouble.h"
 #include "common/paths.h"
 #include "common/text.h"
 #include "common/text_file.h"
@@ -21,11 +23,15 @@ constexpr std::size_t kKeptOnAdd = 100;
 // one is nullopt.
 std::optional<std::vector<std::string>> read_list(const std::string& path) {
   if (!file_exists(path)) return std::vector<std::string>{};
-  return read_stored_lines(path);
+  auto lines = read_stored_lines(path);
+  if (!lines) report_file_trouble(path, FileTrouble::Unreadable, errno);
+  return lines;
 }
 
 bool write_list(const std::string& path, const std::string& body) {
-  return write_text_file(path, body + kCrLf);
+  if (write_text_file(path, body + kCrLf)) return true;
+  report_file_trouble(path, FileTrouble::Unwritable, errno);
+  return false;
 }
 
 bool same_task(const std::string& line, const std::string& id) {

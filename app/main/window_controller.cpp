@@ -1,12 +1,14 @@
 #include "app/main/window_controller.h"
 
 #include <gdkmm/display.h>
+#include <glibmm/main.h>
 #include <gdkmm/monitor.h>
 #include <gtkmm/main.h>
 
 #include "app/config_file.h"
 #include "app/server_address.h"
 #include "app/window_load.h"
+#include "common/file_trouble.h"
 #include "common/paths.h"
 #include "shell/edge_zone.h"
 #include "shell/label_colours.h"
@@ -140,9 +142,19 @@ WindowController::WindowController(std::string app_folder, ListPages& pages, Lis
   });
   view_->attach_player(player_->widget());
   view_->set_sink(this);
+
+  // A message box lets other events run: it is shown from the main loop, never
+  // in the middle of the list or configuration change that failed.
+  on_file_trouble([this](const std::string& message) {
+    Glib::signal_idle().connect_once([this, message] {
+      dialogs_.message(message, "提示：");
+      sync();
+    });
+  });
 }
 
 WindowController::~WindowController() {
+  on_file_trouble({});
   view_->set_sink(nullptr);
   // The panes' handlers reach the logic: silence them before it goes.
   for (auto& pane : webkit_panes_) {
