@@ -123,7 +123,7 @@ TEST_F(CatalogLinks, LinksFromTheEpisodePaneArePlayedThroughTheCatalog) {
 
 TEST_F(CatalogLinks, ALinkThatLeadsBackToItselfIsDroppedInsteadOfLooping) {
   // A server that answers every lookup with a kind naming a lookup: each
-  // built link would be caught as a new lookup inside the last one.
+  // built link would be caught as a new lookup when it reaches Web1.
   const std::string reply = "n$a$rodorad://1-0-0-t";
   h.inet.replies[server("h.asp?id=1&v=0&v1=0")] = reply;
   h.inet.replies[server("h.asp?id=0&v=0&v1=0")] = reply;

@@ -14,8 +14,8 @@ typedef struct _SoupServer SoupServer;
 namespace morvel::testing {
 
 // A content server on loopback for the integration tests. It runs on its own
-// thread and main context, so that the program's synchronous fetches on the
-// test's main thread can reach it. Replies are scripted per path (with query);
+// thread and main context, so it answers whatever the test's main thread is
+// doing (a reply can also be held back, as a slow server's). Replies are scripted per path (with query);
 // every request is recorded as received.
 class FixtureServer {
 public:
