@@ -20,15 +20,31 @@ constexpr int kEpisodeSideTab = 11;
 // Text of a stored line for the user's eyes: a line is decoded by itself.
 std::string shown(const std::string& stored) { return js_unescape(decode_line(stored)); }
 
+// Line `line` of a list as it reads after leaving the item played so far,
+// whose stop may have just stored this very record's position; the record read
+// before when the line no longer holds it (same field `key`).
+std::vector<std::string> reread(WindowParts& parts, const std::string& list, int line,
+                                const std::vector<std::string>& before, std::size_t key) {
+  std::vector<std::string> now = split(parts.lists->list_line(list, line), "|");
+  return field(now, key) == field(before, key) ? now : before;
+}
+
 void open_local(WindowParts& parts, int line, const std::string& entry) {
-  const LocalRecord record = parse_local_record(entry);
-  const std::string& path = record.path;
+  LocalRecord record = parse_local_record(entry);
+  const std::string path = record.path;
+  std::string stored = entry;
   parts.transport->view_set(2);
+  // The stop of the item played so far may have just stored this record's position.
+  if (std::string now = parts.lists->list_line(kLocalList, line);
+      parse_local_record(now).path == path) {
+    record = parse_local_record(now);
+    stored = std::move(now);
+  }
   // An address has no file to look for; it plays like any path.
   if (!contains(path, "://") && !file_exists(path)) {
     parts.dialogs->message(path + "不存在!", "提示：");
     // The message box lets other events run: delete only what was asked about.
-    if (parts.lists->list_line(kLocalList, line) == entry) parts.lists->list_del(kLocalList, line);
+    if (parts.lists->list_line(kLocalList, line) == stored) parts.lists->list_del(kLocalList, line);
     return;
   }
   play_on_player(parts, path);
@@ -44,13 +60,14 @@ void open_local(WindowParts& parts, int line, const std::string& entry) {
   pb.item_src = 2;
 }
 
-void open_task(WindowParts& parts, const std::string& entry) {
-  const std::vector<std::string> f = split(entry, "|");
+void open_task(WindowParts& parts, int line, const std::string& entry) {
+  std::vector<std::string> f = split(entry, "|");
   const std::string id = field(f, 0), title = field(f, 1), name = field(f, 2),
                     address = field(f, 3), source = field(f, 4), episode = field(f, 5);
   PlaybackState& pb = *parts.playback;
   if (contains(address, "qvod")) {
     parts.transport->view_set(2);
+    f = reread(parts, kNetList, line, f, 0);
     start_transfer_engine(parts, false);
     play_on_player(parts, js_unescape(address));
     show_now_playing(*parts.ui, cut_width(shown(title), 30) + "-" + shown(name));
@@ -88,7 +105,7 @@ void open_entry(WindowParts& parts, const std::string& url) {
   if (list == kLocalList) {
     open_local(parts, *line, entry);
   } else {
-    open_task(parts, entry);
+    open_task(parts, *line, entry);
   }
 }
 

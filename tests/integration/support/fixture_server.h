@@ -34,9 +34,10 @@ public:
   // The same, answered only after `delay`: a slow server.
   void reply_after(std::chrono::milliseconds delay, const std::string& path_and_query,
                    const std::string& body);
-  // Serves a file's bytes (ranges honoured) under a path.
+  // Serves a file's bytes (ranges honoured) under a path; with a rate, the
+  // bytes flow at that many a second, as from a slow server.
   void serve_file(const std::string& path, const std::string& file,
-                  const std::string& content_type = "video/mp4");
+                  const std::string& content_type = "video/mp4", int bytes_per_second = 0);
 
   // "path?query" of every request so far, in order (path without leading "/").
   std::vector<std::string> requests() const;
@@ -44,13 +45,15 @@ public:
 
 private:
   struct Reply {
-    std::string body;
+    std::shared_ptr<const std::string> body;
     std::string content_type;
     int status = 200;
+    int bytes_per_second = 0;   // 0: all at once
     std::chrono::milliseconds delay{0};
   };
   static void handle(SoupServer*, void* msg, const char* path, void* query, void* self);
   void on_request(void* msg);
+  void stream_slowly(void* msg, const Reply& reply);
 
   mutable std::mutex mutex_;
   std::map<std::string, Reply> replies_;

@@ -1,5 +1,7 @@
 #include "tests/integration/support/program_process.h"
 
+#include "tests/integration/support/desktop.h"
+
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -25,22 +27,28 @@ ProgramProcess::ProgramProcess(const std::string& folder, const UserSession& ses
 
 ProgramProcess::~ProgramProcess() { stop(); }
 
-void ProgramProcess::start(const std::vector<std::string>& args) {
+void ProgramProcess::start(const std::vector<std::string>& args,
+                           const std::vector<std::string>& env) {
   const std::string home = session_.home();
   const std::string runtime = session_.runtime_dir();
   pid_ = fork();
   if (pid_ == 0) {
+    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    setenv("HOME", home.c_str(), 1);
+    for (const char* dir : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"}) unsetenv(dir);
+    for (const auto& entry : env) putenv(const_cast<char*>(entry.c_str()));
     std::vector<char*> argv;
     argv.push_back(binary_.data());
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     if (chdir(folder_.c_str()) != 0) _exit(126);
-    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-    setenv("HOME", home.c_str(), 1);
-    for (const char* dir : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"}) unsetenv(dir);
     execv(binary_.c_str(), argv.data());
     _exit(127);
   }
+}
+
+void ProgramProcess::signal(int number) {
+  if (pid_ > 0) kill(pid_, number);
 }
 
 int ProgramProcess::wait_exit(std::chrono::milliseconds limit) {
@@ -81,20 +89,6 @@ bool wait_until(const std::function<bool()>& condition, std::chrono::millisecond
   }
   return condition();
 }
-
-namespace {
-
-std::string command_output(const std::string& cmd) {
-  FILE* pipe = popen(cmd.c_str(), "r");
-  if (!pipe) return {};
-  std::string out;
-  char buf[256];
-  while (fgets(buf, sizeof buf, pipe)) out += buf;
-  pclose(pipe);
-  return out;
-}
-
-}  // namespace
 
 std::pair<int, int> window_size(const std::string& title) {
   // Every top-level window of that title; the first one on screen counts.
