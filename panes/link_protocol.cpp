@@ -94,7 +94,9 @@ void LinkProtocol::before_navigate(int pane, const std::string& url, bool& cance
 void LinkProtocol::start_lookup(const std::string& url, Fetcher::Done done) {
   // The reply is handled as part of the chain that asked for it.
   const unsigned chain = chain_;
+  parts_.panes->lookup_waiting = true;
   lookup_.start(*parts_.inet, url, [this, chain, done = std::move(done)](const std::string& text) {
+    parts_.panes->lookup_waiting = false;
     const ChainScope scope(chain_, chain);
     done(text);
   });
@@ -111,6 +113,7 @@ void LinkProtocol::catalog(const std::string& url, bool& cancel) {
     run(kPlay, cancel, [&] {
       // The newest choice wins: a lookup still waiting is dropped.
       lookup_.cancel();
+      parts_.panes->lookup_waiting = false;
       play_episode(parts_, url);
     });
   }

@@ -149,6 +149,7 @@ TEST_F(CatalogLinks, TheWindowGoesOnWhileTheServerIsAskedAndTheNewestClickWins) 
   EXPECT_EQ(h.ui.zhun.caption, "正在搜索资源，请稍后");
   EXPECT_EQ(h.rec.log, Calls{"npc_Click 9"});
   EXPECT_TRUE(h.inet.StillExecuting());
+  EXPECT_TRUE(h.pane_state.lookup_waiting);
 
   EXPECT_TRUE(h.web(1).click("rodorad://2-0-0-t"));
   h.inet.release(first);
@@ -156,6 +157,7 @@ TEST_F(CatalogLinks, TheWindowGoesOnWhileTheServerIsAskedAndTheNewestClickWins) 
   h.run();
   EXPECT_EQ(h.inet.cancels, 1);
   EXPECT_EQ(h.player.calls, (Calls{"url=qvod://second", "play"}));
+  EXPECT_FALSE(h.pane_state.lookup_waiting);
 
   // A play link clicked while a lookup waits is the newer choice too.
   h.inet.held = {first};
