@@ -142,6 +142,9 @@ WindowController::WindowController(std::string app_folder, ListPages& pages, Lis
   });
   view_->attach_player(player_->widget());
   view_->set_sink(this);
+  desktop_ = std::make_unique<DesktopCitizen>(parts_, *hand_off_, playback_->keys,
+                                              playback_->volume, hooks_, *player_, gtk_tray_,
+                                              *popup_, [this] { sync(); });
 
   // A message box lets other events run: it is shown from the main loop, never
   // in the middle of the list or configuration change that failed.
@@ -206,6 +209,7 @@ void WindowController::sync() {
   images_.set_skin(ui_.skin);
   view_->set_title(ui_.caption);
   view_->sync();
+  if (desktop_) desktop_->update();
   syncing_ = false;
 }
 
@@ -229,6 +233,11 @@ void WindowController::on_resized(int width_px, int height_px) {
 
 void WindowController::on_window_state(bool maximized, bool minimized) {
   window_shell_->window_state(maximized, minimized);
+  sync();
+}
+
+void WindowController::on_drop(const std::vector<std::string>& items) {
+  hand_off_->open_dropped(items);
   sync();
 }
 
