@@ -96,6 +96,7 @@ private:
   std::array<std::unique_ptr<WebKitPane>, 12> webkit_panes_;
   std::array<std::unique_ptr<SyncedPane>, 12> panes_;
   std::unique_ptr<SyncedTray> tray_;
+  std::unique_ptr<SyncedFetcher> fetcher_;
   std::unique_ptr<SyncedChannel> channel_;
   std::unique_ptr<Timer> timer1_, timer2_, timer3_, timer4_;
 
