@@ -1,7 +1,6 @@
 // The main window as a user drives it: real input events on a display of the
 // test's own (with and without a window manager) and the real geometry.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <cstdlib>
 
@@ -39,11 +38,10 @@ const std::string& clip() {
 class ProgramWindow {
 public:
   explicit ProgramWindow(bool window_manager)
-      : x(kScreenWidth, kScreenHeight, window_manager), program(dir.path()) {}
+      : x(kScreenWidth, kScreenHeight, window_manager), program(dir.path(), user) {}
 
   void start(const std::vector<std::string>& args = {}) {
     ASSERT_TRUE(x.ready()) << "no display";
-    chmod(runtime.path().c_str(), 0700);
     program.start(args, environment());
     ASSERT_TRUE(wait_until([&] { return (id = x.find_window("Morvel").value_or("")) != ""; }, 30s))
         << "no window appeared";
@@ -76,13 +74,13 @@ public:
   }
 
   std::vector<std::string> environment() const {
-    return {"DISPLAY=" + x.display(), "HOME=" + home.path(), "XDG_RUNTIME_DIR=" + runtime.path()};
+    return {"DISPLAY=" + x.display()};
   }
 
   // A second start with an item: it hands the item to this one and ends.
   void hand_over(const std::string& item) {
     TempFolder second_dir;
-    ProgramProcess second(second_dir.path());
+    ProgramProcess second(second_dir.path(), user);
     second.start({item}, environment());
     EXPECT_EQ(second.wait_exit(30s), 0) << "the second start did not hand over";
   }
@@ -112,7 +110,8 @@ public:
     return wait_until([&] { return shot() != first; }, 15s);
   }
 
-  TempFolder dir, home, runtime;
+  TempFolder dir;
+  UserSession user;  // the program's own home and runtime folder
   XSession x;
   ProgramProcess program;
   std::string id;
