@@ -75,35 +75,6 @@ void make_clip(const std::string& file, int seconds, const char* source) {
   ASSERT_EQ(std::system(cmd.c_str()), 0);
 }
 
-// The environment of a new user: a home with a videos folder, private
-// runtime and cache folders. Restored when the test ends.
-class NewUser {
-public:
-  explicit NewUser(const TempFolder& root) {
-    set("HOME", root.path());
-    set("XDG_CONFIG_HOME", root.file(".config"));
-    set("XDG_CACHE_HOME", root.file(".cache"));
-    set("XDG_DATA_HOME", root.file(".local/share"));
-    fs::create_directories(root.file("runtime"));
-    fs::permissions(root.file("runtime"), fs::perms::owner_all);
-    set("XDG_RUNTIME_DIR", root.file("runtime"));
-  }
-  ~NewUser() {
-    for (const auto& [name, value] : saved_) {
-      if (value) setenv(name.c_str(), value->c_str(), 1);
-      else unsetenv(name.c_str());
-    }
-  }
-
-private:
-  void set(const std::string& name, const std::string& value) {
-    const char* old = std::getenv(name.c_str());
-    saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
-    setenv(name.c_str(), value.c_str(), 1);
-  }
-  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
-};
-
 // A window manager for the session, ended with the test.
 class WindowManager {
 public:
@@ -135,9 +106,9 @@ constexpr std::pair<int, int> kTasksTab{885, 54};       // side panel "网络任
 constexpr std::pair<int, int> kFirstHistoryRow{830, 76};
 
 TEST(LibraryProgram, ANewUserPlaysASeriesFromTheCatalogAndResumesItAfterARestart) {
-  TempFolder root, app;
-  NewUser user(root);
-  const std::string series = root.file("Videos/仙剑");
+  TempFolder app;
+  UserSession user;  // a new user's home, with a videos folder
+  const std::string series = user.home() + "/Videos/仙剑";
   fs::create_directories(series);
   make_clip(series + "/第1集.mp4", 6, "testsrc2");
   make_clip(series + "/第2集.mp4", 40, "smptebars");
@@ -147,7 +118,7 @@ TEST(LibraryProgram, ANewUserPlaysASeriesFromTheCatalogAndResumesItAfterARestart
   WindowManager wm;
 
   {
-    ProgramProcess program(app.path());
+    ProgramProcess program(app.path(), user);
     program.start();
     ASSERT_TRUE(wait_until([] { return window_origin().first >= 0; }, 20s)) << "no window";
     std::this_thread::sleep_for(3s);  // the catalog's first page
@@ -168,7 +139,7 @@ TEST(LibraryProgram, ANewUserPlaysASeriesFromTheCatalogAndResumesItAfterARestart
     screenshot(shots + "/playing.png");
 
     // The next episode is fetched ahead into the prefetch folder, then plays on its own.
-    const std::string prefetch = root.file(".cache/morvel/prefetch");
+    const std::string prefetch = user.home() + "/.cache/morvel/prefetch";
     bool prebuffered = false;
     const bool next_played = wait_until([&] {
       std::error_code ec;
@@ -192,7 +163,7 @@ TEST(LibraryProgram, ANewUserPlaysASeriesFromTheCatalogAndResumesItAfterARestart
   const int saved = int_or_zero(first_record(app)[6]);
 
   // After a restart the history row plays the episode on from where it stopped.
-  ProgramProcess again(app.path());
+  ProgramProcess again(app.path(), user);
   again.start();
   ASSERT_TRUE(wait_until([] { return window_origin().first >= 0; }, 20s));
   std::this_thread::sleep_for(3s);
