@@ -184,8 +184,11 @@ void WindowController::start_panes() {
 void WindowController::sync() {
   if (syncing_ || !view_) return;
   syncing_ = true;
-  images_.set_skin(ui_.skin);
-  view_->set_title(ui_.caption);
+  if (images_.set_skin(ui_.skin)) view_->images_changed();
+  if (ui_.caption != applied_caption_) {
+    applied_caption_ = ui_.caption;
+    view_->set_title(applied_caption_);
+  }
   view_->sync();
   syncing_ = false;
 }

@@ -119,6 +119,7 @@ private:
   std::unique_ptr<MainWindow> view_;
   std::unique_ptr<PopupMenu> popup_;
   std::unique_ptr<SettingsDialogController> settings_;
+  std::string applied_caption_;
   bool syncing_ = false;
 };
 
