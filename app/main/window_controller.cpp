@@ -130,6 +130,10 @@ WindowController::WindowController(std::string app_folder, ListPages& pages, Lis
   parts_.quit = quit_.get();
   parts_.pane_commands = roster_.get();
   playback_->connect();
+  player_->on_state_change([this] {
+    playback_->monitor.state_changed();
+    sync();
+  });
 
   player_->on_full_screen([this](bool on) {
     view_->set_video_full_screen(on, [this] {

@@ -297,6 +297,10 @@ void MpvPlayer::drain_events() {
     if (event->event_id == MPV_EVENT_NONE) break;
     on_event(*event);
   }
+  if (tracker_.state() != reported_state_) {
+    reported_state_ = tracker_.state();
+    if (state_change_) state_change_();
+  }
 }
 
 void MpvPlayer::on_event(const mpv_event& event) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,14 @@ public:
   int progress() const override { return progress_; }
   void prebuffer(const std::string& url) override { calls.push_back("prebuffer=" + url); }
   void set_ad_page(const std::string& url) override { calls.push_back("ad_page=" + url); }
+  void on_state_change(std::function<void()> handler) override {
+    state_change_ = std::move(handler);
+  }
+  // The engine reports a new state.
+  void report_state(int state) {
+    state_ = state;
+    if (state_change_) state_change_();
+  }
 
   // What the player reports.
   std::string url_;
@@ -54,6 +63,9 @@ public:
   bool clamp_volume = true;
 
   std::vector<std::string> calls;
+
+private:
+  std::function<void()> state_change_;
 };
 
 }  // namespace morvel::testing
