@@ -15,6 +15,7 @@
 #
 #   bench/peers.sh            ROUNDS=n (3), CLIPS=n (30), WINDOW=s (10)
 #   MORVEL_OLD=path/to/morvel bench/peers.sh   adds an older build as "morvel-old"
+#   MORVEL_NEW=path/to/morvel                  measures that build instead of build/morvel
 # Installs celluloid and mpv from Debian's packages when they are missing.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -199,7 +200,7 @@ for round in $(seq "${ROUNDS:-3}"); do
   n=${#programs[@]}
   for k in $(seq 0 $((n - 1))); do
     prog=${programs[$(( (k + round) % n ))]}
-    bin=$root/build/morvel
+    bin=${MORVEL_NEW:-$root/build/morvel}
     [ "$prog" = morvel-old ] && bin=$MORVEL_OLD
     MORVEL_BIN=$bin CLIP_DIR=$work x_watch=$x_watch WINDOW=$window \
       xvfb-run -a -s "-screen 0 1280x800x24" dbus-run-session -- \
