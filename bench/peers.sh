@@ -181,7 +181,8 @@ clip() {  # name size seconds: testsrc with a coloured top half, magenta after 6
   ffmpeg -loglevel error -y -f lavfi -i "testsrc=duration=$3:size=$2:rate=25,
 drawbox=x=0:y=0:w=iw:h=ih/2:color=0x$green:t=fill:enable='lt(t,$3/2)',
 drawbox=x=0:y=0:w=iw:h=ih/2:color=0x$magenta:t=fill:enable='gte(t,$3/2)'" \
-    -f lavfi -i "sine=duration=$3" -c:v libx264 -pix_fmt yuv420p -c:a aac -shortest "$work/$1"
+    -f lavfi -i "sine=duration=$3" -c:v libx264 -pix_fmt yuv420p -c:a aac -shortest \
+    -movflags +faststart "$work/$1"   # playable over HTTP without range requests
 }
 clip g360.mp4 640x360 8
 clip g720.mp4 1280x720 8

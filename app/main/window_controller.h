@@ -11,6 +11,7 @@
 #include "lists/list_management.h"
 #include "lists/list_files.h"
 #include "panes/pane_roster.h"
+#include "panes/pending_pane.h"
 #include "platform/linux/glib_timer.h"
 #include "platform/linux/gtk_dialogs.h"
 #include "platform/linux/gtk_event_pump.h"
@@ -62,6 +63,7 @@ public:
 private:
   void sync();
   void start_panes();
+  void create_browsers();
   void on_menu_item(const std::string& name);
   void on_frame_mouse(const MouseEvent& event);
   bool route_indexed(const std::string& control, const MouseEvent& event);
@@ -87,6 +89,8 @@ private:
   std::unique_ptr<MpvPlayer> player_;
   std::unique_ptr<WebKitPaneFactory> pane_factory_;
   std::array<std::unique_ptr<WebKitPane>, 12> webkit_panes_;
+  std::array<std::unique_ptr<PendingPane>, 12> pending_panes_;
+  sigc::connection browsers_later_;
   std::array<std::unique_ptr<SyncedPane>, 12> panes_;
   std::unique_ptr<SyncedTray> tray_;
   std::unique_ptr<SyncedChannel> channel_;
