@@ -28,11 +28,13 @@ void HandOff::receive(const std::string& command) {
   if (command.empty()) return;
   if (ui.compact_kind != 0) parts_.window->jbi_Click();
   parts_.window->npc_Click(9);
-  parts_.transport->view_set(2);
   l_com(command);
 }
 
 void HandOff::l_com(const std::string& command) {
+  // The item plays in the player view, whichever start brought it: without
+  // it the transport, the keys and the quit would ignore the playing item.
+  parts_.transport->view_set(2);
   const std::string text = item_text(command);
   parts_.player->set_url(text);
   parts_.player->play();

@@ -17,7 +17,7 @@ public:
   void receive(const std::string& command);
 
   // Plays the item named by the command text (a local path or a media link)
-  // and records it in the local play list.
+  // in the player view and records it in the local play list.
   void l_com(const std::string& command);
 
 private:

@@ -11,9 +11,10 @@ packages=(
   libgl1-mesa-dri # software OpenGL for the video area where no GPU driver is
 )
 if [ "${1:-}" = "--test" ]; then
-  # Display, session bus, test clips and window queries for the integration
-  # tests; screenshots (scripts/screenshots.sh) also use imagemagick and xdotool.
-  packages+=(xvfb xauth dbus ffmpeg imagemagick x11-utils xdotool)
+  # Display, session bus, test clips, window queries, a window manager, keys
+  # and window pictures for the integration tests; screenshots
+  # (scripts/screenshots.sh) use imagemagick and xdotool too.
+  packages+=(xvfb xauth dbus ffmpeg imagemagick x11-utils xdotool openbox)
 fi
 
 missing=()

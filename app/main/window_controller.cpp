@@ -188,6 +188,12 @@ bool WindowController::load(const std::string& command, const std::string& start
   view_->show();
   sync();
   services_->start();
+  // A signal or the machine's shutdown ends the run as the quit command does,
+  // storing the playing item's position.
+  session_end_ = std::make_unique<SessionEnd>([this] {
+    quit_->ttt_v();
+    sync();
+  });
   return true;
 }
 

@@ -20,6 +20,7 @@
 #include "platform/linux/logind_power.h"
 #include "platform/linux/mpv_player.h"
 #include "platform/linux/proc_process_table.h"
+#include "platform/linux/session_end.h"
 #include "platform/linux/soup_fetcher.h"
 #include "platform/linux/system_clock.h"
 #include "platform/linux/unix_instance_channel.h"
@@ -123,6 +124,7 @@ private:
   std::unique_ptr<MainWindow> view_;
   std::unique_ptr<PopupMenu> popup_;
   std::unique_ptr<SettingsDialogController> settings_;
+  std::unique_ptr<SessionEnd> session_end_;
   std::string applied_caption_;
   bool syncing_ = false;
 };
