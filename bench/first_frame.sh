@@ -17,11 +17,12 @@ sleep 1
 
 first_picture() {  # command...: ms from exec to the picture, the program then ends
   local home; home=$(mktemp -d -p "$work")
-  local log; log=$(HOME=$home XDG_RUNTIME_DIR=$home build/bench/morvel_bench_x_watch --map \
-                     --colour "$colour" --timeout 30000 -- "$@" 2>/dev/null || true)
-  local pid; pid=$(awk '$1 == "pid" {print $2}' <<<"$log")
+  # To a file: the program keeps running (and holding its output) after.
+  HOME=$home XDG_RUNTIME_DIR=$home build/bench/morvel_bench_x_watch --map --colour "$colour" \
+    --timeout 30000 -- "$@" >"$home/log" 2>/dev/null || true
+  local pid; pid=$(awk '$1 == "pid" {print $2}' "$home/log")
   kill "$pid" 2>/dev/null; while kill -0 "$pid" 2>/dev/null; do sleep 0.1; done
-  awk '$1 == "picture" {print $2}' <<<"$log"
+  awk '$1 == "picture" {print $2}' "$home/log"
 }
 
 for size in 640x360 1280x720; do
