@@ -4,18 +4,20 @@
 #include <string>
 
 #include "app/hand_off.h"
+#include "app/main/desktop_citizen.h"
 #include "app/main/view_sync.h"
 #include "app/window_parts.h"
 #include "app/window_settings.h"
 #include "engine/engine_check.h"
 #include "lists/list_management.h"
+#include "library/server/library_server.h"
 #include "lists/list_files.h"
 #include "panes/pane_roster.h"
 #include "panes/pending_pane.h"
 #include "platform/linux/glib_timer.h"
 #include "platform/linux/gtk_dialogs.h"
 #include "platform/linux/gtk_event_pump.h"
-#include "platform/linux/gtk_tray.h"
+#include "platform/linux/desktop_tray.h"
 #include "platform/linux/gio_shell_launcher.h"
 #include "platform/linux/logind_power.h"
 #include "platform/linux/mpv_player.h"
@@ -60,11 +62,13 @@ public:
   void on_resized(int width_px, int height_px) override;
   void on_window_state(bool maximized, bool minimized) override;
   void on_close_request() override;
+  void on_drop(const std::vector<std::string>& items) override;
 
 private:
   void sync();
   void start_panes();
   void create_browsers();
+  void start_library();
   void on_menu_item(const std::string& name);
   void on_frame_mouse(const MouseEvent& event);
   bool route_indexed(const std::string& control, const MouseEvent& event);
@@ -80,7 +84,7 @@ private:
   GioShellLauncher shell_;
   SoupFetcher inet_;
   ProcProcessTable processes_;
-  GtkTray gtk_tray_;
+  DesktopTray gtk_tray_;
   LogindPower power_;
   GtkEventPump pump_;
   SystemClock clock_;
@@ -88,12 +92,14 @@ private:
   GlibTimerFactory timer_factory_;
   std::unique_ptr<SyncedTimerFactory> timers_;
   std::unique_ptr<MpvPlayer> player_;
+  std::unique_ptr<LibraryServer> library_;  // the user's videos, when no server is configured
   std::unique_ptr<WebKitPaneFactory> pane_factory_;
   std::array<std::unique_ptr<WebKitPane>, 12> webkit_panes_;
   std::array<std::unique_ptr<PendingPane>, 12> pending_panes_;
   sigc::connection browsers_later_;
   std::array<std::unique_ptr<SyncedPane>, 12> panes_;
   std::unique_ptr<SyncedTray> tray_;
+  std::unique_ptr<SyncedFetcher> fetcher_;
   std::unique_ptr<SyncedChannel> channel_;
   std::unique_ptr<Timer> timer1_, timer2_, timer3_, timer4_;
 
@@ -126,6 +132,7 @@ private:
   std::unique_ptr<SettingsDialogController> settings_;
   std::unique_ptr<SessionEnd> session_end_;
   std::string applied_caption_;
+  std::unique_ptr<DesktopCitizen> desktop_;
   bool syncing_ = false;
 };
 

@@ -243,10 +243,13 @@ void MpvPlayer::play() {
   }
   if (tracker_.state() == kStateEnded) set_position(0);  // start over
   set_flag("pause", false);
+  tracker_.set_paused(false);  // the state reads what was asked at once
 }
 
 void MpvPlayer::pause() {
-  if (mpv_ && tracker_.active()) set_flag("pause", true);
+  if (!mpv_ || !tracker_.active()) return;
+  set_flag("pause", true);
+  tracker_.set_paused(true);  // the state reads what was asked at once
 }
 
 void MpvPlayer::stop() {

@@ -49,6 +49,8 @@ public:
   void on_full_screen(std::function<void(bool)> handler) { full_screen_ = std::move(handler); }
   // Kept only: the engine shows no advertising.
   const std::string& ad_page() const { return ad_page_; }
+  // True while the open item shows a picture (false for sound alone).
+  bool has_video() const { return tracker_.active() && has_video_; }
   // Pictures drawn so far (for measurements).
   long frames_drawn() const;
 

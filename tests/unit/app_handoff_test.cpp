@@ -189,6 +189,12 @@ TEST(WindowLoad, ACommandLineItemPlaysAfterTheLoadAndLaterStartsHandTheirsOver) 
   EXPECT_EQ(f.h.player.url(), "/m/c.mkv");
   EXPECT_TRUE(f.h.ui.shown);
   EXPECT_EQ(f.h.lists.list_line("date_f.dat", 2), "a b.mkv|/home/u/a b.mkv|0");
+
+  // Several files opened at once: the first plays, the others join the list.
+  f.channel.handler("/m/d.mkv\n/m/e.mkv");
+  EXPECT_EQ(f.h.player.url(), "/m/d.mkv");
+  EXPECT_EQ(f.h.lists.list_line("date_f.dat", 1), "d.mkv|/m/d.mkv|0");
+  EXPECT_EQ(f.h.lists.list_line("date_f.dat", 2), "e.mkv|/m/e.mkv|0");
 }
 
 }  // namespace
