@@ -33,6 +33,7 @@ TEST(PendingPane, WhatIsAskedBeforeTheBrowserComesReachesItInOrder) {
   FakeWebPane browser;
   browser.scroll_width = 320;
   pending.attach(browser);
+  browser.flush();  // the browser's requests run from the main loop
   EXPECT_TRUE(pending.attached());
   EXPECT_EQ(browser.calls, (std::vector<std::string>{"Navigate http://127.0.0.1:8660/",
                                                      "Navigate2 open://3", "style overflow=hidden",
@@ -49,6 +50,7 @@ TEST(PendingPane, WhatIsAskedBeforeTheBrowserComesReachesItInOrder) {
   pending.copy_selection();
   pending.paste();
   pending.Navigate("http://127.0.0.1:8660/s.asp");
+  browser.flush();
   EXPECT_EQ(browser.calls.back(), "Navigate http://127.0.0.1:8660/s.asp");
   EXPECT_EQ(browser.calls.at(browser.calls.size() - 4), "GoBack");
   EXPECT_EQ(pending.location(), "http://127.0.0.1:8660/s.asp");
