@@ -4,6 +4,13 @@
 
 namespace morvel {
 
+bool hand_to_running_copy(InstanceChannel& channel, const std::string& command,
+                          const std::string& start_folder) {
+  if (!channel.other_running()) return false;
+  channel.send(absolute_item(command, start_folder));
+  return true;
+}
+
 LoadOutcome load_main_window(WindowLoad& load, const std::string& command,
                              const std::string& start_folder, const WindowSettings& settings,
                              const ScreenArea& screen) {

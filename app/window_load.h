@@ -32,6 +32,11 @@ struct WindowLoad {
 
 enum class LoadOutcome { Run, HandedOff };
 
+// When another copy is running, it takes the command's item (made absolute
+// against `start_folder`): true then, and this copy ends.
+bool hand_to_running_copy(InstanceChannel& channel, const std::string& command,
+                          const std::string& start_folder);
+
 // The main window's load. With another copy running, the command text goes to
 // it and the caller ends without showing a window. Otherwise this copy serves
 // the hand-off channel, the model gets its size, skin, tabs and reset state,

@@ -1,37 +1,42 @@
 #!/usr/bin/env bash
-# Time to the first picture: MpvPlayer (set_url + play until its window drew
-# the first picture) beside the mpv command line on the same clips (the whole
-# process: start, open, one picture, exit). Runs under a virtual display when
-# none is set. RUNS=n sets the runs per figure (default 5).
+# Time to the first picture of the whole program beside the mpv command line
+# on the same clips: from exec until the clip's first picture is on screen,
+# seen by x_watch (XDamage and a grab of the damaged parts, looking for the
+# clip's colour), the two programs interleaved. Each start gets a runtime
+# folder and home of its own. Runs under a virtual display with a window
+# manager when none is set. RUNS=n sets the runs per figure (default 5).
+# bench/peers.sh measures this and more beside Celluloid too.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
-scripts/build.sh --target morvel_bench_first_frame >/dev/null
+colour=5FA05F   # the clips' top half; no such colour in testsrc or in the window
+scripts/build.sh --target morvel --target morvel_bench_x_watch >/dev/null
+command -v mpv >/dev/null || DEBIAN_FRONTEND=noninteractive apt-get install -y -qq mpv >/dev/null
+openbox >/dev/null 2>&1 & wm=$!
+trap 'kill $wm 2>/dev/null; rm -rf "$work"' EXIT
+sleep 1
 
-for size in 320x240 1280x720; do
+first_picture() {  # command...: ms from exec to the picture, the program then ends
+  local home; home=$(mktemp -d -p "$work")
+  # To a file: the program keeps running (and holding its output) after.
+  HOME=$home XDG_RUNTIME_DIR=$home build/bench/morvel_bench_x_watch --map --colour "$colour" \
+    --timeout 30000 -- "$@" >"$home/log" 2>/dev/null || true
+  local pid; pid=$(awk '$1 == "pid" {print $2}' "$home/log")
+  kill "$pid" 2>/dev/null; while kill -0 "$pid" 2>/dev/null; do sleep 0.1; done
+  awk '$1 == "picture" {print $2}' "$home/log"
+}
+
+for size in 640x360 1280x720; do
   clip="$work/clip-$size.mp4"
-  ffmpeg -loglevel error -y -f lavfi -i "testsrc=duration=6:size=$size:rate=25" \
+  ffmpeg -loglevel error -y -f lavfi \
+    -i "testsrc=duration=6:size=$size:rate=25,drawbox=x=0:y=0:w=iw:h=ih/2:color=0x$colour:t=fill" \
     -f lavfi -i sine=duration=6 -c:v libx264 -pix_fmt yuv420p -c:a aac -shortest "$clip"
-  echo "== $size H.264 + AAC, 6 s"
-  echo "-- MpvPlayer (render API into a Gtk::GLArea)"
-  build/bench/morvel_bench_first_frame "$clip" "$runs" 2>/dev/null | tail -1
-  if ! command -v mpv >/dev/null; then
-    echo "-- mpv command line: not installed (apt-get install mpv), skipped"
-    continue
-  fi
-  # mpv's own log clock starts with the player; its window output is allowed
-  # onto software GL, as the virtual display has nothing else.
-  for vo in "null" "gpu --gpu-sw=yes --gpu-context=x11egl"; do
-    firsts=() walls=()
-    for _ in $(seq "$runs"); do
-      start=$(ms_now)
-      # shellcheck disable=SC2086
-      log=$(mpv --no-config --vo=$vo --ao=null --frames=1 --msg-level=all=no,cplayer=v \
-              --msg-time "$clip" 2>&1 || true)
-      walls+=($(( $(ms_now) - start )))
-      first=$(sed -n 's/^\[ *\([0-9.]*\)\] \[cplayer\] first video frame after restart shown.*/\1/p' <<<"$log")
-      firsts+=("$(awk -v s="${first:-nan}" 'BEGIN { printf "%.1f", s * 1000 }')")
-    done
-    echo "-- mpv --vo=$vo --frames=1: start to first picture median $(median "${firsts[@]}") ms," \
-         "whole process median $(median "${walls[@]}") ms"
+  mkdir -p "$work/app"; cp build/morvel "$work/app/morvel"
+  morvel=() mpv=()
+  for _ in $(seq "$runs"); do
+    morvel+=("$(first_picture "$work/app/morvel" "$clip")")
+    mpv+=("$(first_picture mpv --no-config --gpu-sw=yes --ao=null "$clip")")
   done
+  m=$(median "${morvel[@]}") c=$(median "${mpv[@]}")
+  echo "$size: start to first picture, Morvel median $m ms (${morvel[*]}), mpv median $c ms" \
+       "(${mpv[*]}), ratio $(awk -v a="$m" -v b="$c" 'BEGIN {printf "%.2f", a / b}')"
 done

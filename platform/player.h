@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 namespace morvel {
@@ -62,6 +63,9 @@ public:
   virtual OpenFailure open_failure() const = 0;
   virtual int failed_opens() const = 0;
   virtual void set_ad_page(const std::string& url) = 0;
+  // Called after state() changed, when the engine reports it (not on calls
+  // made to the player), so the window can follow at once.
+  virtual void on_state_change(std::function<void()> handler) = 0;
 };
 
 }  // namespace morvel

@@ -23,6 +23,14 @@ constexpr int kNextLookupProgress = 601;   // tenths of a percent
 constexpr int kNetResumeFloor = 200;       // seconds downloaded before a partial resume
 constexpr int kNetResumeMargin = 50;
 
+// The cover box gives way to the video.
+void uncover_video(WindowModel& ui) {
+  if (ui.bo_ad.visible) {
+    ui.bo_ad.visible = false;
+    ui.Qvodx.visible = true;
+  }
+}
+
 }  // namespace
 
 StatusMonitor::StatusMonitor(WindowParts& parts, const Clock& clock)
@@ -75,6 +83,14 @@ void StatusMonitor::tick() {
     if (pb.play_state <= 2 && pb.play_state >= 0) show_play_button(*parts_.ui);
   }
   seek_bar(read());
+}
+
+void StatusMonitor::state_changed() {
+  if (!parts_.timer1->enabled() || parts_.player->url().empty()) return;
+  if (parts_.player->state() != kPlaying) return;
+  WindowModel& ui = *parts_.ui;
+  uncover_video(ui);
+  if (!pause_button_shown(ui)) show_pause_button(ui);
 }
 
 // An item that could not be opened says why in the status line (instead of
@@ -164,10 +180,7 @@ void StatusMonitor::playing(const Reading& r) {
   WindowModel& ui = *parts_.ui;
   PlaybackState& pb = *parts_.playback;
   resume_seek(r);
-  if (ui.bo_ad.visible) {
-    ui.bo_ad.visible = false;
-    ui.Qvodx.visible = true;
-  }
+  uncover_video(ui);
   const int position = std::max(0, parts_.player->position());
   pb.resume_pos = position;
   if (pb.unreached_pos > 0 && position >= pb.unreached_pos) pb.unreached_pos = 0;

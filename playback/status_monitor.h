@@ -12,6 +12,10 @@ public:
   StatusMonitor(WindowParts& parts, const Clock& clock);
 
   void tick();
+  // The player reported a new state. Playback that starts uncovers the video
+  // and shows the pause face at once, not at the next tick up to a second
+  // later.
+  void state_changed();
 
 private:
   // What the player reported at the start of a tick, made safe to compute

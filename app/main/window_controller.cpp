@@ -3,6 +3,7 @@
 #include <gdkmm/display.h>
 #include <glibmm/main.h>
 #include <gdkmm/monitor.h>
+#include <glibmm/main.h>
 #include <gtkmm/main.h>
 
 #include "app/config_file.h"
@@ -130,7 +131,7 @@ WindowController::WindowController(std::string app_folder, ListPages& pages, Lis
   roster_ = std::make_unique<PaneRoster>(parts_);
   services_ = std::make_unique<OnlineServices>(
       parts_, hooks_, *timers_, [this]() -> std::unique_ptr<FloatingWindow> {
-        if (!pane_factory_) return nullptr;
+        create_browsers();  // a window asked for before the panes' browsers came
         return std::make_unique<GtkFloatingWindow>(pane_factory_->create());
       });
   engine_check_ = std::make_unique<EngineCheck>(parts_);
@@ -140,6 +141,10 @@ WindowController::WindowController(std::string app_folder, ListPages& pages, Lis
   parts_.quit = quit_.get();
   parts_.pane_commands = roster_.get();
   playback_->connect();
+  player_->on_state_change([this] {
+    playback_->monitor.state_changed();
+    sync();
+  });
 
   player_->on_full_screen([this](bool on) {
     view_->set_video_full_screen(on, [this] {
@@ -164,6 +169,7 @@ WindowController::WindowController(std::string app_folder, ListPages& pages, Lis
 }
 
 WindowController::~WindowController() {
+  browsers_later_.disconnect();
   on_file_trouble({});
   view_->set_sink(nullptr);
   // The panes' handlers reach the logic: silence them before it goes.
@@ -183,6 +189,25 @@ bool WindowController::load(const std::string& command, const std::string& start
   // The first layout comes with the size the load gave the window.
   window_shell_->window_resized(ui_.inner_width(), ui_.inner_height());
   sync();
+  // The browsers come once the window is on screen (and has drawn): starting
+  // WebKit takes longer than everything else before the window shows. A
+  // window that is not mapped soon gets them anyway.
+  browsers_later_ = Glib::signal_timeout().connect(
+      [this] {
+        create_browsers();
+        return false;
+      },
+      1000);
+  view_->signal_map_event().connect(
+      [this](GdkEventAny*) {
+        browsers_later_.disconnect();
+        browsers_later_ = Glib::signal_idle().connect([this] {
+          create_browsers();
+          return false;
+        });
+        return false;
+      },
+      false);
   view_->show();
   sync();
   services_->start();
@@ -207,25 +232,38 @@ void WindowController::start_library() {
 
 void WindowController::start_panes() {
   start_library();
-  pane_factory_ = std::make_unique<WebKitPaneFactory>(shell_);
   const AfterCallback after = [this] { sync(); };
   for (int n = 1; n <= kPaneCount; ++n) {
     const auto i = static_cast<std::size_t>(n);
-    webkit_panes_[i] = pane_factory_->create();
-    panes_[i] = std::make_unique<SyncedPane>(*webkit_panes_[i], after);
+    pending_panes_[i] = std::make_unique<PendingPane>();
+    panes_[i] = std::make_unique<SyncedPane>(*pending_panes_[i], after);
     parts_.web[i] = panes_[i].get();
-    view_->attach_pane(n, webkit_panes_[i]->widget());
   }
   pages_.set_panes(parts_.web[3], parts_.web[4]);
   roster_->connect();
   roster_->load_first_pages();
 }
 
+void WindowController::create_browsers() {
+  if (pane_factory_) return;
+  pane_factory_ = std::make_unique<WebKitPaneFactory>(shell_);
+  for (int n = 1; n <= kPaneCount; ++n) {
+    const auto i = static_cast<std::size_t>(n);
+    webkit_panes_[i] = pane_factory_->create();
+    view_->attach_pane(n, webkit_panes_[i]->widget());
+    pending_panes_[i]->attach(*webkit_panes_[i]);
+  }
+  sync();
+}
+
 void WindowController::sync() {
   if (syncing_ || !view_) return;
   syncing_ = true;
-  images_.set_skin(ui_.skin);
-  view_->set_title(ui_.caption);
+  if (images_.set_skin(ui_.skin)) view_->images_changed();
+  if (ui_.caption != applied_caption_) {
+    applied_caption_ = ui_.caption;
+    view_->set_title(applied_caption_);
+  }
   view_->sync();
   if (desktop_) desktop_->update();
   syncing_ = false;

@@ -13,6 +13,7 @@
 #include "library/server/library_server.h"
 #include "lists/list_files.h"
 #include "panes/pane_roster.h"
+#include "panes/pending_pane.h"
 #include "platform/linux/glib_timer.h"
 #include "platform/linux/gtk_dialogs.h"
 #include "platform/linux/gtk_event_pump.h"
@@ -67,6 +68,7 @@ public:
 private:
   void sync();
   void start_panes();
+  void create_browsers();
   void start_library();
   void on_menu_item(const std::string& name);
   void on_frame_mouse(const MouseEvent& event);
@@ -94,6 +96,8 @@ private:
   std::unique_ptr<LibraryServer> library_;  // the user's videos, when no server is configured
   std::unique_ptr<WebKitPaneFactory> pane_factory_;
   std::array<std::unique_ptr<WebKitPane>, 12> webkit_panes_;
+  std::array<std::unique_ptr<PendingPane>, 12> pending_panes_;
+  sigc::connection browsers_later_;
   std::array<std::unique_ptr<SyncedPane>, 12> panes_;
   std::unique_ptr<SyncedTray> tray_;
   std::unique_ptr<SyncedFetcher> fetcher_;
@@ -128,6 +132,7 @@ private:
   std::unique_ptr<PopupMenu> popup_;
   std::unique_ptr<SettingsDialogController> settings_;
   std::unique_ptr<SessionEnd> session_end_;
+  std::string applied_caption_;
   std::unique_ptr<DesktopCitizen> desktop_;
   bool syncing_ = false;
 };

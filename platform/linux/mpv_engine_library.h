@@ -6,6 +6,9 @@ namespace morvel {
 // The engine is there when libmpv can be loaded.
 class MpvEngineLibrary : public EngineLibrary {
 public:
+  // Starts loading libmpv on a thread of its own, so that the program's other
+  // start-up work runs meanwhile; available() then waits for it.
+  static void preload();
   bool available() override;
 };
 

@@ -67,6 +67,12 @@ constexpr std::pair<const char*, const char*> kEngineOptions[] = {
     {"audio-fallback-to-null", "yes"},  // no sound device: the picture still plays
     {"ytdl", "no"},
     {"load-scripts", "no"},
+    // The built-in scripts load apart from the script folder: each is a Lua
+    // state on a thread of its own.
+    {"osc", "no"},
+    {"load-stats-overlay", "no"},
+    {"load-osd-console", "no"},
+    {"load-auto-profiles", "no"},
     {"osd-level", "0"},                 // the window draws its own status
     {"input-default-bindings", "no"},
     {"input-vo-keyboard", "no"},
@@ -314,6 +320,10 @@ void MpvPlayer::drain_events() {
     mpv_event* event = api_->wait_event(mpv_, 0);
     if (event->event_id == MPV_EVENT_NONE) break;
     on_event(*event);
+  }
+  if (tracker_.state() != reported_state_) {
+    reported_state_ = tracker_.state();
+    if (state_change_) state_change_();
   }
 }
 

@@ -80,6 +80,9 @@ public:
   OpenFailure open_failure() const override { return failure_; }
   int failed_opens() const override { return failed_opens_; }
   void set_ad_page(const std::string& url) override { ad_page_ = url; }
+  void on_state_change(std::function<void()> handler) override {
+    state_change_ = std::move(handler);
+  }
 
 private:
   bool start_engine();
@@ -100,6 +103,8 @@ private:
   std::unique_ptr<MpvVideoArea> video_;
   std::unique_ptr<Gtk::Widget> placeholder_;
   std::function<void(bool)> full_screen_;
+  std::function<void()> state_change_;
+  int reported_state_ = 0;
 
   std::string url_;
   std::string opened_url_;

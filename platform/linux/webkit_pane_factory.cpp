@@ -13,6 +13,10 @@ WebKitPaneFactory::WebKitPaneFactory(ShellLauncher& shell)
   webkit_settings_set_default_charset(settings, "UTF-8");
   // Local pages read the files beside them.
   webkit_settings_set_allow_file_access_from_file_urls(settings, TRUE);
+  // The pages are plain documents: composited layers cost the web process
+  // tens of megabytes (more while the video plays) and bring nothing here.
+  webkit_settings_set_hardware_acceleration_policy(settings,
+                                                   WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
 }
 
 WebKitPaneFactory::~WebKitPaneFactory() {

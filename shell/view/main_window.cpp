@@ -104,7 +104,16 @@ void MainWindow::set_images(const ViewImages* images) {
   if (images) {
     if (auto icon = images->picture("icon")) set_icon(icon);
   }
+  images_changed();
+}
+
+void MainWindow::images_changed() {
+  forget_applied();
   queue_draw();
+}
+
+void MainWindow::forget_applied() {
+  for (Node& node : nodes_) node.applied.forget();
 }
 
 void MainWindow::build() {
@@ -133,7 +142,7 @@ void MainWindow::build() {
         break;  // attached later
     }
     if (widget) parent->put(*widget, 0, 0);
-    nodes_.push_back({&def, widget, parent});
+    nodes_.push_back({&def, widget, parent, AppliedLook(), 0});
   }
   std::map<std::string, std::string> parent_of;
   for (const ControlNode& def : control_tree()) parent_of[def.name] = def.parent;
@@ -175,41 +184,44 @@ void MainWindow::attach_player(Gtk::Widget& widget) {
   }
 }
 
-void MainWindow::place(Node& node) {
-  if (!node.widget) return;
+WidgetLook MainWindow::look_of(const Node& node) const {
+  WidgetLook look;
   if (video_full_screen_) {
     // Only the video and its containers show, each over the whole window.
-    const bool shown = video_chain_.count(node.def->name) != 0;
-    if (shown) {
-      node.parent->move(*node.widget, 0, 0);
-      node.widget->set_size_request(get_allocated_width(), get_allocated_height());
-    }
-    node.widget->set_visible(shown);
-    return;
-  }
-  Rect r;
-  bool visible = true;
-  if (node.def->kind == ControlKind::Pane) {
-    r = model_.web[static_cast<std::size_t>(node.def->pane)];
+    look.visible = video_chain_.count(node.def->name) != 0;
+    if (look.visible) look.rect = {0, 0, full_screen_width_, full_screen_height_};
+  } else if (node.def->kind == ControlKind::Pane) {
+    look.rect = model_.web[static_cast<std::size_t>(node.def->pane)];
   } else {
-    const Control* c = node.def->control(model_);
-    r = c->rect;
-    visible = c->visible;
+    look = WidgetLook::of(*node.def->control(model_));
   }
-  node.parent->move(*node.widget, r.left, r.top);
+  return look;
+}
+
+void MainWindow::place(Node& node) {
+  if (!node.widget) return;
+  const WidgetLook look = look_of(node);
+  const WidgetChanges changes = node.applied.apply(look);
+  if (!changes.any()) return;
+  const Rect& r = look.rect;
+  if (changes.move) node.parent->move(*node.widget, r.left, r.top);
   // A caption is never cut short: the label grows to its text, as labels
   // that size themselves do.
-  if (node.def->kind == ControlKind::Painted) {
-    const Control* c = node.def->control(model_);
-    if (!c->caption.empty()) r.width = std::max(r.width, caption_width(*node.widget, c->caption));
+  if (changes.caption && node.def->kind == ControlKind::Painted) {
+    node.caption_width = look.caption.empty() ? 0 : caption_width(*node.widget, look.caption);
   }
-  node.widget->set_size_request(std::max(r.width, 0), std::max(r.height, 0));
-  const bool shown = visible && r.width > 0 && r.height > 0;
-  // A control shown again comes up above its siblings: put the drawing
-  // order back, so that the mouse reaches what is drawn on top.
-  if (shown && !node.widget->get_visible()) to_restack_.insert(node.parent);
-  node.widget->set_visible(shown);
-  node.widget->queue_draw();
+  if (changes.resize || changes.caption) {
+    const int width = std::max(r.width, video_full_screen_ ? 0 : node.caption_width);
+    node.widget->set_size_request(std::max(width, 0), std::max(r.height, 0));
+  }
+  if (changes.resize || changes.show_hide) {
+    const bool shown = look.visible && r.width > 0 && r.height > 0;
+    // A control shown again comes up above its siblings: put the drawing
+    // order back, so that the mouse reaches what is drawn on top.
+    if (shown && !node.widget->get_visible()) to_restack_.insert(node.parent);
+    node.widget->set_visible(shown);
+  }
+  if (changes.repaint) node.widget->queue_draw();
 }
 
 void MainWindow::restack(const Gtk::Fixed* parent) {
@@ -226,7 +238,10 @@ void MainWindow::sync() {
   for (Node& node : nodes_) place(node);
   for (const Gtk::Fixed* parent : to_restack_) restack(parent);
   to_restack_.clear();
-  surface_->queue_draw();
+  if (model_.compact_kind != applied_compact_) {
+    applied_compact_ = model_.compact_kind;
+    surface_->queue_draw();  // the frame differs in compact mode
+  }
   in_sync_ = false;
 }
 
@@ -280,7 +295,10 @@ void MainWindow::sync_window() {
     applied_left_ = model_.left_px;
     applied_top_ = model_.top_px;
   }
-  set_keep_above(model_.topmost);
+  if (static_cast<int>(model_.topmost) != applied_topmost_) {
+    applied_topmost_ = model_.topmost;
+    set_keep_above(model_.topmost);
+  }
   const auto state = get_window() ? get_window()->get_state() : Gdk::WindowState();
   const bool is_max = (state & Gdk::WINDOW_STATE_MAXIMIZED) != Gdk::WindowState();
   const bool is_min = (state & Gdk::WINDOW_STATE_ICONIFIED) != Gdk::WindowState();
@@ -327,6 +345,8 @@ void MainWindow::set_video_full_screen(bool on, std::function<void()> leave_requ
   if (on == video_full_screen_) return;
   video_full_screen_ = on;
   leave_full_screen_ = std::move(leave_request);
+  full_screen_width_ = get_allocated_width();
+  full_screen_height_ = get_allocated_height();
   if (on) {
     fullscreen();
   } else {
@@ -337,6 +357,12 @@ void MainWindow::set_video_full_screen(bool on, std::function<void()> leave_requ
 
 bool MainWindow::on_configure_event(GdkEventConfigure* event) {
   const bool result = Gtk::Window::on_configure_event(event);
+  if (video_full_screen_ &&
+      (event->width != full_screen_width_ || event->height != full_screen_height_)) {
+    full_screen_width_ = event->width;
+    full_screen_height_ = event->height;
+    if (!in_sync_) sync();  // the video follows the screen's size
+  }
   if (in_sync_ || video_full_screen_ || !context_.sink) return result;
   // Reports that answer our own requests change nothing: the model has that
   // size already, or a newer one is on its way. Anything else is the user's

@@ -12,6 +12,7 @@
 #include "shell/view/control_tree.h"
 #include "shell/view/painted_control.h"
 #include "shell/view/view_events.h"
+#include "shell/widget_changes.h"
 #include "shell/window_model.h"
 
 namespace morvel {
@@ -28,6 +29,8 @@ public:
 
   void set_sink(ViewEventSink* sink) { context_.sink = sink; }
   void set_images(const ViewImages* images);
+  // The images changed (another skin): every control paints anew.
+  void images_changed();
   // Places an adapter's widget as Web<n> or as the video surface.
   void attach_pane(int n, Gtk::Widget& widget);
   void attach_player(Gtk::Widget& widget);
@@ -35,6 +38,7 @@ public:
   bool page_has_focus();
 
   // Applies the model: window size, state and position, then every control.
+  // Only what differs from what the widgets already show is applied.
   void sync();
 
   // Frameless move and resize, started from a press on the window.
@@ -66,12 +70,16 @@ private:
     const ControlNode* def;
     Gtk::Widget* widget;
     Gtk::Fixed* parent;
+    AppliedLook applied;
+    int caption_width = 0;  // of the applied caption, measured when it changes
   };
   void build();
   void place(Node& node);
   void restack(const Gtk::Fixed* parent);
   void sync_window();
   void apply_size_limits();
+  void forget_applied();
+  WidgetLook look_of(const Node& node) const;
 
   WindowModel& model_;
   ViewContext context_;
@@ -98,6 +106,10 @@ private:
   int limits_min_height_ = -1;
   int limits_max_width_ = -1;
   int limits_max_height_ = -1;
+  int applied_topmost_ = -1;
+  int applied_compact_ = -1;
+  int full_screen_width_ = 0;   // the screen's size while the video fills it
+  int full_screen_height_ = 0;
   bool in_sync_ = false;
 };
 

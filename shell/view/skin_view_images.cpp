@@ -4,10 +4,12 @@
 
 namespace morvel {
 
-void SkinViewImages::set_skin(int skin) {
-  if (skin == skin_) return;
+bool SkinViewImages::set_skin(int skin) {
+  if (skin == skin_) return false;
   skin_ = skin;
   strips_.clear();
+  pictures_.clear();
+  return true;
 }
 
 Glib::RefPtr<Gdk::Pixbuf> SkinViewImages::strip(int index) const {
@@ -17,6 +19,12 @@ Glib::RefPtr<Gdk::Pixbuf> SkinViewImages::strip(int index) const {
 }
 
 Glib::RefPtr<Gdk::Pixbuf> SkinViewImages::picture(const std::string& control) const {
+  auto it = pictures_.find(control);
+  if (it == pictures_.end()) it = pictures_.emplace(control, load_picture(control)).first;
+  return it->second;
+}
+
+Glib::RefPtr<Gdk::Pixbuf> SkinViewImages::load_picture(const std::string& control) const {
   static const std::map<std::string, SharedImage> named = {
       {"jia", SharedImage::Loading},      {"load_error", SharedImage::LoadError},
       {"adp", SharedImage::PauseCover},   {"ggx", SharedImage::CloseDark},

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/playback_state.h"
 #include "platform/player.h"
@@ -42,9 +43,14 @@ TYPED_TEST_SUITE_P(PlayerContract);
 TYPED_TEST_P(PlayerContract, TheEndRestsOnTheLastPictureAndPlayStartsOver) {
   Player& p = this->p();
   const std::string clip = this->d.clip();
+  std::vector<int> reported;  // the states the player reported as they came
+  p.on_state_change([&] { reported.push_back(p.state()); });
   this->play(clip);
   EXPECT_EQ(p.state(), kStatePreparing);
+  EXPECT_TRUE(reported.empty()) << "a call made to the player is not reported";
   ASSERT_TRUE(this->wait_state(kStatePlaying));
+  ASSERT_FALSE(reported.empty());
+  EXPECT_EQ(reported.back(), kStatePlaying) << "playback that starts is reported at once";
   EXPECT_EQ(p.duration(), 6);
   EXPECT_EQ(p.progress(), 1000) << "a local file is all there";
   EXPECT_TRUE(p.seekable());
@@ -52,6 +58,7 @@ TYPED_TEST_P(PlayerContract, TheEndRestsOnTheLastPictureAndPlayStartsOver) {
   EXPECT_TRUE(this->d.wait([&] { return p.bitrate() > 0; }));
 
   ASSERT_TRUE(this->wait_state(kStateEnded));
+  EXPECT_EQ(reported.back(), kStateEnded);
   EXPECT_GE(p.position(), p.duration() - 1) << "the position stays at the end";
   EXPECT_EQ(p.duration(), 6);
   EXPECT_EQ(p.url(), clip);

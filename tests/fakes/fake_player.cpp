@@ -60,6 +60,13 @@ void FakePlayer::finish_open() {
 }
 
 void FakePlayer::run(int seconds) {
+  // As the engine does, a change of state is reported when it happens.
+  const int before = state_;
+  advance(seconds);
+  if (state_ != before && state_change_) state_change_();
+}
+
+void FakePlayer::advance(int seconds) {
   if (state_ == kStopping) {
     state_ = kStopped;
     position_ = duration_ = progress_ = speed_ = bitrate_ = cache_end_ = 0;

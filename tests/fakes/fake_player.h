@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -63,6 +64,14 @@ public:
   OpenFailure open_failure() const override { return failure_; }
   int failed_opens() const override { return failed_opens_; }
   void set_ad_page(const std::string& url) override { calls.push_back("ad_page=" + url); }
+  void on_state_change(std::function<void()> handler) override {
+    state_change_ = std::move(handler);
+  }
+  // The engine reports a new state.
+  void report_state(int state) {
+    state_ = state;
+    if (state_change_) state_change_();
+  }
 
   // Media the player can open, by address.
   std::map<std::string, Media> media;
@@ -89,6 +98,7 @@ public:
   std::vector<std::string> calls;
 
 private:
+  std::function<void()> state_change_;
   enum : int {
     kIdle = 0, kStopped = 1, kPaused = 2, kPlaying = 3, kBuffering = 4, kEnded = 6,
     kPreparing = 7, kConnecting = 10, kStopping = 11,
@@ -97,6 +107,7 @@ private:
   bool active() const;
   bool network() const { return opened_url_.find("://") != std::string::npos; }
   void open_url();
+  void advance(int seconds);
   void finish_open();
 
   std::string opened_url_;

@@ -29,6 +29,10 @@ TEST(HandOff, ASecondStartHandsItsItemToTheFirstAndEnds) {
   ProgramProcess second(other.path(), session);
   second.start({item});
   EXPECT_EQ(second.wait_exit(20s), 0) << "the second copy did not end";
+  // It handed over before preparing a folder of its own.
+  for (const char* file : {"config.dll", "date.dat", "date_f.dat", "c.htm", "f.htm"}) {
+    EXPECT_FALSE(std::filesystem::exists(other.file(file))) << file;
+  }
 
   const std::string record = "第1集 clip.mp4|" + item + "|0";
   EXPECT_TRUE(wait_until([&] { return dir.read("date_f.dat").rfind(record + "\r\n", 0) == 0; },

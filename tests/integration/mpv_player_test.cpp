@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "engine/playback_state.h"
 #include "platform/linux/system_clock.h"
@@ -81,10 +82,16 @@ TEST_F(MpvPlayerTest, PlaysPausesSeeksEndsAndStopsALocalClip) {
   EXPECT_EQ(p.state(), kStateIdle) << "setting the address opens nothing";
   p.set_picture(1);
   p.set_channel(4);
+  // What the engine reports, as the window hears it.
+  std::vector<int> reported;
+  p.on_state_change([&] { reported.push_back(p.state()); });
 
   p.play();
   EXPECT_EQ(p.state(), kStatePreparing);
+  EXPECT_TRUE(reported.empty()) << "a call made to the player is not reported";
   ASSERT_TRUE(run_until([&] { return p.state() == kStatePlaying; }));
+  ASSERT_FALSE(reported.empty());
+  EXPECT_EQ(reported.back(), kStatePlaying) << "playback that starts is reported";
   EXPECT_EQ(p.url(), clip_);
   EXPECT_EQ(p.duration(), 6);
   EXPECT_EQ(p.progress(), 1000) << "a local file is all there";
@@ -95,6 +102,7 @@ TEST_F(MpvPlayerTest, PlaysPausesSeeksEndsAndStopsALocalClip) {
 
   p.pause();
   ASSERT_TRUE(run_until([&] { return p.state() == kStatePaused; }));
+  EXPECT_TRUE(run_until([&] { return reported.back() == kStatePaused; }));
   const long frames = p.frames_drawn();
   p.set_position(4);
   EXPECT_EQ(p.position(), 4) << "a written position reads back at once";

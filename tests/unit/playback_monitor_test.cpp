@@ -389,5 +389,36 @@ TEST_F(MonitorTest, CoverBoxesFollowTheState) {
   EXPECT_FALSE(ui.Qvodx.visible);
 }
 
+TEST_F(MonitorTest, PlaybackThatStartsUncoversTheVideoWithoutWaitingForTheTick) {
+  struct Case {
+    const char* what;
+    bool monitoring;   // Timer1 enabled
+    bool loaded;
+    int state;
+    bool uncovered;
+  };
+  const Case cases[] = {
+      {"playing", true, true, 3, true},
+      {"paused", true, true, 2, false},
+      {"buffering", true, true, 4, false},
+      {"page plays in the web view", false, true, 3, false},
+      {"nothing loaded", true, false, 3, false},
+  };
+  // As the window wires it.
+  player.on_state_change([this] { playback_parts.monitor.state_changed(); });
+  for (const Case& c : cases) {
+    playing(0, 0, 7);
+    if (!c.loaded) player.url_.clear();
+    ui.bo_ad.visible = true;
+    ui.Qvodx.visible = false;
+    show_play_button(ui);
+    timer1->set_enabled(c.monitoring);
+    player.report_state(c.state);
+    EXPECT_EQ(ui.bo_ad.visible, !c.uncovered) << c.what;
+    EXPECT_EQ(ui.Qvodx.visible, c.uncovered) << c.what;
+    EXPECT_EQ(pause_button_shown(ui), c.uncovered) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace morvel

@@ -1,0 +1,240 @@
+#!/usr/bin/env bash
+# Morvel beside the players people compare it with (Celluloid and the mpv
+# command line), measured in the same run: programs interleaved, their order
+# rotated every round, each run in a display, session bus, runtime folder and
+# home of its own (Xvfb with software GL, openbox). Map and first picture are
+# timed from X events by x_watch (MapNotify; XDamage, then a grab of the
+# damaged parts looking for the clip's colour), never by polling.
+#
+# Rows: start -> window mapped (wall, CPU); start -> first picture of a local
+# 640x360 clip and of a 1280x720 clip over loopback HTTP; seek click at 60 %
+# -> picture at the target; private anonymous memory and PSS idle / 360p /
+# 720p; CPU idle / paused / ended; PSS after CLIPS clips handed over; a second
+# start handing a file over (exec -> exit, wall and CPU). Prints medians per
+# program and the ratios to Celluloid and mpv.
+#
+#   bench/peers.sh            ROUNDS=n (3), CLIPS=n (30), WINDOW=s (10)
+#   MORVEL_OLD=path/to/morvel bench/peers.sh   adds an older build as "morvel-old"
+#   MORVEL_NEW=path/to/morvel                  measures that build instead of build/morvel
+# Installs celluloid and mpv from Debian's packages when they are missing.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(dirname "$here")
+x_watch=$root/build/bench/morvel_bench_x_watch
+green=5FA05F      # the clips' top half before the seek target (no such colour in testsrc)
+magenta=A05FA0    # ... and after it
+window=${WINDOW:-10}
+
+# ---- helpers (both levels) --------------------------------------------------
+tree_pids() {
+  local pids="$1" all="$1" next
+  while [ -n "$pids" ]; do
+    next=$(for p in $pids; do cat /proc/"$p"/task/*/children 2>/dev/null; done | xargs)
+    all="$all $next"; pids="$next"
+  done
+  echo "$all"
+}
+# CPU ms of a process tree (live processes).
+tree_cpu() {
+  local hz; hz=$(getconf CLK_TCK)
+  for p in $(tree_pids "$1"); do
+    sed 's/.*) //' /proc/"$p"/stat 2>/dev/null | awk '{print $12 + $13}'
+  done | awk -v hz="$hz" '{s += $1} END {printf "%d", s * 1000 / hz}'
+}
+# kB of a smaps_rollup field over a process tree.
+tree_kb() {
+  for p in $(tree_pids "$1"); do
+    awk -v f="$2:" '$1 == f {print $2}' /proc/"$p"/smaps_rollup 2>/dev/null
+  done | awk '{s += $1} END {print s + 0}'
+}
+# % of a core used by a tree over $window seconds.
+cpu_share() {
+  local a b; a=$(tree_cpu "$1"); sleep "$window"; b=$(tree_cpu "$1")
+  awk -v a="$a" -v b="$b" -v w="$window" 'BEGIN {printf "%.2f", (b - a) / (w * 10)}'
+}
+median() { printf '%s\n' "$@" | sort -g | sed -n "$(( ($# + 1) / 2 ))p"; }
+
+# ---- one program in its own session -------------------------------------------
+if [ "${1:-}" = "--session" ]; then
+  set +e   # a measure that fails leaves its row empty; the others go on
+  prog=$2 clips=$3 url=$4
+  export XDG_RUNTIME_DIR; XDG_RUNTIME_DIR=$(mktemp -d); chmod 700 "$XDG_RUNTIME_DIR"
+  export HOME; HOME=$(mktemp -d)
+  openbox >/dev/null 2>&1 & wm=$!
+  sleep 1
+  case $prog in
+    morvel*) mkdir "$HOME/app"; cp "$MORVEL_BIN" "$HOME/app/morvel"; run=("$HOME/app/morvel") ;;
+    celluloid) run=(celluloid) ;;
+    mpv) run=(mpv --no-config --gpu-sw=yes --ao=null --keep-open=yes --force-window=yes --idle=yes
+              --input-ipc-server="$HOME/mpv.sock") ;;
+  esac
+  out() { echo "$prog $1 $2"; }
+  started=""
+  start() {  # start [args]: watches map and picture, sets $pid
+    local log; log=$(mktemp)
+    "$x_watch" --map ${colour:+--colour "$colour"} --timeout 30000 -- "${run[@]}" "$@" >"$log" \
+      2>/dev/null || true
+    pid=$(awk '$1 == "pid" {print $2}' "$log")
+    map_ms=$(awk '$1 == "map" {print $2}' "$log"); map_cpu=$(awk '$1 == "map" {print $3}' "$log")
+    pic_ms=$(awk '$1 == "picture" {print $2}' "$log")
+    started="$started $pid"
+  }
+  stop() { kill "$pid" 2>/dev/null; for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+           kill -9 "$pid" 2>/dev/null || true; sleep 0.5; }
+  key() { xdotool key "$1"; }
+  # Morvel's transport acts on items opened in the player view: the clip is
+  # played from its entry in the local list (beside the player) first.
+  from_list() {
+    case $prog in
+      morvel*) xdotool mousemove --window "$(xdotool search --onlyvisible --pid "$pid" | tail -1)" \
+                 815 76 click 1; sleep 2 ;;
+    esac
+  }
+
+  # Idle: no file.
+  colour="" start
+  out map_ms "$map_ms"; out map_cpu_ms "$map_cpu"
+  if [ "$prog" != mpv ]; then
+    sleep 5
+    out cpu_idle "$(cpu_share "$pid")"
+    out anon_idle "$(tree_kb "$pid" Anonymous)"; out pss_idle "$(tree_kb "$pid" Pss)"
+    # A second start handing a file over to this one.
+    TIMEFORMAT='%R %U %S'
+    t=$( { time "${run[@]}" "$CLIP_DIR/g360.mp4" >/dev/null 2>&1; } 2>&1 )
+    out handover_ms "$(awk '{printf "%d", $1 * 1000}' <<<"$t")"
+    out handover_cpu_ms "$(awk '{printf "%d", ($2 + $3) * 1000}' <<<"$t")"
+  fi
+  stop
+
+  # First picture of a local clip; memory playing; CPU paused.
+  colour=$green start "$CLIP_DIR/g360.mp4"
+  out picture_local_ms "$pic_ms"; out map_with_file_ms "$map_ms"
+  if [ "$prog" != mpv ]; then
+    sleep 2
+    out anon_360p "$(tree_kb "$pid" Anonymous)"; out pss_360p "$(tree_kb "$pid" Pss)"
+    from_list; key space; sleep 2
+    out cpu_paused "$(cpu_share "$pid")"
+  fi
+  stop
+
+  # First picture over loopback HTTP; memory playing; CPU once the clip ended.
+  colour=$green start "$url/g720.mp4"
+  out picture_http_ms "$pic_ms"
+  if [ "$prog" != mpv ]; then
+    sleep 2
+    out anon_720p "$(tree_kb "$pid" Anonymous)"; out pss_720p "$(tree_kb "$pid" Pss)"
+    sleep 8   # the 8 s clip ends
+    out cpu_ended "$(cpu_share "$pid")"
+  fi
+  stop
+
+  # Seek to 60 % while paused: the picture at the target is magenta.
+  if [ "$prog" != celluloid ]; then
+    if [ "$prog" = mpv ]; then
+      colour=$green start "$CLIP_DIR/s360.mp4" --pause
+      sleep 2
+      s=$("$x_watch" --colour "$magenta" --timeout 10000 \
+            --ipc "$HOME/mpv.sock" '{"command": ["seek", 60, "absolute-percent"]}' | awk '$1 == "picture" {print $2}')
+    else
+      colour=$green start "$CLIP_DIR/s360.mp4"
+      sleep 1; from_list; key space; sleep 1
+      read -r _ x0 x1 y < <("$x_watch" --find-bar 3A3A3A)
+      s=$("$x_watch" --colour "$magenta" --timeout 10000 \
+            --click "$(( x0 + (x1 - x0) * 6 / 10 )),$y" | awk '$1 == "picture" {print $2}')
+    fi
+    out seek_ms "$s"
+    stop
+  fi
+
+  # Growth over clips handed over one after the other.
+  if [ "$prog" != mpv ] && [ "$clips" -gt 1 ]; then
+    colour=$green start "$CLIP_DIR/g360.mp4"
+    sleep 3
+    first=$(tree_kb "$pid" Pss); first_anon=$(tree_kb "$pid" Anonymous)
+    for i in $(seq 2 "$clips"); do
+      "${run[@]}" "$CLIP_DIR/clip$i.mp4" >/dev/null 2>&1 || true
+      sleep 1.5
+    done
+    sleep 3
+    last=$(tree_kb "$pid" Pss); last_anon=$(tree_kb "$pid" Anonymous)
+    out pss_growth "$(awk -v a="$first" -v b="$last" 'BEGIN {printf "%.1f", (b - a) * 100 / a}')"
+    out anon_growth "$(awk -v a="$first_anon" -v b="$last_anon" 'BEGIN {printf "%.1f", (b - a) * 100 / a}')"
+    out pss_after_clips "$last"
+    stop
+  fi
+  kill "$wm" 2>/dev/null || true
+  exit 0
+fi
+
+# ---- the run ---------------------------------------------------------------------
+cd "$root"
+for peer in celluloid mpv; do
+  command -v "$peer" >/dev/null || DEBIAN_FRONTEND=noninteractive apt-get install -y -qq celluloid mpv >/dev/null
+done
+for tool in openbox xdotool python3 ffmpeg xvfb-run; do
+  command -v "$tool" >/dev/null || { echo "needs $tool"; exit 1; }
+done
+scripts/build.sh --target morvel --target morvel_bench_x_watch >/dev/null
+work=$(mktemp -d)
+trap 'kill $server 2>/dev/null; rm -rf "$work"' EXIT
+clip() {  # name size seconds: testsrc with a coloured top half, magenta after 60 % - 10 %
+  ffmpeg -loglevel error -y -f lavfi -i "testsrc=duration=$3:size=$2:rate=25,
+drawbox=x=0:y=0:w=iw:h=ih/2:color=0x$green:t=fill:enable='lt(t,$3/2)',
+drawbox=x=0:y=0:w=iw:h=ih/2:color=0x$magenta:t=fill:enable='gte(t,$3/2)'" \
+    -f lavfi -i "sine=duration=$3" -c:v libx264 -pix_fmt yuv420p -c:a aac -shortest \
+    -movflags +faststart "$work/$1"   # playable over HTTP without range requests
+}
+clip g360.mp4 640x360 8
+clip g720.mp4 1280x720 8
+clip s360.mp4 640x360 20
+for i in $(seq 2 "${CLIPS:-30}"); do cp "$work/g360.mp4" "$work/clip$i.mp4"; done
+python3 -m http.server 0 --bind 127.0.0.1 --directory "$work" >"$work/server.log" 2>&1 &
+server=$!
+until grep -q "port" "$work/server.log"; do sleep 0.1; done
+url="http://127.0.0.1:$(sed -n 's/.* port \([0-9]*\).*/\1/p' "$work/server.log" | head -1)"
+
+programs=(morvel celluloid mpv)
+[ -n "${MORVEL_OLD:-}" ] && programs+=(morvel-old)
+results=$work/results
+echo "load average at start: $(cut -d' ' -f1-3 /proc/loadavg)"
+for round in $(seq "${ROUNDS:-3}"); do
+  n=${#programs[@]}
+  for k in $(seq 0 $((n - 1))); do
+    prog=${programs[$(( (k + round) % n ))]}
+    bin=${MORVEL_NEW:-$root/build/morvel}
+    [ "$prog" = morvel-old ] && bin=$MORVEL_OLD
+    MORVEL_BIN=$bin CLIP_DIR=$work x_watch=$x_watch WINDOW=$window \
+      xvfb-run -a -s "-screen 0 1280x800x24" dbus-run-session -- \
+      "$here/peers.sh" --session "$prog" "${CLIPS:-30}" "$url" 2>/dev/null | tee -a "$results" >&2 || true
+  done
+  echo "round $round done, load average $(cut -d' ' -f1-3 /proc/loadavg)" >&2
+done
+echo "load average at end: $(cut -d' ' -f1-3 /proc/loadavg)"
+
+value() { awk -v p="$1" -v m="$2" '$1 == p && $2 == m && $3 != "" {print $3}' "$results"; }
+printf '%-18s' measure; for p in "${programs[@]}"; do printf '%14s' "$p"; done
+printf '%14s%14s\n' "/celluloid" "/mpv"
+for m in map_ms map_cpu_ms map_with_file_ms picture_local_ms picture_http_ms seek_ms \
+         anon_idle anon_360p anon_720p pss_idle pss_360p pss_720p cpu_idle cpu_paused cpu_ended \
+         pss_after_clips pss_growth anon_growth handover_ms handover_cpu_ms; do
+  printf '%-18s' "$m"
+  declare -A med=()
+  for p in "${programs[@]}"; do
+    mapfile -t vs < <(value "$p" "$m")
+    if [ ${#vs[@]} -gt 0 ]; then
+      med[$p]=$(median "${vs[@]}")
+      printf '%14s' "${med[$p]} (${#vs[@]})"
+    else
+      printf '%14s' "-"
+    fi
+  done
+  for peer in celluloid mpv; do
+    if [ -n "${med[morvel]:-}" ] && [ -n "${med[$peer]:-}" ]; then
+      awk -v a="${med[morvel]}" -v b="${med[$peer]}" 'BEGIN {if (b > 0) printf "%14.2f", a / b; else printf "%14s", "-"}'
+    else
+      printf '%14s' "-"
+    fi
+  done
+  echo
+  unset med
+done

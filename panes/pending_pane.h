@@ -1,0 +1,44 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/web_pane.h"
+
+namespace morvel {
+
+// A web pane whose browser comes later: the window shows first and creates
+// its browsers once it is on screen. Until then everything asked of the pane
+// is kept in order and handed to the browser when it comes (the browser's
+// requests run later anyway, so nothing can tell). Afterwards every call goes
+// straight through.
+class PendingPane : public WebPane {
+public:
+  // Hands what was asked so far to `pane`, which serves from now on.
+  void attach(WebPane& pane);
+  bool attached() const { return pane_ != nullptr; }
+
+  void set_events(Events events) override;
+  void Navigate(const std::string& url) override;
+  void Navigate2(const std::string& url) override;
+  void GoBack() override;
+  void GoForward() override;
+  void Refresh() override;
+  // "" until the browser is there, as a browser that has loaded nothing.
+  std::string location() const override;
+  void copy_selection() override;
+  void paste() override;
+  void set_silent(bool silent) override;
+  void write_document(const std::string& html) override;
+  void body_scroll_size(std::function<void(int, int)> done) override;
+  void set_body_style(const std::string& property, const std::string& value) override;
+
+private:
+  // Runs `call` on the browser now, or once it is there.
+  void run(std::function<void(WebPane&)> call);
+
+  WebPane* pane_ = nullptr;
+  std::vector<std::function<void(WebPane&)>> waiting_;
+};
+
+}  // namespace morvel

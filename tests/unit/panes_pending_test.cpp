@@ -1,0 +1,60 @@
+#include "panes/pending_pane.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/fakes/fake_web_pane.h"
+
+namespace morvel {
+namespace {
+
+using testing::FakeWebPane;
+
+TEST(PendingPane, WhatIsAskedBeforeTheBrowserComesReachesItInOrder) {
+  PendingPane pending;
+  std::vector<std::string> seen;
+  WebPane::Events events;
+  events.before_navigate = [&](const std::string& url, bool& cancel) {
+    seen.push_back(url);
+    cancel = url.rfind("open://", 0) == 0;
+  };
+  pending.set_events(std::move(events));
+  pending.Navigate("http://127.0.0.1:8660/");
+  pending.set_silent(true);
+  pending.Navigate2("open://3");
+  pending.write_document("<html></html>");
+  pending.set_body_style("overflow", "hidden");
+  pending.Refresh();
+  int width = -1;
+  pending.body_scroll_size([&](int w, int) { width = w; });
+  EXPECT_EQ(pending.location(), "") << "nothing loaded yet";
+  EXPECT_TRUE(seen.empty()) << "nothing runs before the browser is there";
+  EXPECT_EQ(width, -1);
+
+  FakeWebPane browser;
+  browser.scroll_width = 320;
+  pending.attach(browser);
+  browser.flush();  // the browser's requests run from the main loop
+  EXPECT_TRUE(pending.attached());
+  EXPECT_EQ(browser.calls, (std::vector<std::string>{"Navigate http://127.0.0.1:8660/",
+                                                     "Navigate2 open://3", "style overflow=hidden",
+                                                     "Refresh"}));
+  EXPECT_EQ(seen, (std::vector<std::string>{"http://127.0.0.1:8660/", "open://3"}))
+      << "the handlers set before came along";
+  EXPECT_TRUE(browser.silent_);
+  EXPECT_EQ(browser.document, "<html></html>");
+  EXPECT_EQ(width, 320);
+  EXPECT_EQ(pending.location(), "http://127.0.0.1:8660/");
+
+  // Afterwards every call goes straight through.
+  pending.GoBack();
+  pending.copy_selection();
+  pending.paste();
+  pending.Navigate("http://127.0.0.1:8660/s.asp");
+  browser.flush();
+  EXPECT_EQ(browser.calls.back(), "Navigate http://127.0.0.1:8660/s.asp");
+  EXPECT_EQ(browser.calls.at(browser.calls.size() - 4), "GoBack");
+  EXPECT_EQ(pending.location(), "http://127.0.0.1:8660/s.asp");
+}
+
+}  // namespace
+}  // namespace morvel
