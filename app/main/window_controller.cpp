@@ -1,13 +1,13 @@
 #include "app/main/window_controller.h"
 
 #include <gdkmm/display.h>
-#include <glibmm/main.h>
 #include <gdkmm/monitor.h>
 #include <glibmm/main.h>
 #include <gtkmm/main.h>
 
 #include "app/config_file.h"
 #include "app/ini_file.h"
+#include "app/main/own_icon.h"
 #include "app/server_address.h"
 #include "app/window_load.h"
 #include "common/file_trouble.h"
@@ -97,6 +97,7 @@ WindowController::WindowController(std::string app_folder, ListPages& pages, Lis
 
   view_ = std::make_unique<MainWindow>(ui_);
   view_->set_images(&images_);
+  gtk_tray_.use_icon_folder(write_own_icon(images_.picture("icon")));
   dialogs_.set_parent(view_.get());
   popup_ = std::make_unique<PopupMenu>(*view_, [this](const std::string& item) {
     on_menu_item(item);

@@ -25,7 +25,8 @@ bool watcher_on_bus() {
   return owned;
 }
 
-// The program's own icon once installed; a generic one before.
+// The program's own icon when the toolkit finds it (installed, or in the
+// folder given by use_icon_folder); a generic one otherwise.
 std::string icon_name() {
   GtkIconTheme* theme = gtk_icon_theme_get_default();
   return theme && gtk_icon_theme_has_icon(theme, "morvel") ? "morvel" : "video-x-generic";
@@ -33,18 +34,30 @@ std::string icon_name() {
 
 }  // namespace
 
-DesktopTray::DesktopTray() : icon_name_(icon_name()), status_icon_(icon_name_) {}
+DesktopTray::DesktopTray() = default;
+
+void DesktopTray::use_icon_folder(const std::string& folder) {
+  if (folder.empty()) return;
+  icon_folder_ = folder;
+  if (GtkIconTheme* theme = gtk_icon_theme_get_default()) {
+    gtk_icon_theme_append_search_path(theme, folder.c_str());
+  }
+}
 
 DesktopTray::~DesktopTray() { remove(); }
 
 void DesktopTray::add(const std::string& tip) {
   if (indicator_) return;
+  const std::string icon = icon_name();
+  status_icon_.set_icon_name(icon);
   if (!watcher_on_bus()) {
     status_icon_.add(tip);
     return;
   }
-  indicator_ = app_indicator_new("morvel", icon_name_.c_str(),
-                                 APP_INDICATOR_CATEGORY_APPLICATION_STATUS);
+  indicator_ = app_indicator_new("morvel", icon.c_str(), APP_INDICATOR_CATEGORY_APPLICATION_STATUS);
+  // The host runs in another process: it learns where an icon that is not
+  // installed lives.
+  if (!icon_folder_.empty()) app_indicator_set_icon_theme_path(indicator_, icon_folder_.c_str());
   g_signal_connect(indicator_, APP_INDICATOR_SIGNAL_CONNECTION_CHANGED,
                    G_CALLBACK(&DesktopTray::connection_changed), this);
   app_indicator_set_title(indicator_, tip.c_str());

@@ -27,6 +27,10 @@ public:
   DesktopTray(const DesktopTray&) = delete;
   DesktopTray& operator=(const DesktopTray&) = delete;
 
+  // A folder of icons in the desktop's theme layout holding the program's
+  // own "morvel" icon, for a copy that is not installed; before add().
+  void use_icon_folder(const std::string& folder);
+
   void add(const std::string& tip) override;
   void remove() override;
   void set_tip(const std::string& tip) override;
@@ -45,7 +49,7 @@ private:
   static void connection_changed(AppIndicator*, int connected, void* self);
   static void show_hide(GtkWidget*, void* self);
 
-  std::string icon_name_;
+  std::string icon_folder_;
   GtkTray status_icon_;
   AppIndicator* indicator_ = nullptr;
   bool connected_ = false;

@@ -17,6 +17,9 @@ public:
   GtkTray(const GtkTray&) = delete;
   GtkTray& operator=(const GtkTray&) = delete;
 
+  // The themed icon shown from the next add() on, and beside balloons.
+  void set_icon_name(std::string name) { icon_name_ = std::move(name); }
+
   void add(const std::string& tip) override;
   void remove() override;
   void set_tip(const std::string& tip) override;

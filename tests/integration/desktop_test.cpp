@@ -203,6 +203,19 @@ TEST_F(DesktopTest, TheTrayRegistersWithAStatusNotifierWatcher) {
   const std::size_t show_hide = layout.find("显示/隐藏");
   EXPECT_NE(show_hide, std::string::npos) << layout;
   EXPECT_LT(show_hide, layout.find("官方主页")) << layout;
+
+  // A copy that is not installed shows its own icon: the host learns where it is.
+  const auto item_property = [&](const std::string& name) {
+    return run("gdbus call --session --dest " + item + " --object-path " + item_path +
+               " --method org.freedesktop.DBus.Properties.Get org.kde.StatusNotifierItem " + name)
+        .first;
+  };
+  const std::string icons = session.home() + "/.cache/morvel/icons";
+  EXPECT_NE(item_property("IconName").find("'morvel'"), std::string::npos)
+      << item_property("IconName");
+  EXPECT_NE(item_property("IconThemePath").find(icons), std::string::npos)
+      << item_property("IconThemePath");
+  EXPECT_TRUE(std::filesystem::exists(icons + "/hicolor/48x48/apps/morvel.png"));
 }
 
 // The view's drop handler gets what a drop delivers (a list of addresses);
