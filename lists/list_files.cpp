@@ -1,5 +1,6 @@
 #include "lists/list_files.h"
 
+#include <initializer_list>
 #include <optional>
 #include <vector>
 
@@ -27,6 +28,15 @@ bool write_list(const std::string& path, const std::string& body) {
   return write_text_file(path, body + kCrLf);
 }
 
+// A field holding "|" or a line end would split its record: such a record is
+// not stored (a path may hold either on this platform).
+bool storable(std::initializer_list<const std::string*> fields) {
+  for (const std::string* f : fields) {
+    if (f->find_first_of("|\r\n") != std::string::npos) return false;
+  }
+  return true;
+}
+
 bool same_task(const std::string& line, const std::string& id) {
   const auto key = parse_int(field(split(line, "|"), 0));
   return key && std::to_string(*key) == id;
@@ -45,6 +55,7 @@ std::string ListFiles::path_of(const std::string& list) const { return join_path
 
 bool ListFiles::net_add(int id, const std::string& title, const std::string& name,
                         const std::string& address, int source, int episode, int position) {
+  if (!storable({&title, &name, &address})) return false;
   const std::string record = join({std::to_string(id), title, name, address,
                                    std::to_string(source), std::to_string(episode),
                                    std::to_string(position)},
@@ -53,6 +64,7 @@ bool ListFiles::net_add(int id, const std::string& title, const std::string& nam
 }
 
 bool ListFiles::local_add(const std::string& name, const std::string& path, int position) {
+  if (!storable({&name, &path})) return false;
   return add_record(kLocalList, join({name, path, std::to_string(position)}, "|"), same_path,
                     path);
 }
@@ -78,6 +90,7 @@ bool ListFiles::net_pos(int id, int position) {
 }
 
 bool ListFiles::local_pos(const std::string& path, int position) {
+  if (!storable({&path})) return false;
   return set_position(kLocalList, same_path, path, 2, position);
 }
 

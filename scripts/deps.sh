@@ -14,6 +14,8 @@ if [ "${1:-}" = "--test" ]; then
   # Display, session bus, test clips and window queries for the integration
   # tests; screenshots (scripts/screenshots.sh) also use imagemagick and xdotool.
   packages+=(xvfb xauth dbus ffmpeg imagemagick x11-utils xdotool)
+  # Fuzzing and sanitizer builds (scripts/fuzz.sh, scripts/sanitize.sh).
+  packages+=(clang libclang-rt-14-dev)
 fi
 
 missing=()

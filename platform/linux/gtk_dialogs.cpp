@@ -6,6 +6,7 @@
 #include <cctype>
 
 #include "common/text.h"
+#include "common/utf.h"
 
 namespace morvel {
 
@@ -32,9 +33,10 @@ std::string any_case(const std::string& pattern) {
 int run_message(Gtk::Window* parent, const std::string& text, const std::string& title,
                 Gtk::MessageType type, Gtk::ButtonsType buttons) {
   std::unique_ptr<Gtk::MessageDialog> dialog =
-      parent ? std::make_unique<Gtk::MessageDialog>(*parent, text, false, type, buttons, true)
-             : std::make_unique<Gtk::MessageDialog>(text, false, type, buttons, true);
-  dialog->set_title(title);
+      parent ? std::make_unique<Gtk::MessageDialog>(*parent, valid_utf8(text), false, type,
+                                                    buttons, true)
+             : std::make_unique<Gtk::MessageDialog>(valid_utf8(text), false, type, buttons, true);
+  dialog->set_title(valid_utf8(title));
   dialog->set_position(Gtk::WIN_POS_CENTER);
   return dialog->run();
 }

@@ -133,11 +133,11 @@ struct UnixInstanceChannel::Request {
   std::size_t held() const { return text.capacity(); }
 
   void read_more() {
-    const std::size_t want =
-        header_got < sizeof header ? sizeof header - header_got
-                                   : std::min(sizeof chunk, std::size_t{size} - text.size());
-    g_input_stream_read_async(g_io_stream_get_input_stream(G_IO_STREAM(connection)),
-                              header_got < sizeof header ? header + header_got : chunk, want,
+    const bool in_header = header_got < sizeof header;
+    void* into = in_header ? static_cast<void*>(header + header_got) : chunk;
+    const std::size_t want = in_header ? sizeof header - header_got
+                                       : std::min(sizeof chunk, std::size_t{size} - text.size());
+    g_input_stream_read_async(g_io_stream_get_input_stream(G_IO_STREAM(connection)), into, want,
                               G_PRIORITY_DEFAULT, cancel, &Request::arrived, this);
   }
   static void arrived(GObject* stream, GAsyncResult* result, void* data);

@@ -3,6 +3,8 @@
 #include <gdkmm/general.h>
 #include <pangomm/layout.h>
 
+#include "common/utf.h"
+
 namespace morvel {
 
 namespace {
@@ -39,7 +41,7 @@ void send_to(const ViewContext& ctx, const std::string& name, MouseEvent::Type t
 }  // namespace
 
 int caption_width(Gtk::Widget& widget, const std::string& caption) {
-  auto layout = widget.create_pango_layout(caption);
+  auto layout = widget.create_pango_layout(valid_utf8(caption));
   layout->set_font_description(Pango::FontDescription(kLabelFont));
   int w = 0, h = 0;
   layout->get_pixel_size(w, h);
@@ -90,7 +92,7 @@ bool PaintedControl::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
   }
   if (image) paint_face(cr, image, face, w, h);
   if (!control_->caption.empty()) {
-    auto layout = create_pango_layout(control_->caption);
+    auto layout = create_pango_layout(valid_utf8(control_->caption));
     Pango::FontDescription font(kLabelFont);
     layout->set_font_description(font);
     if (control_->underline) {

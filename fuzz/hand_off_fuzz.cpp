@@ -1,0 +1,46 @@
+// The hand-off command text: any text a second start sends plays as its item,
+// and the local play list either gets a whole record for it or stays as it was.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <string>
+
+#include "app/hand_off.h"
+#include "common/paths.h"
+#include "common/text.h"
+#include "fuzz/property.h"
+#include "tests/fakes/window_harness.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
+  using namespace morvel;
+  FuzzedDataProvider in(data, size);
+  const std::string start_folder = in.ConsumeRandomLengthString(30);
+  const std::string sent = in.ConsumeRemainingBytesAsString();
+
+  // What a second start sends: relative paths made absolute against its folder.
+  const std::string command = absolute_item(sent, start_folder);
+  if (contains(sent, "://") || start_folder.empty()) FUZZ_PROPERTY(command == sent);
+
+  testing::WindowHarness h;
+  h.parts.window = &h.rec;
+  h.ui.bo_zt.rect.width = 784;
+  ShellHooks hooks;
+  HandOff hand_off(h.parts, hooks);
+  const std::string list_before = h.dir.read(kLocalList);
+  hand_off.receive(command);
+
+  if (command.empty()) return 0;
+  const std::string played = h.player.url();
+  FUZZ_PROPERTY(!contains(played, "\""));
+  const auto lines = text_lines(h.dir.read(kLocalList));
+  const bool storable = played.find_first_of("|\r\n") == std::string::npos &&
+                        file_part(played).find_first_of("|\r\n") == std::string::npos;
+  if (storable) {
+    FUZZ_PROPERTY(!lines.empty() && lines.front() == file_part(played) + "|" + played + "|0");
+  } else {
+    FUZZ_PROPERTY(h.dir.read(kLocalList) == list_before);
+  }
+  for (const std::string& line : lines) {
+    if (!line.empty()) FUZZ_PROPERTY(split(line, "|").size() == 3);
+  }
+  return 0;
+}
