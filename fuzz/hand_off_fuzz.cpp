@@ -7,6 +7,7 @@
 #include "app/hand_off.h"
 #include "common/paths.h"
 #include "common/text.h"
+#include "common/text_file.h"
 #include "fuzz/property.h"
 #include "tests/fakes/window_harness.h"
 

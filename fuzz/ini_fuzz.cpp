@@ -74,7 +74,12 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
   std::vector<std::string> before;
   for (const auto& [s, k] : others) before.push_back(ini_read(file, s, k, kMissing));
 
-  FUZZ_PROPERTY(ini_write(file, section, key, value));
+  const bool names_one_line = (section + key).find_first_of("\r\n") == std::string::npos;
+  FUZZ_PROPERTY(ini_write(file, section, key, value) == names_one_line);
+  if (!names_one_line) {
+    FUZZ_PROPERTY(read_text_file(file) == decoded);
+    return 0;
+  }
   if (round_trip_promised(section, key, value)) {
     FUZZ_PROPERTY(ini_read(file, section, key, kMissing) == first_chars(value, 254));
   }

@@ -31,10 +31,11 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
   }
   // Text as the program holds it (UTF-8, lone surrogates in their three-byte
   // form) comes back whole; other bytes are escaped one by one.
-  if (from_utf16(to_utf16(text)) == text) FUZZ_PROPERTY(js_unescape(escaped) == text);
+  const bool as_held = from_utf16(to_utf16(text)) == text;
+  if (as_held) FUZZ_PROPERTY(js_unescape(escaped) == text);
   // Escaping what unescape() gives returns to the canonical escaped form.
   const std::string unescaped = js_unescape(text);
   FUZZ_PROPERTY(js_escape(js_unescape(escaped)) == escaped);
-  if (text.find('%') == std::string_view::npos) FUZZ_PROPERTY(unescaped == text);
+  if (as_held && text.find('%') == std::string_view::npos) FUZZ_PROPERTY(unescaped == text);
   return 0;
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/text.h"
+#include "common/text_file.h"
 #include "fuzz/property.h"
 #include "lists/list_page.h"
 #include "panes/pane_roster.h"

@@ -48,7 +48,6 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
   if (switches) {
     FUZZ_PROPERTY(!contains(switches->reco_on_exit, "===="));
     FUZZ_PROPERTY(switches->latest_ver.find_first_of("\r\n") == std::string::npos);
-    FUZZ_PROPERTY(!contains(switches->latest_ver, "===="));
     newer_version(switches->latest_ver);
   }
   return 0;

@@ -22,6 +22,9 @@ if [ ${#targets[@]} -eq 0 ]; then
   for source in fuzz/*_fuzz.cpp; do targets+=("$(basename "$source" .cpp)"); done
 fi
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+# The targets that write files do so in a scratch folder; in memory when the
+# machine has one, so that flushing to disk does not set the pace.
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
 export UBSAN_OPTIONS=print_stacktrace=1
 failed=0
 for target in "${targets[@]}"; do
