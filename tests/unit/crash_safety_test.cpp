@@ -114,6 +114,7 @@ TEST(CrashSafety, AKilledWriterLeavesEveryFileOldOrNewAndLosesNoSavedChange) {
     ListPages pages(dir.path());
     ListFiles lists(dir.path(), pages);
     ASSERT_TRUE(lists.ensure_list(kNetList) && lists.ensure_list(kLocalList));
+    ASSERT_TRUE(pages.list_page(kNetList) && pages.list_page(kLocalList));
   }
 
   // Steps each stream has committed, oldest first; the config's current value.
