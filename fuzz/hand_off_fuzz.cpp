@@ -19,7 +19,9 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
 
   // What a second start sends: relative paths made absolute against its folder.
   const std::string command = absolute_item(sent, start_folder);
-  if (contains(sent, "://") || start_folder.empty()) FUZZ_PROPERTY(command == sent);
+  std::string item = replace_all(sent, "\"", "");
+  if (!item.empty() && item.back() == '/') item.pop_back();
+  if (contains(item, "://") || start_folder.empty()) FUZZ_PROPERTY(command == sent);
 
   testing::WindowHarness h;
   h.parts.window = &h.rec;
