@@ -35,13 +35,20 @@ std::string choose_app_folder(const std::string& exe_folder, bool exe_folder_wri
   return join_path(data, "morvel");
 }
 
+bool installed_in_prefix(const std::string& exe_folder) {
+  return file_exists(join_path(exe_folder, std::string("../share/applications/") + kDesktopEntryName));
+}
+
 std::string locate_app_folder() {
   std::error_code ec;
   const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
   const std::string exe_folder = ec ? std::string() : exe.parent_path().string();
-  const bool writable = !exe_folder.empty() && ::access(exe_folder.c_str(), W_OK) == 0;
+  // An install (say into ~/.local) may leave the program's folder writable:
+  // the files still belong in the data folder, not beside other programs.
+  const bool portable = !exe_folder.empty() && ::access(exe_folder.c_str(), W_OK) == 0 &&
+                        !installed_in_prefix(exe_folder);
   const std::string folder =
-      choose_app_folder(exe_folder, writable, env_or_empty("XDG_DATA_HOME"), home_folder());
+      choose_app_folder(exe_folder, portable, env_or_empty("XDG_DATA_HOME"), home_folder());
   fs::create_directories(folder, ec);
   return folder;
 }

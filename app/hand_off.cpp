@@ -26,13 +26,42 @@ void HandOff::receive(const std::string& command) {
   ui.minimized = false;
   call(hooks_.present);
   if (command.empty()) return;
-  if (ui.compact_kind != 0) parts_.window->jbi_Click();
+  open_items(command);
+}
+
+void HandOff::open_items(const std::string& command) {
+  if (contains(command, "\n")) {
+    open_dropped(dropped_items(command));
+  } else {
+    open_in_player(command);
+  }
+}
+
+void HandOff::open_in_player(const std::string& command) {
+  if (parts_.ui->compact_kind != 0) parts_.window->jbi_Click();
   parts_.window->npc_Click(9);
-  parts_.transport->view_set(2);
   l_com(command);
 }
 
+void HandOff::open_dropped(const std::vector<std::string>& items) {
+  std::vector<std::string> paths;
+  for (const std::string& item : items) {
+    std::string path = path_of_file_uri(trim(item));
+    if (!path.empty()) paths.push_back(std::move(path));
+  }
+  if (paths.empty()) return;
+  // The list is newest first: the rest go in from the last, and the playing
+  // item lands on top of them.
+  for (std::size_t i = paths.size(); i-- > 1;) {
+    parts_.lists->local_add(file_part(paths[i]), paths[i], 0);
+  }
+  open_in_player(paths.front());
+}
+
 void HandOff::l_com(const std::string& command) {
+  // The item plays in the player view, whichever start brought it: without
+  // it the transport, the keys and the quit would ignore the playing item.
+  parts_.transport->view_set(2);
   const std::string text = item_text(command);
   parts_.player->set_url(text);
   parts_.player->play();
@@ -45,6 +74,19 @@ void HandOff::l_com(const std::string& command) {
   start_new_item(*parts_.playback, 2, text);
   parts_.window->npc_Click(9);
   parts_.window->npc_Click(7);
+}
+
+std::vector<std::string> dropped_items(const std::string& text) {
+  std::vector<std::string> items;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string_view line = trim(std::string_view(text).substr(start, end - start));
+    if (!line.empty() && line.front() != '#') items.emplace_back(line);
+    start = end + 1;
+  }
+  return items;
 }
 
 std::string absolute_item(const std::string& command, const std::string& start_folder) {

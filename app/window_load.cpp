@@ -46,7 +46,7 @@ LoadOutcome load_main_window(WindowLoad& load, const std::string& command,
   panes.web1_failed = 0;
 
   parts.player->set_ad_page(parts.server + "js/ads/qvodad.html");
-  if (!item.empty()) load.hand_off.l_com(item);
+  if (!item.empty()) load.hand_off.open_items(item);
   return LoadOutcome::Run;
 }
 

@@ -3,6 +3,7 @@
 #include <fnmatch.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <system_error>
 
@@ -41,6 +42,70 @@ std::string with_trailing_slash(std::string_view folder) {
 }
 
 bool is_absolute_path(std::string_view path) { return !path.empty() && path.front() == '/'; }
+
+namespace {
+
+int hex_value(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+bool starts_with_ignoring_case(std::string_view text, std::string_view prefix) {
+  if (text.size() < prefix.size()) return false;
+  for (std::size_t i = 0; i < prefix.size(); ++i) {
+    const auto a = static_cast<unsigned char>(text[i]);
+    if (std::tolower(a) != prefix[i]) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string path_of_file_uri(std::string_view text) {
+  constexpr std::string_view kScheme = "file://";
+  if (!starts_with_ignoring_case(text, kScheme)) return std::string(text);
+  std::string_view rest = text.substr(kScheme.size());
+  const std::size_t slash = rest.find('/');
+  if (slash == std::string_view::npos) return std::string(text);
+  const std::string_view host = rest.substr(0, slash);
+  if (!host.empty() && !starts_with_ignoring_case(host, "localhost")) return std::string(text);
+  if (host.size() > 9) return std::string(text);
+  rest.remove_prefix(slash);
+  std::string path;
+  for (std::size_t i = 0; i < rest.size(); ++i) {
+    if (rest[i] == '?' || rest[i] == '#') return std::string(text);
+    if (rest[i] != '%') {
+      path += rest[i];
+      continue;
+    }
+    const int hi = i + 2 < rest.size() ? hex_value(rest[i + 1]) : -1;
+    const int lo = hi >= 0 ? hex_value(rest[i + 2]) : -1;
+    // A NUL byte or a "/" inside a name cannot be part of a path.
+    if (lo < 0 || (hi == 0 && lo == 0) || (hi == 2 && lo == 0xf)) return std::string(text);
+    path += static_cast<char>(hi * 16 + lo);
+    i += 2;
+  }
+  return path;
+}
+
+std::string file_uri_of_path(std::string_view path) {
+  if (!is_absolute_path(path)) return std::string(path);
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string uri = "file://";
+  for (const char c : path) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (std::isalnum(byte) || std::string_view("-._~/").find(c) != std::string_view::npos) {
+      uri += c;
+    } else {
+      uri += '%';
+      uri += kHex[byte >> 4];
+      uri += kHex[byte & 15];
+    }
+  }
+  return uri;
+}
 
 bool file_exists(const std::string& path) {
   std::error_code ec;

@@ -14,6 +14,13 @@ std::string join_path(std::string_view folder, std::string_view name);
 // The folder with exactly one trailing "/".
 std::string with_trailing_slash(std::string_view folder);
 bool is_absolute_path(std::string_view path);
+// The local path a "file://" address names (host empty or "localhost",
+// %XX escapes decoded), as desktops hand files over; any other text, and a
+// file address of another host or with a broken escape, comes back as it is.
+std::string path_of_file_uri(std::string_view text);
+// The file:// address of an absolute local path (bytes other than letters,
+// digits, "-._~/" as %XX); any other text comes back as it is.
+std::string file_uri_of_path(std::string_view path);
 
 bool file_exists(const std::string& path);     // a regular file
 bool folder_exists(const std::string& path);

@@ -46,18 +46,19 @@ void PlaybackTracker::seek_requested(int seconds) {
   seek_target_ = seconds;
 }
 
-void PlaybackTracker::ended(std::int64_t entry, EndReason reason) {
-  if (phase_ == Phase::Closed || entry != entry_) return;
+bool PlaybackTracker::ended(std::int64_t entry, EndReason reason) {
+  if (phase_ == Phase::Closed || entry != entry_) return false;
   switch (reason) {
     case EndReason::Redirected:
       // A playlist address: the engine goes on with the entries it found.
       adopt_next_entry_ = true;
       started_ = false;
-      return;
-    case EndReason::Eof: close(Outcome::Eof); return;
-    case EndReason::Stopped: close(Outcome::Stopped); return;
-    case EndReason::Failed: close(Outcome::Failed); return;
+      return false;
+    case EndReason::Eof: close(Outcome::Eof); break;
+    case EndReason::Stopped: close(Outcome::Stopped); break;
+    case EndReason::Failed: close(Outcome::Failed); break;
   }
+  return true;
 }
 
 void PlaybackTracker::close(Outcome outcome) {

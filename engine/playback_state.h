@@ -42,7 +42,9 @@ public:
   void started(std::int64_t entry);    // the engine began opening an entry
   void restarted();                    // playback (re)started: after opening or a seek
   void seek_began();
-  void ended(std::int64_t entry, EndReason reason);
+  // True when the end is the open item's (reports about a replaced one are
+  // ignored).
+  bool ended(std::int64_t entry, EndReason reason);
 
   void set_paused(bool on) { paused_ = on; }
   void set_paused_for_cache(bool on) { paused_for_cache_ = on; }
@@ -57,6 +59,8 @@ public:
   // An item is open: opening, playing, paused or resting on its last picture.
   bool active() const { return phase_ != Phase::Closed; }
   bool network() const { return network_; }
+  // A stop was asked for and the engine has not closed the item yet.
+  bool stopping() const { return active() && stopping_; }
 
 private:
   enum class Phase { Closed, Opening, Open };

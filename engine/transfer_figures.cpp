@@ -19,12 +19,13 @@ int transfer_kbps(bool network, std::int64_t bytes_per_second) {
   return static_cast<int>(std::min<std::int64_t>(kbps, 32767));
 }
 
-int media_kbps(double video_bits_per_second, double audio_bits_per_second,
+int media_kbps(double video_bits_per_second, double audio_bits_per_second, bool has_video,
                std::int64_t file_bytes, double duration) {
-  const double streams = std::max(video_bits_per_second, 0.0) + std::max(audio_bits_per_second, 0.0);
-  double bits_per_second = streams;
-  if (streams <= 0 && file_bytes > 0 && duration > 0) {
+  double bits_per_second = 0;
+  if (file_bytes > 0 && duration > 0) {
     bits_per_second = static_cast<double>(file_bytes) * 8.0 / duration;
+  } else if (!has_video || video_bits_per_second > 0) {
+    bits_per_second = std::max(video_bits_per_second, 0.0) + std::max(audio_bits_per_second, 0.0);
   }
   return static_cast<int>(std::lround(std::min(bits_per_second / 1000.0, 2.0e9)));
 }

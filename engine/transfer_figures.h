@@ -17,9 +17,11 @@ int download_progress(bool active, bool network, const CacheFacts& cache, double
 // Kept within 16 bits, as the status line expects.
 int transfer_kbps(bool network, std::int64_t bytes_per_second);
 
-// The media's rate in kbps: the sum of the streams' rates while the engine
-// measures them, otherwise the file's average (size over length).
-int media_kbps(double video_bits_per_second, double audio_bits_per_second,
+// The media's rate in kbps: the file's average (size over length) when both
+// are known; otherwise the sum of the streams' rates, but only once every
+// stream has one (a picture's rate comes at its next key frame, and the sound's
+// alone would read as the whole). 0 while not known.
+int media_kbps(double video_bits_per_second, double audio_bits_per_second, bool has_video,
                std::int64_t file_bytes, double duration);
 
 // Whole seconds as the program reads times: elapsed time counts completed

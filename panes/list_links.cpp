@@ -15,16 +15,28 @@ namespace {
 
 constexpr int kEpisodeSideTab = 11;
 
+// Line `line` of a list as it reads after leaving the item played so far,
+// whose stop may have just stored this very record's position; the record read
+// before when the line no longer holds it (same field `key`).
+std::vector<std::string> reread(WindowParts& parts, const std::string& list, int line,
+                                const std::vector<std::string>& before, std::size_t key) {
+  std::vector<std::string> now = split(parts.lists->list_line(list, line), "|");
+  return field(now, key) == field(before, key) ? now : before;
+}
+
 void open_local(WindowParts& parts, int line, const std::string& entry) {
-  const std::vector<std::string> f = split(entry, "|");
+  std::vector<std::string> f = split(entry, "|");
   const std::string name = field(f, 0);
   const std::string path = field(f, 1);
   parts.transport->view_set(2);
+  f = reread(parts, kLocalList, line, f, 1);
   // An address has no file to look for; it plays like any path.
   if (!contains(path, "://") && !file_exists(path)) {
     parts.dialogs->message(path + "不存在!", "提示：");
     // The message box lets other events run: delete only what was asked about.
-    if (parts.lists->list_line(kLocalList, line) == entry) parts.lists->list_del(kLocalList, line);
+    if (parts.lists->list_line(kLocalList, line) == join(f, "|")) {
+      parts.lists->list_del(kLocalList, line);
+    }
     return;
   }
   play_on_player(parts, path);
@@ -40,13 +52,14 @@ void open_local(WindowParts& parts, int line, const std::string& entry) {
   pb.item_src = 2;
 }
 
-void open_task(WindowParts& parts, const std::string& entry) {
-  const std::vector<std::string> f = split(entry, "|");
+void open_task(WindowParts& parts, int line, const std::string& entry) {
+  std::vector<std::string> f = split(entry, "|");
   const std::string id = field(f, 0), title = field(f, 1), name = field(f, 2),
                     address = field(f, 3), source = field(f, 4), episode = field(f, 5);
   PlaybackState& pb = *parts.playback;
   if (contains(address, "qvod")) {
     parts.transport->view_set(2);
+    f = reread(parts, kNetList, line, f, 0);
     start_transfer_engine(parts, false);
     play_on_player(parts, js_unescape(address));
     show_now_playing(*parts.ui, cut_width(js_unescape(title), 30) + "-" + js_unescape(name));
@@ -84,7 +97,7 @@ void open_entry(WindowParts& parts, const std::string& url) {
   if (list == kLocalList) {
     open_local(parts, *line, entry);
   } else {
-    open_task(parts, entry);
+    open_task(parts, *line, entry);
   }
 }
 

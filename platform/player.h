@@ -3,6 +3,17 @@
 
 namespace morvel {
 
+// Why the last open of an item failed.
+enum class OpenFailure {
+  None,          // the last open succeeded, or none has failed yet
+  Missing,       // a local path that names no file
+  Empty,         // a local file without content
+  NotMedia,      // something that holds no picture or sound the engine knows
+  NotFound,      // the server has nothing under the address
+  Unreachable,   // the server could not be reached or refused the transfer
+  Other,
+};
+
 // The embedded player control. Members keep the names and meanings the rest of
 // the program relies on; state values:
 //   0 idle, 1 stopped, 2 paused, 3 playing, 4 buffering, 5 waiting, 6 ended,
@@ -19,20 +30,37 @@ public:
   virtual int volume() const = 0;                // the level it keeps, 0..100
   virtual void set_volume(int level) = 0;
   virtual int duration() const = 0;              // seconds, 0 while unknown
-  virtual int speed() const = 0;                 // transfer speed, kbps
+  virtual int speed() const = 0;                 // transfer speed, kbps; 0 while not known
   virtual int position() const = 0;              // seconds from the start
   virtual void set_position(int seconds) = 0;
+  // Opens `url` when nothing is open, another address is open or a stop is
+  // still under way (a stop followed by a play plays); resumes a paused item;
+  // starts over from the end. Opening takes a while: 7 preparing (a local
+  // file) or 10 connecting (an address), then 3 playing, or 0 idle with
+  // open_failure() telling why.
   virtual void play() = 0;
   virtual void pause() = 0;
+  // Closes the item (11 stopping, then 1 stopped); the address stays.
   virtual void stop() = 0;
+  // At the end of an item the player rests on its last picture: 6 ended, the
+  // position at the end, until it plays again or stops.
   virtual int state() const = 0;
   // 0 stretch, 1 fit, 2 4:3, 3 5:4, 4 16:9
   virtual void set_picture(int mode) = 0;
-  virtual int bitrate() const = 0;               // kbps
+  virtual int bitrate() const = 0;               // kbps; 0 while not known
   // 0 mixed, 1 left, 2 right, 4 left to both, 5 right to both
   virtual void set_channel(int mode) = 0;
-  virtual int progress() const = 0;              // downloaded share, tenths of a percent
+  // Downloaded share, tenths of a percent: a local file is all there, an
+  // address starts at 0 at every open and grows as its cache fills.
+  virtual int progress() const = 0;
   virtual void prebuffer(const std::string& url) = 0;
+  // The open item can be sought anywhere at once: a local file, or an address
+  // whose server answers range requests. False with nothing open.
+  virtual bool seekable() const = 0;
+  // Why the last open failed (None once an open succeeds), and how many opens
+  // failed so far, so that each failure is told once.
+  virtual OpenFailure open_failure() const = 0;
+  virtual int failed_opens() const = 0;
   virtual void set_ad_page(const std::string& url) = 0;
 };
 

@@ -91,7 +91,12 @@ void Episodes::timer2_tick() {
 
   if (parts_.menus->item("kaiqi").checked) {
     parts_.timer1->set_enabled(false);
-    parts_.power->power_off(true);   // nothing else to try when it is refused
+    if (!parts_.power->power_off(true)) {
+      // Refused (the system wants an authorisation nobody is there to give,
+      // or forbids it): say so, and keep following the player.
+      parts_.window->tray_balloon(kPowerOffRefused);
+      parts_.timer1->set_enabled(true);
+    }
     return;
   }
   pb.resume_pos = 1;

@@ -3,6 +3,8 @@
 
 namespace morvel {
 
+inline constexpr const char* kPowerOffRefused = "无法自动关机：系统没有允许关闭计算机";
+
 // Getting from the playing episode to its neighbours: the next-episode lookup
 // (and its retry, Timer4), the previous / next buttons, and the end of
 // playback (Timer2): shut down, hand the next episode over, or stay ended.

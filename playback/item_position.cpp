@@ -13,4 +13,8 @@ void store_item_position(const PlaybackState& pb, ListFiles& lists, int position
   }
 }
 
+bool at_media_end(int position, int duration) {
+  return duration > 0 && position > 0 && position > duration - 2;
+}
+
 }  // namespace morvel

@@ -9,4 +9,8 @@ namespace morvel {
 // monitor has seen it play (a position of 0 seen means nothing to store).
 void store_item_position(const PlaybackState& pb, ListFiles& lists, int position);
 
+// The position lies in the last two seconds of a media of known length: the
+// item is finished.
+bool at_media_end(int position, int duration);
+
 }  // namespace morvel

@@ -29,7 +29,10 @@ bool KeyInput::Form_KeyDown(int key) {
 void KeyInput::seek_by(int seconds) {
   parts_.timer1->set_enabled(false);
   Player& player = *parts_.player;
-  if (player.position() <= 0) return;
+  if (player.position() <= 0) {
+    parts_.timer1->set_enabled(true);
+    return;
+  }
   player.set_position(player.position() + seconds);
   if (seconds > 0) {
     parts_.pump->run_pending();
@@ -40,6 +43,7 @@ void KeyInput::seek_by(int seconds) {
   const int position = player.position();
   move_thumb(ui, thumb_at(position, player.duration(), thumb_run(ui)));
   show_times(ui, time_pair(position, std::max(0, player.duration())));
+  parts_.timer1->set_enabled(true);
 }
 
 void KeyInput::Lqvod_DblClick() { parts_.transport->bo_but_Click(3); }

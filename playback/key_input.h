@@ -23,8 +23,12 @@ public:
   void Lqvod_DblClick();   // full screen
   void Form_DblClick();    // maximize / restore, unless the press was not the left button
 
-private:
+  // Seeks `seconds` from where the player is (not before the start, and a
+  // forward seek past the end lands 2 s before it) and shows it on the bar:
+  // the arrow keys and the desktop's remote controls.
   void seek_by(int seconds);
+
+private:
 
   WindowParts& parts_;
   VolumeInput& volume_;

@@ -7,6 +7,7 @@ void start_new_item(PlaybackState& pb, int item_src, const std::string& item_key
   pb.item_key = item_key;
   pb.resume_pos = 0;
   pb.resume_done = 0;
+  pb.unreached_pos = 0;
   pb.ep_key = "0";
   pb.next_link = "0";
   pb.next_url = "0";

@@ -19,6 +19,9 @@ struct PlaybackState {
   int cur_pos = 0;        // position seen at the last monitor tick
   int resume_pos = 0;     // where to resume; follows the position while playing
   int resume_done = 0;    // 1 once the resume seek was made (or given up)
+  // The stored position a resume could not reach (not enough downloaded): until
+  // playback passes it, a stop keeps it rather than storing a smaller one.
+  int unreached_pos = 0;
   int play_state = 0;     // player state at the last tick
   int speed_now = 0;      // transfer speed at the last tick
 

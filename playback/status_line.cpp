@@ -9,13 +9,14 @@ std::optional<std::string> status_line(int state, int speed) {
     case 1: return "已停止";
     case 2: return speed > 0 ? "已暂停 (" + s + "Kbps/S)" : "已暂停";
     case 3: return std::nullopt;  // the playing line depends on more than the state
-    case 4: return "正在缓冲 (" + s + "Kbps/S)";
+    // A speed of 0 is one not measured yet: no figure rather than a false one.
+    case 4: return speed > 0 ? "正在缓冲 (" + s + "Kbps/S)" : "正在缓冲";
     case 5: return "等待中";
     case 6: return "播放结束";
     case 7: return "准备读";
     case 8: return "重连中";
     case 9: return "BT种子下载中";
-    case 10: return "正在连接 (" + s + "KB/S)";
+    case 10: return speed > 0 ? "正在连接 (" + s + "KB/S)" : "正在连接";
     case 11: return "正在停止";
     default: return std::nullopt;
   }
@@ -23,7 +24,21 @@ std::optional<std::string> status_line(int state, int speed) {
 
 std::string playing_line(int speed, int position, int bitrate) {
   if (speed > 0 && position > 6) return "播放中(" + std::to_string(speed) + " Kbps/S)";
-  return "播放中(" + std::to_string(bitrate) + " Kbps)";
+  if (bitrate > 0) return "播放中(" + std::to_string(bitrate) + " Kbps)";
+  return "播放中";
+}
+
+std::string open_failure_text(OpenFailure failure) {
+  switch (failure) {
+    case OpenFailure::None: return "";
+    case OpenFailure::Missing: return "打开失败：文件不存在";
+    case OpenFailure::Empty: return "打开失败：文件是空的";
+    case OpenFailure::NotMedia: return "打开失败：不是可以播放的影音文件";
+    case OpenFailure::NotFound: return "打开失败：服务器上没有这个文件";
+    case OpenFailure::Unreachable: return "打开失败：无法连接服务器";
+    case OpenFailure::Other: break;
+  }
+  return "打开失败";
 }
 
 }  // namespace morvel

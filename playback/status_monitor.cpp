@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "common/time_fmt.h"
+#include "engine/playback_state.h"
 #include "playback/button_faces.h"
 #include "playback/config_switch.h"
 #include "playback/episode_lookup.h"
@@ -44,6 +45,9 @@ void StatusMonitor::tick() {
   PlaybackState& pb = *parts_.playback;
   const Reading r = read();
   pb.cur_pos = r.position;
+  // At the end a click plays again: the button says so even in the ticks
+  // the end watch cuts short.
+  if (parts_.player->state() == kStateEnded) show_play_button(*parts_.ui);
   if (!end_watch(r)) return;
   next_episode_watch(r);
 
@@ -54,10 +58,26 @@ void StatusMonitor::tick() {
     playing(r);
   } else {
     if (auto line = status_line(pb.play_state, pb.speed_now)) parts_.ui->zhun.caption = *line;
-    if (pb.play_state == 0) parts_.player->set_full_screen(false);
+    if (pb.play_state == 0) {
+      parts_.player->set_full_screen(false);
+      tell_failure();
+    }
     if (pb.play_state <= 2 && pb.play_state >= 0) show_play_button(*parts_.ui);
   }
   seek_bar(read());
+}
+
+// An item that could not be opened says why in the status line (instead of
+// looking stopped) and, once per failed open, in a notice.
+void StatusMonitor::tell_failure() {
+  const Player& player = *parts_.player;
+  const std::string text = open_failure_text(player.open_failure());
+  if (text.empty()) return;
+  parts_.ui->zhun.caption = text;
+  if (player.failed_opens() != failures_told_) {
+    failures_told_ = player.failed_opens();
+    parts_.window->tray_balloon(text);
+  }
 }
 
 void StatusMonitor::show_clock() {
@@ -77,7 +97,7 @@ void StatusMonitor::show_clock() {
 // playback once, not every other second. False when the rest of the tick is
 // to be skipped.
 bool StatusMonitor::end_watch(const Reading& r) {
-  if (r.duration <= 0 || r.position <= 0 || r.position <= r.duration - 2) {
+  if (!at_media_end(r.position, r.duration)) {
     at_end_ = false;
     return true;
   }
@@ -86,6 +106,7 @@ bool StatusMonitor::end_watch(const Reading& r) {
   at_end_ = true;
   PlaybackState& pb = *parts_.playback;
   store_item_position(pb, *parts_.lists, 0);   // a finished item starts over
+  pb.unreached_pos = 0;
   parts_.timer2->set_enabled(true);
   if (!notices) return false;
   if (parts_.menus->item("kaiqi").checked) {
@@ -139,28 +160,31 @@ void StatusMonitor::playing(const Reading& r) {
   }
   const int position = std::max(0, parts_.player->position());
   pb.resume_pos = position;
+  if (pb.unreached_pos > 0 && position >= pb.unreached_pos) pb.unreached_pos = 0;
   ui.next_s.visible = false;
   if (!pause_button_shown(ui)) show_pause_button(ui);
   ui.zhun.caption = playing_line(pb.speed_now, position, parts_.player->bitrate());
 }
 
-// Once per playback: back to the saved position. A network item only goes as
-// far as it is downloaded, and not at all while little is.
+// Once per playback: back to the saved position. A local file, and an address
+// the player can seek anywhere (it fetches from there), go there at once; any
+// other network item only goes as far as it is downloaded, and not at all
+// while little is. A resume that falls short keeps the saved position from
+// being overwritten with a smaller one until playback passes it.
 void StatusMonitor::resume_seek(const Reading& r) {
   PlaybackState& pb = *parts_.playback;
   if (pb.resume_pos <= 0 || pb.resume_done != 0) return;
   if (r.position < pb.resume_pos) {
-    if (pb.item_src == 2) {
-      parts_.player->set_position(pb.resume_pos);
-    } else {
+    int target = pb.resume_pos;
+    if (pb.item_src != 2 && !parts_.player->seekable()) {
       const int downloaded =
           static_cast<int>(std::lround(r.progress / 1000.0 * r.duration));
-      if (pb.resume_pos < downloaded) {
-        parts_.player->set_position(pb.resume_pos);
-      } else if (downloaded > kNetResumeFloor) {
-        parts_.player->set_position(downloaded - kNetResumeMargin);
+      if (pb.resume_pos >= downloaded) {
+        target = downloaded > kNetResumeFloor ? downloaded - kNetResumeMargin : 0;
       }
     }
+    if (target > 0) parts_.player->set_position(target);
+    if (target < pb.resume_pos) pb.unreached_pos = std::max(pb.unreached_pos, pb.resume_pos);
   }
   pb.resume_done = 1;
 }

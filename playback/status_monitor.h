@@ -30,10 +30,12 @@ private:
   void resume_seek(const Reading& r);
   void seek_bar(const Reading& r);
   bool notices_on() const;
+  void tell_failure();
 
   WindowParts& parts_;
   const Clock& clock_;
   bool at_end_ = false;   // the position is in the last two seconds since an earlier tick
+  int failures_told_ = 0; // failed opens of the player told so far
 };
 
 }  // namespace morvel

@@ -2,6 +2,7 @@
 
 #include "common/paths.h"
 #include "common/text.h"
+#include "engine/playback_state.h"
 #include "playback/button_faces.h"
 #include "playback/item_position.h"
 #include "playback/new_item.h"
@@ -78,7 +79,10 @@ void Transport::play_pause() {
     show_play_button(ui);
     return;
   }
-  parts_.playback->resume_done = 0;
+  PlaybackState& pb = *parts_.playback;
+  pb.resume_done = 0;
+  // Played again from its end, the item starts over, not at the saved end.
+  if (parts_.player->state() == kStateEnded) pb.resume_pos = 0;
   parts_.player->play();
   show_pause_button(ui);
   if (ui.cur_tab != kPlayerTab) parts_.window->npc_Click(kPlayerTab);
@@ -94,10 +98,19 @@ void Transport::stop() {
   ui.ad_huan.visible = false;
   cover_video();
 
-  store_item_position(pb, *parts_.lists, pb.cur_pos);
+  // A finished item starts over next time; one whose resume fell short keeps
+  // its saved position until playback has passed it.
+  const bool finished = parts_.player->state() == kStateEnded ||
+                        at_media_end(pb.cur_pos, parts_.player->duration());
+  if (finished) {
+    store_item_position(pb, *parts_.lists, 0);
+  } else if (pb.cur_pos >= pb.unreached_pos) {
+    store_item_position(pb, *parts_.lists, pb.cur_pos);
+  }
   parts_.timer1->set_enabled(false);
   pb.cur_pos = 0;
   pb.resume_pos = 0;
+  pb.unreached_pos = 0;
 
   reset_play_strip(ui);
   parts_.player->stop();

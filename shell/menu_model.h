@@ -11,6 +11,8 @@ struct MenuItem {
   bool checked = false;
   bool visible = true;
   std::vector<MenuItem> items;  // a submenu when not empty
+
+  bool operator==(const MenuItem&) const = default;
 };
 
 // The program's popup menus: the main menu "r_m", the catalog menu "myMenu",

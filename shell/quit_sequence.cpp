@@ -15,7 +15,12 @@ void QuitSequence::ttt_v() {
   quitting_ = true;
   tray_.remove();
   const int qvodk = int_or_zero(ini_read(parts_.config_file, "S_q", "qvodk", "0"));
-  if (parts_.playback->view_mode == 2) parts_.transport->bo_but_Click(1);
+  if (parts_.playback->view_mode == 2) {
+    // The quit's stop is no click: a right press before must not swallow it
+    // and with it the playing item's position.
+    parts_.playback->skip_click = 0;
+    parts_.transport->bo_but_Click(1);
+  }
   if (qvodk == 2) {
     kill_by_name(*parts_.processes, kEnginePlayer);
     kill_by_name(*parts_.processes, kEngineTerminal);

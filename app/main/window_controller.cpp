@@ -139,6 +139,9 @@ WindowController::WindowController(std::string app_folder, ListPages& pages, Lis
   });
   view_->attach_player(player_->widget());
   view_->set_sink(this);
+  desktop_ = std::make_unique<DesktopCitizen>(parts_, *hand_off_, playback_->keys,
+                                              playback_->volume, hooks_, *player_, gtk_tray_,
+                                              *popup_, [this] { sync(); });
 }
 
 WindowController::~WindowController() {
@@ -163,6 +166,12 @@ bool WindowController::load(const std::string& command, const std::string& start
   view_->show();
   sync();
   services_->start();
+  // A signal or the machine's shutdown ends the run as the quit command does,
+  // storing the playing item's position.
+  session_end_ = std::make_unique<SessionEnd>([this] {
+    quit_->ttt_v();
+    sync();
+  });
   return true;
 }
 
@@ -187,6 +196,7 @@ void WindowController::sync() {
   images_.set_skin(ui_.skin);
   view_->set_title(ui_.caption);
   view_->sync();
+  if (desktop_) desktop_->update();
   syncing_ = false;
 }
 
@@ -210,6 +220,11 @@ void WindowController::on_resized(int width_px, int height_px) {
 
 void WindowController::on_window_state(bool maximized, bool minimized) {
   window_shell_->window_state(maximized, minimized);
+  sync();
+}
+
+void WindowController::on_drop(const std::vector<std::string>& items) {
+  hand_off_->open_dropped(items);
   sync();
 }
 

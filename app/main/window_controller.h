@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/hand_off.h"
+#include "app/main/desktop_citizen.h"
 #include "app/main/view_sync.h"
 #include "app/window_parts.h"
 #include "app/window_settings.h"
@@ -14,11 +15,12 @@
 #include "platform/linux/glib_timer.h"
 #include "platform/linux/gtk_dialogs.h"
 #include "platform/linux/gtk_event_pump.h"
-#include "platform/linux/gtk_tray.h"
+#include "platform/linux/desktop_tray.h"
 #include "platform/linux/gio_shell_launcher.h"
 #include "platform/linux/logind_power.h"
 #include "platform/linux/mpv_player.h"
 #include "platform/linux/proc_process_table.h"
+#include "platform/linux/session_end.h"
 #include "platform/linux/soup_fetcher.h"
 #include "platform/linux/system_clock.h"
 #include "platform/linux/unix_instance_channel.h"
@@ -58,6 +60,7 @@ public:
   void on_resized(int width_px, int height_px) override;
   void on_window_state(bool maximized, bool minimized) override;
   void on_close_request() override;
+  void on_drop(const std::vector<std::string>& items) override;
 
 private:
   void sync();
@@ -77,7 +80,7 @@ private:
   GioShellLauncher shell_;
   SoupFetcher inet_;
   ProcProcessTable processes_;
-  GtkTray gtk_tray_;
+  DesktopTray gtk_tray_;
   LogindPower power_;
   GtkEventPump pump_;
   SystemClock clock_;
@@ -119,6 +122,8 @@ private:
   std::unique_ptr<MainWindow> view_;
   std::unique_ptr<PopupMenu> popup_;
   std::unique_ptr<SettingsDialogController> settings_;
+  std::unique_ptr<SessionEnd> session_end_;
+  std::unique_ptr<DesktopCitizen> desktop_;
   bool syncing_ = false;
 };
 

@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <vector>
 
 #include "engine/media_address.h"
+#include "engine/open_failure.h"
 #include "engine/output_modes.h"
 #include "platform/linux/mpv_library.h"
 #include "platform/linux/mpv_video_area.h"
@@ -27,6 +29,8 @@ enum Observed : std::uint64_t {
   kVideoBitrate,
   kAudioBitrate,
   kFileSize,
+  kSeekable,
+  kVideoTrack,
 };
 
 struct Observation {
@@ -46,7 +50,12 @@ constexpr Observation kObservations[] = {
     {kVideoBitrate, "video-bitrate", MPV_FORMAT_DOUBLE},
     {kAudioBitrate, "audio-bitrate", MPV_FORMAT_DOUBLE},
     {kFileSize, "file-size", MPV_FORMAT_INT64},
+    {kSeekable, "seekable", MPV_FORMAT_FLAG},
+    {kVideoTrack, "current-tracks/video/id", MPV_FORMAT_INT64},
 };
+
+// Enough of the engine's log to tell why an open failed.
+constexpr std::size_t kOpenLogLimit = 4096;
 
 // Set before the engine starts.
 constexpr std::pair<const char*, const char*> kEngineOptions[] = {
@@ -212,7 +221,7 @@ void MpvPlayer::set_position(int seconds) {
 
 int MpvPlayer::bitrate() const {
   if (!tracker_.active()) return 0;
-  return media_kbps(video_bitrate_, audio_bitrate_, file_size_, duration_);
+  return media_kbps(video_bitrate_, audio_bitrate_, has_video_, file_size_, duration_);
 }
 
 int MpvPlayer::progress() const {
@@ -221,16 +230,20 @@ int MpvPlayer::progress() const {
 
 void MpvPlayer::play() {
   if (!mpv_ || url_.empty()) return;
-  if (!tracker_.active() || opened_url_ != url_) {
+  // A stop still under way would close what a mere unpause kept: open anew.
+  if (!tracker_.active() || opened_url_ != url_ || tracker_.stopping()) {
     open_current();
     return;
   }
   if (tracker_.state() == kStateEnded) set_position(0);  // start over
   set_flag("pause", false);
+  tracker_.set_paused(false);  // the state reads what was asked at once
 }
 
 void MpvPlayer::pause() {
-  if (mpv_ && tracker_.active()) set_flag("pause", true);
+  if (!mpv_ || !tracker_.active()) return;
+  set_flag("pause", true);
+  tracker_.set_paused(true);  // the state reads what was asked at once
 }
 
 void MpvPlayer::stop() {
@@ -260,6 +273,9 @@ void MpvPlayer::open_current() {
   time_pos_ = duration_ = video_bitrate_ = audio_bitrate_ = 0;
   cache_speed_ = file_size_ = 0;
   cache_ = CacheFacts{};
+  has_video_ = seekable_ = false;
+  failure_ = OpenFailure::None;
+  open_log_.clear();
   // The engine looks for its video output when the file opens: before the
   // window is realized there is none yet, so the file waits for it.
   if (video_->prepare() == MpvVideoArea::Readiness::Later) {
@@ -285,6 +301,8 @@ void MpvPlayer::load() {
   mpv_node result{};
   if (api_->command_ret(mpv_, args, &result) < 0) {
     tracker_.open_refused();
+    failure_ = OpenFailure::Other;
+    ++failed_opens_;
     return;
   }
   tracker_.open_requested(entry_of(result), network);
@@ -315,12 +333,18 @@ void MpvPlayer::on_event(const mpv_event& event) {
       break;
     case MPV_EVENT_END_FILE: {
       const auto& end = *static_cast<mpv_event_end_file*>(event.data);
-      tracker_.ended(end.playlist_entry_id, end_reason(end.reason));
+      const EndReason reason = end_reason(end.reason);
+      if (tracker_.ended(end.playlist_entry_id, reason) && reason == EndReason::Failed) {
+        open_failed(end.error);
+      }
       break;
     }
     case MPV_EVENT_LOG_MESSAGE: {
       const auto& log = *static_cast<mpv_event_log_message*>(event.data);
       g_debug("engine %s: %s", log.prefix, log.text);
+      if (tracker_.state() == kStatePreparing || tracker_.state() == kStateConnecting) {
+        if (open_log_.size() < kOpenLogLimit) open_log_ += log.text;
+      }
       break;
     }
     default:
@@ -340,8 +364,27 @@ void MpvPlayer::on_property(std::uint64_t id, const mpv_event_property& p) {
     case kVideoBitrate: video_bitrate_ = double_of(p); break;
     case kAudioBitrate: audio_bitrate_ = double_of(p); break;
     case kFileSize: file_size_ = int_of(p); break;
+    case kSeekable: seekable_ = flag_of(p); break;
+    case kVideoTrack: has_video_ = p.format == MPV_FORMAT_INT64; break;
     default: break;
   }
+}
+
+void MpvPlayer::open_failed(int engine_error) {
+  OpenFailureFacts facts;
+  facts.network = is_network_address(opened_url_);
+  facts.not_media = engine_error == MPV_ERROR_UNKNOWN_FORMAT ||
+                    engine_error == MPV_ERROR_NOTHING_TO_PLAY;
+  if (!facts.network) {
+    std::error_code ec;
+    facts.file_exists = std::filesystem::is_regular_file(opened_url_, ec);
+    const auto size = facts.file_exists ? std::filesystem::file_size(opened_url_, ec) : 0;
+    facts.file_size = ec ? 0 : static_cast<std::int64_t>(size);
+  }
+  facts.engine_log = std::move(open_log_);
+  open_log_.clear();
+  failure_ = classify_open_failure(facts);
+  ++failed_opens_;
 }
 
 void MpvPlayer::set_flag(const char* name, bool on) {

@@ -49,6 +49,8 @@ public:
   void on_full_screen(std::function<void(bool)> handler) { full_screen_ = std::move(handler); }
   // Kept only: the engine shows no advertising.
   const std::string& ad_page() const { return ad_page_; }
+  // True while the open item shows a picture (false for sound alone).
+  bool has_video() const { return tracker_.active() && has_video_; }
   // Pictures drawn so far (for measurements).
   long frames_drawn() const;
 
@@ -74,6 +76,9 @@ public:
   void set_channel(int mode) override;
   int progress() const override;
   void prebuffer(const std::string& url) override { prefetch_.start(url); }
+  bool seekable() const override { return tracker_.active() && seekable_; }
+  OpenFailure open_failure() const override { return failure_; }
+  int failed_opens() const override { return failed_opens_; }
   void set_ad_page(const std::string& url) override { ad_page_ = url; }
 
 private:
@@ -83,6 +88,7 @@ private:
   void drain_events();
   void on_event(const mpv_event& event);
   void on_property(std::uint64_t id, const mpv_event_property& property);
+  void open_failed(int engine_error);
   void set_flag(const char* name, bool on);
   void command(std::initializer_list<const char*> args);
 
@@ -102,6 +108,9 @@ private:
   bool mute_ = false;
   int volume_ = 100;
   PlaybackTracker tracker_;
+  OpenFailure failure_ = OpenFailure::None;
+  int failed_opens_ = 0;
+  std::string open_log_;   // the engine's complaints while the item opens
 
   // What the engine last reported about the open item.
   double time_pos_ = 0;
@@ -110,6 +119,8 @@ private:
   CacheFacts cache_;
   double video_bitrate_ = 0;
   double audio_bitrate_ = 0;
+  bool has_video_ = false;
+  bool seekable_ = false;
   std::int64_t file_size_ = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "shell/view/main_window.h"
 
+#include "app/hand_off.h"
 #include "shell/view/control_tree.h"
 #include "shell/view/skin_frame.h"
 
@@ -36,10 +37,26 @@ MainWindow::MainWindow(WindowModel& model) : model_(model) {
   add(*surface_);
   build();
   surface_->show();
+  // Files and addresses dropped on the frame or the video (the web panes take
+  // their own drops).
+  drag_dest_set({Gtk::TargetEntry("text/uri-list"), Gtk::TargetEntry("text/plain")},
+                Gtk::DEST_DEFAULT_ALL, Gdk::ACTION_COPY | Gdk::ACTION_LINK);
   sync();
 }
 
 MainWindow::~MainWindow() = default;
+
+void MainWindow::on_drag_data_received(const Glib::RefPtr<Gdk::DragContext>& context, int x,
+                                       int y, const Gtk::SelectionData& data, guint info,
+                                       guint time) {
+  if (data.get_length() > 0) drop_text(data.get_data_as_string());
+  Gtk::Window::on_drag_data_received(context, x, y, data, info, time);
+}
+
+void MainWindow::drop_text(const std::string& text) {
+  const std::vector<std::string> items = dropped_items(text);
+  if (!items.empty() && context_.sink) context_.sink->on_drop(items);
+}
 
 void MainWindow::set_images(const ViewImages* images) {
   context_.images = images;

@@ -46,11 +46,17 @@ public:
   void set_video_full_screen(bool on, std::function<void()> leave_request);
   bool video_full_screen() const { return video_full_screen_; }
 
+  // What a drop on the window delivers: the text of its data (a list of
+  // addresses, or plain text with one item per line), handed to the sink.
+  void drop_text(const std::string& text);
+
 protected:
   bool on_configure_event(GdkEventConfigure* event) override;
   bool on_window_state_event(GdkEventWindowState* event) override;
   bool on_delete_event(GdkEventAny* event) override;
   bool on_key_press_event(GdkEventKey* event) override;
+  void on_drag_data_received(const Glib::RefPtr<Gdk::DragContext>& context, int x, int y,
+                             const Gtk::SelectionData& data, guint info, guint time) override;
 
 private:
   struct Node {

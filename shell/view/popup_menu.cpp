@@ -16,6 +16,12 @@ void PopupMenu::popup(const MenuItem& menu, const GdkEvent* trigger) {
   menu_->popup_at_pointer(trigger);
 }
 
+Gtk::Menu* PopupMenu::build(const MenuItem& menu) {
+  auto* widget = Gtk::manage(new Gtk::Menu());
+  fill(*widget, menu);
+  return widget;
+}
+
 void PopupMenu::fill(Gtk::Menu& menu, const MenuItem& model) {
   for (const MenuItem& item : model.items) {
     if (!item.visible) continue;

@@ -17,6 +17,9 @@ public:
   explicit PopupMenu(std::function<void(const std::string& item)> on_item);
 
   void popup(const MenuItem& menu, const GdkEvent* trigger);
+  // The same menu as a new widget (floating: the first owner takes it), for
+  // a tray whose host shows the menu itself.
+  Gtk::Menu* build(const MenuItem& menu);
 
 private:
   void fill(Gtk::Menu& menu, const MenuItem& model);

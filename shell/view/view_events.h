@@ -2,6 +2,7 @@
 #include <gdkmm/pixbuf.h>
 
 #include <string>
+#include <vector>
 
 namespace morvel {
 
@@ -29,6 +30,8 @@ public:
   virtual void on_window_state(bool maximized, bool minimized) = 0;
   // The desktop asked to close the window (e.g. from the task bar).
   virtual void on_close_request() = 0;
+  // Files or addresses were dropped on the window, in the order given.
+  virtual void on_drop(const std::vector<std::string>& /*items*/) {}
 };
 
 // The skin's image strips and the window's pictures.

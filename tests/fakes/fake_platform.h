@@ -101,8 +101,9 @@ public:
 
 class FakePower : public Power {
 public:
-  bool power_off(bool force) override { requests.push_back(force); return true; }
+  bool power_off(bool force) override { requests.push_back(force); return allowed; }
   std::vector<bool> requests;
+  bool allowed = true;   // false: refused, as logind does without authorisation
 };
 
 class FakeEventPump : public EventPump {

@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <string>
 #include <vector>
 
@@ -7,8 +8,24 @@
 namespace morvel::testing {
 
 // A scriptable player: tests set what it reports and read what was asked.
+//
+// It also behaves like the real adapter where the program relies on it (the
+// player contract suite checks both): opening takes a while (7 preparing or
+// 10 connecting until the next run()), an address's cache starts empty at
+// every open and fills while it plays, a stop is under way (11) until the next
+// run() and a play meanwhile opens the item anew, the end rests on the last
+// picture (6, the position at the end) and a play there starts over, a failed
+// open falls back to idle and says why. Media are known by address (media());
+// any other address fails to open as missing (a path) or unreachable.
 class FakePlayer : public Player {
 public:
+  struct Media {
+    int duration = 6;
+    bool seekable = true;
+    OpenFailure failure = OpenFailure::None;   // anything else: the open fails so
+    int bitrate = 1000;
+  };
+
   std::string url() const override { return url_; }
   void set_url(const std::string& url) override { url_ = url; calls.push_back("url=" + url); }
   bool mute() const override { return mute_; }
@@ -28,17 +45,30 @@ public:
   void set_position(int seconds) override {
     position_ = seconds;
     calls.push_back("position=" + std::to_string(seconds));
+    if (state_ == kEnded && seconds < duration_) state_ = kPaused;   // off the end, still paused
   }
-  void play() override { calls.push_back("play"); }
-  void pause() override { calls.push_back("pause"); }
-  void stop() override { calls.push_back("stop"); }
+  void play() override;
+  void pause() override {
+    calls.push_back("pause");
+    if (state_ == kPlaying || state_ == kBuffering) state_ = kPaused;
+  }
+  void stop() override;
   int state() const override { return state_; }
   void set_picture(int mode) override { calls.push_back("set_picture=" + std::to_string(mode)); }
   int bitrate() const override { return bitrate_; }
   void set_channel(int mode) override { calls.push_back("set_channel=" + std::to_string(mode)); }
   int progress() const override { return progress_; }
   void prebuffer(const std::string& url) override { calls.push_back("prebuffer=" + url); }
+  bool seekable() const override { return seekable_; }
+  OpenFailure open_failure() const override { return failure_; }
+  int failed_opens() const override { return failed_opens_; }
   void set_ad_page(const std::string& url) override { calls.push_back("ad_page=" + url); }
+
+  // Media the player can open, by address.
+  std::map<std::string, Media> media;
+  // Lets `seconds` of engine time pass: an open or a stop completes, a
+  // playing item moves on (and its cache fills), the end is reached.
+  void run(int seconds = 0);
 
   // What the player reports.
   std::string url_;
@@ -50,10 +80,28 @@ public:
   int state_ = 0;
   int bitrate_ = 0;
   int progress_ = 0;
+  bool seekable_ = false;
+  OpenFailure failure_ = OpenFailure::None;
+  int failed_opens_ = 0;
   bool full_screen = false;
   bool clamp_volume = true;
 
   std::vector<std::string> calls;
+
+private:
+  enum : int {
+    kIdle = 0, kStopped = 1, kPaused = 2, kPlaying = 3, kBuffering = 4, kEnded = 6,
+    kPreparing = 7, kConnecting = 10, kStopping = 11,
+  };
+  // An item is open, opening or closing.
+  bool active() const;
+  bool network() const { return opened_url_.find("://") != std::string::npos; }
+  void open_url();
+  void finish_open();
+
+  std::string opened_url_;
+  bool url_open_ = false;   // opened_url_ is what the engine holds
+  int cache_end_ = 0;       // seconds of an address held from the start
 };
 
 }  // namespace morvel::testing

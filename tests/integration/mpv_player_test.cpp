@@ -17,6 +17,7 @@
 #include "tests/fakes/temp_folder.h"
 #include "tests/integration/support/fixture_server.h"
 #include "tests/integration/support/main_loop.h"
+#include "tests/integration/support/test_media.h"
 
 namespace morvel::testing {
 namespace {
@@ -43,17 +44,11 @@ std::size_t file_count(const std::string& folder) {
 class MpvPlayerTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    if (std::system("command -v ffmpeg >/dev/null 2>&1") != 0) {
-      GTEST_SKIP() << "ffmpeg is missing: no clip to play";
-    }
+    if (!can_make_media()) GTEST_SKIP() << "ffmpeg is missing: no clip to play";
     init_gtk();
     // Six seconds of picture and sound.
     clip_ = folder_.file("clip.mp4");
-    const std::string make =
-        "ffmpeg -loglevel error -y -f lavfi -i testsrc=duration=6:size=320x240:rate=25 "
-        "-f lavfi -i sine=duration=6 -c:v libx264 -pix_fmt yuv420p -c:a aac -shortest '" +
-        clip_ + "'";
-    ASSERT_EQ(std::system(make.c_str()), 0);
+    ASSERT_TRUE(make_clip(clip_, 6));
     clip_bytes_ = fs::file_size(clip_);
   }
 
@@ -177,23 +172,6 @@ TEST_F(MpvPlayerTest, FullScreenIsHandedToTheWindow) {
   p.set_full_screen(true);
   p.set_full_screen(false);
   EXPECT_EQ(asked, (std::vector<bool>{true, false}));
-}
-
-TEST_F(MpvPlayerTest, AnAddressThatCannotBeOpenedFallsBackToIdle) {
-  folder_.write("not-media.mp4", "this is text, not a film\n");
-  const std::string cases[] = {folder_.file("missing.mp4"), folder_.file("not-media.mp4")};
-  MpvPlayer& p = show_player();
-  for (const auto& address : cases) {
-    p.set_url(address);
-    p.play();
-    ASSERT_TRUE(run_until([&] { return p.state() == kStateIdle; })) << address;
-    EXPECT_EQ(p.position(), 0) << address;
-    EXPECT_EQ(p.duration(), 0) << address;
-    EXPECT_EQ(p.progress(), 0) << address;
-  }
-  p.set_url(clip_);
-  p.play();
-  EXPECT_TRUE(run_until([&] { return p.state() == kStatePlaying; })) << "a good file still plays";
 }
 
 TEST_F(MpvPlayerTest, AServedClipReportsDownloadProgressAndSpeed) {

@@ -51,7 +51,8 @@ TEST(LCom, PlaysTheItemRecordsItAndShowsTheLocalList) {
     EXPECT_EQ(p.item_src, 2);
     EXPECT_EQ(p.resume_done + p.resume_pos + p.next_busy, 0);
     EXPECT_EQ(p.ep_key + p.next_link + p.next_url, "000");
-    EXPECT_EQ(f.h.rec.log, (std::vector<std::string>{"npc_Click 9", "npc_Click 7"})) << c.command;
+    EXPECT_EQ(f.h.rec.log, (std::vector<std::string>{"view_set 2", "npc_Click 9", "npc_Click 7"}))
+        << c.command;
   }
 }
 
@@ -177,6 +178,8 @@ TEST(WindowLoad, ACommandLineItemPlaysAfterTheLoadAndLaterStartsHandTheirsOver) 
   EXPECT_EQ(load_main_window(f.load_ctx, "\"a b.mkv\"", "/home/u", f.settings, f.screen),
             LoadOutcome::Run);
   EXPECT_EQ(f.h.player.url(), "/home/u/a b.mkv");
+  EXPECT_EQ(f.h.rec.log.front(), "start_panes");
+  EXPECT_EQ(f.h.rec.log.at(1), "view_set 2") << "the item plays in the player view";
   EXPECT_EQ(f.h.ui.cur_tab, 9);
   EXPECT_EQ(f.h.ui.cur_side_tab, 7);
 
@@ -186,6 +189,12 @@ TEST(WindowLoad, ACommandLineItemPlaysAfterTheLoadAndLaterStartsHandTheirsOver) 
   EXPECT_EQ(f.h.player.url(), "/m/c.mkv");
   EXPECT_TRUE(f.h.ui.shown);
   EXPECT_EQ(f.h.lists.list_line("date_f.dat", 2), "a b.mkv|/home/u/a b.mkv|0");
+
+  // Several files opened at once: the first plays, the others join the list.
+  f.channel.handler("/m/d.mkv\n/m/e.mkv");
+  EXPECT_EQ(f.h.player.url(), "/m/d.mkv");
+  EXPECT_EQ(f.h.lists.list_line("date_f.dat", 1), "d.mkv|/m/d.mkv|0");
+  EXPECT_EQ(f.h.lists.list_line("date_f.dat", 2), "e.mkv|/m/e.mkv|0");
 }
 
 }  // namespace

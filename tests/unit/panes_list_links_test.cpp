@@ -44,6 +44,32 @@ TEST_F(ListLinks, OpeningALocalEntryPlaysItsFileFromItsPosition) {
   EXPECT_EQ(h.playback.item_src, 2);
 }
 
+// Opening the entry that plays: leaving it stores its position first, and
+// playing it again resumes from there, not from what the page showed before.
+TEST_F(ListLinks, ReopeningThePlayingEntryResumesFromThePositionItsStopStored) {
+  struct StoringStop : RecordingParts {
+    void view_set(int) override { stop(); }
+    std::function<void()> stop;
+  } transport;
+  h.parts.transport = &transport;
+  struct Case { const char* list; const char* link; std::function<void()> stop; int resume; };
+  const Case cases[] = {
+      {"local", "open://1", [&] { h.lists.local_pos(h.dir.file("a.mkv"), 75); }, 75},
+      {"tasks", "open://1", [&] { h.lists.net_pos(1, 310); }, 310},
+      {"line taken by another record", "open://1",
+       [&] { h.lists.local_add("z.mkv", "/z.mkv", 9); }, 40},
+  };
+  for (const Case& c : cases) {
+    h.dir.write("date_f.dat", local);
+    h.dir.write("date.dat", net);
+    h.ui.qk.caption = "";   // the task list
+    if (std::string(c.list) != "tasks") show_local_list();
+    transport.stop = c.stop;
+    EXPECT_TRUE(click(3, c.link));
+    EXPECT_EQ(h.playback.resume_pos, c.resume) << c.list;
+  }
+}
+
 TEST_F(ListLinks, ALocalEntryWhoseFileIsGoneIsReportedAndRemoved) {
   show_local_list();
   EXPECT_TRUE(click(3, "open://4"));

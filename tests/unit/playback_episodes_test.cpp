@@ -188,5 +188,15 @@ TEST_F(EpisodesTest, TheFourEndingsOfPlayback) {
   }
 }
 
+TEST_F(EpisodesTest, ARefusedShutdownIsToldAndTheMonitorGoesOn) {
+  power.allowed = false;
+  menus.check_only("kaiqi");
+  timer1->set_enabled(true);
+  episodes.timer2_tick();
+  EXPECT_EQ(power.requests, std::vector<bool>{true});
+  EXPECT_EQ(rec.log, std::vector<std::string>{"balloon 无法自动关机：系统没有允许关闭计算机"});
+  EXPECT_TRUE(t1().enabled());
+}
+
 }  // namespace
 }  // namespace morvel

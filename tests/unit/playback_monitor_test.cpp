@@ -60,13 +60,14 @@ TEST_F(MonitorTest, StatusLineForEveryState) {
       {3, 40, 6, "播放中(800 Kbps)"},
       {3, 0, 100, "播放中(800 Kbps)"},
       {4, 12, 100, "正在缓冲 (12Kbps/S)"},
-      {4, 0, 100, "正在缓冲 (0Kbps/S)"},
+      {4, 0, 100, "正在缓冲"},   // no speed measured yet: no figure
       {5, 5, 100, "等待中"},
       {6, 5, 100, "播放结束"},
       {7, 5, 100, "准备读"},
       {8, 5, 100, "重连中"},
       {9, 5, 100, "BT种子下载中"},
       {10, 7, 100, "正在连接 (7KB/S)"},
+      {10, 0, 100, "正在连接"},
       {11, 5, 100, "正在停止"},
       {12, 5, 100, "before"},   // not a state the player defines: left as it was
       {-1, 5, 100, "before"},
@@ -79,6 +80,35 @@ TEST_F(MonitorTest, StatusLineForEveryState) {
     tick();
     EXPECT_EQ(ui.zhun.caption, c.line) << "state " << c.state << " speed " << c.speed;
   }
+  playing(3, 1000, 3);
+  player.speed_ = 0;
+  player.bitrate_ = 0;
+  tick();
+  EXPECT_EQ(ui.zhun.caption, "播放中") << "no rate known yet: none shown";
+}
+
+TEST_F(MonitorTest, AFailedOpenIsToldInTheStatusLineAndOnceInANotice) {
+  const std::pair<OpenFailure, const char*> cases[] = {
+      {OpenFailure::Missing, "打开失败：文件不存在"},
+      {OpenFailure::Empty, "打开失败：文件是空的"},
+      {OpenFailure::NotMedia, "打开失败：不是可以播放的影音文件"},
+      {OpenFailure::NotFound, "打开失败：服务器上没有这个文件"},
+      {OpenFailure::Unreachable, "打开失败：无法连接服务器"},
+      {OpenFailure::Other, "打开失败"},
+  };
+  for (const auto& [failure, text] : cases) {
+    playing(0, 0, 0);
+    player.failure_ = failure;
+    ++player.failed_opens_;
+    rec.log.clear();
+    tick();
+    tick();
+    EXPECT_EQ(ui.zhun.caption, text);
+    EXPECT_EQ(rec.log, std::vector<std::string>{"balloon " + std::string(text)});
+  }
+  player.failure_ = OpenFailure::None;   // a stop, not a failure
+  tick();
+  EXPECT_EQ(ui.zhun.caption, "停止播放");
 }
 
 TEST_F(MonitorTest, PlayButtonFollowsThePlayer) {
@@ -94,6 +124,17 @@ TEST_F(MonitorTest, PlayButtonFollowsThePlayer) {
     EXPECT_EQ(ui.bo_but[0].face, kPlayFace) << state;
   }
   EXPECT_EQ(player.calls.back(), "full_screen=0");  // idle leaves full screen
+
+  for (const char* s_pao : {"2", "0"}) {   // notices off cut the end's ticks short
+    config("s_pao", s_pao);
+    unload();
+    playing(100, 100, 3);
+    tick();
+    player.state_ = 6;   // ended, resting on the last picture
+    tick();
+    EXPECT_EQ(ui.bo_but[0].tooltip, "播放") << "at the end a click plays; s_pao " << s_pao;
+    EXPECT_EQ(ui.bo_but[0].face, kPlayFace);
+  }
 }
 
 struct EndCase {
@@ -213,15 +254,18 @@ struct ResumeCase {
   int duration;
   int seek;   // -1: no seek
   int done;
+  bool seekable = false;
+  int unreached = 0;   // the stored position a stop must keep
 };
 
 TEST_F(MonitorTest, ResumeSeekOnceAtTheStartOfPlayback) {
   const ResumeCase cases[] = {
       {"local item", 2, 300, 0, 0, 1000, 300, 1},
       {"network, within download", 1, 300, 0, 500, 1000, 300, 1},
-      {"network, beyond download", 1, 600, 0, 500, 1000, 450, 1},
-      {"network, 200 s downloaded", 1, 600, 0, 200, 1000, -1, 1},
-      {"network, 201 s downloaded", 1, 600, 0, 201, 1000, 151, 1},
+      {"network, beyond download", 1, 600, 0, 500, 1000, 450, 1, false, 600},
+      {"network, 200 s downloaded", 1, 600, 0, 200, 1000, -1, 1, false, 600},
+      {"network, 201 s downloaded", 1, 600, 0, 201, 1000, 151, 1, false, 600},
+      {"network, seekable, cache empty", 1, 600, 0, 0, 1000, 600, 1, true},
       {"already past it", 1, 300, 400, 1000, 1000, -1, 1},
       {"saved position 0", 2, 0, 0, 1000, 1000, -1, 0},
   };
@@ -230,7 +274,9 @@ TEST_F(MonitorTest, ResumeSeekOnceAtTheStartOfPlayback) {
     playback.item_src = c.src;
     playback.resume_pos = c.resume;
     playback.resume_done = 0;
+    playback.unreached_pos = 0;
     player.progress_ = c.progress;
+    player.seekable_ = c.seekable;
     player.calls.clear();
     tick();
     const bool sought = !player.calls.empty() && player.calls.front().starts_with("position=");
@@ -238,6 +284,30 @@ TEST_F(MonitorTest, ResumeSeekOnceAtTheStartOfPlayback) {
         << c.what;
     EXPECT_EQ(playback.resume_done, c.done) << c.what;
     EXPECT_EQ(playback.resume_pos, player.position_) << c.what;   // follows the position
+    EXPECT_EQ(playback.unreached_pos, c.unreached) << c.what;
+  }
+}
+
+// A resume that fell short keeps the stored position: stops before playback
+// has passed it store nothing smaller; once past, the position is stored.
+TEST_F(MonitorTest, AResumeThatFellShortKeepsTheStoredPositionUntilPlaybackPassesIt) {
+  parts.transport = &playback_parts.transport;
+  struct Case { int watched_to; const char* stored; };
+  const Case cases[] = {{12, "312"}, {311, "312"}, {313, "313"}};
+  for (const Case& c : cases) {
+    lists.net_add(7, "t", "n", "a", 0, 1, 312);
+    playing(0, 1000);
+    playback.item_src = 1;
+    playback.item_key = "7";
+    playback.resume_pos = 312;
+    playback.resume_done = 0;
+    player.progress_ = 0;   // the cache starts empty
+    timer1->set_enabled(true);
+    tick();
+    player.position_ = c.watched_to;
+    tick();
+    playback_parts.transport.bo_but_Click(1);
+    EXPECT_EQ(stored(kNetList, 6), c.stored) << c.watched_to;
   }
 }
 

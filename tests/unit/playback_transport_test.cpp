@@ -94,6 +94,31 @@ TEST_F(TransportTest, StopSavesThePositionOnlyWhenThereIsOne) {
   }
 }
 
+// Stop or quit after the end (the player rests there, the monitor keeps
+// reading the end) leaves a finished item to start over.
+TEST_F(TransportTest, StopAtTheEndStoresNoPosition) {
+  struct Case { int state; int cur_pos; };
+  for (const Case c : {Case{6, 600}, Case{2, 599}, Case{6, 120}}) {
+    lists.local_add("a.mp4", "/m/a.mp4", 5);
+    playing(c.cur_pos, 600, c.state);
+    playback.item_src = 2;
+    playback.item_key = "/m/a.mp4";
+    playback.cur_pos = c.cur_pos;
+    transport.bo_but_Click(1);
+    EXPECT_EQ(stored(kLocalList, 2), "0") << c.state << " " << c.cur_pos;
+  }
+}
+
+TEST_F(TransportTest, PlayAtTheEndStartsOver) {
+  playing(600, 600, 6);
+  playback.resume_pos = 1;   // what the end of playback leaves
+  transport.bo_but_Click(0);
+  EXPECT_EQ(player.calls, (std::vector<std::string>{"play"}));
+  EXPECT_EQ(player.position_, 0);
+  EXPECT_EQ(playback.resume_pos, 0) << "no resume seek into the start";
+  EXPECT_EQ(ui.bo_but[0].tooltip, "暂停");
+}
+
 TEST_F(TransportTest, StopResetsTheBarsAndTheLabels) {
   playing(100, 1000);
   playback.cur_pos = playback.resume_pos = 100;

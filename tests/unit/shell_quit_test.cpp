@@ -23,8 +23,10 @@ TEST(Quit, StopsPlaybackEndsTheEngineCancelsTheFetchAndClosesTheWindows) {
   QuitFixture f;
   f.h.config("qvodk", "2");
   f.h.playback.view_mode = 2;
+  f.h.playback.skip_click = 1;   // a right press came before
   f.h.inet.executing = true;
   f.quit.ttt_v();
+  EXPECT_EQ(f.h.playback.skip_click, 0) << "the stop is not swallowed";
   EXPECT_FALSE(f.h.tray.shown);
   EXPECT_EQ(f.h.rec.log,
             (std::vector<std::string>{"bo_but_Click 1", "close_windows", "recommendation"}));

@@ -30,10 +30,20 @@ TEST(TransferFigures, SpeedAndRateInKbps) {
   EXPECT_EQ(transfer_kbps(true, 4288), 34);
   EXPECT_EQ(transfer_kbps(true, 1'000'000'000), 32767) << "kept within 16 bits";
 
-  EXPECT_EQ(media_kbps(800'000, 128'000, 0, 0), 928);
-  EXPECT_EQ(media_kbps(0, 0, 86'020, 6.0), 115) << "the file's average until measured";
-  EXPECT_EQ(media_kbps(-1, 0, 0, 0), 0);
-  EXPECT_EQ(media_kbps(0, 0, 1000, 0), 0);
+
+  struct Rate { const char* what; double video, audio; bool has_video; std::int64_t bytes; double duration; int want; };
+  const Rate rates[] = {
+      {"a stream without size: its streams", 800'000, 128'000, true, 0, 0, 928},
+      {"the picture's rate not yet known", 0, 69'000, true, 0, 0, 0},
+      {"sound only", 0, 128'000, false, 0, 0, 128},
+      {"the file's average first", 0, 69'000, true, 750'000, 6.0, 1000},
+      {"the average over measured streams", 800'000, 128'000, true, 86'020, 6.0, 115},
+      {"negative rates", -1, 0, false, 0, 0, 0},
+      {"no length", 0, 0, true, 1000, 0, 0},
+  };
+  for (const auto& r : rates) {
+    EXPECT_EQ(media_kbps(r.video, r.audio, r.has_video, r.bytes, r.duration), r.want) << r.what;
+  }
 }
 
 TEST(TransferFigures, WholeSeconds) {

@@ -2,6 +2,7 @@
 
 #include <libsoup/soup.h>
 
+#include <algorithm>
 #include <fstream>
 #include <future>
 #include <iterator>
@@ -53,14 +54,16 @@ std::string FixtureServer::base_url() const {
 void FixtureServer::reply(const std::string& path_and_query, const std::string& body,
                           const std::string& content_type, int status) {
   std::lock_guard lock(mutex_);
-  replies_[path_and_query] = Reply{body, content_type, status};
+  replies_[path_and_query] = Reply{std::make_shared<const std::string>(body), content_type, status};
 }
 
 void FixtureServer::serve_file(const std::string& path, const std::string& file,
-                               const std::string& content_type) {
+                               const std::string& content_type, int bytes_per_second) {
   std::ifstream in(file, std::ios::binary);
-  reply(path, std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()),
-        content_type);
+  std::lock_guard lock(mutex_);
+  replies_[path] = Reply{std::make_shared<const std::string>(
+                             (std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()),
+                         content_type, 200, bytes_per_second};
 }
 
 std::vector<std::string> FixtureServer::requests() const {
@@ -99,9 +102,92 @@ void FixtureServer::on_request(void* raw) {
     soup_server_message_set_status(msg, 404, nullptr);
     return;
   }
+  if (reply.bytes_per_second > 0) {
+    stream_slowly(msg, reply);
+    return;
+  }
   soup_server_message_set_status(msg, static_cast<guint>(reply.status), nullptr);
   soup_server_message_set_response(msg, reply.content_type.c_str(), SOUP_MEMORY_COPY,
-                                   reply.body.data(), reply.body.size());
+                                   reply.body->data(), reply.body->size());
+}
+
+namespace {
+
+// One slow transfer: a tenth of the rate every 100 ms until its range is sent
+// or the client has gone.
+struct SlowTransfer {
+  SoupServerMessage* msg;
+  std::shared_ptr<const std::string> body;
+  std::size_t next;
+  std::size_t end;     // one past the last byte
+  std::size_t step;
+  GSource* source = nullptr;   // on the server's own context
+};
+
+gboolean send_step(gpointer data) {
+  auto* t = static_cast<SlowTransfer*>(data);
+  const std::size_t n = std::min(t->step, t->end - t->next);
+  SoupMessageBody* out = soup_server_message_get_response_body(t->msg);
+  soup_message_body_append(out, SOUP_MEMORY_COPY, t->body->data() + t->next, n);
+  t->next += n;
+  const bool more = t->next < t->end;
+  if (!more) {
+    soup_message_body_complete(out);
+    g_source_unref(t->source);
+    t->source = nullptr;
+  }
+  SoupServerMessage* msg = t->msg;   // `t` may go with the message from here on
+  soup_server_message_unpause(msg);
+  return more ? G_SOURCE_CONTINUE : G_SOURCE_REMOVE;
+}
+
+void transfer_finished(SoupServerMessage*, gpointer data) {
+  auto* t = static_cast<SlowTransfer*>(data);
+  if (t->source) {
+    g_source_destroy(t->source);
+    g_source_unref(t->source);
+  }
+  g_object_unref(t->msg);
+  delete t;
+}
+
+}  // namespace
+
+void FixtureServer::stream_slowly(void* raw, const Reply& reply) {
+  auto* msg = static_cast<SoupServerMessage*>(raw);
+  const auto size = static_cast<goffset>(reply.body->size());
+  SoupMessageHeaders* in = soup_server_message_get_request_headers(msg);
+  SoupMessageHeaders* out = soup_server_message_get_response_headers(msg);
+  std::size_t first = 0, end = reply.body->size();
+  SoupRange* ranges = nullptr;
+  int count = 0;
+  if (soup_message_headers_get_ranges(in, size, &ranges, &count) && count > 0) {
+    first = static_cast<std::size_t>(ranges[0].start);
+    end = static_cast<std::size_t>(ranges[0].end) + 1;
+    soup_message_headers_free_ranges(in, ranges);
+    soup_message_headers_set_content_range(out, static_cast<goffset>(first),
+                                           static_cast<goffset>(end) - 1, size);
+    soup_server_message_set_status(msg, SOUP_STATUS_PARTIAL_CONTENT, nullptr);
+  } else {
+    soup_server_message_set_status(msg, SOUP_STATUS_OK, nullptr);
+  }
+  soup_message_headers_replace(out, "Accept-Ranges", "bytes");
+  soup_message_headers_set_content_type(out, reply.content_type.c_str(), nullptr);
+  soup_message_headers_set_content_length(out, static_cast<goffset>(end - first));
+  soup_message_body_set_accumulate(soup_server_message_get_response_body(msg), FALSE);
+
+  auto* t = new SlowTransfer{msg, reply.body, first, end,
+                             std::max<std::size_t>(1, static_cast<std::size_t>(reply.bytes_per_second) / 10)};
+  g_object_ref(msg);
+  g_signal_connect(msg, "finished", G_CALLBACK(transfer_finished), t);
+  if (first >= end) {
+    soup_message_body_complete(soup_server_message_get_response_body(msg));
+    return;
+  }
+  t->source = g_timeout_source_new(100);
+  g_source_set_callback(t->source, send_step, t, nullptr);
+  g_source_attach(t->source, context_);
+  soup_server_message_pause(msg);
 }
 
 }  // namespace morvel::testing

@@ -30,9 +30,10 @@ public:
   // a path with no reply answers 404.
   void reply(const std::string& path_and_query, const std::string& body,
              const std::string& content_type = "text/plain; charset=utf-8", int status = 200);
-  // Serves a file's bytes (ranges honoured) under a path.
+  // Serves a file's bytes (ranges honoured) under a path; with a rate, the
+  // bytes flow at that many a second, as from a slow server.
   void serve_file(const std::string& path, const std::string& file,
-                  const std::string& content_type = "video/mp4");
+                  const std::string& content_type = "video/mp4", int bytes_per_second = 0);
 
   // "path?query" of every request so far, in order (path without leading "/").
   std::vector<std::string> requests() const;
@@ -40,12 +41,14 @@ public:
 
 private:
   struct Reply {
-    std::string body;
+    std::shared_ptr<const std::string> body;
     std::string content_type;
     int status = 200;
+    int bytes_per_second = 0;   // 0: all at once
   };
   static void handle(SoupServer*, void* msg, const char* path, void* query, void* self);
   void on_request(void* msg);
+  void stream_slowly(void* msg, const Reply& reply);
 
   mutable std::mutex mutex_;
   std::map<std::string, Reply> replies_;

@@ -1,5 +1,7 @@
 #include "tests/integration/support/program_process.h"
 
+#include "tests/integration/support/desktop.h"
+
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,9 +21,11 @@ ProgramProcess::ProgramProcess(const std::string& folder)
 
 ProgramProcess::~ProgramProcess() { stop(); }
 
-void ProgramProcess::start(const std::vector<std::string>& args) {
+void ProgramProcess::start(const std::vector<std::string>& args,
+                           const std::vector<std::string>& env) {
   pid_ = fork();
   if (pid_ == 0) {
+    for (const auto& entry : env) putenv(const_cast<char*>(entry.c_str()));
     std::vector<char*> argv;
     argv.push_back(binary_.data());
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -30,6 +34,10 @@ void ProgramProcess::start(const std::vector<std::string>& args) {
     execv(binary_.c_str(), argv.data());
     _exit(127);
   }
+}
+
+void ProgramProcess::signal(int number) {
+  if (pid_ > 0) kill(pid_, number);
 }
 
 int ProgramProcess::wait_exit(std::chrono::milliseconds limit) {
@@ -70,20 +78,6 @@ bool wait_until(const std::function<bool()>& condition, std::chrono::millisecond
   }
   return condition();
 }
-
-namespace {
-
-std::string command_output(const std::string& cmd) {
-  FILE* pipe = popen(cmd.c_str(), "r");
-  if (!pipe) return {};
-  std::string out;
-  char buf[256];
-  while (fgets(buf, sizeof buf, pipe)) out += buf;
-  pclose(pipe);
-  return out;
-}
-
-}  // namespace
 
 std::pair<int, int> window_size(const std::string& title) {
   // Every top-level window of that title; the first one on screen counts.

@@ -18,7 +18,11 @@ public:
   ProgramProcess(const ProgramProcess&) = delete;
   ProgramProcess& operator=(const ProgramProcess&) = delete;
 
-  void start(const std::vector<std::string>& args = {});
+  // `env`: "NAME=value" entries set for the program on top of the test's own.
+  void start(const std::vector<std::string>& args = {},
+             const std::vector<std::string>& env = {});
+  // Sends a signal to the running program.
+  void signal(int number);
   // Waits for the process to end; its exit code, or -1 when it is still running.
   int wait_exit(std::chrono::milliseconds limit);
   bool running();

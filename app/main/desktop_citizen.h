@@ -1,0 +1,42 @@
+#pragma once
+#include <functional>
+#include <memory>
+
+#include "app/media_remote.h"
+#include "app/screen_awake.h"
+#include "platform/linux/dbus_screen_saver.h"
+#include "platform/linux/desktop_tray.h"
+#include "platform/linux/mpris_service.h"
+#include "shell/menu_model.h"
+#include "shell/view/popup_menu.h"
+
+namespace morvel {
+
+class MpvPlayer;
+
+// The window's place on the desktop beyond its own frame: the remote
+// controls on the session bus (media keys, sound applets, playerctl), the
+// screen kept awake while a video plays, and the main menu of a status
+// notifier tray. update() follows the model after every change of it.
+class DesktopCitizen {
+public:
+  DesktopCitizen(WindowParts& parts, HandOff& hand_off, KeyInput& keys, VolumeInput& volume,
+                 const ShellHooks& hooks, const MpvPlayer& player, DesktopTray& tray,
+                 PopupMenu& menus, std::function<void()> after_command);
+
+  void update();
+
+private:
+  WindowParts& parts_;
+  const MpvPlayer& player_;
+  DesktopTray& tray_;
+  PopupMenu& menus_;
+  MediaRemote remote_;
+  DbusScreenSaver screen_saver_;
+  ScreenAwake awake_;
+  MprisService mpris_;
+  MenuItem tray_menu_;
+  bool tray_menu_set_ = false;
+};
+
+}  // namespace morvel

@@ -1,0 +1,138 @@
+#include "app/media_remote.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "common/paths.h"
+#include "panes/links.h"
+#include "playback/button_faces.h"
+
+namespace morvel {
+
+namespace {
+
+constexpr int kPlayerView = 2;
+constexpr std::int64_t kMicroseconds = 1000000;
+
+RemoteStatus::Playing playing_of(const Player& player) {
+  if (player.url().empty()) return RemoteStatus::Playing::Stopped;
+  switch (player.state()) {
+    case 2: return RemoteStatus::Playing::Paused;
+    // Buffering, waiting, opening and connecting are on the way to pictures.
+    case 3: case 4: case 5: case 7: case 8: case 9: case 10:
+      return RemoteStatus::Playing::Playing;
+    default:  // idle, stopped, ended, stopping
+      return RemoteStatus::Playing::Stopped;
+  }
+}
+
+int whole_seconds(std::int64_t us) {
+  return static_cast<int>(std::llround(static_cast<double>(us) / kMicroseconds));
+}
+
+}  // namespace
+
+const char* playing_name(RemoteStatus::Playing playing) {
+  switch (playing) {
+    case RemoteStatus::Playing::Playing: return "Playing";
+    case RemoteStatus::Playing::Paused: return "Paused";
+    case RemoteStatus::Playing::Stopped: break;
+  }
+  return "Stopped";
+}
+
+bool position_jumped(const RemoteStatus& before, const RemoteStatus& after,
+                     std::int64_t elapsed_us) {
+  if (after.playing == RemoteStatus::Playing::Stopped || before.track_id != after.track_id) {
+    return false;
+  }
+  const bool was_playing = before.playing == RemoteStatus::Playing::Playing;
+  const std::int64_t expected = before.position_us + (was_playing ? elapsed_us : 0);
+  const std::int64_t off = after.position_us - expected;
+  return off > 2 * kMicroseconds || off < -2 * kMicroseconds;
+}
+
+MediaRemote::MediaRemote(WindowParts& parts, HandOff& hand_off, KeyInput& keys,
+                         VolumeInput& volume, const ShellHooks& hooks)
+    : parts_(parts), hand_off_(hand_off), keys_(keys), volume_(volume), hooks_(hooks) {}
+
+bool MediaRemote::in_player() const { return parts_.playback->view_mode == kPlayerView; }
+
+RemoteStatus MediaRemote::status(bool has_video) {
+  const Player& player = *parts_.player;
+  RemoteStatus s;
+  s.playing = in_player() ? playing_of(player) : RemoteStatus::Playing::Stopped;
+  const std::string url = player.url();
+  if (url != track_url_) {
+    track_url_ = url;
+    ++track_number_;
+  }
+  const bool loaded = !url.empty();
+  s.track_id = loaded ? "/org/morvel/track/" + std::to_string(track_number_) : kNoTrack;
+  s.url = file_uri_of_path(url);
+  s.title = parts_.ui->now_playing;
+  s.length_us = std::int64_t{std::max(0, player.duration())} * kMicroseconds;
+  s.position_us = std::int64_t{std::max(0, player.position())} * kMicroseconds;
+  s.volume = std::clamp(player.volume(), 0, 100) / 100.0;
+  s.can_play = in_player() && loaded;
+  // Applets grey their play / pause button out unless both hold.
+  s.can_pause = s.can_play;
+  s.can_seek = s.playing != RemoteStatus::Playing::Stopped && s.length_us > 0;
+  // The episode keys: a jump needs a series episode, and back from the first
+  // one there is nothing; forward is open until the server said "no more".
+  const std::optional<EpisodeKey> key = parse_episode_key(parts_.playback->ep_key);
+  s.can_go_previous = key && key->episode > 0;
+  s.can_go_next = key && parts_.playback->next_link != "1";
+  s.keeps_screen_awake = has_video && s.playing == RemoteStatus::Playing::Playing;
+  return s;
+}
+
+void MediaRemote::play_pause() { parts_.transport->bo_but_Click(0); }
+
+void MediaRemote::play() {
+  if (!pause_button_shown(*parts_.ui)) parts_.transport->bo_but_Click(0);
+}
+
+void MediaRemote::pause() {
+  if (pause_button_shown(*parts_.ui)) parts_.transport->bo_but_Click(0);
+}
+
+void MediaRemote::stop() { parts_.transport->bo_but_Click(1); }
+
+void MediaRemote::next() { parts_.transport->bo_but_Click(7); }
+
+void MediaRemote::previous() { parts_.transport->bo_but_Click(5); }
+
+void MediaRemote::seek(std::int64_t offset_us) {
+  const int seconds = whole_seconds(offset_us);
+  if (!in_player() || seconds == 0) return;
+  keys_.seek_by(seconds);
+}
+
+void MediaRemote::set_position(const std::string& track_id, std::int64_t position_us) {
+  const RemoteStatus now = status(false);
+  if (track_id != now.track_id || !now.can_seek) return;
+  if (position_us < 0 || position_us > now.length_us) return;
+  const int offset = whole_seconds(position_us) - parts_.player->position();
+  if (offset != 0) keys_.seek_by(offset);
+}
+
+void MediaRemote::set_volume(double volume) {
+  if (std::isnan(volume)) return;
+  const int level = static_cast<int>(std::lround(std::clamp(volume, 0.0, 1.0) * 100));
+  const int delta = level - parts_.player->volume();
+  if (delta != 0) volume_.step(delta);
+}
+
+void MediaRemote::open_uri(const std::string& uri) { hand_off_.receive(path_of_file_uri(uri)); }
+
+void MediaRemote::raise() {
+  WindowModel& ui = *parts_.ui;
+  ui.shown = true;
+  ui.minimized = false;
+  call(hooks_.present);
+}
+
+void MediaRemote::quit() { parts_.quit->ttt_v(); }
+
+}  // namespace morvel

@@ -1,0 +1,57 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "platform/linux/gtk_tray.h"
+#include "platform/tray.h"
+
+typedef struct _AppIndicator AppIndicator;
+typedef struct _GtkMenu GtkMenu;
+typedef struct _GtkWidget GtkWidget;
+
+namespace morvel {
+
+// The tray icon on any desktop: through a StatusNotifierItem (KDE Plasma,
+// GNOME's AppIndicator extension, most current panels) when a
+// StatusNotifierWatcher is on the session bus at add(); otherwise the GTK
+// status icon of the older notification areas. Balloons are desktop
+// notifications either way.
+//
+// A status notifier has no clicks of its own: its host shows a menu. That
+// menu (given with set_menu) then starts with the left click's action
+// (`kShowHideItem`); the host's middle click runs that action too.
+class DesktopTray : public Tray {
+public:
+  DesktopTray();
+  ~DesktopTray() override;
+  DesktopTray(const DesktopTray&) = delete;
+  DesktopTray& operator=(const DesktopTray&) = delete;
+
+  void add(const std::string& tip) override;
+  void remove() override;
+  void set_tip(const std::string& tip) override;
+  void balloon(const std::string& title, const std::string& text) override;
+  bool available() const override;
+  void on_left_click(std::function<void()> handler) override;
+  void on_right_click(std::function<void()> handler) override;
+
+  // True while the icon is a status notifier, which needs its menu given.
+  bool wants_menu() const { return indicator_ != nullptr; }
+  // The menu the status notifier's host shows (the tray takes a reference);
+  // a first item running the left click is put in front of it.
+  void set_menu(GtkMenu* menu);
+
+private:
+  static void connection_changed(AppIndicator*, int connected, void* self);
+  static void show_hide(GtkWidget*, void* self);
+
+  std::string icon_name_;
+  GtkTray status_icon_;
+  AppIndicator* indicator_ = nullptr;
+  bool connected_ = false;
+  std::function<void()> left_;
+};
+
+inline constexpr const char* kShowHideItem = "显示/隐藏";
+
+}  // namespace morvel

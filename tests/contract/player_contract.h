@@ -1,0 +1,136 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/playback_state.h"
+#include "platform/player.h"
+
+namespace morvel::testing {
+
+// What the program relies on from any player, checked against the real
+// adapter and against the fake the unit tests use, so that the fake behaves
+// as the engine does where the playback logic depends on it.
+//
+// A driver provides: ready() (false skips: the tools to make media are
+// missing), player(), wait(condition) (lets engine time pass until the
+// condition holds; false at its deadline), and the items: clip() (a local
+// clip of 6 s), served() (the same clip from a server honouring ranges),
+// missing(), empty(), not_media() (local paths), not_found() (an address the
+// server answers 404), unreachable() (an address nobody answers).
+template <class Driver>
+class PlayerContract : public ::testing::Test {
+protected:
+  void SetUp() override {
+    if (!d.ready()) GTEST_SKIP() << "no media to play";
+  }
+
+  Player& p() { return d.player(); }
+  bool wait_state(int state) {
+    return d.wait([&] { return p().state() == state; });
+  }
+  void play(const std::string& url) {
+    p().set_url(url);
+    p().play();
+  }
+
+  Driver d;
+};
+
+TYPED_TEST_SUITE_P(PlayerContract);
+
+TYPED_TEST_P(PlayerContract, TheEndRestsOnTheLastPictureAndPlayStartsOver) {
+  Player& p = this->p();
+  const std::string clip = this->d.clip();
+  this->play(clip);
+  EXPECT_EQ(p.state(), kStatePreparing);
+  ASSERT_TRUE(this->wait_state(kStatePlaying));
+  EXPECT_EQ(p.duration(), 6);
+  EXPECT_EQ(p.progress(), 1000) << "a local file is all there";
+  EXPECT_TRUE(p.seekable());
+  EXPECT_EQ(p.open_failure(), OpenFailure::None);
+  EXPECT_TRUE(this->d.wait([&] { return p.bitrate() > 0; }));
+
+  ASSERT_TRUE(this->wait_state(kStateEnded));
+  EXPECT_GE(p.position(), p.duration() - 1) << "the position stays at the end";
+  EXPECT_EQ(p.duration(), 6);
+  EXPECT_EQ(p.url(), clip);
+
+  p.play();
+  ASSERT_TRUE(this->wait_state(kStatePlaying)) << "play at the end plays";
+  EXPECT_LT(p.position(), 4) << "from the start";
+}
+
+TYPED_TEST_P(PlayerContract, AnAddressOpensWithAnEmptyCacheEveryTime) {
+  Player& p = this->p();
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    this->play(this->d.served());
+    EXPECT_EQ(p.state(), kStateConnecting);
+    EXPECT_EQ(p.progress(), 0) << "nothing is held when the open begins";
+    ASSERT_TRUE(this->wait_state(kStatePlaying));
+    EXPECT_TRUE(p.seekable()) << "the server answers range requests";
+    EXPECT_TRUE(this->d.wait([&] { return p.progress() > 0; }));
+    p.stop();
+    ASSERT_TRUE(this->wait_state(kStateStopped));
+  }
+}
+
+TYPED_TEST_P(PlayerContract, AStopFollowedAtOnceByAPlayPlays) {
+  Player& p = this->p();
+  const std::string clip = this->d.clip();
+  this->play(clip);
+  ASSERT_TRUE(this->wait_state(kStatePlaying));
+
+  // What leaving and re-entering the player view does with the loaded item.
+  p.stop();
+  EXPECT_EQ(p.state(), kStateStopping);
+  p.set_url(clip);
+  p.play();
+  int state = -1;
+  ASSERT_TRUE(this->d.wait([&] {
+    state = p.state();
+    return state == kStatePlaying || state == kStateStopped || state == kStateIdle;
+  }));
+  EXPECT_EQ(state, kStatePlaying);
+
+  p.stop();
+  ASSERT_TRUE(this->wait_state(kStateStopped));
+  EXPECT_EQ(p.position(), 0);
+  EXPECT_EQ(p.duration(), 0);
+  EXPECT_EQ(p.url(), clip) << "the address stays for the next play";
+}
+
+TYPED_TEST_P(PlayerContract, AFailedOpenFallsBackToIdleAndSaysWhy) {
+  Player& p = this->p();
+  const std::pair<std::string, OpenFailure> cases[] = {
+      {this->d.missing(), OpenFailure::Missing},
+      {this->d.empty(), OpenFailure::Empty},
+      {this->d.not_media(), OpenFailure::NotMedia},
+      {this->d.not_found(), OpenFailure::NotFound},
+      {this->d.unreachable(), OpenFailure::Unreachable},
+  };
+  for (const auto& [address, why] : cases) {
+    SCOPED_TRACE(address);
+    const int failed = p.failed_opens();
+    this->play(address);
+    EXPECT_NE(p.state(), kStateIdle) << "opening";
+    ASSERT_TRUE(this->wait_state(kStateIdle));
+    EXPECT_EQ(p.open_failure(), why);
+    EXPECT_EQ(p.failed_opens(), failed + 1);
+    EXPECT_EQ(p.position(), 0);
+    EXPECT_EQ(p.duration(), 0);
+    EXPECT_EQ(p.progress(), 0);
+    EXPECT_EQ(p.url(), address);
+  }
+  this->play(this->d.clip());
+  ASSERT_TRUE(this->wait_state(kStatePlaying)) << "a good file still plays";
+  EXPECT_EQ(p.open_failure(), OpenFailure::None);
+}
+
+REGISTER_TYPED_TEST_SUITE_P(PlayerContract, TheEndRestsOnTheLastPictureAndPlayStartsOver,
+                            AnAddressOpensWithAnEmptyCacheEveryTime,
+                            AStopFollowedAtOnceByAPlayPlays,
+                            AFailedOpenFallsBackToIdleAndSaysWhy);
+
+}  // namespace morvel::testing

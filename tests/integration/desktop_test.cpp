@@ -1,0 +1,278 @@
+// Morvel as the desktop sees it: the remote controls on the session bus
+// (through playerctl), the screen saver, the status-notifier tray, drops on
+// the window and the files an install puts in place. The test plays the
+// desktop's services itself on the private session bus the suite runs under.
+#include <gio/gio.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/hand_off.h"
+#include "platform/linux/mpv_player.h"
+#include "shell/view/main_window.h"
+#include "tests/fakes/temp_folder.h"
+#include "tests/fakes/window_harness.h"
+#include "tests/integration/support/fake_bus_services.h"
+#include "tests/integration/support/fixture_server.h"
+#include "tests/integration/support/main_loop.h"
+#include "tests/integration/support/program_process.h"
+
+namespace morvel::testing {
+namespace {
+
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+bool have(const char* tool) {
+  return std::system(("command -v " + std::string(tool) + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// Runs a command line; its standard output without the final line end, and
+// its exit status.
+std::pair<std::string, int> run(const std::string& command) {
+  gchar* out = nullptr;
+  gint status = -1;
+  if (!g_spawn_command_line_sync(command.c_str(), &out, nullptr, &status, nullptr)) return {"", -1};
+  std::string text = out ? out : "";
+  g_free(out);
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+  return {text, g_spawn_check_wait_status(status, nullptr) ? 0 : 1};
+}
+
+std::string playerctl(const std::string& args) { return run("playerctl -p morvel " + args).first; }
+
+std::string make_clip(const TempFolder& dir, const std::string& name, int seconds) {
+  const std::string clip = dir.file(name);
+  const std::string make = "ffmpeg -loglevel error -y -f lavfi -i testsrc=duration=" +
+                           std::to_string(seconds) +
+                           ":size=160x120:rate=10 -c:v libx264 -pix_fmt yuv420p '" + clip + "'";
+  return std::system(make.c_str()) == 0 ? clip : "";
+}
+
+class DesktopTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    if (!g_getenv("DBUS_SESSION_BUS_ADDRESS")) GTEST_SKIP() << "no session bus";
+    init_gtk();
+  }
+};
+
+TEST_F(DesktopTest, PlayerctlSeesAndControlsThePlayingClipAndTheScreenStaysAwakeMeanwhile) {
+  if (!have("playerctl") || !have("ffmpeg")) GTEST_SKIP() << "playerctl or ffmpeg is missing";
+  FakeScreenSaver saver;
+  ASSERT_TRUE(run_until([&] { return saver.owned(); }, 10s));
+  TempFolder dir;
+  const std::string clip = make_clip(dir, "my clip.mp4", 120);
+  ASSERT_FALSE(clip.empty());
+  ProgramProcess program(dir.path());
+  program.start();
+  ASSERT_TRUE(run_until([&] { return playerctl("status") == "Stopped"; }, 30s))
+      << "no player on the bus";
+  // The file manager opens the clip with the program: a second start with
+  // the file's address hands it to the running window.
+  TempFolder second_dir;
+  ProgramProcess second(second_dir.path());
+  second.start({"file://" + dir.path() + "/my%20clip.mp4"});
+  EXPECT_EQ(second.wait_exit(20s), 0);
+
+  ASSERT_TRUE(run_until([&] { return playerctl("status") == "Playing"; }, 30s))
+      << "status: " << playerctl("status");
+  EXPECT_EQ(playerctl("metadata xesam:title"), "my clip.mp4");
+  EXPECT_EQ(playerctl("metadata xesam:url"), "file://" + dir.path() + "/my%20clip.mp4");
+  EXPECT_EQ(playerctl("metadata mpris:length"), "120000000");
+  EXPECT_TRUE(run_until([&] { return std::stod("0" + playerctl("position")) >= 1.0; }, 20s))
+      << "position: " << playerctl("position");
+  ASSERT_TRUE(run_until([&] { return saver.count("Inhibit") == 1; }, 10s));
+
+  // A clip of one's own folder is no series episode: there is no next one,
+  // and asking for it leaves the clip playing.
+  EXPECT_EQ(run("gdbus call --session --dest org.mpris.MediaPlayer2.morvel "
+                "--object-path /org/mpris/MediaPlayer2 --method org.freedesktop.DBus.Properties.Get "
+                "org.mpris.MediaPlayer2.Player CanGoNext").first,
+            "(<false>,)");
+  playerctl("next");
+  EXPECT_EQ(playerctl("metadata xesam:title"), "my clip.mp4");
+
+  playerctl("play-pause");
+  EXPECT_TRUE(run_until([&] { return playerctl("status") == "Paused"; }, 10s));
+  const double paused_at = std::stod("0" + playerctl("position"));
+  ASSERT_TRUE(run_until([&] { return saver.count("UnInhibit") == 1; }, 10s));
+  EXPECT_EQ(saver.calls, (std::vector<std::string>{"Inhibit ('Morvel', 'Playing a video')",
+                                                   "UnInhibit (1,)"}));
+  // Paused means paused: the position stands still.
+  run_until([] { return false; }, 1500ms);
+  EXPECT_DOUBLE_EQ(std::stod("0" + playerctl("position")), paused_at);
+
+  playerctl("play-pause");
+  EXPECT_TRUE(run_until([&] { return playerctl("status") == "Playing"; }, 10s));
+  EXPECT_TRUE(run_until([&] { return saver.count("Inhibit") == 2; }, 10s));
+
+  playerctl("stop");
+  EXPECT_TRUE(run_until([&] { return playerctl("status") == "Stopped"; }, 10s));
+  EXPECT_TRUE(run_until([&] { return saver.count("UnInhibit") == 2; }, 10s));
+  EXPECT_EQ(saver.count("Inhibit"), 2);
+
+  // Quitting while a video plays lets the screen saver go before the end.
+  playerctl("play");
+  EXPECT_TRUE(run_until([&] { return saver.count("Inhibit") == 3; }, 10s));
+  run("gdbus call --session --dest org.mpris.MediaPlayer2.morvel --object-path "
+      "/org/mpris/MediaPlayer2 --method org.mpris.MediaPlayer2.Quit");
+  EXPECT_EQ(program.wait_exit(20s), 0);
+  EXPECT_TRUE(run_until([&] { return saver.count("UnInhibit") == 3; }, 5s));
+  EXPECT_EQ(saver.calls.back(), "UnInhibit (3,)");
+}
+
+// A series from the content server: the catalog page opens episode 0 of
+// title 12, and the desktop's next and previous keys walk the episodes as the
+// window's episode buttons do.
+TEST_F(DesktopTest, NextAndPreviousFromTheDesktopPlayTheNeighbouringEpisodes) {
+  if (!have("playerctl") || !have("ffmpeg")) GTEST_SKIP() << "playerctl or ffmpeg is missing";
+  TempFolder dir;
+  const std::string first = make_clip(dir, "ep0.mp4", 60);
+  const std::string second = make_clip(dir, "ep1.mp4", 60);
+  ASSERT_FALSE(first.empty() || second.empty());
+  FixtureServer server;
+  const std::string base = server.base_url();
+  server.serve_file("qvod/ep0.mp4", first);
+  server.serve_file("qvod/ep1.mp4", second);
+  server.reply("", "<html><body><script>location.href='rodorad://12-0-0-title';</script>"
+                   "</body></html>", "text/html; charset=utf-8");
+  server.reply("h.asp?id=12&v=0&v1=0", "ep0$" + base + "qvod/ep0.mp4$qvod");
+  server.reply("h.asp?id=12&v=0&v1=1", "ep1$" + base + "qvod/ep1.mp4$qvod");
+  dir.write("config.dll", "[Server]\r\nUrl=" + base + "\r\n");
+
+  ProgramProcess program(dir.path());
+  program.start();
+  ASSERT_TRUE(run_until([&] {
+    return playerctl("metadata xesam:url") == base + "qvod/ep0.mp4" &&
+           playerctl("status") == "Playing";
+  }, 40s)) << playerctl("metadata xesam:url") << " " << playerctl("status");
+  const auto can = [](const char* property) {
+    return run("gdbus call --session --dest org.mpris.MediaPlayer2.morvel "
+               "--object-path /org/mpris/MediaPlayer2 --method "
+               "org.freedesktop.DBus.Properties.Get org.mpris.MediaPlayer2.Player " +
+               std::string(property)).first;
+  };
+  EXPECT_EQ(can("CanGoPrevious"), "(<false>,)");   // the first episode
+  EXPECT_EQ(can("CanGoNext"), "(<true>,)");
+
+  playerctl("next");
+  EXPECT_TRUE(run_until([&] {
+    return playerctl("metadata xesam:url") == base + "qvod/ep1.mp4" &&
+           playerctl("status") == "Playing";
+  }, 30s)) << playerctl("metadata xesam:url");
+  EXPECT_EQ(can("CanGoPrevious"), "(<true>,)");
+
+  playerctl("previous");
+  EXPECT_TRUE(run_until([&] { return playerctl("metadata xesam:url") == base + "qvod/ep0.mp4"; },
+                        30s)) << playerctl("metadata xesam:url");
+}
+
+TEST_F(DesktopTest, TheTrayRegistersWithAStatusNotifierWatcher) {
+  FakeStatusNotifierWatcher watcher;
+  ASSERT_TRUE(run_until([&] { return watcher.owned(); }, 10s));
+  TempFolder dir;
+  ProgramProcess program(dir.path());
+  program.start();
+  ASSERT_TRUE(run_until([&] { return !watcher.calls.empty(); }, 30s)) << "no item registered";
+  ASSERT_EQ(watcher.calls.front().rfind("RegisterStatusNotifierItem ('", 0), 0u)
+      << watcher.calls.front();
+  // The item's host shows its menu: the window's main menu, with the left
+  // click's action in front.
+  const std::string call = watcher.calls.front();
+  const std::size_t from = call.find('\'') + 1;
+  const std::string item_path = call.substr(from, call.find('\'', from) - from);
+  const std::string item = watcher.callers.front();
+  const std::string menu_path =
+      run("gdbus call --session --dest " + item + " --object-path " + item_path +
+          " --method org.freedesktop.DBus.Properties.Get org.kde.StatusNotifierItem Menu")
+          .first;
+  const std::size_t start = menu_path.find("'/");
+  ASSERT_NE(start, std::string::npos) << menu_path;
+  const std::string menu = menu_path.substr(start + 1, menu_path.find('\'', start + 1) - start - 1);
+  std::string layout;
+  run_until([&] {
+    layout = run("gdbus call --session --dest " + item + " --object-path " + menu +
+                 " --method com.canonical.dbusmenu.GetLayout 0 \"int32 -1\" \"['label']\"").first;
+    return layout.find("官方主页") != std::string::npos;
+  }, 10s);
+  const std::size_t show_hide = layout.find("显示/隐藏");
+  EXPECT_NE(show_hide, std::string::npos) << layout;
+  EXPECT_LT(show_hide, layout.find("官方主页")) << layout;
+}
+
+// The view's drop handler gets what a drop delivers (a list of addresses);
+// the items open as a handed-over item does, on the real player.
+class DropSink : public ViewEventSink {
+public:
+  explicit DropSink(HandOff& hand_off) : hand_off_(hand_off) {}
+  void on_mouse(const std::string&, const MouseEvent&) override {}
+  bool on_key(int) override { return false; }
+  void on_resized(int, int) override {}
+  void on_window_state(bool, bool) override {}
+  void on_close_request() override {}
+  void on_drop(const std::vector<std::string>& items) override { hand_off_.open_dropped(items); }
+
+private:
+  HandOff& hand_off_;
+};
+
+TEST_F(DesktopTest, AFileDroppedOnTheWindowPlaysAndTheOthersJoinTheLocalList) {
+  if (!have("ffmpeg")) GTEST_SKIP() << "ffmpeg is missing";
+  TempFolder media;
+  const std::string clip = make_clip(media, "dropped clip.mp4", 5);
+  ASSERT_FALSE(clip.empty());
+  WindowHarness h;
+  h.parts.window = &h.rec;
+  MpvPlayer player;
+  h.parts.player = &player;
+  ShellHooks hooks;
+  HandOff hand_off(h.parts, hooks);
+  DropSink sink(hand_off);
+  MainWindow window(h.ui);
+  window.attach_player(player.widget());
+  window.set_sink(&sink);
+  window.show();
+
+  window.drop_text("file://" + media.path() + "/dropped%20clip.mp4\r\n" + media.file("second.mkv") +
+                   "\r\n");
+  EXPECT_TRUE(run_until([&] { return player.state() == 3; }, 20s)) << "state " << player.state();
+  EXPECT_EQ(player.url(), clip);
+  EXPECT_EQ(h.lists.list_line("date_f.dat", 1), "dropped clip.mp4|" + clip + "|0");
+  EXPECT_EQ(h.lists.list_line("date_f.dat", 2), "second.mkv|" + media.file("second.mkv") + "|0");
+}
+
+TEST(DesktopInstall, AnInstallHoldsTheProgramEntryIconsAndDescriptionAndTheyValidate) {
+  TempFolder prefix;
+  const auto [log, status] =
+      run("cmake --install " MORVEL_BUILD_DIR " --prefix " + prefix.path());
+  ASSERT_EQ(status, 0) << log;
+  const std::string share = prefix.file("share");
+  for (const std::string& file :
+       {prefix.file("bin/morvel"), share + "/applications/morvel.desktop",
+        share + "/metainfo/org.morvel.Morvel.metainfo.xml",
+        share + "/icons/hicolor/scalable/apps/morvel.svg",
+        share + "/icons/hicolor/16x16/apps/morvel.png",
+        share + "/icons/hicolor/48x48/apps/morvel.png",
+        share + "/icons/hicolor/256x256/apps/morvel.png"}) {
+    EXPECT_TRUE(fs::is_regular_file(file)) << file;
+  }
+  std::ifstream entry(share + "/applications/morvel.desktop");
+  const std::string text((std::istreambuf_iterator<char>(entry)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("\nExec=morvel %U\n"), std::string::npos);
+  EXPECT_NE(text.find("video/mp4;"), std::string::npos);
+
+  if (!have("desktop-file-validate") || !have("appstreamcli")) {
+    GTEST_SKIP() << "desktop-file-validate or appstreamcli is missing";
+  }
+  const auto [entry_log, entry_status] =
+      run("desktop-file-validate " + share + "/applications/morvel.desktop");
+  EXPECT_EQ(entry_status, 0) << entry_log;
+  const auto [info_log, info_status] =
+      run("appstreamcli validate --no-net " + share + "/metainfo/org.morvel.Morvel.metainfo.xml");
+  EXPECT_EQ(info_status, 0) << info_log;
+}
+
+}  // namespace
+}  // namespace morvel::testing

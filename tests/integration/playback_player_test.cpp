@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+#include <gtkmm/window.h>
+
+#include <memory>
+
+#include "app/hand_off.h"
+#include "common/text.h"
+#include "engine/playback_state.h"
+#include "platform/linux/mpv_player.h"
+#include "platform/linux/system_clock.h"
+#include "playback/playback.h"
+#include "tests/fakes/temp_folder.h"
+#include "tests/fakes/window_harness.h"
+#include "tests/integration/support/fixture_server.h"
+#include "tests/integration/support/main_loop.h"
+#include "tests/integration/support/test_media.h"
+
+namespace morvel::testing {
+namespace {
+
+// The playback logic driving the real player as the window does: the test
+// stands in for the one-second monitor timer with a tick per loop turn.
+class PlaybackPlayerTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    if (!can_make_media()) GTEST_SKIP() << "ffmpeg is missing: no clip to play";
+    init_gtk();
+    clip_ = folder_.file("clip.mp4");
+    ASSERT_TRUE(make_clip(clip_, 6));
+    window_ = std::make_unique<Gtk::Window>();
+    window_->set_default_size(320, 240);
+    player_ = std::make_unique<MpvPlayer>(MpvPlayer::Options{folder_.file("cache"), 1 << 20});
+    window_->add(player_->widget());
+    window_->show_all();
+    ASSERT_TRUE(run_until([&] { return player_->widget().get_realized(); }));
+    h_.parts.player = player_.get();
+    playback_ = std::make_unique<Playback>(h_.parts, clock_);
+    playback_->connect();
+    h_.parts.window = &h_.rec;
+  }
+  void TearDown() override {
+    playback_.reset();
+    player_.reset();
+  }
+
+  // Ticks until the condition holds; false at the deadline.
+  bool tick_until(const std::function<bool()>& done) {
+    return run_until([&] {
+      h_.t1().tick();
+      return done();
+    });
+  }
+  bool playing_line() { return h_.ui.zhun.caption.rfind("播放中", 0) == 0; }
+  std::string stored(const char* list, std::size_t i) {
+    return field(split(h_.lists.list_line(list, 1), "|"), i);
+  }
+
+  TempFolder folder_;
+  std::string clip_;
+  std::unique_ptr<Gtk::Window> window_;
+  std::unique_ptr<MpvPlayer> player_;
+  WindowHarness h_;
+  SystemClock clock_;
+  std::unique_ptr<Playback> playback_;
+  ShellHooks hooks_;
+  HandOff hand_off_{h_.parts, hooks_};
+};
+
+TEST_F(PlaybackPlayerTest, AStopAfterTheEndStoresNoPositionAndTheButtonOffersPlay) {
+  hand_off_.l_com(clip_);
+  ASSERT_TRUE(tick_until([&] { return h_.t2().enabled(); })) << h_.ui.zhun.caption;
+  h_.t2().tick();
+  EXPECT_EQ(h_.ui.zhun.caption, "播放完毕");
+  ASSERT_TRUE(tick_until([&] { return player_->state() == kStateEnded; }));
+  h_.t1().tick();
+  h_.t1().tick();
+  EXPECT_EQ(h_.ui.bo_but[0].tooltip, "播放") << "a click at the end plays";
+
+  playback_->transport.bo_but_Click(1);
+  EXPECT_EQ(stored(kLocalList, 2), "0") << "a finished film starts over next time";
+}
+
+TEST_F(PlaybackPlayerTest, OpeningTheLoadedItemAgainPlaysIt) {
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    hand_off_.l_com(clip_);
+    ASSERT_TRUE(tick_until([&] {
+      const int state = player_->state();
+      return state == kStatePlaying || state == kStateStopped || state == kStateIdle;
+    }));
+    EXPECT_EQ(player_->state(), kStatePlaying);
+    ASSERT_TRUE(tick_until([&] { return playing_line(); })) << h_.ui.zhun.caption;
+  }
+}
+
+TEST_F(PlaybackPlayerTest, AFailedOpenSaysWhatFailedAndKeepsThePreviousPosition) {
+  hand_off_.l_com(clip_);
+  ASSERT_TRUE(tick_until([&] { return player_->position() >= 2; }));
+  h_.t1().tick();
+
+  const std::string missing = folder_.file("gone.mp4");
+  hand_off_.l_com(missing);
+  ASSERT_TRUE(tick_until([&] { return h_.ui.zhun.caption == "打开失败：文件不存在"; }))
+      << h_.ui.zhun.caption;
+  EXPECT_EQ(h_.rec.log.back(), "balloon 打开失败：文件不存在");
+  EXPECT_EQ(h_.lists.list_line(kLocalList, 1), "gone.mp4|" + missing + "|0") << "recorded as before";
+  EXPECT_GE(int_or_zero(field(split(h_.lists.list_line(kLocalList, 2), "|"), 2)), 2)
+      << "the clip left keeps its position";
+}
+
+// An online task stored at 300 s, from a server sending 30 KB a second: the
+// player fetches from the stored position by range requests, so playback
+// resumes there at once, and a stop stores where it went on from.
+TEST_F(PlaybackPlayerTest, AnOnlineTaskResumesAtItsStoredPositionFromASlowServer) {
+  const std::string long_clip = folder_.file("long.mp4");
+  ASSERT_TRUE(make_clip(long_clip, 320, true));
+  FixtureServer server;
+  server.serve_file("qvod/long.mp4", long_clip, "video/mp4", 30 * 1024);
+  const std::string address = server.base_url() + "qvod/long.mp4";
+  h_.lists.net_add(7, "t", "n", address, 0, 1, 300);
+  PlaybackState& pb = h_.playback;
+  pb.view_mode = 2;
+  pb.item_src = 1;
+  pb.item_key = "7";
+  pb.resume_pos = 300;
+  pb.resume_done = 0;
+  player_->set_url(address);
+  player_->play();
+
+  ASSERT_TRUE(tick_until([&] { return playing_line() && player_->position() >= 301; }))
+      << h_.ui.zhun.caption << " at " << player_->position();
+  playback_->transport.bo_but_Click(1);
+  EXPECT_GE(int_or_zero(stored(kNetList, 6)), 300);
+}
+
+}  // namespace
+}  // namespace morvel::testing

@@ -1,0 +1,60 @@
+#include "tests/integration/support/desktop.h"
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+namespace morvel::testing {
+
+std::string command_output(const std::string& command) {
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return {};
+  std::string out;
+  char buf[256];
+  while (fgets(buf, sizeof buf, pipe)) out += buf;
+  pclose(pipe);
+  return out;
+}
+
+WindowManager::WindowManager() {
+  if (std::system("command -v openbox >/dev/null 2>&1") != 0) return;
+  pid_ = fork();
+  if (pid_ == 0) {
+    execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  // It manages windows once it has taken the display; a moment is enough.
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+}
+
+WindowManager::~WindowManager() {
+  if (pid_ <= 0) return;
+  kill(pid_, SIGTERM);
+  waitpid(pid_, nullptr, 0);
+}
+
+std::string window_id(const std::string& title) {
+  const std::string out =
+      command_output("xdotool search --onlyvisible --name '^" + title + "$' 2>/dev/null");
+  return out.substr(0, out.find('\n'));
+}
+
+bool press_keys(const std::string& title, const std::string& keys) {
+  const std::string id = window_id(title);
+  if (id.empty()) return false;
+  return std::system(("xdotool windowactivate --sync " + id + " key --clearmodifiers " + keys +
+                      " >/dev/null 2>&1").c_str()) == 0;
+}
+
+std::string window_picture(const std::string& title) {
+  const std::string id = window_id(title);
+  if (id.empty()) return {};
+  return command_output("import -silent -window " + id + " -depth 8 rgb:- 2>/dev/null | md5sum");
+}
+
+}  // namespace morvel::testing

@@ -1,0 +1,32 @@
+#pragma once
+#include <sys/types.h>
+
+#include <string>
+
+namespace morvel::testing {
+
+// What a shell command printed ("" when it could not run).
+std::string command_output(const std::string& command);
+
+// A window manager (openbox) on the test's display while the object lives,
+// so that windows can be activated and closed as a user does.
+class WindowManager {
+public:
+  WindowManager();
+  ~WindowManager();
+  WindowManager(const WindowManager&) = delete;
+  WindowManager& operator=(const WindowManager&) = delete;
+  bool running() const { return pid_ > 0; }
+
+private:
+  pid_t pid_ = -1;
+};
+
+// The X id of the first window with exactly this title, "" when none.
+std::string window_id(const std::string& title);
+// Activates the window and types keys in xdotool's notation ("space", "alt+F4").
+bool press_keys(const std::string& title, const std::string& keys);
+// A digest of the window's pixels: equal digests, equal pictures.
+std::string window_picture(const std::string& title);
+
+}  // namespace morvel::testing

@@ -1,0 +1,247 @@
+#include <gtest/gtest.h>
+
+#include "app/hand_off.h"
+#include "app/media_remote.h"
+#include "app/screen_awake.h"
+#include "playback/button_faces.h"
+#include "shell/status_strip.h"
+#include "tests/fakes/window_harness.h"
+
+namespace morvel {
+namespace {
+
+using namespace morvel::testing;
+using Playing = RemoteStatus::Playing;
+
+struct RemoteFixture {
+  RemoteFixture() {
+    h.parts.window = &h.rec;
+    h.playback.view_mode = 2;
+    hooks.present = [this] { h.rec.log.push_back("present"); };
+  }
+  WindowHarness h;
+  ShellHooks hooks;
+  HandOff hand_off{h.parts, hooks};
+  VolumeInput volume{h.parts};
+  KeyInput keys{h.parts, volume};
+  MediaRemote remote{h.parts, hand_off, keys, volume, hooks};
+};
+
+TEST(MediaRemote, PlaybackStatusFollowsThePlayerInThePlayerView) {
+  struct Case { const char* url; int state; int view_mode; bool video; Playing want; bool awake; };
+  const Case cases[] = {
+      {"/v/a.mp4", 3, 2, true, Playing::Playing, true},
+      {"/v/a.mp4", 3, 2, false, Playing::Playing, false},   // sound alone: the screen may blank
+      {"/v/a.mp4", 4, 2, true, Playing::Playing, true},     // buffering
+      {"/v/a.mp4", 7, 2, true, Playing::Playing, true},     // opening
+      {"/v/a.mp4", 2, 2, true, Playing::Paused, false},
+      {"/v/a.mp4", 1, 2, true, Playing::Stopped, false},
+      {"/v/a.mp4", 6, 2, true, Playing::Stopped, false},    // ended
+      {"/v/a.mp4", 0, 2, true, Playing::Stopped, false},    // could not be opened
+      {"", 3, 2, true, Playing::Stopped, false},
+      {"/v/a.mp4", 3, 1, true, Playing::Stopped, false},    // a web page is the main view
+  };
+  for (const Case& c : cases) {
+    RemoteFixture f;
+    f.h.player.url_ = c.url;
+    f.h.player.state_ = c.state;
+    f.h.playback.view_mode = c.view_mode;
+    const RemoteStatus s = f.remote.status(c.video);
+    EXPECT_EQ(s.playing, c.want) << c.url << " " << c.state << " " << c.view_mode;
+    EXPECT_EQ(s.keeps_screen_awake, c.awake) << c.url << " " << c.state;
+    EXPECT_EQ(s.can_play, c.view_mode == 2 && *c.url != '\0');
+    EXPECT_EQ(s.can_pause, s.can_play);
+  }
+}
+
+TEST(MediaRemote, MetadataNamesTheItemAndANewItemGetsANewTrack) {
+  RemoteFixture f;
+  EXPECT_EQ(f.remote.status(true).track_id, kNoTrack);
+  f.h.player.url_ = "/v/My Clip.mp4";
+  f.h.player.state_ = 3;
+  f.h.player.duration_ = 90;
+  f.h.player.position_ = 12;
+  f.h.player.volume_ = 40;
+  show_now_playing(f.h.ui, "My Clip.mp4");
+  const RemoteStatus first = f.remote.status(true);
+  EXPECT_EQ(first.title, "My Clip.mp4");
+  EXPECT_EQ(first.url, "file:///v/My%20Clip.mp4");
+  EXPECT_EQ(first.length_us, 90'000'000);
+  EXPECT_EQ(first.position_us, 12'000'000);
+  EXPECT_DOUBLE_EQ(first.volume, 0.4);
+  EXPECT_TRUE(first.can_seek);
+  EXPECT_NE(first.track_id, kNoTrack);
+  EXPECT_EQ(f.remote.status(true).track_id, first.track_id);
+  f.h.player.url_ = "http://media.test/b.mp4";
+  EXPECT_NE(f.remote.status(true).track_id, first.track_id);
+}
+
+TEST(MediaRemote, EpisodeKeysAreAvailableAsTheEpisodeAllows) {
+  struct Case { const char* ep_key; const char* next_link; bool previous; bool next; };
+  const Case cases[] = {
+      {"0", "0", false, false},                // no series episode (a local file)
+      {"12-0-0-title", "0", false, true},      // the first episode: nothing before it
+      {"12-0-3-title", "0", true, true},
+      {"12-0-3-title", "1", true, false},      // the server said there is no next one
+      {"12-0-x-title", "0", false, false},     // no key
+  };
+  for (const Case& c : cases) {
+    RemoteFixture f;
+    f.h.playback.ep_key = c.ep_key;
+    f.h.playback.next_link = c.next_link;
+    const RemoteStatus s = f.remote.status(true);
+    EXPECT_EQ(s.can_go_previous, c.previous) << c.ep_key;
+    EXPECT_EQ(s.can_go_next, c.next) << c.ep_key << " " << c.next_link;
+  }
+}
+
+TEST(MediaRemote, CommandsGoThroughTheTransportCommands) {
+  struct Case {
+    void (MediaRemote::*command)();
+    bool playing;   // the play button shows "pause"
+    std::vector<std::string> log;
+  };
+  const Case cases[] = {
+      {&MediaRemote::play_pause, false, {"bo_but_Click 0"}},
+      {&MediaRemote::play_pause, true, {"bo_but_Click 0"}},
+      {&MediaRemote::play, false, {"bo_but_Click 0"}},
+      {&MediaRemote::play, true, {}},
+      {&MediaRemote::pause, true, {"bo_but_Click 0"}},
+      {&MediaRemote::pause, false, {}},
+      {&MediaRemote::stop, true, {"bo_but_Click 1"}},
+      {&MediaRemote::next, true, {"bo_but_Click 7"}},
+      {&MediaRemote::previous, true, {"bo_but_Click 5"}},
+      {&MediaRemote::quit, true, {"ttt_v"}},
+  };
+  for (const Case& c : cases) {
+    RemoteFixture f;
+    if (c.playing) show_pause_button(f.h.ui); else show_play_button(f.h.ui);
+    (f.remote.*c.command)();
+    EXPECT_EQ(f.h.rec.log, c.log);
+  }
+}
+
+TEST(MediaRemote, SeeksAndVolumeGoThroughTheKeysSteps) {
+  RemoteFixture f;
+  f.h.player.url_ = "/v/a.mp4";
+  f.h.player.state_ = 3;
+  f.h.player.duration_ = 600;
+  f.h.player.position_ = 100;
+  f.remote.seek(30'400'000);
+  EXPECT_EQ(f.h.player.position_, 130);
+  f.remote.seek(-500'000'000);
+  EXPECT_EQ(f.h.player.position_, 0);   // not before the start
+  EXPECT_TRUE(f.h.t1().enabled());      // the monitor runs again
+
+  f.h.player.position_ = 50;
+  const std::string track = f.remote.status(true).track_id;
+  f.remote.set_position("/org/morvel/track/other", 200'000'000);
+  EXPECT_EQ(f.h.player.position_, 50);  // another track: ignored
+  f.remote.set_position(track, 700'000'000);
+  EXPECT_EQ(f.h.player.position_, 50);  // past the end: ignored
+  f.remote.set_position(track, 200'000'000);
+  EXPECT_EQ(f.h.player.position_, 200);
+
+  f.h.player.mute_ = true;
+  f.remote.set_volume(0.3);
+  EXPECT_EQ(f.h.player.volume_, 30);
+  EXPECT_EQ(f.h.rec.log, (std::vector<std::string>{"bo_but_Click 2"}));  // unmuted first
+  f.remote.set_volume(7.0);
+  EXPECT_EQ(f.h.player.volume_, 100);
+}
+
+TEST(MediaRemote, OpenUriIsAHandOffAndRaiseShowsTheWindow) {
+  RemoteFixture f;
+  f.h.ui.shown = false;
+  f.h.ui.minimized = true;
+  f.remote.raise();
+  EXPECT_TRUE(f.h.ui.shown);
+  EXPECT_FALSE(f.h.ui.minimized);
+  EXPECT_EQ(f.h.rec.log, (std::vector<std::string>{"present"}));
+
+  f.h.rec.log.clear();
+  f.remote.open_uri("file:///v/My%20Clip.mp4");
+  EXPECT_EQ(f.h.player.url(), "/v/My Clip.mp4");
+  EXPECT_EQ(f.h.lists.list_line("date_f.dat", 1), "My Clip.mp4|/v/My Clip.mp4|0");
+  EXPECT_EQ(f.h.rec.log.front(), "present");
+  EXPECT_TRUE(f.h.t3().enabled());   // the engine check runs again, as for a second start
+}
+
+TEST(PositionJumped, OnlyMovesOtherThanPlayingCount) {
+  struct Case { Playing before; std::int64_t from_s; Playing after; std::int64_t to_s;
+                std::int64_t elapsed_s; bool want; };
+  const Case cases[] = {
+      {Playing::Playing, 10, Playing::Playing, 11, 1, false},
+      {Playing::Playing, 10, Playing::Playing, 12, 1, false},   // whole seconds wobble
+      {Playing::Playing, 10, Playing::Playing, 40, 1, true},
+      {Playing::Playing, 40, Playing::Playing, 10, 1, true},
+      {Playing::Paused, 10, Playing::Paused, 10, 30, false},    // time passes, nothing plays
+      {Playing::Paused, 10, Playing::Paused, 40, 1, true},
+      {Playing::Playing, 40, Playing::Stopped, 0, 1, false},    // a stop is no seek
+  };
+  for (const Case& c : cases) {
+    RemoteStatus a, b;
+    a.track_id = b.track_id = "/org/morvel/track/1";
+    a.playing = c.before;
+    b.playing = c.after;
+    a.position_us = c.from_s * 1'000'000;
+    b.position_us = c.to_s * 1'000'000;
+    EXPECT_EQ(position_jumped(a, b, c.elapsed_s * 1'000'000), c.want) << c.from_s << "->" << c.to_s;
+  }
+}
+
+class CountingScreenSaver : public ScreenSaver {
+public:
+  void inhibit(const std::string& reason) override { log.push_back("inhibit " + reason); }
+  void release() override { log.push_back("release"); }
+  std::vector<std::string> log;
+};
+
+TEST(ScreenAwake, OneInhibitionWhileWantedReleasedWhenNotOrAtTheEnd) {
+  CountingScreenSaver saver;
+  {
+    ScreenAwake awake(saver);
+    awake.want(false);
+    awake.want(true);
+    awake.want(true);
+    awake.want(false);
+    awake.want(false);
+    awake.want(true);
+    EXPECT_TRUE(awake.held());
+  }
+  const std::string inhibit = std::string("inhibit ") + kAwakeReason;
+  EXPECT_EQ(saver.log, (std::vector<std::string>{inhibit, "release", inhibit, "release"}));
+}
+
+TEST(DroppedItems, OneItemPerLineWithoutCommentsOrBlanks) {
+  EXPECT_EQ(dropped_items("# from a file manager\r\nfile:///v/a.mp4\r\n\r\n  /v/b c.mkv \r\n"),
+            (std::vector<std::string>{"file:///v/a.mp4", "/v/b c.mkv"}));
+  EXPECT_EQ(dropped_items("http://media.test/x.mp4"),
+            (std::vector<std::string>{"http://media.test/x.mp4"}));
+  EXPECT_TRUE(dropped_items("\n \n").empty());
+}
+
+TEST(OpenDropped, TheFirstPlaysAndTheOthersGoToTheLocalListInOrder) {
+  RemoteFixture f;
+  f.h.ui.compact_kind = 1;
+  f.hand_off.open_dropped({"file:///v/a%20b.mp4", "/v/c.mkv", "http://media.test/d.mp4"});
+  EXPECT_EQ(f.h.player.url(), "/v/a b.mp4");
+  EXPECT_EQ(f.h.player.calls.back(), "play");
+  EXPECT_EQ(f.h.playback.item_key, "/v/a b.mp4");
+  EXPECT_EQ(f.h.lists.list_line("date_f.dat", 1), "a b.mp4|/v/a b.mp4|0");
+  EXPECT_EQ(f.h.lists.list_line("date_f.dat", 2), "c.mkv|/v/c.mkv|0");
+  EXPECT_EQ(f.h.lists.list_line("date_f.dat", 3), "|http://media.test/d.mp4|0");
+  // As a handed-over item: the normal window, the player page and view.
+  EXPECT_EQ(f.h.rec.log, (std::vector<std::string>{"jbi_Click", "npc_Click 9", "view_set 2",
+                                                   "npc_Click 9", "npc_Click 7"}));
+}
+
+TEST(OpenDropped, NothingUsableChangesNothing) {
+  RemoteFixture f;
+  f.hand_off.open_dropped({"", "  "});
+  EXPECT_TRUE(f.h.player.calls.empty());
+  EXPECT_TRUE(f.h.rec.log.empty());
+}
+
+}  // namespace
+}  // namespace morvel

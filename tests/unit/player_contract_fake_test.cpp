@@ -1,0 +1,44 @@
+#include <functional>
+
+#include "tests/contract/player_contract.h"
+#include "tests/fakes/fake_player.h"
+
+namespace morvel::testing {
+namespace {
+
+// The fake with the same items the real player's run gets from files and a
+// server; engine time passes a second per step.
+class FakePlayerDriver {
+public:
+  FakePlayerDriver() {
+    player_.media[clip()] = {};
+    player_.media[served()] = {};
+    player_.media[empty()] = {6, true, OpenFailure::Empty};
+    player_.media[not_media()] = {6, true, OpenFailure::NotMedia};
+    player_.media[not_found()] = {6, true, OpenFailure::NotFound};
+  }
+  bool ready() const { return true; }
+  Player& player() { return player_; }
+  bool wait(const std::function<bool()>& done) {
+    for (int step = 0; step < 100; ++step) {
+      if (done()) return true;
+      player_.run(1);
+    }
+    return done();
+  }
+  std::string clip() const { return "/media/clip.mp4"; }
+  std::string served() const { return "http://127.0.0.1:8000/media/clip.mp4"; }
+  std::string missing() const { return "/media/missing.mp4"; }
+  std::string empty() const { return "/media/empty.mp4"; }
+  std::string not_media() const { return "/media/not-media.mp4"; }
+  std::string not_found() const { return "http://127.0.0.1:8000/none.mp4"; }
+  std::string unreachable() const { return "http://127.0.0.1:1/clip.mp4"; }
+
+private:
+  FakePlayer player_;
+};
+
+INSTANTIATE_TYPED_TEST_SUITE_P(Fake, PlayerContract, FakePlayerDriver);
+
+}  // namespace
+}  // namespace morvel::testing
