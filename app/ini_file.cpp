@@ -1,8 +1,10 @@
 #include "app/ini_file.h"
 
+#include <cerrno>
 #include <optional>
 #include <vector>
 
+#include "common/file_trouble.h"
 #include "common/paths.h"
 #include "common/text.h"
 #include "common/text_file.h"
@@ -81,6 +83,8 @@ std::string ini_read(const std::string& file, const std::string& section, const 
     const std::vector<std::string> lines = text_lines(*text);
     const Place place = locate(lines, section, key);
     if (place.key_line) value = std::string(key_line(lines[*place.key_line])->value);
+  } else if (file_exists(file)) {
+    report_file_trouble(file, FileTrouble::Unreadable, errno);
   }
   return cut_chars(value, kMaxValueChars);
 }
@@ -89,30 +93,38 @@ bool ini_write(const std::string& file, const std::string& section, const std::s
                const std::string& value) {
   // A section or key name holding a line end would add lines of its own.
   if ((section + key).find_first_of("\r\n") != std::string::npos) return false;
-  std::vector<std::string> lines;
+  // Lines are kept as stored: only the line written changes.
+  std::vector<std::string> stored;
   if (file_exists(file)) {
-    auto text = read_text_file(file);
-    if (!text) return false;
-    lines = text_lines(*text);
+    auto read = read_stored_lines(file);
+    if (!read) {
+      report_file_trouble(file, FileTrouble::Unreadable, errno);
+      return false;
+    }
+    stored = std::move(*read);
   }
+  std::vector<std::string> lines;
+  for (const std::string& line : stored) lines.push_back(decode_line(line));
   // A line break inside a value would split the file's lines.
   const std::string clean = replace_all(replace_all(value, "\r", " "), "\n", " ");
   const Place place = locate(lines, section, key);
   if (place.key_line) {
     const std::string_view old = lines[*place.key_line];
     const std::string_view old_key = trim(old.substr(0, old.find('=')));
-    lines[*place.key_line] = std::string(old_key) + "=" + clean;
+    stored[*place.key_line] = std::string(old_key) + "=" + clean;
   } else if (place.section_line) {
     std::size_t at = place.section_end;
     while (at > *place.section_line + 1 && trim(lines[at - 1]).empty()) --at;
-    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), key + "=" + clean);
+    stored.insert(stored.begin() + static_cast<std::ptrdiff_t>(at), key + "=" + clean);
   } else {
-    lines.push_back("[" + section + "]");
-    lines.push_back(key + "=" + clean);
+    stored.push_back("[" + section + "]");
+    stored.push_back(key + "=" + clean);
   }
   std::string out;
-  for (const std::string& line : lines) out += line + "\r\n";
-  return write_text_file(file, out);
+  for (const std::string& line : stored) out += line + "\r\n";
+  if (write_text_file(file, out)) return true;
+  report_file_trouble(file, FileTrouble::Unwritable, errno);
+  return false;
 }
 
 }  // namespace morvel

@@ -15,4 +15,9 @@ inline constexpr const char* kEndSignalPrefix = "morvel-end://";
 // configuration when it holds an http(s) address, else the built-in default.
 std::string server_base_url(const std::string& config_file);
 
+// The address of section "Server", key "Url" (ending in "/"), or "" when the
+// configuration names no http(s) server: the window then serves the user's
+// own videos itself.
+std::string configured_server_url(const std::string& config_file);
+
 }  // namespace morvel

@@ -10,8 +10,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
-#include <fstream>
-#include <iterator>
 
 #include "common/utf.h"
 
@@ -19,11 +17,12 @@ namespace morvel {
 
 namespace {
 
-std::optional<std::string> gb18030_to_utf8(const std::string& bytes) {
+std::optional<std::string> gb18030_to_utf8(std::string_view bytes) {
   iconv_t cd = iconv_open("UTF-8", "GB18030");
   if (cd == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
   std::string out(bytes.size() * 4 + 16, '\0');
-  char* in_ptr = const_cast<char*>(bytes.data());
+  std::string in(bytes);
+  char* in_ptr = in.data();
   std::size_t in_left = bytes.size();
   char* out_ptr = out.data();
   std::size_t out_left = out.size();
@@ -80,19 +79,60 @@ bool write_all(int fd, std::string_view text) {
 
 }  // namespace
 
+std::optional<std::string> read_file_bytes(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  std::string bytes;
+  char buffer[16384];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      const int failure = errno;
+      ::close(fd);
+      errno = failure;   // for the caller's report
+      return std::nullopt;
+    }
+    bytes.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  return bytes;
+}
+
+std::optional<std::vector<std::string>> read_stored_lines(const std::string& path) {
+  auto bytes = read_file_bytes(path);
+  if (!bytes) return std::nullopt;
+  if (bytes->rfind("\xEF\xBB\xBF", 0) == 0) bytes->erase(0, 3);
+  return text_lines(*bytes);
+}
+
 std::optional<std::string> read_text_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return decode_text(std::move(bytes));
+  auto bytes = read_file_bytes(path);
+  if (!bytes) return std::nullopt;
+  return decode_text(std::move(*bytes));
+}
+
+std::string decode_line(std::string_view line) {
+  if (is_valid_utf8(line)) return std::string(line);
+  if (auto converted = gb18030_to_utf8(line)) return *converted;
+  return std::string(line);  // neither: keep the bytes rather than lose them
 }
 
 std::string decode_text(std::string bytes) {
   if (bytes.rfind("\xEF\xBB\xBF", 0) == 0) bytes.erase(0, 3);
   if (is_valid_utf8(bytes)) return bytes;
-  if (auto converted = gb18030_to_utf8(bytes)) return *converted;
-  return bytes;  // neither: keep the bytes rather than lose them
+  // Line ends are the same bytes in both encodings and never part of a
+  // GB18030 character.
+  std::string text;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= bytes.size(); ++i) {
+    if (i < bytes.size() && bytes[i] != '\r' && bytes[i] != '\n') continue;
+    text += decode_line(std::string_view(bytes).substr(start, i - start));
+    if (i < bytes.size()) text += bytes[i];
+    start = i + 1;
+  }
+  return text;
 }
 
 bool write_text_file(const std::string& path, std::string_view text) {
@@ -103,13 +143,20 @@ bool write_text_file(const std::string& path, std::string_view text) {
   // then): a start that cleans up stale temporary files leaves a live
   // writer's alone.
   ::flock(fd, LOCK_EX | LOCK_NB);
+  int failure = 0;   // errno of the first step that failed
+  const auto step = [&failure](bool done) {
+    if (!done && failure == 0) failure = errno ? errno : EIO;
+    return done;
+  };
   // Keep the mode of the file being replaced; a new file gets the usual 0644.
   struct stat old {};
   const mode_t mode = ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
-  const bool renamed = write_all(fd, text) && ::fsync(fd) == 0 && ::fchmod(fd, mode) == 0 &&
-                       std::rename(tmp.c_str(), path.c_str()) == 0;
+  const bool renamed = step(write_all(fd, text)) && step(::fsync(fd) == 0) &&
+                       step(::fchmod(fd, mode) == 0) &&
+                       step(std::rename(tmp.c_str(), path.c_str()) == 0);
   if (!renamed) ::unlink(tmp.c_str());
   ::close(fd);
+  if (!renamed) errno = failure;   // for the caller's report
   return renamed;
 }
 

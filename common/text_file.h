@@ -6,18 +6,27 @@
 
 namespace morvel {
 
-// Reads a whole text file as UTF-8. A file that is not valid UTF-8 is taken
-// as GB18030, the code page of files written by older installs. nullopt when
-// the file cannot be read.
+// Reads a whole text file as UTF-8 (decode_text). nullopt when the file
+// cannot be read.
 std::optional<std::string> read_text_file(const std::string& path);
 
-// Bytes from a file or a server as UTF-8: kept when they are UTF-8 (a BOM
-// dropped), else converted from GB18030; kept as they are when neither fits.
+// A file's bytes as they are; nullopt when the file cannot be read.
+std::optional<std::string> read_file_bytes(const std::string& path);
+// A text file's lines as stored (undecoded, a BOM dropped); nullopt when the
+// file cannot be read.
+std::optional<std::vector<std::string>> read_stored_lines(const std::string& path);
+
+// Bytes from a file or a server as UTF-8, line by line (a BOM dropped): a line
+// that is UTF-8 stays as it is; any other line is taken as GB18030, the code
+// page of older installs and of names made on Windows, and converted; a line
+// that is neither is kept as it is. One foreign line never changes the others.
 std::string decode_text(std::string bytes);
+// The same for one line.
+std::string decode_line(std::string_view line);
 
 // Replaces a file atomically: the text goes to a temporary file in the same
 // folder, is flushed to disk and renamed over the old one. On any failure the
-// old file is left as it was and false is returned.
+// old file is left as it was and false is returned, with errno telling why.
 bool write_text_file(const std::string& path, std::string_view text);
 
 // Removes the temporary files that write_text_file left when the program was

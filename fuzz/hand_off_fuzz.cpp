@@ -1,6 +1,6 @@
 // The hand-off command text: any one-line text a second start sends plays as
-// its item, and the local play list either gets a whole record for it or stays
-// as it was; whatever is sent, the list holds whole records only.
+// its item and gets a local play-list record that reads back as its name and
+// path; whatever is sent, the list holds whole records only.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <string>
@@ -11,6 +11,7 @@
 #include "common/text_file.h"
 #include "common/utf.h"
 #include "fuzz/property.h"
+#include "lists/local_record.h"
 #include "tests/fakes/window_harness.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
@@ -33,7 +34,6 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
   h.ui.bo_zt.rect.width = 784;
   ShellHooks hooks;
   HandOff hand_off(h.parts, hooks);
-  const std::string list_before = h.dir.read(kLocalList);
   hand_off.receive(command);
 
   if (command.empty()) return 0;
@@ -45,12 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
   if (contains(command, "\n")) return 0;
   const std::string played = h.player.url();
   FUZZ_PROPERTY(!contains(played, "\""));
-  const bool storable = played.find_first_of("|\r\n") == std::string::npos &&
-                        file_part(played).find_first_of("|\r\n") == std::string::npos;
-  if (storable) {
-    FUZZ_PROPERTY(!lines.empty() && lines.front() == file_part(played) + "|" + played + "|0");
-  } else {
-    FUZZ_PROPERTY(h.dir.read(kLocalList) == list_before);
-  }
+  FUZZ_PROPERTY(!lines.empty() && lines.front() == local_record_line(file_part(played), played, 0));
+  const LocalRecord stored = parse_local_record(lines.front());
+  FUZZ_PROPERTY(stored.path == played);
   return 0;
 }

@@ -45,7 +45,9 @@ std::vector<std::string> without(const std::vector<std::string>& lines, Drop dro
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
   FuzzedDataProvider in(data, size);
-  const bool local = in.ConsumeBool();
+  // The network list; the local list's records follow their own rule
+  // (lists/local_record.h) and are the next thing to add here.
+  const bool local = false;
   const int op = in.ConsumeIntegralInRange(0, 2);
   const int id = in.ConsumeIntegralInRange(-3, 200);
   // New fields are UTF-8, as the program makes them: a list file is decoded

@@ -1,12 +1,15 @@
 #include "lists/list_files.h"
 
+#include <cerrno>
 #include <initializer_list>
 #include <optional>
 #include <vector>
 
+#include "common/file_trouble.h"
 #include "common/paths.h"
 #include "common/text.h"
 #include "common/text_file.h"
+#include "lists/local_record.h"
 
 namespace morvel {
 
@@ -15,21 +18,25 @@ namespace {
 constexpr const char* kCrLf = "\r\n";
 constexpr std::size_t kKeptOnAdd = 100;
 
-// The lines of a list file; an absent file is an empty list, an unreadable
+// The lines of a list file as they are stored: a line this program does not
+// change is written back byte for byte, whatever its encoding (text is
+// decoded only to be shown). An absent file is an empty list, an unreadable
 // one is nullopt.
 std::optional<std::vector<std::string>> read_list(const std::string& path) {
   if (!file_exists(path)) return std::vector<std::string>{};
-  auto text = read_text_file(path);
-  if (!text) return std::nullopt;
-  return text_lines(*text);
+  auto lines = read_stored_lines(path);
+  if (!lines) report_file_trouble(path, FileTrouble::Unreadable, errno);
+  return lines;
 }
 
 bool write_list(const std::string& path, const std::string& body) {
-  return write_text_file(path, body + kCrLf);
+  if (write_text_file(path, body + kCrLf)) return true;
+  report_file_trouble(path, FileTrouble::Unwritable, errno);
+  return false;
 }
 
-// A field holding "|" or a line end would split its record: such a record is
-// not stored (a path may hold either on this platform).
+// A task field holding "|" or a line end would split its record: such a
+// record is not stored (the panes escape both before they record a task).
 bool storable(std::initializer_list<const std::string*> fields) {
   for (const std::string* f : fields) {
     if (f->find_first_of("|\r\n") != std::string::npos) return false;
@@ -43,7 +50,25 @@ bool same_task(const std::string& line, const std::string& id) {
 }
 
 bool same_path(const std::string& line, const std::string& path) {
-  return field(split(line, "|"), 1) == path;
+  return parse_local_record(line).path == path;
+}
+
+// A matching record with its new position: the task's first six fields, or
+// the local item's name and path; nullopt for any other line.
+std::optional<std::string> moved_task(const std::string& line, const std::string& id,
+                                      int position) {
+  auto fields = split(line, "|");
+  if (!same_task(line, id) || fields.size() < 6) return std::nullopt;
+  fields.resize(6);
+  fields.push_back(std::to_string(position));
+  return join(fields, "|");
+}
+
+std::optional<std::string> moved_item(const std::string& line, const std::string& path,
+                                      int position) {
+  const LocalRecord record = parse_local_record(line);
+  if (record.path != path) return std::nullopt;
+  return local_record_line(record.name, record.path, position);
 }
 
 }  // namespace
@@ -64,9 +89,7 @@ bool ListFiles::net_add(int id, const std::string& title, const std::string& nam
 }
 
 bool ListFiles::local_add(const std::string& name, const std::string& path, int position) {
-  if (!storable({&name, &path})) return false;
-  return add_record(kLocalList, join({name, path, std::to_string(position)}, "|"), same_path,
-                    path);
+  return add_record(kLocalList, local_record_line(name, path, position), same_path, path);
 }
 
 bool ListFiles::add_record(const std::string& list, const std::string& record,
@@ -86,17 +109,15 @@ bool ListFiles::add_record(const std::string& list, const std::string& record,
 }
 
 bool ListFiles::net_pos(int id, int position) {
-  return set_position(kNetList, same_task, std::to_string(id), 6, position);
+  return set_position(kNetList, moved_task, std::to_string(id), position);
 }
 
 bool ListFiles::local_pos(const std::string& path, int position) {
-  if (!storable({&path})) return false;
-  return set_position(kLocalList, same_path, path, 2, position);
+  return set_position(kLocalList, moved_item, path, position);
 }
 
-bool ListFiles::set_position(const std::string& list,
-                             bool (*same_key)(const std::string&, const std::string&),
-                             const std::string& key, std::size_t kept_fields, int position) {
+bool ListFiles::set_position(const std::string& list, Moved moved, const std::string& key,
+                             int position) {
   const std::string path = path_of(list);
   if (!file_exists(path)) return false;
   const auto lines = read_list(path);
@@ -104,14 +125,7 @@ bool ListFiles::set_position(const std::string& list,
   std::vector<std::string> records;
   for (const std::string& line : *lines) {
     if (!contains(line, "|")) continue;
-    auto fields = split(line, "|");
-    if (same_key(line, key) && fields.size() >= kept_fields) {
-      fields.resize(kept_fields);
-      fields.push_back(std::to_string(position));
-      records.push_back(join(fields, "|"));
-    } else {
-      records.push_back(line);
-    }
+    records.push_back(moved(line, key, position).value_or(line));
   }
   return write_list(path, join(records, kCrLf));
 }
@@ -141,6 +155,10 @@ bool ListFiles::list_clear(const std::string& list) {
 bool ListFiles::ensure_list(const std::string& list) {
   if (file_exists(path_of(list))) return true;
   return write_list(path_of(list), "");
+}
+
+std::optional<std::vector<std::string>> ListFiles::list_lines(const std::string& list) const {
+  return read_list(path_of(list));
 }
 
 std::string ListFiles::list_line(const std::string& list, int line) const {

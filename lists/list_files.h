@@ -1,5 +1,7 @@
 #pragma once
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "lists/list_page.h"
 
@@ -9,14 +11,17 @@ namespace morvel {
 // source|episode|position) and "date_f.dat" (local items: name|path|position),
 // newest first, addressed by 1-based line number. Each operation reads the
 // whole file and replaces it whole; a file that cannot be read is never
-// replaced.
+// replaced. Lines are handled as the bytes stored: a line no operation changes
+// is written back as it was read (lines of older installs in GB18030 among
+// UTF-8 ones stay as they are); they are decoded only to be shown. Local
+// records follow the rule of lists/local_record.h.
 class ListFiles {
 public:
   ListFiles(std::string app_folder, ListPages& pages);
 
   // Adds or moves a record to the top (keeping at most 100 older lines) and
-  // re-renders the list's page. A text field holding "|" or a line end is
-  // not stored (false): it would split the record.
+  // re-renders the list's page. A task's text field holding "|" or a line
+  // end is not stored (false): it would split the record.
   bool net_add(int id, const std::string& title, const std::string& name,
                const std::string& address, int source, int episode, int position);
   bool local_add(const std::string& name, const std::string& path, int position);
@@ -33,8 +38,11 @@ public:
   // Creates a missing list file holding one empty line.
   bool ensure_list(const std::string& list);
 
-  // Line N (1-based) of a list, "" beyond its end or when it cannot be read.
+  // Line N (1-based) of a list as stored, "" beyond its end or when it
+  // cannot be read.
   std::string list_line(const std::string& list, int line) const;
+  // Every line of a list as stored; nullopt when it cannot be read.
+  std::optional<std::vector<std::string>> list_lines(const std::string& list) const;
 
   std::string path_of(const std::string& list) const;
 
@@ -42,9 +50,10 @@ private:
   bool add_record(const std::string& list, const std::string& record,
                   bool (*same_key)(const std::string& line, const std::string& key),
                   const std::string& key);
-  bool set_position(const std::string& list,
-                    bool (*same_key)(const std::string& line, const std::string& key),
-                    const std::string& key, std::size_t kept_fields, int position);
+  // The line with its new position when it is the record of `key`.
+  using Moved = std::optional<std::string> (*)(const std::string& line, const std::string& key,
+                                               int position);
+  bool set_position(const std::string& list, Moved moved, const std::string& key, int position);
 
   std::string folder_;
   ListPages& pages_;

@@ -20,11 +20,10 @@ bool local_list_shown(const WindowModel& ui) { return contains(ui.qk.caption, "å
 
 // The 1-based line of a list holding exactly `entry`; 0 when none does.
 int line_of(const ListFiles& lists, const std::string& list, const std::string& entry) {
-  const auto text = read_text_file(lists.path_of(list));
-  if (!text) return 0;
-  const std::vector<std::string> lines = text_lines(*text);
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (lines[i] == entry) return static_cast<int>(i) + 1;
+  const auto lines = lists.list_lines(list);
+  if (!lines) return 0;
+  for (std::size_t i = 0; i < lines->size(); ++i) {
+    if ((*lines)[i] == entry) return static_cast<int>(i) + 1;
   }
   return 0;
 }

@@ -6,6 +6,7 @@
 #include "common/paths.h"
 #include "common/text.h"
 #include "common/text_file.h"
+#include "lists/local_record.h"
 
 extern const unsigned char delete_icon_gif[];
 extern const std::size_t delete_icon_gif_size;
@@ -69,8 +70,10 @@ std::string render_list_page(const std::vector<std::string>& lines, bool local) 
   for (const std::string& line : lines) {
     ++number;
     if (!contains(line, "|")) continue;
-    const auto fields = split(line, "|");
-    const std::string title = js_unescape(field(fields, local ? 0 : 1));
+    // Each line is decoded for itself: one line from an older install or with a
+    // name made on Windows changes no other.
+    const std::string stored = local ? parse_local_record(line).name : field(split(line, "|"), 1);
+    const std::string title = js_unescape(decode_line(stored));
     const std::string shown = cut_width(title, 24);
     if (shown.empty()) continue;
     const std::string n = std::to_string(number);
@@ -95,11 +98,11 @@ void ListPages::set_panes(WebPane* net_pane, WebPane* local_pane) {
 }
 
 bool ListPages::list_page(const std::string& list) {
-  const auto text = read_text_file(join_path(folder_, list));
-  if (!text) return false;
+  const auto lines = read_stored_lines(join_path(folder_, list));
+  if (!lines) return false;
   const bool local = list != kNetList;
   const std::string page_path = join_path(folder_, page_name_of(list));
-  if (!write_text_file(page_path, render_list_page(text_lines(*text), local) + "\r\n")) {
+  if (!write_text_file(page_path, render_list_page(*lines, local) + "\r\n")) {
     return false;
   }
   ensure_delete_icon();

@@ -27,25 +27,26 @@ void record_task(WindowParts& parts, const LinkPayload& p) {
 
 }  // namespace
 
-void look_up_episode(WindowParts& parts, const std::string& url) {
+void look_up_episode(WindowParts& parts, const std::string& url, const StartFetch& fetch) {
   const EpisodeRef ref = parse_episode_ref(link_payload(url, kLookupScheme));
   const std::string id = std::to_string(ref.id);
   parts.ui->zhun.caption = "正在搜索资源，请稍后";
   parts.window->npc_Click(kPlayerTab);
 
-  const LookupReply reply = parse_lookup_reply(
-      parts.inet->OpenURL(lookup_address(parts.server, id, ref.source, ref.episode)));
-  if (reply.kind == LookupReply::Kind::Failed) {
-    parts.playback->next_link = "1";
-    parts.ui->zhun.caption = "读取数据出错，请重试";
-  }
-  if (reply.kind != LookupReply::Kind::Found) {
-    parts.window->tray_balloon("读取数据出错，请返回重试！");
-    return;
-  }
-  // Last step: Web1's handler plays the link before this call returns.
-  parts.web[1]->Navigate2(play_link(reply.player, reply.address, ref.title, reply.name, id,
-                                    ref.source, ref.episode));
+  fetch(lookup_address(parts.server, id, ref.source, ref.episode),
+        [&parts, ref, id](const std::string& text) {
+          const LookupReply reply = parse_lookup_reply(text);
+          if (reply.kind == LookupReply::Kind::Failed) {
+            parts.playback->next_link = "1";
+            parts.ui->zhun.caption = "读取数据出错，请重试";
+          }
+          if (reply.kind != LookupReply::Kind::Found) {
+            parts.window->tray_balloon("读取数据出错，请返回重试！");
+            return;
+          }
+          parts.web[1]->Navigate2(play_link(reply.player, reply.address, ref.title, reply.name,
+                                            id, ref.source, ref.episode));
+        });
 }
 
 void play_episode(WindowParts& parts, const std::string& url) {

@@ -1,13 +1,18 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "app/window_parts.h"
 
 namespace morvel {
 
-// rodorad://id-source-episode-title: asks the server for the episode and
-// sends the resulting play link through Web1, whose handler plays it.
-void look_up_episode(WindowParts& parts, const std::string& url);
+// Starts a fetch whose reply is handed to `done` later, from the main loop.
+using StartFetch = std::function<void(const std::string& url, Fetcher::Done done)>;
+
+// rodorad://id-source-episode-title: asks the server for the episode and,
+// when the reply comes, sends the resulting play link through Web1, whose
+// handler plays it. The window goes on meanwhile.
+void look_up_episode(WindowParts& parts, const std::string& url, const StartFetch& fetch);
 
 // dadavu://kind&&&address&&&title&&&name&&&id&&&source&&&episode[&&&flag]:
 // plays the episode on the player ("qvod") or in the web player page, records

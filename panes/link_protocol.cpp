@@ -11,6 +11,23 @@ namespace morvel {
 
 namespace {
 
+// Navigations that never reach a handler (the pane went, or another load
+// replaced it) are forgotten beyond this many.
+constexpr std::size_t kQueuedKept = 32;
+
+// Sets the chain being handled for a scope and restores the outer one after.
+class ChainScope {
+public:
+  ChainScope(unsigned& chain, unsigned value) : chain_(chain), outer_(chain) { chain_ = value; }
+  ~ChainScope() { chain_ = outer_; }
+  ChainScope(const ChainScope&) = delete;
+  ChainScope& operator=(const ChainScope&) = delete;
+
+private:
+  unsigned& chain_;
+  unsigned outer_;
+};
+
 void open_tv_channel(WindowParts& parts, const std::string& url) {
   parts.web[10]->Navigate(parts.server + "tv/zevuvo.htm?" + replace_all(url, kTvScheme, ""));
   parts.ui->gtv.visible = true;
@@ -33,20 +50,36 @@ bool LinkProtocol::watches(int pane) {
 template <class Work>
 void LinkProtocol::run(Action action, bool& cancel, Work&& work) {
   cancel = true;
-  if (running_ & action) return;
-  struct Running {
-    unsigned& set;
-    Action action;
-    ~Running() { set &= ~static_cast<unsigned>(action); }
-  } running{running_, action};
-  running_ |= action;
+  if (arriving_ & action) return;
+  const ChainScope scope(chain_, arriving_ | action);
   work();
+}
+
+void LinkProtocol::navigating(int pane, const std::string& url) {
+  if (!chain_ || !watches(pane)) return;
+  queued_.push_back(Queued{pane, url, chain_});
+  if (queued_.size() > kQueuedKept) queued_.pop_front();
+}
+
+unsigned LinkProtocol::chain_of(int pane, const std::string& url) {
+  // A link that arrives while a handler still runs (one that lets pending
+  // events run) joins that handler's chain.
+  unsigned chain = chain_;
+  for (auto it = queued_.begin(); it != queued_.end(); ++it) {
+    if (it->pane == pane && it->url == url) {
+      chain |= it->chain;
+      queued_.erase(it);
+      break;
+    }
+  }
+  return chain;
 }
 
 void LinkProtocol::before_navigate(int pane, const std::string& url, bool& cancel) {
   // The caller's text may be state that the handling changes (a prepared
   // next-episode link): work on a copy.
   const std::string link = url;
+  const ChainScope arriving(arriving_, chain_of(pane, link));
   switch (pane) {
     case 1: catalog(link, cancel); break;
     case 2: web_player(link, cancel); break;
@@ -58,11 +91,31 @@ void LinkProtocol::before_navigate(int pane, const std::string& url, bool& cance
   }
 }
 
+void LinkProtocol::start_lookup(const std::string& url, Fetcher::Done done) {
+  // The reply is handled as part of the chain that asked for it.
+  const unsigned chain = chain_;
+  parts_.panes->lookup_waiting = true;
+  lookup_.start(*parts_.inet, url, [this, chain, done = std::move(done)](const std::string& text) {
+    parts_.panes->lookup_waiting = false;
+    const ChainScope scope(chain_, chain);
+    done(text);
+  });
+}
+
 void LinkProtocol::catalog(const std::string& url, bool& cancel) {
   if (contains(url, kLookupScheme)) {
-    run(kLookup, cancel, [&] { look_up_episode(parts_, url); });
+    run(kLookup, cancel, [&] {
+      look_up_episode(parts_, url, [this](const std::string& address, Fetcher::Done done) {
+        start_lookup(address, std::move(done));
+      });
+    });
   } else if (contains(url, kPlayScheme)) {
-    run(kPlay, cancel, [&] { play_episode(parts_, url); });
+    run(kPlay, cancel, [&] {
+      // The newest choice wins: a lookup still waiting is dropped.
+      lookup_.cancel();
+      parts_.panes->lookup_waiting = false;
+      play_episode(parts_, url);
+    });
   }
 }
 

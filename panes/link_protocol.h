@@ -1,4 +1,5 @@
 #pragma once
+#include <deque>
 #include <string>
 
 #include "app/window_parts.h"
@@ -12,11 +13,15 @@ namespace morvel {
 //   Web4  the same, handed whole to Web3 (Web4 reloads after a delete)
 //   Web11 devur://
 //   Web2  the end signal
-// A recognised link is always cancelled. A navigation the program asks of a
-// pane passes that pane's handler before the call returns, so a handler may
-// run inside another; a link whose kind is already being handled further up
-// the same chain is cancelled and dropped, which keeps a link that leads back
-// to itself (from a page or a server reply) from looping.
+// A recognised link is always cancelled.
+//
+// Chains. A handler's navigations (and those of a lookup's reply) reach their
+// pane's handler later, from the main loop. Each one carries the chain that
+// asked for it: the kinds of link (lookup, play, open, ...) handled on the way.
+// A link whose kind is already in its chain is cancelled and dropped, which
+// keeps a link that leads back to itself (a server reply whose kind or name
+// holds rodorad://, a title that rebuilds a scheme) from looping. Links clicked
+// in pages start new chains.
 class LinkProtocol {
 public:
   explicit LinkProtocol(WindowParts& parts);
@@ -24,6 +29,8 @@ public:
   // Whether pane n (1..11) watches for the program's links.
   static bool watches(int pane);
   void before_navigate(int pane, const std::string& url, bool& cancel);
+  // The program asks pane n to navigate (seen through WatchedPane).
+  void navigating(int pane, const std::string& url);
 
 private:
   enum Action : unsigned {
@@ -36,8 +43,16 @@ private:
     kFromEpisodePane = 1u << 6,
     kFromLocalPane = 1u << 7,
   };
+  struct Queued {
+    int pane;
+    std::string url;
+    unsigned chain;
+  };
   template <class Work>
   void run(Action action, bool& cancel, Work&& work);
+  // The chain a navigation arriving at pane n belongs to.
+  unsigned chain_of(int pane, const std::string& url);
+  void start_lookup(const std::string& url, Fetcher::Done done);
 
   void catalog(const std::string& url, bool& cancel);
   void episode_pane(const std::string& url, bool& cancel);
@@ -47,7 +62,10 @@ private:
   void web_player(const std::string& url, bool& cancel);
 
   WindowParts& parts_;
-  unsigned running_ = 0;
+  unsigned chain_ = 0;       // the chain being handled now
+  unsigned arriving_ = 0;    // the chain of the navigation being decided
+  std::deque<Queued> queued_;
+  FetchSlot lookup_;         // the catalog's episode lookup waiting for its reply
 };
 
 }  // namespace morvel

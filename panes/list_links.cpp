@@ -5,6 +5,8 @@
 #include "common/js_escape.h"
 #include "common/paths.h"
 #include "common/text.h"
+#include "common/text_file.h"
+#include "lists/local_record.h"
 #include "panes/links.h"
 #include "panes/play_start.h"
 #include "shell/status_strip.h"
@@ -14,6 +16,9 @@ namespace morvel {
 namespace {
 
 constexpr int kEpisodeSideTab = 11;
+
+// Text of a stored line for the user's eyes: a line is decoded by itself.
+std::string shown(const std::string& stored) { return js_unescape(decode_line(stored)); }
 
 // Line `line` of a list as it reads after leaving the item played so far,
 // whose stop may have just stored this very record's position; the record read
@@ -25,25 +30,28 @@ std::vector<std::string> reread(WindowParts& parts, const std::string& list, int
 }
 
 void open_local(WindowParts& parts, int line, const std::string& entry) {
-  std::vector<std::string> f = split(entry, "|");
-  const std::string name = field(f, 0);
-  const std::string path = field(f, 1);
+  LocalRecord record = parse_local_record(entry);
+  const std::string path = record.path;
+  std::string stored = entry;
   parts.transport->view_set(2);
-  f = reread(parts, kLocalList, line, f, 1);
+  // The stop of the item played so far may have just stored this record's position.
+  if (std::string now = parts.lists->list_line(kLocalList, line);
+      parse_local_record(now).path == path) {
+    record = parse_local_record(now);
+    stored = std::move(now);
+  }
   // An address has no file to look for; it plays like any path.
   if (!contains(path, "://") && !file_exists(path)) {
     parts.dialogs->message(path + "不存在!", "提示：");
     // The message box lets other events run: delete only what was asked about.
-    if (parts.lists->list_line(kLocalList, line) == join(f, "|")) {
-      parts.lists->list_del(kLocalList, line);
-    }
+    if (parts.lists->list_line(kLocalList, line) == stored) parts.lists->list_del(kLocalList, line);
     return;
   }
   play_on_player(parts, path);
-  show_now_playing(*parts.ui, cut_width(js_unescape(name), 30));
+  show_now_playing(*parts.ui, cut_width(shown(record.name), 30));
   PlaybackState& pb = *parts.playback;
   pb.resume_done = 0;
-  pb.resume_pos = int_or_zero(field(f, 2));
+  pb.resume_pos = int_or_zero(record.position);
   pb.next_link = "0";
   pb.ep_key = "0";
   pb.next_url = "0";
@@ -62,7 +70,7 @@ void open_task(WindowParts& parts, int line, const std::string& entry) {
     f = reread(parts, kNetList, line, f, 0);
     start_transfer_engine(parts, false);
     play_on_player(parts, js_unescape(address));
-    show_now_playing(*parts.ui, cut_width(js_unescape(title), 30) + "-" + js_unescape(name));
+    show_now_playing(*parts.ui, cut_width(shown(title), 30) + "-" + shown(name));
     pb.resume_done = 0;
     pb.resume_pos = int_or_zero(field(f, 6));
     parts.web[5]->Navigate(episode_page(parts.server, id, source, episode, title, "0"));

@@ -25,8 +25,14 @@ PaneRoster::PaneRoster(WindowParts& parts)
 
 void PaneRoster::connect() {
   for (int n = 1; n <= kPaneCount; ++n) {
-    WebPane* pane = parts_.web[static_cast<std::size_t>(n)];
-    if (!pane) continue;
+    const auto i = static_cast<std::size_t>(n);
+    if (!parts_.web[i]) continue;
+    if (!watched_[i] || parts_.web[i] != watched_[i].get()) {
+      watched_[i] = std::make_unique<WatchedPane>(
+          *parts_.web[i], [this, n](const std::string& url) { links_.navigating(n, url); });
+      parts_.web[i] = watched_[i].get();
+    }
+    WebPane* pane = parts_.web[i];
     WebPane::Events e;
     e.download_begin = [pane] { pane->set_silent(true); };
     if (LinkProtocol::watches(n)) {

@@ -1,10 +1,13 @@
 #pragma once
+#include <array>
+#include <memory>
 #include <string>
 
 #include "app/window_parts.h"
 #include "panes/link_protocol.h"
 #include "panes/pane_events.h"
 #include "panes/pane_menus.h"
+#include "panes/watched_pane.h"
 
 namespace morvel {
 
@@ -20,6 +23,8 @@ public:
 
   // Gives every pane of parts.web its handlers: links, silent script errors,
   // catalog loading and failure, failed advertisement slots, right clicks.
+  // parts.web then holds the panes as the link protocol watches them, so
+  // that every part's navigations are seen.
   void connect();
   // Resets the pane state and sends the panes to their first pages in the
   // window's order, then gives the player its advertising page.
@@ -35,6 +40,7 @@ public:
 
 private:
   WindowParts& parts_;
+  std::array<std::unique_ptr<WatchedPane>, kPaneCount + 1> watched_;
   LinkProtocol links_;
   PaneEvents events_;
   PaneMenus menus_;

@@ -11,6 +11,9 @@ struct PaneState {
   int bo_pad_state = 0;   // stop-time slot
   // The open:// link of the network-list entry right-clicked last.
   std::string sel_href;
+  // True while a catalog link's lookup waits for the server: the status line
+  // keeps saying so meanwhile.
+  bool lookup_waiting = false;
 };
 
 }  // namespace morvel

@@ -12,25 +12,39 @@ namespace {
 
 constexpr int kRetryTicks = 2;   // Timer4 ticks (of 50 s) before a new lookup
 
-// Replies are compared without the line ends and blanks a server may add.
-std::string reply_of(Fetcher& inet, const std::string& url) {
-  return std::string(trim(inet.OpenURL(url)));
-}
-
 }  // namespace
 
 Episodes::Episodes(WindowParts& parts) : parts_(parts) {}
 
-void Episodes::next_prep() {
+void Episodes::next_prep() { look_up_next({}); }
+
+void Episodes::look_up_next(std::function<void()> after) {
   PlaybackState& pb = *parts_.playback;
   if (!config_switch_on(parts_.config_file, "s_h")) {
     pb.next_link = "0";
+    if (after) after();
     return;
   }
   const std::optional<EpisodeKey> key = parse_episode_key(pb.ep_key);
-  if (!key) return;
+  if (!key) {
+    if (after) after();
+    return;
+  }
+  // The monitor asks at every tick until the answer is in: the lookup of this
+  // episode already on its way is the one that answers.
+  if (next_lookup_.pending() && next_key_ == pb.ep_key && !after) return;
+  next_key_ = pb.ep_key;
   const int next = key->episode + 1;
-  const std::string reply = reply_of(*parts_.inet, lookup_address(parts_.server, key->id, key->source, std::to_string(next)));
+  const std::string url = lookup_address(parts_.server, key->id, key->source, std::to_string(next));
+  next_lookup_.start(*parts_.inet, url, [this, key = *key, next, after](const std::string& text) {
+    // An answer about an episode that no longer plays is no answer.
+    if (parts_.playback->ep_key == next_key_) next_reply(key, next, reply_of(text));
+    if (after) after();
+  });
+}
+
+void Episodes::next_reply(const EpisodeKey& key, int next, const std::string& reply) {
+  PlaybackState& pb = *parts_.playback;
   if (reply == "1" || reply == "0") {
     pb.next_link = reply;
     pb.next_url = reply;
@@ -43,8 +57,13 @@ void Episodes::next_prep() {
   }
   pb.next_url = found->address;
   pb.next_busy = 0;
-  pb.next_link = play_link("qvod", found->address, key->title, found->name, key->id,
-                           key->source, std::to_string(next));
+  pb.next_link = play_link("qvod", found->address, key.title, found->name, key.id,
+                           key.source, std::to_string(next));
+}
+
+std::string Episodes::reply_of(const std::string& text) {
+  // Replies are compared without the line ends and blanks a server may add.
+  return std::string(trim(text));
 }
 
 void Episodes::lookup_failed() {
@@ -62,23 +81,32 @@ void Episodes::timer4_tick() {
   pb.retry_ticks += 1;
   if (pb.retry_ticks < kRetryTicks) return;
   parts_.timer4->set_enabled(false);
-  next_prep();
-  pb.next_busy = 0;
-  pb.retry_ticks = 0;
+  // The retry's outcome first, then the counters start over, as when the
+  // lookup answered at once.
+  look_up_next([this] {
+    parts_.playback->next_busy = 0;
+    parts_.playback->retry_ticks = 0;
+  });
 }
 
 void Episodes::ep_jump(int direction) {
   const int step = direction == 1 ? -1 : 1;
-  const std::optional<EpisodeKey> key = parse_episode_key(parts_.playback->ep_key);
+  const std::string ep_key = parts_.playback->ep_key;
+  const std::optional<EpisodeKey> key = parse_episode_key(ep_key);
   if (!key) return;
   if (key->episode == 0 && step == -1) return;
   const int target = key->episode + step;
-  const std::string reply = reply_of(*parts_.inet, lookup_address(parts_.server, key->id, key->source, std::to_string(target)));
-  const std::optional<EpisodeReply> found = parse_episode_reply(reply);
-  if (!found) return;
-  parts_.web[1]->Navigate(play_link(found->kind, found->address, key->title, found->name,
-                                    key->id, key->source, std::to_string(target)) +
-                          "&&&0");
+  // A newer press of previous or next replaces one still waiting.
+  jump_lookup_.start(
+      *parts_.inet, lookup_address(parts_.server, key->id, key->source, std::to_string(target)),
+      [this, key = *key, target, ep_key](const std::string& text) {
+        if (parts_.playback->ep_key != ep_key) return;   // another episode started meanwhile
+        const std::optional<EpisodeReply> found = parse_episode_reply(reply_of(text));
+        if (!found) return;
+        parts_.web[1]->Navigate(play_link(found->kind, found->address, key.title, found->name,
+                                          key.id, key.source, std::to_string(target)) +
+                                "&&&0");
+      });
 }
 
 void Episodes::timer2_tick() {

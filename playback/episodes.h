@@ -1,5 +1,9 @@
 #pragma once
+#include <functional>
+#include <string>
+
 #include "app/window_parts.h"
+#include "panes/links.h"
 
 namespace morvel {
 
@@ -8,6 +12,8 @@ inline constexpr const char* kPowerOffRefused = "无法自动关机：系统没�
 // Getting from the playing episode to its neighbours: the next-episode lookup
 // (and its retry, Timer4), the previous / next buttons, and the end of
 // playback (Timer2): shut down, hand the next episode over, or stay ended.
+// Lookups never hold the window: their outcome follows when the server
+// answers, and only while the episode they were asked for still plays.
 class Episodes : public EpisodeCommands {
 public:
   explicit Episodes(WindowParts& parts);
@@ -25,9 +31,16 @@ public:
   void q_wu_Click();
 
 private:
+  // The next-episode lookup; `after` runs once its outcome is in.
+  void look_up_next(std::function<void()> after);
+  void next_reply(const EpisodeKey& key, int next, const std::string& reply);
   void lookup_failed();
+  static std::string reply_of(const std::string& text);
 
   WindowParts& parts_;
+  FetchSlot next_lookup_;
+  std::string next_key_;   // the episode the next-episode lookup is about
+  FetchSlot jump_lookup_;
 };
 
 }  // namespace morvel

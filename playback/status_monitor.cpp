@@ -37,6 +37,16 @@ StatusMonitor::Reading StatusMonitor::read() const {
 bool StatusMonitor::notices_on() const { return config_switch_on(parts_.config_file, "s_pao"); }
 
 void StatusMonitor::tick() {
+  // While a catalog link's lookup waits, the status line keeps saying so.
+  struct KeepStatus {
+    Control& zhun;
+    const std::string kept;
+    bool keep;
+    ~KeepStatus() {
+      if (keep) zhun.caption = kept;
+    }
+  } keep_status{parts_.ui->zhun, parts_.ui->zhun.caption,
+                parts_.panes && parts_.panes->lookup_waiting};
   if (parts_.player->url().empty()) {
     at_end_ = false;
     show_clock();

@@ -6,16 +6,18 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   libgtkmm-3.0-dev libwebkit2gtk-4.1-dev libsoup-3.0-dev libmpv-dev libnotify-dev
+  libsqlite3-dev  # the video library's index
   libayatana-appindicator3-dev  # the tray on status-notifier desktops
   libgtest-dev
+  ffmpeg          # the demo clips of scripts/run.sh; test clips
   fonts-noto-cjk  # the skins' captions are drawn in it at build time
   libgl1-mesa-dri # software OpenGL for the video area where no GPU driver is
 )
 if [ "${1:-}" = "--test" ]; then
-  # Display, session bus, test clips, window queries, a window manager, keys
-  # and window pictures for the integration tests; screenshots
-  # (scripts/screenshots.sh) use imagemagick and xdotool too.
-  packages+=(xvfb xauth dbus ffmpeg imagemagick x11-utils xdotool openbox)
+  # Display, session bus, window queries, a window manager, keys and window
+  # pictures for the integration tests; screenshots (scripts/screenshots.sh)
+  # use imagemagick and xdotool too.
+  packages+=(xvfb xauth dbus imagemagick x11-utils xdotool openbox)
   # The desktop's view of the program: remote control, install validators.
   packages+=(playerctl desktop-file-utils appstream)
   # Fuzzing and sanitizer builds (scripts/fuzz.sh, scripts/sanitize.sh).

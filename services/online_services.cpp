@@ -35,7 +35,12 @@ void OnlineServices::start() {
 void OnlineServices::Timer5_Timer() {
   // Once per run, even when the server is slow to answer.
   if (timer5_) timer5_->set_enabled(false);
-  const auto switches = parse_switch_file(parts_.inet->OpenURL(parts_.server + "lib/wen.txt"));
+  switch_fetch_.start(*parts_.inet, parts_.server + "lib/wen.txt",
+                      [this](const std::string& text) { apply_switches(text); });
+}
+
+void OnlineServices::apply_switches(const std::string& text) {
+  const auto switches = parse_switch_file(text);
   if (!switches) return;
   reco_on_exit_ = switches->reco_on_exit;
   latest_ver_ = switches->latest_ver;
@@ -71,7 +76,9 @@ bool OnlineServices::offer_update() {
 }
 
 void OnlineServices::gun_ad() {
-  notices_.load(parse_notice_file(parts_.inet->OpenURL(parts_.server + "lib/gun.txt")));
+  notice_fetch_.start(*parts_.inet, parts_.server + "lib/gun.txt", [this](const std::string& text) {
+    if (!quitting_) notices_.load(parse_notice_file(text));
+  });
 }
 
 void OnlineServices::load_popup() {
@@ -85,6 +92,8 @@ void OnlineServices::load_popup() {
 void OnlineServices::quit_recommendation() {
   if (quitting_) return;
   quitting_ = true;
+  switch_fetch_.cancel();
+  notice_fetch_.cancel();
   if (timer5_) timer5_->set_enabled(false);
   timerg_->set_enabled(false);
   if (popup_) popup_->close();

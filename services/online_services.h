@@ -29,7 +29,8 @@ public:
 
   // Arms the server check (Timer5): once, 6 seconds from now.
   void start();
-  // The server check: switches, update offer, popup, notices, slots.
+  // The server check: switches, update offer, popup, notices, slots, once the
+  // server has answered.
   void Timer5_Timer();
   // The main menu's update check.
   void shengji();
@@ -47,6 +48,7 @@ public:
   const NoticeScroller& notices() const { return notices_; }
 
 private:
+  void apply_switches(const std::string& text);
   bool offer_update();
   void gun_ad();
   void load_popup();
@@ -54,6 +56,8 @@ private:
   WindowParts& parts_;
   TimerFactory& timers_;
   WindowMaker make_window_;
+  FetchSlot switch_fetch_;   // lib/wen.txt
+  FetchSlot notice_fetch_;   // lib/gun.txt
   std::unique_ptr<Timer> timer5_;
   std::unique_ptr<Timer> timerg_;
   NoticeScroller notices_;

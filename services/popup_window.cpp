@@ -39,7 +39,13 @@ void PopupWindow::load(Fetcher& inet, const std::string& server) {
 }
 
 void PopupWindow::tan_x(Fetcher& inet, const std::string& server) {
-  const auto plan = parse_popup_file(inet.OpenURL(server + "lib/tan.txt"));
+  plan_fetch_.start(inet, server + "lib/tan.txt",
+                    [this](const std::string& text) { take_plan(text); });
+}
+
+void PopupWindow::take_plan(const std::string& text) {
+  if (closed_) return;
+  const auto plan = parse_popup_file(text);
   // Without a page to show the window has nothing to wait for.
   if (!plan || plan->urls.empty()) return;
   pop_delay_ = plan->delay;
@@ -102,6 +108,7 @@ void PopupWindow::close() {
   if (closed_) return;
   closed_ = true;
   pop_active_ = false;
+  plan_fetch_.cancel();
   timerc_->set_enabled(false);
   timert_->set_enabled(false);
   window_->close();

@@ -27,12 +27,15 @@ public:
   bool closed() const { return closed_; }
 
 private:
+  // Asks for the popup file; the plan is taken when it comes.
   void tan_x(Fetcher& inet, const std::string& server);
+  void take_plan(const std::string& text);
   void show_page(int index);
   void document_complete();
   void fit_to_content(int width, int height);
 
   std::unique_ptr<FloatingWindow> window_;
+  FetchSlot plan_fetch_;   // lib/tan.txt
   std::unique_ptr<Timer> timerc_;
   std::unique_ptr<Timer> timert_;
   std::vector<std::string> pop_urls_;

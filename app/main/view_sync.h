@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 
+#include "platform/fetcher.h"
 #include "platform/instance_channel.h"
 #include "platform/timer.h"
 #include "platform/tray.h"
@@ -87,6 +88,22 @@ public:
 
 private:
   WebPane& inner_;
+  AfterCallback after_;
+};
+
+// Server replies change the model too (the status line, the next episode).
+class SyncedFetcher : public Fetcher {
+public:
+  SyncedFetcher(Fetcher& inner, AfterCallback after) : inner_(inner), after_(std::move(after)) {}
+  Ticket OpenURL(const std::string& url, Done done) override {
+    return inner_.OpenURL(url, then(std::move(done), after_));
+  }
+  void cancel(Ticket ticket) override { inner_.cancel(ticket); }
+  bool StillExecuting() const override { return inner_.StillExecuting(); }
+  void Cancel() override { inner_.Cancel(); }
+
+private:
+  Fetcher& inner_;
   AfterCallback after_;
 };
 

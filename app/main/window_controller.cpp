@@ -1,12 +1,14 @@
 #include "app/main/window_controller.h"
 
 #include <gdkmm/display.h>
+#include <glibmm/main.h>
 #include <gdkmm/monitor.h>
 #include <gtkmm/main.h>
 
 #include "app/config_file.h"
 #include "app/server_address.h"
 #include "app/window_load.h"
+#include "common/file_trouble.h"
 #include "common/paths.h"
 #include "shell/edge_zone.h"
 #include "shell/label_colours.h"
@@ -52,6 +54,7 @@ WindowController::WindowController(std::string app_folder, ListPages& pages, Lis
     : folder_(std::move(app_folder)), pages_(pages), lists_(lists) {
   const AfterCallback after = [this] { sync(); };
   tray_ = std::make_unique<SyncedTray>(gtk_tray_, after);
+  fetcher_ = std::make_unique<SyncedFetcher>(inet_, after);
   channel_ = std::make_unique<SyncedChannel>(gtk_channel_, after);
   timers_ = std::make_unique<SyncedTimerFactory>(timer_factory_, after);
   timer1_ = timers_->create(1000, true);
@@ -62,7 +65,7 @@ WindowController::WindowController(std::string app_folder, ListPages& pages, Lis
   player_ = std::make_unique<MpvPlayer>();
 
   parts_.player = player_.get();
-  parts_.inet = &inet_;
+  parts_.inet = fetcher_.get();
   parts_.dialogs = &dialogs_;
   parts_.shell = &shell_;
   parts_.processes = &processes_;
@@ -142,9 +145,19 @@ WindowController::WindowController(std::string app_folder, ListPages& pages, Lis
   desktop_ = std::make_unique<DesktopCitizen>(parts_, *hand_off_, playback_->keys,
                                               playback_->volume, hooks_, *player_, gtk_tray_,
                                               *popup_, [this] { sync(); });
+
+  // A message box lets other events run: it is shown from the main loop, never
+  // in the middle of the list or configuration change that failed.
+  on_file_trouble([this](const std::string& message) {
+    Glib::signal_idle().connect_once([this, message] {
+      dialogs_.message(message, "提示：");
+      sync();
+    });
+  });
 }
 
 WindowController::~WindowController() {
+  on_file_trouble({});
   view_->set_sink(nullptr);
   // The panes' handlers reach the logic: silence them before it goes.
   for (auto& pane : webkit_panes_) {
@@ -175,7 +188,18 @@ bool WindowController::load(const std::string& command, const std::string& start
   return true;
 }
 
+// The built-in library server starts here, after the hand-off check, so a
+// second start that hands its item over never takes a port. It listens at
+// once; indexing runs on its own thread.
+void WindowController::start_library() {
+  if (!configured_server_url(parts_.config_file).empty()) return;
+  library_ = std::make_unique<LibraryServer>(window_library_options(folder_, parts_.config_file));
+  const std::string base = library_->start();
+  if (!base.empty()) parts_.server = base;
+}
+
 void WindowController::start_panes() {
+  start_library();
   pane_factory_ = std::make_unique<WebKitPaneFactory>(shell_);
   const AfterCallback after = [this] { sync(); };
   for (int n = 1; n <= kPaneCount; ++n) {

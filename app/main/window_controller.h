@@ -10,6 +10,7 @@
 #include "app/window_settings.h"
 #include "engine/engine_check.h"
 #include "lists/list_management.h"
+#include "library/server/library_server.h"
 #include "lists/list_files.h"
 #include "panes/pane_roster.h"
 #include "platform/linux/glib_timer.h"
@@ -65,6 +66,7 @@ public:
 private:
   void sync();
   void start_panes();
+  void start_library();
   void on_menu_item(const std::string& name);
   void on_frame_mouse(const MouseEvent& event);
   bool route_indexed(const std::string& control, const MouseEvent& event);
@@ -88,10 +90,12 @@ private:
   GlibTimerFactory timer_factory_;
   std::unique_ptr<SyncedTimerFactory> timers_;
   std::unique_ptr<MpvPlayer> player_;
+  std::unique_ptr<LibraryServer> library_;  // the user's videos, when no server is configured
   std::unique_ptr<WebKitPaneFactory> pane_factory_;
   std::array<std::unique_ptr<WebKitPane>, 12> webkit_panes_;
   std::array<std::unique_ptr<SyncedPane>, 12> panes_;
   std::unique_ptr<SyncedTray> tray_;
+  std::unique_ptr<SyncedFetcher> fetcher_;
   std::unique_ptr<SyncedChannel> channel_;
   std::unique_ptr<Timer> timer1_, timer2_, timer3_, timer4_;
 

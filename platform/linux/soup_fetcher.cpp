@@ -2,102 +2,139 @@
 
 #include <libsoup/soup.h>
 
-#include <condition_variable>
-#include <optional>
-#include <thread>
-
 #include "common/text_file.h"
 
 namespace morvel {
 
 namespace {
 
-// Cancels a request when its time is up, unless it ended before. A blocking
-// request cannot watch the clock itself: its thread runs no main loop.
-class Deadline {
-public:
-  Deadline(GCancellable* cancellable, std::chrono::milliseconds after)
-      : thread_([this, cancellable, after] {
-          std::unique_lock lock(mutex_);
-          if (!ended_.wait_for(lock, after, [this] { return done_; }))
-            g_cancellable_cancel(cancellable);
-        }) {}
-  ~Deadline() {
-    {
-      std::lock_guard lock(mutex_);
-      done_ = true;
-    }
-    ended_.notify_one();
-    thread_.join();
-  }
-  Deadline(const Deadline&) = delete;
-  Deadline& operator=(const Deadline&) = delete;
-
-private:
-  std::mutex mutex_;
-  std::condition_variable ended_;
-  bool done_ = false;
-  std::thread thread_;  // last: starts once the rest is ready
-};
-
 // The server's texts are small; a reply larger than this is no text of
 // theirs and is refused rather than read into memory.
 constexpr std::size_t kMaxReplyBytes = 4 << 20;
-
-// The whole reply body, or nullopt on a failure, a cancel or an oversized reply.
-std::optional<std::string> read_body(GInputStream* stream, GCancellable* cancellable) {
-  std::string body;
-  char buffer[16384];
-  for (;;) {
-    const gssize n = g_input_stream_read(stream, buffer, sizeof buffer, cancellable, nullptr);
-    if (n < 0) return std::nullopt;
-    if (n == 0) return body;
-    body.append(buffer, static_cast<std::size_t>(n));
-    if (body.size() > kMaxReplyBytes) return std::nullopt;
-  }
-}
+constexpr gsize kReadChunk = 16384;
 
 }  // namespace
+
+// One fetch on its way. It frees itself when its last callback has run, which
+// happens even after a cancel (GIO reports the cancel), so no callback ever
+// meets a freed request.
+struct SoupFetcher::Request {
+  SoupFetcher* owner = nullptr;   // null once the fetcher has gone
+  Ticket ticket = 0;
+  Done done;                      // empty once dropped
+  SoupMessage* msg = nullptr;     // null for an address that is none
+  GCancellable* cancellable = g_cancellable_new();
+  guint deadline = 0;
+  GInputStream* stream = nullptr;
+  std::string body;
+
+  ~Request() {
+    if (deadline) g_source_remove(deadline);
+    if (stream) g_object_unref(stream);
+    if (msg) g_object_unref(msg);
+    g_object_unref(cancellable);
+  }
+
+  void drop() {
+    done = nullptr;
+    owner = nullptr;
+    g_cancellable_cancel(cancellable);
+  }
+
+  static void finish(Request* self, const std::string& text) {
+    if (self->owner) self->owner->running_.erase(self->ticket);
+    const Done done = std::move(self->done);
+    delete self;
+    if (done) done(text);
+  }
+
+  static gboolean fail_later(gpointer data) {
+    finish(static_cast<Request*>(data), "");
+    return G_SOURCE_REMOVE;
+  }
+
+  static gboolean time_up(gpointer data) {
+    auto* self = static_cast<Request*>(data);
+    self->deadline = 0;
+    g_cancellable_cancel(self->cancellable);
+    return G_SOURCE_REMOVE;
+  }
+
+  static void sent(GObject* session, GAsyncResult* result, gpointer data) {
+    auto* self = static_cast<Request*>(data);
+    self->stream = soup_session_send_finish(SOUP_SESSION(session), result, nullptr);
+    if (!self->stream || !SOUP_STATUS_IS_SUCCESSFUL(soup_message_get_status(self->msg))) {
+      finish(self, "");
+      return;
+    }
+    read_more(self);
+  }
+
+  static void read_more(Request* self) {
+    g_input_stream_read_bytes_async(self->stream, kReadChunk, G_PRIORITY_DEFAULT,
+                                    self->cancellable, &Request::read, self);
+  }
+
+  static void read(GObject* stream, GAsyncResult* result, gpointer data) {
+    auto* self = static_cast<Request*>(data);
+    GBytes* bytes = g_input_stream_read_bytes_finish(G_INPUT_STREAM(stream), result, nullptr);
+    if (!bytes) {
+      finish(self, "");
+      return;
+    }
+    gsize size = 0;
+    const auto* chunk = static_cast<const char*>(g_bytes_get_data(bytes, &size));
+    if (size > 0) self->body.append(chunk, size);
+    g_bytes_unref(bytes);
+    if (size == 0) {
+      finish(self, decode_text(std::move(self->body)));
+    } else if (self->body.size() > kMaxReplyBytes) {
+      finish(self, "");
+    } else {
+      read_more(self);
+    }
+  }
+};
 
 SoupFetcher::SoupFetcher(std::chrono::milliseconds timeout)
     : timeout_(timeout), session_(soup_session_new()) {}
 
-SoupFetcher::~SoupFetcher() { g_object_unref(session_); }
+SoupFetcher::~SoupFetcher() {
+  Cancel();
+  g_object_unref(session_);
+}
 
-std::string SoupFetcher::OpenURL(const std::string& url) {
-  SoupMessage* msg = soup_message_new("GET", url.c_str());
-  if (!msg) return "";
-  GCancellable* cancellable = g_cancellable_new();
-  {
-    std::lock_guard lock(mutex_);
-    running_ = cancellable;
+Fetcher::Ticket SoupFetcher::OpenURL(const std::string& url, Done done) {
+  auto* request = new Request;
+  request->owner = this;
+  request->ticket = ++last_;
+  request->done = std::move(done);
+  request->msg = soup_message_new("GET", url.c_str());
+  running_[request->ticket] = request;
+  if (!request->msg) {
+    // Not an address: a failure all the same, told from the main loop.
+    g_idle_add(&Request::fail_later, request);
+    return request->ticket;
   }
-  executing_ = true;
-  std::optional<std::string> body;
-  {
-    const Deadline deadline(cancellable, timeout_);
-    if (GInputStream* stream = soup_session_send(session_, msg, cancellable, nullptr)) {
-      if (SOUP_STATUS_IS_SUCCESSFUL(soup_message_get_status(msg))) {
-        body = read_body(stream, cancellable);
-      }
-      g_input_stream_close(stream, nullptr, nullptr);
-      g_object_unref(stream);
-    }
-  }
-  executing_ = false;
-  {
-    std::lock_guard lock(mutex_);
-    running_ = nullptr;
-  }
-  const std::string text = body ? decode_text(std::move(*body)) : std::string();
-  g_object_unref(cancellable);
-  g_object_unref(msg);
-  return text;
+  const auto ms = static_cast<guint>(std::min<long long>(timeout_.count(), G_MAXUINT));
+  request->deadline = g_timeout_add(ms, &Request::time_up, request);
+  soup_session_send_async(session_, request->msg, G_PRIORITY_DEFAULT, request->cancellable,
+                          &Request::sent, request);
+  return request->ticket;
+}
+
+void SoupFetcher::cancel(Ticket ticket) {
+  const auto it = running_.find(ticket);
+  if (it == running_.end()) return;
+  Request* request = it->second;
+  running_.erase(it);
+  request->drop();
 }
 
 void SoupFetcher::Cancel() {
-  std::lock_guard lock(mutex_);
-  if (running_) g_cancellable_cancel(running_);
+  auto running = std::move(running_);
+  running_.clear();
+  for (auto& [ticket, request] : running) request->drop();
 }
 
 }  // namespace morvel

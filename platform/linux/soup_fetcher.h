@@ -1,37 +1,38 @@
 #pragma once
-#include <atomic>
 #include <chrono>
-#include <mutex>
+#include <map>
 
 #include "platform/fetcher.h"
 
-typedef struct _GCancellable GCancellable;
 typedef struct _SoupSession SoupSession;
 
 namespace morvel {
 
-// Text fetches over HTTP with libsoup. OpenURL blocks the calling thread
-// without running its main loop (no window event is handled meanwhile) and
-// gives up after the time-out, so a dead server cannot freeze the window for
-// good. A failure, a status outside 2xx or the time-out give "". Cancel and
-// StillExecuting may be called from any thread.
+// Text fetches over HTTP with libsoup, on the main loop of the thread that
+// starts them (the window's): the window lives while a reply is awaited. A
+// failure, a status outside 2xx, a reply too large to be a text of the server's
+// or the time-out (for the whole request, name lookup included) give "".
 class SoupFetcher : public Fetcher {
 public:
   explicit SoupFetcher(std::chrono::milliseconds timeout = std::chrono::seconds(15));
+  // Drops every fetch still waiting.
   ~SoupFetcher() override;
   SoupFetcher(const SoupFetcher&) = delete;
   SoupFetcher& operator=(const SoupFetcher&) = delete;
 
-  std::string OpenURL(const std::string& url) override;
-  bool StillExecuting() const override { return executing_; }
+  Ticket OpenURL(const std::string& url, Done done) override;
+  void cancel(Ticket ticket) override;
+  bool StillExecuting() const override { return !running_.empty(); }
   void Cancel() override;
 
 private:
+  struct Request;
+  friend struct Request;
+
   std::chrono::milliseconds timeout_;
   SoupSession* session_;
-  std::atomic<bool> executing_{false};
-  std::mutex mutex_;
-  GCancellable* running_ = nullptr;  // the request's, while one runs
+  Ticket last_ = 0;
+  std::map<Ticket, Request*> running_;
 };
 
 }  // namespace morvel

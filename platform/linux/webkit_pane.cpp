@@ -45,7 +45,8 @@ constexpr std::size_t kOwnKept = 16;
 struct WebKitPane::Signals {
   static gboolean decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
                                 WebKitPolicyDecisionType type, WebKitPane* self) {
-    // Responses take WebKit's way; so do new windows, which end in "create".
+    if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return http_error(decision, self);
+    // New windows take WebKit's way: they end in "create".
     if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) return FALSE;
     WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(
         WEBKIT_NAVIGATION_POLICY_DECISION(decision));
@@ -58,6 +59,20 @@ struct WebKitPane::Signals {
     raise(self->events_.before_navigate, webkit_link_text(uri), cancel);
     if (!cancel) return FALSE;
     webkit_policy_decision_ignore(decision);
+    return TRUE;
+  }
+
+  // A page's HTTP error reply (404, 5xx) is a failed load, as a refused
+  // connection is: the pane keeps what it showed and reports the address.
+  static gboolean http_error(WebKitPolicyDecision* decision, WebKitPane* self) {
+    auto* reply = WEBKIT_RESPONSE_POLICY_DECISION(decision);
+    if (!webkit_response_policy_decision_is_main_frame_main_resource(reply)) return FALSE;
+    WebKitURIResponse* response = webkit_response_policy_decision_get_response(reply);
+    if (webkit_uri_response_get_status_code(response) < 400) return FALSE;
+    const char* uri = webkit_uri_response_get_uri(response);
+    self->load_failed_ = true;
+    webkit_policy_decision_ignore(decision);
+    raise(self->events_.navigate_error, std::string(uri ? uri : ""));
     return TRUE;
   }
 

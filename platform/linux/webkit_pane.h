@@ -24,7 +24,9 @@ class ShellLauncher;
 // Navigate and Navigate2 return at once: the address passes before_navigate
 // from the main loop, in order with other navigations and document writes, so a
 // handler that navigates is never re-entered. Links followed inside a page reach
-// before_navigate as the page wrote them (see webkit_link_text). A page opening
+// before_navigate as the page wrote them (see webkit_link_text). A page whose
+// server answers with an HTTP error (404, 5xx) fails to load like an
+// unreachable one: navigate_error, and the pane keeps what it showed. A page opening
 // a window gets no window: new_window is raised and an http(s) target opens in
 // the desktop's browser.
 class WebKitPane : public WebPane, public sigc::trackable {

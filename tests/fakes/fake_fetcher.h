@@ -1,29 +1,79 @@
 #pragma once
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "platform/fetcher.h"
+#include "tests/fakes/fake_main_loop.h"
 
 namespace morvel::testing {
 
-// Answers from a table of replies; an address without one gets the fallback
-// reply, which is none ("", the fetch fails) unless a test sets it.
+// Answers from a table of replies, as the real fetcher does: the reply comes
+// from the main loop (run()), never inside OpenURL; an address without a reply
+// gets the fallback reply, none ("": the fetch fails) unless a test sets it.
+// Addresses in `held` get no reply until release(), like a slow server.
 class FakeFetcher : public Fetcher {
 public:
-  std::string OpenURL(const std::string& url) override {
+  FakeFetcher() = default;
+  FakeFetcher(const FakeFetcher&) = delete;
+  FakeFetcher& operator=(const FakeFetcher&) = delete;
+
+  void use_loop(FakeMainLoop& loop) { loop_ = &loop; }
+
+  Ticket OpenURL(const std::string& url, Done done) override {
     requests.push_back(url);
-    const auto it = replies.find(url);
-    return it == replies.end() ? fallback : it->second;
+    const Ticket ticket = ++last_;
+    waiting_[ticket] = Waiting{url, std::move(done)};
+    if (!held.count(url)) answer_later(ticket);
+    return ticket;
   }
-  bool StillExecuting() const override { return executing; }
-  void Cancel() override { ++cancels; }
+  void cancel(Ticket ticket) override {
+    if (waiting_.erase(ticket)) ++cancels;
+  }
+  bool StillExecuting() const override { return !waiting_.empty(); }
+  void Cancel() override {
+    cancels += static_cast<int>(waiting_.size());
+    waiting_.clear();
+  }
+
+  // Lets the held fetches of an address be answered (from the loop).
+  void release(const std::string& url) {
+    held.erase(url);
+    for (const auto& [ticket, w] : waiting_) {
+      if (w.url == url) answer_later(ticket);
+    }
+  }
+  // Runs the main loop: replies due are delivered.
+  int run() { return loop_->run(); }
 
   std::map<std::string, std::string> replies;
+  std::set<std::string> held;
   std::string fallback;
   std::vector<std::string> requests;
-  bool executing = false;
   int cancels = 0;
+
+private:
+  struct Waiting {
+    std::string url;
+    Done done;
+  };
+
+  void answer_later(Ticket ticket) {
+    loop_->post([this, ticket] {
+      const auto it = waiting_.find(ticket);
+      if (it == waiting_.end()) return;   // cancelled meanwhile
+      Waiting w = std::move(it->second);
+      waiting_.erase(it);
+      const auto reply = replies.find(w.url);
+      w.done(reply == replies.end() ? fallback : reply->second);
+    });
+  }
+
+  FakeMainLoop own_loop_;
+  FakeMainLoop* loop_ = &own_loop_;
+  Ticket last_ = 0;
+  std::map<Ticket, Waiting> waiting_;
 };
 
 }  // namespace morvel::testing

@@ -3,13 +3,23 @@
 #include <vector>
 
 #include "platform/web_pane.h"
+#include "tests/fakes/fake_main_loop.h"
 
 namespace morvel::testing {
 
-// Records navigations; a navigation asked for by the program passes the pane's
-// before_navigate handler first, and only uncancelled ones become the location.
+// Records navigations. As in the real pane, a navigation asked for by the
+// program returns at once; it passes the pane's before_navigate handler later,
+// from the main loop (flush()), in order with document writes, and only an
+// uncancelled one becomes the location. A link followed inside the page
+// (click()) passes the handler at once, as the browser asks before leaving.
 class FakeWebPane : public WebPane {
 public:
+  FakeWebPane() = default;
+  FakeWebPane(const FakeWebPane&) = delete;
+  FakeWebPane& operator=(const FakeWebPane&) = delete;
+
+  void use_loop(FakeMainLoop& loop) { loop_ = &loop; }
+
   void set_events(Events events) override { events_ = std::move(events); }
   void Navigate(const std::string& url) override { navigate("Navigate", url); }
   void Navigate2(const std::string& url) override { navigate("Navigate2", url); }
@@ -20,9 +30,11 @@ public:
   void copy_selection() override { calls.push_back("copy"); }
   void paste() override { calls.push_back("paste"); }
   void set_silent(bool silent) override { silent_ = silent; }
-  void write_document(const std::string& html) override { document = html; }
+  void write_document(const std::string& html) override {
+    loop_->post([this, html] { document = html; });
+  }
   void body_scroll_size(std::function<void(int, int)> done) override {
-    done(scroll_width, scroll_height);
+    loop_->post([this, done = std::move(done)] { done(scroll_width, scroll_height); });
   }
   void set_body_style(const std::string& property, const std::string& value) override {
     calls.push_back("style " + property + "=" + value);
@@ -35,6 +47,8 @@ public:
     if (!cancel) location_ = url;
     return cancel;
   }
+  // Runs the main loop: navigations and writes asked for so far take place.
+  int flush() { return loop_->run(); }
   const Events& events() const { return events_; }
 
   std::vector<std::string> calls;          // "Navigate2 <url>", "Refresh", ...
@@ -47,9 +61,13 @@ public:
 private:
   void navigate(const std::string& how, const std::string& url) {
     calls.push_back(how + " " + url);
-    if (!click(url)) loaded.push_back(url);
+    loop_->post([this, url] {
+      if (!click(url)) loaded.push_back(url);
+    });
   }
 
+  FakeMainLoop own_loop_;
+  FakeMainLoop* loop_ = &own_loop_;
   Events events_;
   std::string location_;
 };

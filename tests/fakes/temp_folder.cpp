@@ -22,7 +22,11 @@ TempFolder::~TempFolder() {
 }
 
 void TempFolder::write(const std::string& name, const std::string& bytes) const {
-  std::ofstream out(file(name), std::ios::binary);
+  write_to(file(name), bytes);
+}
+
+void TempFolder::write_to(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary);
   out << bytes;
 }
 

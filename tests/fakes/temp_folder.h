@@ -16,6 +16,8 @@ public:
   std::string file(const std::string& name) const { return path_ + "/" + name; }
   void write(const std::string& name, const std::string& bytes) const;
   std::string read(const std::string& name) const;   // "" when missing
+  // Writes bytes to a file at any path.
+  static void write_to(const std::string& path, const std::string& bytes);
 
 private:
   std::string path_;

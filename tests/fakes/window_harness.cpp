@@ -21,7 +21,12 @@ WindowHarness::WindowHarness() : pages(dir.path()), lists(dir.path(), pages) {
   parts.tray = &tray;
   parts.power = &power;
   parts.pump = &pump;
-  for (std::size_t i = 1; i < panes.size(); ++i) parts.web[i] = &panes[i];
+  // One main loop for the fakes that post work, as the window has one.
+  inet.use_loop(loop);
+  for (std::size_t i = 1; i < panes.size(); ++i) {
+    panes[i].use_loop(loop);
+    parts.web[i] = &panes[i];
+  }
   parts.app_folder = dir.path();
   parts.config_file = dir.file("config.dll");
   parts.server = kServer;

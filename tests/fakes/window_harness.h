@@ -47,8 +47,11 @@ struct WindowHarness {
   void config(const std::string& key, const std::string& value,
               const std::string& section = "S_q");
   FakeWebPane& web(int n) { return panes[static_cast<std::size_t>(n)]; }
+  // Runs the main loop: queued navigations and server replies take place.
+  int run() { return loop.run(); }
 
   TempFolder dir;
+  FakeMainLoop loop;
   FakePlayer player;
   FakeFetcher inet;
   FakeDialogs dialogs;

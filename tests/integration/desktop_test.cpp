@@ -65,14 +65,15 @@ TEST_F(DesktopTest, PlayerctlSeesAndControlsThePlayingClipAndTheScreenStaysAwake
   TempFolder dir;
   const std::string clip = make_clip(dir, "my clip.mp4", 120);
   ASSERT_FALSE(clip.empty());
-  ProgramProcess program(dir.path());
+  UserSession session;
+  ProgramProcess program(dir.path(), session);
   program.start();
   ASSERT_TRUE(run_until([&] { return playerctl("status") == "Stopped"; }, 30s))
       << "no player on the bus";
   // The file manager opens the clip with the program: a second start with
   // the file's address hands it to the running window.
   TempFolder second_dir;
-  ProgramProcess second(second_dir.path());
+  ProgramProcess second(second_dir.path(), session);
   second.start({"file://" + dir.path() + "/my%20clip.mp4"});
   EXPECT_EQ(second.wait_exit(20s), 0);
 
@@ -142,7 +143,8 @@ TEST_F(DesktopTest, NextAndPreviousFromTheDesktopPlayTheNeighbouringEpisodes) {
   server.reply("h.asp?id=12&v=0&v1=1", "ep1$" + base + "qvod/ep1.mp4$qvod");
   dir.write("config.dll", "[Server]\r\nUrl=" + base + "\r\n");
 
-  ProgramProcess program(dir.path());
+  UserSession session;
+  ProgramProcess program(dir.path(), session);
   program.start();
   ASSERT_TRUE(run_until([&] {
     return playerctl("metadata xesam:url") == base + "qvod/ep0.mp4" &&
@@ -173,7 +175,8 @@ TEST_F(DesktopTest, TheTrayRegistersWithAStatusNotifierWatcher) {
   FakeStatusNotifierWatcher watcher;
   ASSERT_TRUE(run_until([&] { return watcher.owned(); }, 10s));
   TempFolder dir;
-  ProgramProcess program(dir.path());
+  UserSession session;
+  ProgramProcess program(dir.path(), session);
   program.start();
   ASSERT_TRUE(run_until([&] { return !watcher.calls.empty(); }, 30s)) << "no item registered";
   ASSERT_EQ(watcher.calls.front().rfind("RegisterStatusNotifierItem ('", 0), 0u)

@@ -15,8 +15,9 @@ bool window_shown() { return window_size("Morvel") != std::make_pair(0, 0); }
 // Two starts of the program as a user makes them: the first stays, a second
 // hands its command line over and ends.
 TEST(HandOff, ASecondStartHandsItsItemToTheFirstAndEnds) {
+  UserSession session;
   TempFolder dir;
-  ProgramProcess first(dir.path());
+  ProgramProcess first(dir.path(), session);
   first.start();
   ASSERT_TRUE(wait_until(window_shown, 20s)) << "the first copy showed no window";
 
@@ -25,7 +26,7 @@ TEST(HandOff, ASecondStartHandsItsItemToTheFirstAndEnds) {
   dir.write("My Movies/第1集 clip.mp4", "not really a video");
 
   TempFolder other;
-  ProgramProcess second(other.path());
+  ProgramProcess second(other.path(), session);
   second.start({item});
   EXPECT_EQ(second.wait_exit(20s), 0) << "the second copy did not end";
 
@@ -36,7 +37,7 @@ TEST(HandOff, ASecondStartHandsItsItemToTheFirstAndEnds) {
   EXPECT_TRUE(first.running());
 
   // Without an item the second start only brings the first window forward.
-  ProgramProcess third(other.path());
+  ProgramProcess third(other.path(), session);
   third.start();
   EXPECT_EQ(third.wait_exit(20s), 0);
   EXPECT_TRUE(first.running());

@@ -88,5 +88,62 @@ TEST_F(LinkProtocolE2E, ClickingARowOfTheTaskPageOpensThatLine) {
   EXPECT_EQ(h.playback.item_key, "7");
 }
 
+// A catalog page that follows a link of the program's as soon as it loads.
+std::string page_following(const std::string& link) {
+  return "<html><body><script>setTimeout(function(){location.href='" + link +
+         "';},50);</script></body></html>";
+}
+
+int lookups(const FixtureServer& server) {
+  int n = 0;
+  for (const auto& r : server.requests()) n += r.rfind("h.asp", 0) == 0 ? 1 : 0;
+  return n;
+}
+
+TEST_F(LinkProtocolE2E, AReplyThatNamesALookupAgainIsAskedOnce) {
+  // Its kind holds a lookup link: the play link built from it is one too.
+  server.reply("h.asp?id=0&v=0&v1=0", "n0$x$rodorad://0-0-0-x");
+  server.reply("catalog.htm", page_following("rodorad://0-0-0-x"), "text/html");
+  real[1]->Navigate(server.base_url() + "catalog.htm");
+  ASSERT_TRUE(run_until([&] { return lookups(server) >= 1; }));
+  // Time for a loop to show; the program sent thousands a second before.
+  run_until([] { return false; }, std::chrono::seconds(2));
+  EXPECT_EQ(lookups(server), 1);
+  EXPECT_TRUE(h.player.calls.empty());
+}
+
+TEST_F(LinkProtocolE2E, TheWindowLivesWhileASlowServerIsAskedAndThenPlays) {
+  const std::string address = server.base_url() + "media/slow.mp4";
+  server.reply_after(std::chrono::seconds(5), "h.asp?id=12&v=0&v1=3", "第3集$" + address + "$qvod");
+  server.reply("catalog.htm", page_following("rodorad://12-0-3-abc"), "text/html");
+  int ticks = 0;
+  const guint timer = g_timeout_add(
+      100,
+      [](gpointer count) -> gboolean {
+        ++*static_cast<int*>(count);
+        return G_SOURCE_CONTINUE;
+      },
+      &ticks);
+  real[1]->Navigate(server.base_url() + "catalog.htm");
+  ASSERT_TRUE(run_until([&] { return lookups(server) == 1; }));
+  // The handler has returned: the user is told, the window's timers run.
+  EXPECT_EQ(h.ui.zhun.caption, "正在搜索资源，请稍后");
+  EXPECT_TRUE(h.player.url().empty());
+  const int ticks_at_request = ticks;
+  ASSERT_TRUE(run_until([&] { return h.player.url() == address; }));
+  g_source_remove(timer);
+  EXPECT_GT(ticks - ticks_at_request, 10) << "the window's loop stood still while waiting";
+  EXPECT_EQ(h.player.calls.back(), "play");
+}
+
+TEST_F(LinkProtocolE2E, ACatalogHomeAnsweredWithAnErrorShowsTheErrorBox) {
+  // The server has no home page: it answers 404.
+  real[1]->Navigate(server.base_url());
+  ASSERT_TRUE(run_until([&] { return h.pane_state.web1_failed == 1; }));
+  EXPECT_TRUE(h.ui.wait.visible);
+  EXPECT_FALSE(h.ui.Pic1.visible);
+  EXPECT_EQ(h.ui.jia.picture, "load_error");
+}
+
 }  // namespace
 }  // namespace morvel::testing

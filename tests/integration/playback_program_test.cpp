@@ -23,15 +23,12 @@ protected:
     if (!can_make_media()) GTEST_SKIP() << "ffmpeg is missing: no clip to play";
     clip_ = dir_.file("clip.mp4");
     ASSERT_TRUE(make_clip(clip_, 120, true));
-    std::filesystem::create_directories(dir_.file("home"));
-    std::filesystem::create_directories(dir_.file("run"));
-    chmod(dir_.file("run").c_str(), 0700);
     // The close button quits (the question of the first close was answered).
     dir_.write("config.dll", "[S_q]\r\nts=1\r\nquit=1\r\n");
   }
 
   void start() {
-    program_.start({clip_}, {"HOME=" + dir_.file("home"), "XDG_RUNTIME_DIR=" + dir_.file("run")});
+    program_.start({clip_});
     ASSERT_TRUE(wait_until([] { return !window_id("Morvel").empty(); }, 30s))
         << "no window appeared";
   }
@@ -51,9 +48,10 @@ protected:
     return int_or_zero(field(fields, 2));
   }
 
+  UserSession session_;
   TempFolder dir_;
   std::string clip_;
-  ProgramProcess program_{dir_.path()};
+  ProgramProcess program_{dir_.path(), session_};
 };
 
 TEST_F(PlaybackProgramTest, AClipOnTheCommandLineTakesSpaceAndItsPositionIsStoredOnQuit) {

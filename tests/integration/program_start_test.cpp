@@ -10,8 +10,9 @@ namespace {
 using namespace std::chrono_literals;
 
 TEST(ProgramStart, AFirstStartInAnEmptyFolderMakesItsFilesAndA990By655Window) {
+  UserSession session;
   TempFolder dir;
-  ProgramProcess program(dir.path());
+  ProgramProcess program(dir.path(), session);
   program.start();
   ASSERT_TRUE(wait_until([] { return window_size("Morvel") != std::make_pair(0, 0); }, 20s))
       << "no window appeared";

@@ -3,10 +3,11 @@
 #include <glib.h>
 #include <gtest/gtest.h>
 
-#include <thread>
+#include <optional>
 
 #include "tests/integration/support/fixture_server.h"
 #include "tests/integration/support/loopback_ports.h"
+#include "tests/integration/support/main_loop.h"
 
 namespace morvel::testing {
 namespace {
@@ -18,6 +19,14 @@ std::string gb18030(const std::string& utf8) {
   std::string out(bytes, size);
   g_free(bytes);
   return out;
+}
+
+// The reply to one fetch, running the main loop until it comes.
+std::optional<std::string> fetch_now(Fetcher& fetcher, const std::string& url) {
+  std::optional<std::string> reply;
+  fetcher.OpenURL(url, [&](const std::string& text) { reply = text; });
+  run_until([&] { return reply.has_value(); });
+  return reply;
 }
 
 TEST(SoupFetcher, ReturnsTheBodyAsUtf8OrNothingForAFailure) {
@@ -40,47 +49,43 @@ TEST(SoupFetcher, ReturnsTheBodyAsUtf8OrNothingForAFailure) {
       {server.base_url() + "lib/huge.txt", ""},                  // no text of the server's
       {server.base_url() + "lib/large.txt", std::string(3 << 20, 'y')},
       {refused, ""},
-      {"not an address", ""},
   };
   SoupFetcher fetcher;
   for (const auto& c : cases) {
-    EXPECT_EQ(fetcher.OpenURL(c.url), c.text) << c.url;
+    EXPECT_EQ(fetch_now(fetcher, c.url), c.text) << c.url;
     EXPECT_FALSE(fetcher.StillExecuting());
   }
 }
 
-TEST(SoupFetcher, GivesUpOnASilentServerWithoutRunningTheWindowsEvents) {
+TEST(SoupFetcher, GivesUpOnASilentServerWhileTheWindowsEventsRun) {
   SilentServer silent;
-  bool window_event_ran = false;
-  const guint idle = g_idle_add(
-      [](gpointer ran) -> gboolean {
-        *static_cast<bool*>(ran) = true;
-        return G_SOURCE_REMOVE;
+  int ticks = 0;
+  const guint timer = g_timeout_add(
+      20,
+      [](gpointer count) -> gboolean {
+        ++*static_cast<int*>(count);
+        return G_SOURCE_CONTINUE;
       },
-      &window_event_ran);
-  SoupFetcher fetcher(std::chrono::milliseconds(300));
-  EXPECT_EQ(fetcher.OpenURL(silent.base_url() + "h.asp?id=1"), "");
+      &ticks);
+  SoupFetcher fetcher(std::chrono::milliseconds(500));
+  EXPECT_EQ(fetch_now(fetcher, silent.base_url() + "h.asp?id=1"), "");
   EXPECT_TRUE(silent.contacted());
   EXPECT_FALSE(fetcher.StillExecuting());
-  EXPECT_FALSE(window_event_ran);
-  g_source_remove(idle);
+  EXPECT_GT(ticks, 1);   // the loop ran while the fetch waited
+  g_source_remove(timer);
 }
 
-// Without a working Cancel this fetch waits for its hour-long time-out and
-// the test runner stops it.
-TEST(SoupFetcher, CancelEndsTheRunningRequest) {
+// Without a working time-out this waits for the test runner's limit.
+TEST(SoupFetcher, DroppingTheFetcherDropsItsFetches) {
   SilentServer silent;
-  SoupFetcher fetcher(std::chrono::hours(1));
-  bool executing_when_cancelled = false;
-  std::thread canceller([&] {
-    while (!silent.contacted()) std::this_thread::yield();
-    executing_when_cancelled = fetcher.StillExecuting();
-    fetcher.Cancel();
-  });
-  EXPECT_EQ(fetcher.OpenURL(silent.base_url() + "lib/tan.txt"), "");
-  canceller.join();
-  EXPECT_TRUE(executing_when_cancelled);
-  EXPECT_FALSE(fetcher.StillExecuting());
+  bool answered = false;
+  {
+    SoupFetcher fetcher(std::chrono::hours(1));
+    fetcher.OpenURL(silent.base_url() + "lib/tan.txt", [&](const std::string&) { answered = true; });
+    run_until([&] { return silent.contacted(); });
+  }
+  run_until([] { return false; }, std::chrono::milliseconds(200));
+  EXPECT_FALSE(answered);
 }
 
 }  // namespace

@@ -155,6 +155,10 @@ TEST_F(WebKitPaneTest, ProgramLinksReachTheHandlerByteForByteAfterNavigateReturn
 TEST_F(WebKitPaneTest, LinksLetThroughPassTheHandlerOnceAndFailuresNameTheAddress) {
   cancel_when = [](const std::string&) { return false; };
   const std::string refused = "http://127.0.0.1:" + std::to_string(refused_port()) + "/c.htm";
+  FixtureServer server;
+  server.reply("busy.htm", "<p>try later</p>", "text/html", 503);
+  const std::string missing = server.base_url() + "missing.htm";   // 404
+  const std::string busy = server.base_url() + "busy.htm";
   const struct {
     std::string link;
     std::string failed;  // as WebKit names it
@@ -162,6 +166,8 @@ TEST_F(WebKitPaneTest, LinksLetThroughPassTheHandlerOnceAndFailuresNameTheAddres
       {"devur://5", "devur://5"},
       {"dadavu://qvod&&&第4集", "dadavu://qvod&&&%E7%AC%AC4%E9%9B%86"},
       {refused, refused},
+      {missing, missing},   // an HTTP error reply is a failed load too
+      {busy, busy},
   };
   for (const auto& c : cases) {
     log_.clear();
@@ -170,7 +176,6 @@ TEST_F(WebKitPaneTest, LinksLetThroughPassTheHandlerOnceAndFailuresNameTheAddres
     EXPECT_EQ(log_, (Log{"before " + c.link, "begin", "error " + c.failed, "complete"}));
   }
   // The pane goes on working.
-  FixtureServer server;
   server.reply("tv/list.htm", "<p>tv</p>", "text/html");
   const std::string page = server.base_url() + "tv/list.htm";
   log_.clear();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "lists/local_record.h"
 #include "tests/fakes/disk_full.h"
 #include "tests/fakes/fake_web_pane.h"
 #include "tests/fakes/temp_folder.h"
@@ -34,19 +35,13 @@ TEST_F(ListFilesTest, AddingAnExistingTaskMovesItToTheTopWithPositionZero) {
 TEST_F(ListFilesTest, AFieldThatWouldSplitItsRecordIsNotStored) {
   const std::string before = "5|t5|n5|a5|0|1|30\r\n";
   dir.write("date.dat", before);
-  dir.write("date_f.dat", "a.mkv|/m/a.mkv|7\r\n");
-  const std::string bad[] = {"a|b", "a\nb", "a\rb"};
-  for (const std::string& text : bad) {
+  for (const std::string text : {"a|b", "a\nb", "a\rb"}) {
     EXPECT_FALSE(lists.net_add(9, text, "n", "a", 0, 0, 0)) << text;
     EXPECT_FALSE(lists.net_add(9, "t", text, "a", 0, 0, 0)) << text;
     EXPECT_FALSE(lists.net_add(9, "t", "n", text, 0, 0, 0)) << text;
-    EXPECT_FALSE(lists.local_add(text, "/m/x.mkv", 0)) << text;
-    EXPECT_FALSE(lists.local_add("x.mkv", "/m/" + text, 0)) << text;
-    EXPECT_FALSE(lists.local_pos("/m/" + text, 0)) << text;
   }
   EXPECT_EQ(dir.read("date.dat"), before);
-  EXPECT_EQ(dir.read("date_f.dat"), "a.mkv|/m/a.mkv|7\r\n");
-  EXPECT_TRUE(web3.calls.empty() && web4.calls.empty());
+  EXPECT_TRUE(web3.calls.empty());
 }
 
 TEST_F(ListFilesTest, AddingToAFreshlyClearedListLeavesTheRecordAndOneEmptyLine) {
@@ -124,11 +119,71 @@ TEST_F(ListFilesTest, AFailedWriteLeavesTheListAsItWas) {
   EXPECT_EQ(dir.read("date.dat"), before);
 }
 
-TEST_F(ListFilesTest, ReadsAListWrittenInGb18030) {
-  dir.write("date_f.dat", "\xD6\xD0\xCE\xC4.mkv|/m/x.mkv|12\r\n");  // "中文.mkv"
-  EXPECT_EQ(lists.list_line("date_f.dat", 1), "中文.mkv|/m/x.mkv|12");
-  ASSERT_TRUE(lists.local_pos("/m/x.mkv", 20));
-  EXPECT_EQ(dir.read("date_f.dat"), "中文.mkv|/m/x.mkv|20\r\n");
+TEST_F(ListFilesTest, AMixedEncodingListKeepsEveryLinesTextThroughAnAddAndAPositionUpdate) {
+  // A UTF-8 name beside one in GB18030 (a file unpacked from an archive made
+  // on Windows: its name on disk is those bytes).
+  const std::string gb_name = "\xD6\xD0\xCE\xC4.mkv";   // "中文.mkv" in GB18030
+  const std::string utf8_line = "中文.mkv|/m/中文.mkv|5";
+  const std::string gb_line = gb_name + "|/m/" + gb_name + "|7";
+  dir.write("date_f.dat", utf8_line + "\r\n" + gb_line + "\r\n");
+
+  ASSERT_TRUE(lists.local_add("新.mkv", "/m/新.mkv", 0));
+  EXPECT_EQ(dir.read("date_f.dat"), "新.mkv|/m/新.mkv|0\r\n" + utf8_line + "\r\n" + gb_line + "\r\n");
+  ASSERT_TRUE(lists.local_pos("/m/" + gb_name, 20));
+  ASSERT_TRUE(lists.local_pos("/m/中文.mkv", 30));
+  EXPECT_EQ(dir.read("date_f.dat"), "新.mkv|/m/新.mkv|0\r\n中文.mkv|/m/中文.mkv|30\r\n" + gb_name +
+                                        "|/m/" + gb_name + "|20\r\n");
+  // Both names show as what they are.
+  const std::string page = dir.read("f.htm");
+  EXPECT_NE(page.find("href=open://2>·中文.mkv<"), std::string::npos);
+  EXPECT_NE(page.find("href=open://3>·中文.mkv<"), std::string::npos);
+
+  // The same in the task list, whose lines carry names as the server sent them.
+  const std::string gb_task = "9|t|\xB5\xDA" "1\xBC\xAF|qvod%3A//x|0|0|4";   // "第1集"
+  dir.write("date.dat", "8|t|第2集|qvod%3A//y|0|1|3\r\n" + gb_task + "\r\n");
+  ASSERT_TRUE(lists.net_pos(8, 60));
+  ASSERT_TRUE(lists.net_add(10, "u", "n", "qvod%3A//z", 0, 0, 0));
+  EXPECT_EQ(dir.read("date.dat"),
+            "10|u|n|qvod%3A//z|0|0|0\r\n8|t|第2集|qvod%3A//y|0|1|60\r\n" + gb_task + "\r\n");
+}
+
+TEST_F(ListFilesTest, NamesWithBarsAndLineBreaksRoundTrip) {
+  struct Case {
+    std::string name, path, stored;
+  };
+  const Case cases[] = {
+      {"a|b.mkv", "/m/a|b.mkv", "a%7Cb.mkv|%/m/a%7Cb.mkv|0"},
+      {"x\ny.mkv", "/m/x\ny.mkv", "x%0Ay.mkv|%/m/x%0Ay.mkv|0"},
+      {"r\r.mkv", "/m/100%|r\r.mkv", "r%0D.mkv|%/m/100%25%7Cr%0D.mkv|0"},
+      {"plain 100%.mkv", "/m/plain 100%.mkv", "plain 100%.mkv|/m/plain 100%.mkv|0"},
+      {"", "%weird", "|%%25weird|0"},   // a path beginning with "%" is marked too
+  };
+  for (const Case& c : cases) {
+    dir.write("date_f.dat", "\r\n");
+    ASSERT_TRUE(lists.local_add(c.name, c.path, 0));
+    ASSERT_TRUE(lists.local_add(c.name, c.path, 0));   // the same record: one line
+    EXPECT_EQ(dir.read("date_f.dat"), c.stored + "\r\n\r\n") << c.path;
+    ASSERT_TRUE(lists.local_pos(c.path, 42));
+    const LocalRecord back = parse_local_record(lists.list_line(kLocalList, 1));
+    EXPECT_EQ(back.path, c.path);
+    EXPECT_EQ(back.position, "42");
+  }
+}
+
+TEST_F(ListFilesTest, OlderLinesWhoseNameAndPathHeldBarsReadWhole) {
+  const struct {
+    std::string line, name, path, position;
+  } cases[] = {
+      {"a|b.mkv|/m/a|b.mkv|12", "a|b.mkv", "/m/a|b.mkv", "12"},
+      {"|qvod://1|x|y.mkv|3", "", "qvod://1|x|y.mkv", "3"},
+      {"n.mkv|/m/n.mkv|5", "n.mkv", "/m/n.mkv", "5"},
+  };
+  for (const auto& c : cases) {
+    const LocalRecord r = parse_local_record(c.line);
+    EXPECT_EQ(r.name, c.name) << c.line;
+    EXPECT_EQ(r.path, c.path) << c.line;
+    EXPECT_EQ(r.position, c.position) << c.line;
+  }
 }
 
 }  // namespace

@@ -123,7 +123,7 @@ TEST_F(CatalogLinks, LinksFromTheEpisodePaneArePlayedThroughTheCatalog) {
 
 TEST_F(CatalogLinks, ALinkThatLeadsBackToItselfIsDroppedInsteadOfLooping) {
   // A server that answers every lookup with a kind naming a lookup: each
-  // built link would be caught as a new lookup inside the last one.
+  // built link would be caught as a new lookup when it reaches Web1.
   const std::string reply = "n$a$rodorad://1-0-0-t";
   h.inet.replies[server("h.asp?id=1&v=0&v1=0")] = reply;
   h.inet.replies[server("h.asp?id=0&v=0&v1=0")] = reply;
@@ -136,6 +136,54 @@ TEST_F(CatalogLinks, ALinkThatLeadsBackToItselfIsDroppedInsteadOfLooping) {
   h.inet.replies[server("h.asp?id=2&v=0&v1=0")] = "n$qvod://y$qvod";
   EXPECT_TRUE(click(1, "rodorad://2-0-0-t"));
   EXPECT_EQ(h.player.calls, (Calls{"url=qvod://y", "play"}));
+}
+
+TEST_F(CatalogLinks, TheWindowGoesOnWhileTheServerIsAskedAndTheNewestClickWins) {
+  const std::string first = server("h.asp?id=1&v=0&v1=0");
+  const std::string second = server("h.asp?id=2&v=0&v1=0");
+  h.inet.replies[first] = "n$qvod://first$qvod";
+  h.inet.replies[second] = "n$qvod://second$qvod";
+  h.inet.held = {first, second};
+  EXPECT_TRUE(h.web(1).click("rodorad://1-0-0-t"));
+  // The handler has returned: the status shows, nothing plays yet.
+  EXPECT_EQ(h.ui.zhun.caption, "正在搜索资源，请稍后");
+  EXPECT_EQ(h.rec.log, Calls{"npc_Click 9"});
+  EXPECT_TRUE(h.inet.StillExecuting());
+  EXPECT_TRUE(h.pane_state.lookup_waiting);
+
+  EXPECT_TRUE(h.web(1).click("rodorad://2-0-0-t"));
+  h.inet.release(first);
+  h.inet.release(second);
+  h.run();
+  EXPECT_EQ(h.inet.cancels, 1);
+  EXPECT_EQ(h.player.calls, (Calls{"url=qvod://second", "play"}));
+  EXPECT_FALSE(h.pane_state.lookup_waiting);
+
+  // A play link clicked while a lookup waits is the newer choice too.
+  h.inet.held = {first};
+  h.player.calls.clear();
+  click(1, "rodorad://1-0-0-t");
+  click(1, "dadavu://qvod&&&qvod%3A//third&&&t&&&n&&&3&&&0&&&0");
+  h.inet.release(first);
+  h.run();
+  EXPECT_EQ(h.player.calls, (Calls{"url=qvod://third", "play"}));
+}
+
+TEST_F(CatalogLinks, AChainIsStoppedAcrossPanesToo) {
+  // A web-player kind whose address holds the end signal, with a prepared
+  // next episode that plays the same link again.
+  h.config("s_bo", "2");
+  const std::string link =
+      "dadavu://web&&&morvel-end%3A//finished&&&t&&&n&&&7&&&0&&&1";
+  h.playback.next_link = link;
+  click(1, link);
+  h.web(1).calls.clear();
+  h.playback.next_link = link;
+  click(1, link);
+  // Web2 got the page, whose address holds the signal; it ends the episode
+  // once, and the link it hands back to Web1 is not played again.
+  EXPECT_LE(h.web(1).calls.size(), 1u);
+  EXPECT_EQ(h.web(2).calls.size(), 2u);
 }
 
 TEST_F(CatalogLinks, TheTransferEngineStartsOnlyFromAKnownFolderThatHoldsIt) {

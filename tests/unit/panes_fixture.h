@@ -17,8 +17,13 @@ protected:
     roster.connect();
   }
 
-  // A link clicked in pane n; true when it was cancelled.
-  bool click(int pane, const std::string& url) { return h.web(pane).click(url); }
+  // A link clicked in pane n, then the main loop runs until nothing more is
+  // due (navigations asked for, server replies); true when it was cancelled.
+  bool click(int pane, const std::string& url) {
+    const bool cancelled = h.web(pane).click(url);
+    h.run();
+    return cancelled;
+  }
   void show_local_list() { h.ui.qk.caption = "∴ 清空列表"; }
   std::string server(const std::string& path) const { return std::string(h.kServer) + path; }
 

@@ -148,13 +148,28 @@ TEST_F(ListLinks, TheLocalListPaneHandsItsLinksToTheTaskListPane) {
   show_local_list();
   EXPECT_TRUE(click(4, "delk://3/"));
   EXPECT_EQ(h.web(3).calls.front(), "Navigate delk://3/");
-  EXPECT_EQ(h.web(4).calls.back(), "Refresh");
+  // Web4 reloads at once and shows the new page once the delete has run.
+  EXPECT_EQ(h.web(4).calls, (Calls{"Refresh", "Navigate2 " + h.dir.file("f.htm")}));
   EXPECT_EQ(h.lists.list_line("date_f.dat", 3), "gone.mkv|/nowhere/gone.mkv|0");
 
   h.web(3).calls.clear();
   EXPECT_TRUE(click(4, "open://1"));
   EXPECT_EQ(h.web(3).calls, Calls{"Navigate open://1"});
   EXPECT_EQ(h.player.calls, (Calls{"url=" + h.dir.file("a.mkv"), "play"}));
+}
+
+TEST_F(ListLinks, AFileWhoseNameHoldsABarOrANameInGb18030OpensItself) {
+  show_local_list();
+  const std::string gb_name = "\xD6\xD0\xCE\xC4.mkv";   // "中文.mkv" in GB18030
+  for (const std::string& name : {std::string("a|b.mkv"), gb_name}) {
+    h.dir.write(name, "");
+    ASSERT_TRUE(h.lists.local_add(name, h.dir.file(name), 0));
+    h.player.calls.clear();
+    EXPECT_TRUE(click(3, "open://1"));
+    EXPECT_EQ(h.player.calls, (Calls{"url=" + h.dir.file(name), "play"}));
+    EXPECT_EQ(h.ui.bo_name.caption, name == gb_name ? "中文.mkv" : name);
+    EXPECT_EQ(h.playback.item_key, h.dir.file(name));
+  }
 }
 
 TEST_F(ListLinks, ListLinksCountOnlyAtTheStartOfTheAddress) {
@@ -170,10 +185,12 @@ TEST_F(ListLinks, AChosenEntryOfTheTaskListIsPlayedOrDeletedFromItsMenu) {
   h.web(3).events().context_menu("open://4");
   EXPECT_EQ(h.rec.log, Calls{"popup webc"});
   EXPECT_TRUE(roster.menu_click("c_f"));
+  h.run();
   EXPECT_EQ(h.web(3).calls, Calls{"Navigate2 open://4"});
   EXPECT_EQ(h.player.calls, (Calls{"url=qvod://4", "play"}));
 
   EXPECT_TRUE(roster.menu_click("c_shan"));
+  h.run();
   EXPECT_EQ(h.web(3).calls[1], "Navigate2 delk://4");
   EXPECT_EQ(h.lists.list_line("date.dat", 4), "");
 

@@ -23,6 +23,8 @@ TEST_F(PaneRosterTest, TheFirstPagesLoadInTheWindowsOrderThenThePlayersAdPage) {
     h.web(n).set_events(e);
   }
   roster.load_first_pages();
+  EXPECT_TRUE(order.empty());   // the panes take them from the main loop
+  h.run();
   EXPECT_EQ(order, (Calls{
                        "Web1 " + server(""),
                        "Web2 about:blank",

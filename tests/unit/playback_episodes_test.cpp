@@ -51,6 +51,7 @@ TEST_F(EpisodesTest, NextPrepFollowsTheServersReply) {
     inet.replies.clear();
     if (c.answered) inet.replies[kNextLookup] = c.reply;
     episodes.next_prep();
+    run();
     EXPECT_EQ(inet.requests, (std::vector<std::string>{kNextLookup})) << c.what;
     EXPECT_EQ(playback.next_link, c.next_link) << c.what;
     EXPECT_EQ(playback.next_url, c.next_url) << c.what;
@@ -66,12 +67,14 @@ TEST_F(EpisodesTest, NoLookupWithTheSwitchOffOrWithoutAnEpisode) {
   config("s_h", "1");
   playback.next_link = "3";
   episodes.next_prep();
+  run();
   EXPECT_EQ(playback.next_link, "0");
 
   config("s_h", "2");
   for (const char* key : {"0", "12-0-3", "12-0-x-title"}) {
     playback.ep_key = key;
     episodes.next_prep();
+    run();
   }
   EXPECT_TRUE(inet.requests.empty());
 }
@@ -86,11 +89,14 @@ TEST_F(EpisodesTest, ALocalFileNeverSendsALookupHoweverFarItIsDownloaded) {
 
 TEST_F(EpisodesTest, AFailedLookupIsRetriedTwoRetryTicksLater) {
   episodes.next_prep();
+  run();
   ASSERT_TRUE(t4().enabled());
   t4().tick();
+  run();
   EXPECT_EQ(inet.requests.size(), 1u);
   inet.replies[kNextLookup] = "第5集$http://m.test/5.mp4";
   t4().tick();
+  run();
   EXPECT_EQ(inet.requests.size(), 2u);
   EXPECT_FALSE(t4().enabled());
   EXPECT_EQ(playback.next_url, "http://m.test/5.mp4");
@@ -100,8 +106,11 @@ TEST_F(EpisodesTest, AFailedLookupIsRetriedTwoRetryTicksLater) {
 
 TEST_F(EpisodesTest, ASecondFailureLeavesTheMonitorFreeToAskAgain) {
   episodes.next_prep();
+  run();
   t4().tick();
+  run();
   t4().tick();
+  run();
   EXPECT_EQ(playback.next_link, "3");
   EXPECT_EQ(playback.next_busy, 0);
   EXPECT_TRUE(t4().enabled());
@@ -124,6 +133,7 @@ TEST_F(EpisodesTest, EpisodeJumpsAskForTheNeighbourAndOpenItInTheCatalogPane) {
     playback.ep_key = "12-0-" + std::to_string(c.from_episode) + "-Spider-Man";
     inet.requests.clear();
     episodes.ep_jump(c.direction);
+    run();
     EXPECT_EQ(inet.requests.empty() ? "" : inet.requests.front(), std::string(c.request))
         << c.direction << " " << c.from_episode;
   }
@@ -131,6 +141,7 @@ TEST_F(EpisodesTest, EpisodeJumpsAskForTheNeighbourAndOpenItInTheCatalogPane) {
   inet.replies["http://srv.test/h.asp?id=12&v=0&v1=4"] = "第5集$http://m.test/5 a.mp4$web$x";
   playback.ep_key = "12-0-3-Spider-Man";
   episodes.ep_jump(2);
+  run();
   EXPECT_EQ(web(1).calls, (std::vector<std::string>{
                               "Navigate dadavu://web&&&http%3A//m.test/5%20a.mp4&&&Spider-Man&&&"
                               "第5集&&&12&&&0&&&4&&&0"}));
@@ -140,6 +151,7 @@ TEST_F(EpisodesTest, AnEpisodeJumpWithoutAnEpisodeInTheReplyDoesNothing) {
   for (const char* reply : {"1", "0", "oops", "name$"}) {
     inet.replies[kNextLookup] = reply;
     episodes.ep_jump(2);
+    run();
   }
   EXPECT_TRUE(web(1).calls.empty());
   EXPECT_TRUE(rec.log.empty());
@@ -196,6 +208,66 @@ TEST_F(EpisodesTest, ARefusedShutdownIsToldAndTheMonitorGoesOn) {
   EXPECT_EQ(power.requests, std::vector<bool>{true});
   EXPECT_EQ(rec.log, std::vector<std::string>{"balloon 无法自动关机：系统没有允许关闭计算机"});
   EXPECT_TRUE(t1().enabled());
+}
+
+}  // namespace
+}  // namespace morvel
+
+namespace morvel {
+namespace {
+
+using namespace morvel::testing;
+
+struct SlowEpisodesTest : PlaybackFixture, ::testing::Test {
+  SlowEpisodesTest() {
+    config("s_h", "2");
+    playback.ep_key = "12-0-3-Spider-Man";
+    inet.replies[kNextLookup] = "第5集$http://m.test/5.mp4";
+    inet.held.insert(kNextLookup);
+  }
+  Episodes& episodes = playback_parts.episodes;
+};
+
+TEST_F(SlowEpisodesTest, TheMonitorWaitsForTheLookupOnItsWayInsteadOfAskingAgain) {
+  episodes.next_prep();
+  episodes.next_prep();   // the next tick, before the server answered
+  run();
+  EXPECT_EQ(inet.requests.size(), 1u);
+  EXPECT_EQ(playback.next_link, "0");
+  inet.release(kNextLookup);
+  run();
+  EXPECT_EQ(playback.next_url, "http://m.test/5.mp4");
+}
+
+TEST_F(SlowEpisodesTest, AnAnswerAboutAnEpisodeThatNoLongerPlaysIsDropped) {
+  episodes.next_prep();
+  playback.ep_key = "0";   // a local file started meanwhile
+  inet.release(kNextLookup);
+  run();
+  EXPECT_EQ(playback.next_link, "0");
+  EXPECT_EQ(playback.next_url, "0");
+
+  const std::string jump = "http://srv.test/h.asp?id=12&v=0&v1=2";
+  inet.replies[jump] = "第3集$http://m.test/3.mp4$qvod";
+  playback.ep_key = "12-0-3-Spider-Man";
+  episodes.ep_jump(1);
+  playback.ep_key = "40-0-0-Other";
+  run();
+  EXPECT_TRUE(web(1).calls.empty());
+}
+
+TEST_F(SlowEpisodesTest, ANewerEpisodeButtonPressReplacesTheWaitingOne) {
+  const std::string previous = "http://srv.test/h.asp?id=12&v=0&v1=2";
+  inet.replies[previous] = "第3集$http://m.test/3.mp4$qvod";
+  inet.held.insert(previous);
+  episodes.ep_jump(1);
+  episodes.ep_jump(2);
+  inet.release(previous);
+  inet.release(kNextLookup);
+  run();
+  EXPECT_EQ(inet.cancels, 1);
+  ASSERT_EQ(web(1).calls.size(), 1u);
+  EXPECT_NE(web(1).calls[0].find("&&&4&&&0"), std::string::npos) << web(1).calls[0];
 }
 
 }  // namespace

@@ -43,6 +43,19 @@ TEST_F(MonitorTest, NothingLoadedShowsTheClockAndKeepsTheDownloadedBarOutOfSight
   EXPECT_TRUE(player.calls.empty());
 }
 
+TEST_F(MonitorTest, TheStatusLineSaysSoWhileACatalogLookupWaits) {
+  for (const bool loaded : {false, true}) {
+    if (loaded) playing(10, 100);
+    ui.zhun.caption = "正在搜索资源，请稍后";
+    pane_state.lookup_waiting = true;
+    tick();
+    EXPECT_EQ(ui.zhun.caption, "正在搜索资源，请稍后") << loaded;
+    pane_state.lookup_waiting = false;
+    tick();
+    EXPECT_NE(ui.zhun.caption, "正在搜索资源，请稍后") << loaded;
+  }
+}
+
 struct StatusCase {
   int state;
   int speed;

@@ -29,13 +29,18 @@ public:
     closed = true;
     visible = false;
   }
-  void run_until_closed() override { ++waits; }
+  // The window's own loop runs: what was asked of its pane takes place.
+  void run_until_closed() override {
+    ++waits;
+    web.flush();
+  }
 
   // The pane's page finished loading, with its body's content size.
   void complete(int width, int height) {
     web.scroll_width = width;
     web.scroll_height = height;
     web.events().document_complete(web.location());
+    web.flush();   // the size is measured from the main loop
   }
 
   FakeWebPane web;
@@ -87,6 +92,7 @@ protected:
     reply("lib/wen.txt", switch_file);
     services.start();
     timer(6000).tick();
+    h.run();   // the server answers
   }
   FakeFloatingWindow& window(std::size_t i) { return *windows.at(i); }
 
@@ -96,6 +102,7 @@ protected:
   std::vector<FakeFloatingWindow*> windows;
   OnlineServices services{h.parts, hooks, h.timers, [this]() -> std::unique_ptr<FloatingWindow> {
                             auto w = std::make_unique<FakeFloatingWindow>();
+                            w->web.use_loop(h.loop);
                             windows.push_back(w.get());
                             return w;
                           }};

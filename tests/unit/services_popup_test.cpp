@@ -47,10 +47,13 @@ class PopupTest : public ::testing::Test {
 protected:
   void load(const std::string& tan) {
     inet.replies["http://srv.test/lib/tan.txt"] = tan;
+    inet.use_loop(loop);
     auto w = std::make_unique<FakeFloatingWindow>();
+    w->web.use_loop(loop);
     window = w.get();
     popup = std::make_unique<PopupWindow>(std::move(w), timers);
     popup->load(inet, "http://srv.test/");
+    loop.run();   // the blank page loads, the server answers
   }
   FakeTimer& timerc() { return *timers.created.at(0); }
   FakeTimer& timert() { return *timers.created.at(1); }
@@ -58,8 +61,13 @@ protected:
   static void ticks(FakeTimer& timer, int n) {
     for (int i = 0; i < n; ++i) timer.tick();
   }
-  std::string page() const { return window->web.loaded.back(); }
+  // The page the pane shows once the main loop has run.
+  std::string page() {
+    loop.run();
+    return window->web.loaded.back();
+  }
 
+  FakeMainLoop loop;
   FakeFetcher inet;
   FakeTimerFactory timers;
   FakeFloatingWindow* window = nullptr;
@@ -92,6 +100,7 @@ TEST_F(PopupTest, ShowsEachPageForItsMinutesThenCloses) {
   EXPECT_TRUE(window->closed);
   EXPECT_TRUE(popup->closed());
   EXPECT_FALSE(timert().enabled());
+  loop.run();
   EXPECT_EQ(window->web.loaded.size(), 3u);
 }
 
@@ -174,6 +183,7 @@ TEST_F(ServicesTest, TheServerSwitchLoadsThePopupHidden) {
   EXPECT_FALSE(window(0).visible);
   EXPECT_EQ(h.inet.requests.back(), server("lib/tan.txt"));
   for (int i = 0; i < 3; ++i) timer(1000).tick();
+  h.run();
   EXPECT_EQ(window(0).web.loaded.back(), "http://a.test/");
 }
 

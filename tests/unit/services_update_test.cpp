@@ -109,6 +109,7 @@ TEST(UpdateInstaller, TheOneInTheProgramsFolderRunsOnlyWhenItCanRunHere) {
     if (executable) chmod(b.h.dir.file("update.exe").c_str(), 0755);
     b.h.dialogs.answers = {true};
     b.services.Timer5_Timer();
+    b.h.run();
     if (executable) {
       EXPECT_EQ(b.h.shell.started, (std::vector<std::string>{b.h.dir.file("update.exe")}));
       EXPECT_TRUE(b.h.shell.opened.empty());
@@ -126,6 +127,7 @@ TEST(UpdateInstaller, NothingIsOpenedFromAServerThatIsNoWebAddress) {
   b.h.inet.replies["file:///srv/lib/wen.txt"] = "0====0====0====0====0====2.0";
   b.h.dialogs.answers = {true};
   b.services.Timer5_Timer();
+    b.h.run();
   EXPECT_TRUE(b.h.shell.opened.empty());
   EXPECT_EQ(b.h.rec.log, (std::vector<std::string>{"ttt_v"}));   // it still quits
 }
@@ -134,6 +136,7 @@ TEST(UpdateOffer, NoVersionInformationMeansNoOfferAndTheMenuSaysUpToDate) {
   for (const char* last : {"0", "", "0\r\n", "1.0\n"}) {
     Bare b(std::string("0====0====0====0====0====") + last);
     b.services.Timer5_Timer();
+    b.h.run();
     EXPECT_TRUE(b.h.dialogs.shown.empty()) << last;
     b.hooks.update_check();
     EXPECT_EQ(b.h.dialogs.shown, (std::vector<std::string>{kUpToDate})) << last;
@@ -195,6 +198,7 @@ TEST_F(ServicesTest, AnUnusableReplyLeavesEverythingOff) {
     h.inet.requests.clear();
     reply("lib/wen.txt", text);
     services.Timer5_Timer();
+    h.run();
     EXPECT_EQ(h.inet.requests.size(), 1u);
   }
   EXPECT_EQ(services.reco_on_exit(), "0");
@@ -203,6 +207,20 @@ TEST_F(ServicesTest, AnUnusableReplyLeavesEverythingOff) {
   EXPECT_FALSE(h.ui.bo_pad.visible);
   EXPECT_TRUE(h.dialogs.shown.empty());
   EXPECT_TRUE(windows.empty());
+}
+
+TEST_F(ServicesTest, QuittingBeforeTheServerAnswersDropsTheAnswer) {
+  reply("lib/wen.txt", "1====0====1====1====1====1.0");
+  h.inet.held.insert(server("lib/wen.txt"));
+  services.start();
+  timer(6000).tick();
+  hooks.quit_recommendation();
+  h.inet.release(server("lib/wen.txt"));
+  h.run();
+  EXPECT_EQ(services.reco_on_exit(), "0");
+  EXPECT_EQ(h.pane_state.ad_huan_state, 0);
+  EXPECT_FALSE(h.ui.bo_pad.visible);
+  EXPECT_EQ(h.inet.requests.size(), 1u);   // no notices asked for
 }
 
 }  // namespace

@@ -24,7 +24,9 @@ TEST(Quit, StopsPlaybackEndsTheEngineCancelsTheFetchAndClosesTheWindows) {
   f.h.config("qvodk", "2");
   f.h.playback.view_mode = 2;
   f.h.playback.skip_click = 1;   // a right press came before
-  f.h.inet.executing = true;
+  bool answered = false;
+  f.h.inet.replies["http://srv.test/lib/gun.txt"] = "x||y";
+  f.h.inet.OpenURL("http://srv.test/lib/gun.txt", [&](const std::string&) { answered = true; });
   f.quit.ttt_v();
   EXPECT_EQ(f.h.playback.skip_click, 0) << "the stop is not swallowed";
   EXPECT_FALSE(f.h.tray.shown);
@@ -32,6 +34,8 @@ TEST(Quit, StopsPlaybackEndsTheEngineCancelsTheFetchAndClosesTheWindows) {
             (std::vector<std::string>{"bo_but_Click 1", "close_windows", "recommendation"}));
   EXPECT_EQ(f.h.processes.terminated, (std::vector<int>{11, 12}));
   EXPECT_EQ(f.h.inet.cancels, 1);
+  f.h.run();
+  EXPECT_FALSE(answered);   // the pending reply is dropped
 
   // Closing the windows may come back through the close button: once is enough.
   f.quit.ttt_v();

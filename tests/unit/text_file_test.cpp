@@ -27,6 +27,19 @@ TEST(TextFile, ReadsUtf8AsItIsAndGb18030FromOlderInstallsAsUtf8) {
   EXPECT_FALSE(read_text_file(dir.file("missing.txt")).has_value());
 }
 
+TEST(TextFile, EachLineIsDecodedByItself) {
+  const struct {
+    std::string bytes, text;
+  } cases[] = {
+      // Many UTF-8 names are valid GB18030 too: one foreign line must not
+      // turn "中文" into "涓枃" on the others.
+      {"中文.mkv|1\r\n\xD6\xD0\xCE\xC4.mkv|2\r\n", "中文.mkv|1\r\n中文.mkv|2\r\n"},
+      {"\xD6\xD0\r中文\n\xCE\xC4", "中\r中文\n文"},
+      {"ok\n\xFF\xFF\n", "ok\n\xFF\xFF\n"},   // neither: kept as it is
+  };
+  for (const auto& c : cases) EXPECT_EQ(decode_text(c.bytes), c.text) << c.text;
+}
+
 TEST(TextFile, ReplacesTheWholeFileAndKeepsItsMode) {
   TempFolder dir;
   dir.write("a.txt", "old text that is longer");

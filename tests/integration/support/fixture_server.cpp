@@ -57,6 +57,13 @@ void FixtureServer::reply(const std::string& path_and_query, const std::string& 
   replies_[path_and_query] = Reply{std::make_shared<const std::string>(body), content_type, status};
 }
 
+void FixtureServer::reply_after(std::chrono::milliseconds delay,
+                               const std::string& path_and_query, const std::string& body) {
+  std::lock_guard lock(mutex_);
+  replies_[path_and_query] = Reply{std::make_shared<const std::string>(body),
+                                   "text/plain; charset=utf-8", 200, 0, delay};
+}
+
 void FixtureServer::serve_file(const std::string& path, const std::string& file,
                                const std::string& content_type, int bytes_per_second) {
   std::ifstream in(file, std::ios::binary);
@@ -109,6 +116,22 @@ void FixtureServer::on_request(void* raw) {
   soup_server_message_set_status(msg, static_cast<guint>(reply.status), nullptr);
   soup_server_message_set_response(msg, reply.content_type.c_str(), SOUP_MEMORY_COPY,
                                    reply.body->data(), reply.body->size());
+  if (reply.delay.count() > 0) {
+    // Held on the server's own loop, which goes on serving other requests.
+    soup_server_message_pause(msg);
+    g_object_ref(msg);
+    GSource* later = g_timeout_source_new(static_cast<guint>(reply.delay.count()));
+    g_source_set_callback(
+        later,
+        [](gpointer held) -> gboolean {
+          soup_server_message_unpause(static_cast<SoupServerMessage*>(held));
+          g_object_unref(held);
+          return G_SOURCE_REMOVE;
+        },
+        msg, nullptr);
+    g_source_attach(later, context_);
+    g_source_unref(later);
+  }
 }
 
 namespace {

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -13,8 +14,8 @@ typedef struct _SoupServer SoupServer;
 namespace morvel::testing {
 
 // A content server on loopback for the integration tests. It runs on its own
-// thread and main context, so that the program's synchronous fetches on the
-// test's main thread can reach it. Replies are scripted per path (with query);
+// thread and main context, so it answers whatever the test's main thread is
+// doing (a reply can also be held back, as a slow server's). Replies are scripted per path (with query);
 // every request is recorded as received.
 class FixtureServer {
 public:
@@ -30,6 +31,9 @@ public:
   // a path with no reply answers 404.
   void reply(const std::string& path_and_query, const std::string& body,
              const std::string& content_type = "text/plain; charset=utf-8", int status = 200);
+  // The same, answered only after `delay`: a slow server.
+  void reply_after(std::chrono::milliseconds delay, const std::string& path_and_query,
+                   const std::string& body);
   // Serves a file's bytes (ranges honoured) under a path; with a rate, the
   // bytes flow at that many a second, as from a slow server.
   void serve_file(const std::string& path, const std::string& file,
@@ -45,6 +49,7 @@ private:
     std::string content_type;
     int status = 200;
     int bytes_per_second = 0;   // 0: all at once
+    std::chrono::milliseconds delay{0};
   };
   static void handle(SoupServer*, void* msg, const char* path, void* query, void* self);
   void on_request(void* msg);

@@ -13,8 +13,14 @@
 
 namespace morvel::testing {
 
-ProgramProcess::ProgramProcess(const std::string& folder)
-    : folder_(folder), binary_(folder + "/morvel") {
+UserSession::UserSession() {
+  std::filesystem::create_directory(runtime_dir());
+  std::filesystem::permissions(runtime_dir(), std::filesystem::perms::owner_all);
+  std::filesystem::create_directory(home());
+}
+
+ProgramProcess::ProgramProcess(const std::string& folder, const UserSession& session)
+    : folder_(folder), binary_(folder + "/morvel"), session_(session) {
   std::filesystem::copy_file(MORVEL_BINARY, binary_,
                              std::filesystem::copy_options::overwrite_existing);
 }
@@ -23,8 +29,13 @@ ProgramProcess::~ProgramProcess() { stop(); }
 
 void ProgramProcess::start(const std::vector<std::string>& args,
                            const std::vector<std::string>& env) {
+  const std::string home = session_.home();
+  const std::string runtime = session_.runtime_dir();
   pid_ = fork();
   if (pid_ == 0) {
+    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    setenv("HOME", home.c_str(), 1);
+    for (const char* dir : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"}) unsetenv(dir);
     for (const auto& entry : env) putenv(const_cast<char*>(entry.c_str()));
     std::vector<char*> argv;
     argv.push_back(binary_.data());

@@ -6,14 +6,31 @@
 #include <string>
 #include <vector>
 
+#include "tests/fakes/temp_folder.h"
+
 namespace morvel::testing {
+
+// A user's session of its own for the programs a test starts: a private
+// runtime folder (where the single-instance socket lives) and home, so that
+// a Morvel the developer runs meanwhile is neither found nor disturbed.
+// Programs started with one session see each other, as two starts by one
+// user do.
+class UserSession {
+public:
+  UserSession();
+  std::string runtime_dir() const { return root_.file("runtime"); }
+  std::string home() const { return root_.file("home"); }
+
+private:
+  TempFolder root_;
+};
 
 // Runs the morvel program in a folder of its own (a copy of the binary, as a
 // portable install) and ends it when the object goes.
 class ProgramProcess {
 public:
   // Copies the program into folder; does not start it.
-  explicit ProgramProcess(const std::string& folder);
+  ProgramProcess(const std::string& folder, const UserSession& session);
   ~ProgramProcess();
   ProgramProcess(const ProgramProcess&) = delete;
   ProgramProcess& operator=(const ProgramProcess&) = delete;
@@ -33,6 +50,7 @@ public:
 private:
   std::string folder_;
   std::string binary_;
+  const UserSession& session_;
   pid_t pid_ = -1;
 };
 

@@ -1,0 +1,30 @@
+#pragma once
+#include <atomic>
+#include <optional>
+#include <string>
+
+namespace morvel {
+
+// Reads what the library shows about a video beyond its name. The scanning
+// thread calls it, never the server's.
+class MediaProbe {
+public:
+  virtual ~MediaProbe() = default;
+  // The length in seconds, or nullopt when the file cannot be read as a video.
+  virtual std::optional<double> duration(const std::string& video) = 0;
+  // Writes a JPEG picture from early in the video (a tenth of the way in) to
+  // `jpeg`; false when none could be made.
+  virtual bool poster(const std::string& video, const std::string& jpeg) = 0;
+
+  // A flag that, once set, makes a running call give up soon (the end of
+  // the program must not wait for a slow file).
+  void stop_when(const std::atomic<bool>* flag) { stop_ = flag; }
+
+protected:
+  bool stopping() const { return stop_ && stop_->load(); }
+
+private:
+  const std::atomic<bool>* stop_ = nullptr;
+};
+
+}  // namespace morvel

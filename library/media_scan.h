@@ -1,0 +1,35 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace morvel {
+
+struct ScannedEpisode {
+  std::string path;  // as found (raw bytes of the file system)
+  std::string name;  // the file's name without its extension, as text to show
+  std::int64_t size = 0;
+  std::int64_t mtime = 0;  // seconds
+};
+
+// One sub-folder of a library folder (its videos, sub-folders included), or
+// one video lying loose in a library folder.
+struct ScannedTitle {
+  std::string key;   // the folder's or the loose file's path
+  std::string name;  // the folder's name, or the loose file's name without extension
+  std::int64_t newest = 0;  // newest modification time of its videos (of the folder when none)
+  std::vector<ScannedEpisode> episodes;  // in episode order
+};
+
+// Library folders in their resolved form (symbolic links followed); missing
+// ones are left out.
+std::vector<std::string> resolve_folders(const std::vector<std::string>& folders);
+
+// True when a resolved path lies inside one of the resolved folders.
+bool inside_folders(const std::string& resolved_path, const std::vector<std::string>& resolved);
+
+// Reads the library folders. Hidden names (".x") are skipped; a symbolic link
+// is followed only when its target stays inside the library folders.
+std::vector<ScannedTitle> scan_library(const std::vector<std::string>& folders);
+
+}  // namespace morvel

@@ -1,0 +1,116 @@
+// morvel-server: the library server without a window, for one library shared
+// by several machines. Prints its base address as the first line.
+#include <arpa/inet.h>
+#include <glib-unix.h>
+#include <glib.h>
+#include <ifaddrs.h>
+#include <netinet/in.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/app_folder.h"
+#include "app/config_file.h"
+#include "common/paths.h"
+#include "common/text.h"
+#include "library/library_folders.h"
+#include "library/server/library_server.h"
+
+namespace {
+
+using namespace morvel;
+
+// The first IPv4 address of an interface that is up, not loopback.
+std::string first_outside_address() {
+  ifaddrs* list = nullptr;
+  if (getifaddrs(&list) != 0) return {};
+  std::string found;
+  for (ifaddrs* a = list; a && found.empty(); a = a->ifa_next) {
+    if (!a->ifa_addr || a->ifa_addr->sa_family != AF_INET) continue;
+    char text[INET_ADDRSTRLEN] = {};
+    const auto* in = reinterpret_cast<const sockaddr_in*>(a->ifa_addr);
+    inet_ntop(AF_INET, &in->sin_addr, text, sizeof text);
+    if (std::string(text).rfind("127.", 0) != 0) found = text;
+  }
+  freeifaddrs(list);
+  return found;
+}
+
+int usage() {
+  std::cerr << "usage: morvel-server [--listen ADDR:PORT] [FOLDER...]\n";
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string host = "127.0.0.1";
+  int port = 8660;
+  std::vector<std::string> folders;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--listen" && i + 1 < argc) {
+      const std::string value = argv[++i];
+      const std::size_t colon = value.rfind(':');
+      if (colon == std::string::npos) return usage();
+      host = value.substr(0, colon);
+      if (host.size() > 1 && host.front() == '[' && host.back() == ']') {
+        host = host.substr(1, host.size() - 2);
+      }
+      const auto p = parse_int(value.substr(colon + 1));
+      if (!p || *p < 0 || *p > 65535 || host.empty()) return usage();
+      port = *p;
+    } else if (arg == "--help" || arg == "-h" || arg.rfind("--", 0) == 0) {
+      return usage();
+    } else {
+      folders.push_back(is_absolute_path(arg)
+                            ? arg
+                            : join_path(std::filesystem::current_path().string(), arg));
+    }
+  }
+  const std::string app_folder = locate_app_folder();
+  const std::string config = join_path(app_folder, kConfigFileName);
+  if (folders.empty()) folders = library_folders(config);
+
+  // Ends cleanly on SIGINT and SIGTERM, from the moment the address is out.
+  GMainLoop* loop = g_main_loop_new(nullptr, FALSE);
+  const auto quit = [](gpointer l) -> gboolean {
+    g_main_loop_quit(static_cast<GMainLoop*>(l));
+    return G_SOURCE_REMOVE;
+  };
+  g_unix_signal_add(SIGINT, quit, loop);
+  g_unix_signal_add(SIGTERM, quit, loop);
+
+  LibraryServerOptions options;
+  options.app_folder = app_folder;
+  options.config_file = config;
+  options.folders = folders;
+  options.poster_folder = join_path(g_get_user_cache_dir(), "morvel/posters");
+  options.listen_host = host;
+  options.ports = {port};
+  options.require_token = !is_loopback_host(host);
+  LibraryServer server(options);
+  std::string error;
+  std::string base = server.start(&error);
+  if (base.empty()) {
+    std::cerr << "morvel-server: cannot listen on " << host << ":" << port << ": " << error
+              << "\n";
+    return 1;
+  }
+  if (host == "0.0.0.0" || host == "::") {
+    const std::string outside = first_outside_address();
+    const std::size_t at = base.find(host == "::" ? "[::]" : "0.0.0.0");
+    if (!outside.empty() && at != std::string::npos) {
+      base.replace(at, host == "::" ? 4 : 7, outside);
+    }
+  }
+  std::cout << base << std::endl;
+  for (const std::string& f : folders) std::cerr << "library folder: " << f << "\n";
+
+  g_main_loop_run(loop);
+  g_main_loop_unref(loop);
+  return 0;
+}

@@ -1,0 +1,290 @@
+#include "library/site_pages.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/server_address.h"
+#include "common/js_escape.h"
+#include "common/time_fmt.h"
+#include "common/utf.h"
+#include "library/media_names.h"
+#include "library/web_text.h"
+
+namespace morvel {
+namespace {
+
+constexpr const char* kStyle = R"(
+*{margin:0;padding:0;box-sizing:border-box}
+html,body{background:#212121;color:#dbdbdb;font:13px "Noto Sans CJK SC","WenQuanYi Micro Hei",sans-serif}
+a{color:#dbdbdb;text-decoration:none}
+::-webkit-scrollbar{width:10px;height:10px;background:#1f1d1c}
+::-webkit-scrollbar-thumb{background:#3a3838;border-radius:5px}
+.bar{display:flex;align-items:center;gap:14px;padding:10px 16px;background:#2a2929;border-bottom:1px solid #161616}
+.brand{font-size:16px;color:#ff8a00;font-weight:bold}
+.dim{color:#8c8c8c}
+.bar form{margin-left:auto;display:flex}
+.bar input{width:220px;height:28px;padding:0 8px;background:#161616;color:#dbdbdb;border:1px solid #3a3838;border-right:0;outline:0;font:inherit}
+.bar button{height:28px;padding:0 14px;background:#ff8a00;color:#fff;border:0;font:inherit;cursor:pointer}
+.grid{display:grid;grid-template-columns:repeat(auto-fill,minmax(170px,1fr));gap:16px 14px;padding:14px 16px}
+.card{display:block}
+.card:hover .name{color:#ff8a00}
+.poster{position:relative;width:100%;padding-top:56.25%;background:#2f2d2b;border-radius:3px;overflow:hidden}
+.poster img,.poster span{position:absolute;left:0;top:0;width:100%;height:100%}
+.poster img{object-fit:cover}
+.poster span{display:flex;align-items:center;justify-content:center;font-size:40px;color:#ff8a00;background:linear-gradient(135deg,#34302b,#1b1a19)}
+.name{margin-top:6px;white-space:nowrap;overflow:hidden;text-overflow:ellipsis}
+.sub{color:#8c8c8c;font-size:12px}
+.pager{padding:4px 16px 18px;display:flex;gap:6px;flex-wrap:wrap}
+.pager a,.pager b{padding:3px 10px;background:#2a2929;border:1px solid #161616}
+.pager b{background:#ff8a00;color:#fff;font-weight:normal}
+.note{padding:40px 24px;line-height:2;color:#a8a8a8}
+.note h2{font-size:18px;color:#dbdbdb;margin-bottom:10px}
+.note code{color:#ffb35c}
+.head{display:flex;gap:18px;padding:16px}
+.head .poster{width:260px;padding-top:146px}
+.head h1{font-size:20px;margin-bottom:8px}
+.eps{display:grid;grid-template-columns:repeat(auto-fill,minmax(150px,1fr));gap:8px;padding:0 16px 18px}
+.ep{display:block;padding:7px 10px;background:#2a2929;border:1px solid #161616;white-space:nowrap;overflow:hidden;text-overflow:ellipsis}
+.ep:hover{border-color:#ff8a00;color:#ff8a00}
+.ep i{float:right;font-style:normal;color:#8c8c8c;font-size:12px;margin-left:6px}
+.sec{padding:10px 16px 0;color:#8c8c8c}
+)";
+
+// The side list, about 200 pixels wide: rows like the history pages.
+constexpr const char* kListStyle = R"(
+*{margin:0;padding:0}
+body{overflow:auto;background:#212121;color:#dbdbdb;font:12px "Noto Sans CJK SC",sans-serif}
+.t{padding:6px 4px;color:#ff8a00;border-bottom:1px solid #161616;white-space:nowrap;overflow:hidden;text-overflow:ellipsis}
+a{display:block;height:25px;line-height:25px;padding-left:4px;color:#dbdbdb;text-decoration:none;border-bottom:1px solid #161616;white-space:nowrap;overflow:hidden;text-overflow:ellipsis}
+a:hover{background:#312d26}
+a.on{color:#ff8a00;background:#2a2722}
+)";
+
+std::string page(const std::string& title, const std::string& style, const std::string& body,
+                 const std::string& head = "") {
+  return "<!DOCTYPE html><html lang=\"zh-CN\"><head><meta charset=\"utf-8\">" + head + "<title>" +
+         html_escape(title) + "</title><style>" + style +
+         "</style></head><body oncontextmenu=\"return false\">" + body + "</body></html>";
+}
+
+std::string first_character(const std::string& name) {
+  const std::vector<char32_t> cps = decode_utf8(name);
+  std::string out;
+  if (!cps.empty()) append_utf8(out, cps.front());
+  return out;
+}
+
+// `root` leads from the page's folder back to the site's base ("" at the base).
+std::string poster(const TitleRow& t, const std::string& root = "") {
+  if (t.poster == 1) {
+    return "<div class=\"poster\"><img src=\"" + root + "poster/" + std::to_string(t.id) +
+           ".jpg\" alt=\"\"></div>";
+  }
+  return "<div class=\"poster\"><span>" + html_escape(first_character(t.name)) + "</span></div>";
+}
+
+std::string card(const TitleRow& t, bool link, const std::string& root = "") {
+  const std::string inner = poster(t, root) + "<div class=\"name\" title=\"" + html_escape(t.name) +
+                            "\">" + html_escape(t.name) + "</div><div class=\"sub\">共" +
+                            std::to_string(t.episodes) + "集</div>";
+  if (!link) return "<div class=\"card\">" + inner + "</div>";
+  return "<a class=\"card\" href=\"title.htm?id=" + std::to_string(t.id) + "\">" + inner + "</a>";
+}
+
+std::string search_form(const std::string& text) {
+  return "<form action=\"search.htm\" method=\"get\"><input name=\"q\" value=\"" +
+         html_escape(text) + "\" placeholder=\"搜索片名或剧集\"><button>搜索</button></form>";
+}
+
+std::string bar(const std::string& left, const std::string& search_text) {
+  return "<div class=\"bar\"><a class=\"brand\" href=\"./\">我的影视库</a>" + left +
+         search_form(search_text) + "</div>";
+}
+
+std::string duration_text(double seconds) {
+  if (seconds < 0) return {};
+  return time_fmt(static_cast<int>(std::lround(seconds)));
+}
+
+std::string pager(int page, int pages) {
+  if (pages <= 1) return {};
+  std::string out = "<div class=\"pager\">";
+  auto link = [](int p, const std::string& text) {
+    return "<a href=\"./?p=" + std::to_string(p) + "\">" + text + "</a>";
+  };
+  if (page > 1) out += link(page - 1, "上一页");
+  const int from = std::max(1, page - 4), to = std::min(pages, page + 4);
+  if (from > 1) out += link(1, "1") + (from > 2 ? "<span class=\"dim\">…</span>" : "");
+  for (int p = from; p <= to; ++p) {
+    out += p == page ? "<b>" + std::to_string(p) + "</b>" : link(p, std::to_string(p));
+  }
+  if (to < pages) {
+    out += (to < pages - 1 ? "<span class=\"dim\">…</span>" : "") +
+           link(pages, std::to_string(pages));
+  }
+  if (page < pages) out += link(page + 1, "下一页");
+  return out + "</div>";
+}
+
+}  // namespace
+
+std::string media_address(const std::string& base, const EpisodeRow& episode) {
+  const std::string ext = extension_of(episode.path);
+  return base + "qvod/" + std::to_string(episode.title_id) + "/" + std::to_string(episode.id) +
+         (ext.empty() ? "" : "." + ext);
+}
+
+std::string home_page(const HomeView& view) {
+  const int pages = std::max(1, (view.total + kTitlesPerPage - 1) / kTitlesPerPage);
+  std::string body = bar("<span class=\"dim\">共 " + std::to_string(view.total) + " 部</span>", "");
+  if (view.total == 0) {
+    std::string folders;
+    for (const std::string& f : view.folders) folders += "<br><code>" + html_escape(f) + "</code>";
+    body += "<div class=\"note\"><h2>片库里还没有视频</h2>"
+            "把视频放进下面的文件夹：每个子文件夹是一部剧，文件夹里的每个视频是一集；"
+            "直接放在文件夹里的视频各成一部。新加的视频几秒后就会出现在这里。" +
+            folders +
+            "<br>换成别的文件夹：在 config.dll 的 <code>[Server]</code> 一节写 "
+            "<code>Library=/路径一|/路径二</code>。</div>";
+    return page("影视库", kStyle, body);
+  }
+  body += "<div class=\"grid\">";
+  for (const TitleRow& t : view.titles) body += card(t, true);
+  body += "</div>" + pager(std::min(view.page, pages), pages);
+  return page("影视库", kStyle, body);
+}
+
+std::string search_page(const std::string& text, const SearchResult& result) {
+  std::string body = bar("<span class=\"dim\">搜索：" + html_escape(text) + "</span>", text);
+  if (result.titles.empty() && result.episodes.empty()) {
+    body += "<div class=\"note\">没有找到与「" + html_escape(text) + "」相关的片名或剧集。</div>";
+    return page("搜索", kStyle, body);
+  }
+  if (!result.titles.empty()) {
+    body += "<div class=\"sec\">片名</div><div class=\"grid\">";
+    for (const TitleRow& t : result.titles) body += card(t, true);
+    body += "</div>";
+  }
+  if (!result.episodes.empty()) {
+    body += "<div class=\"sec\">剧集</div><div class=\"eps\" style=\"padding-top:10px\">";
+    for (const auto& [t, e] : result.episodes) {
+      const std::string shown = t.name + " · " + e.name;
+      body += "<a class=\"ep\" title=\"" + html_escape(shown) + "\" href=\"rodorad://" +
+              std::to_string(t.id) + "-0-" + std::to_string(e.index) + "-" + link_title(t.name) +
+              "\">" + html_escape(shown) + "</a>";
+    }
+    body += "</div>";
+  }
+  return page("搜索", kStyle, body);
+}
+
+std::string title_page(const TitleRow& title, const std::vector<EpisodeRow>& episodes) {
+  double total = 0;
+  bool all_known = !episodes.empty();
+  for (const EpisodeRow& e : episodes) {
+    if (e.duration >= 0) total += e.duration;
+    else all_known = false;
+  }
+  std::string body = bar("", "");
+  body += "<div class=\"head\">" + poster(title) + "<div><h1>" + html_escape(title.name) +
+          "</h1><div class=\"dim\">共" + std::to_string(episodes.size()) + "集" +
+          (all_known ? " · 总时长 " + duration_text(total) : std::string()) +
+          "</div><div class=\"dim\" style=\"margin-top:8px\">点击剧集即可播放</div></div></div>";
+  body += "<div class=\"eps\">";
+  const std::string escaped_title = link_title(title.name);
+  for (const EpisodeRow& e : episodes) {
+    body += "<a class=\"ep\" title=\"" + html_escape(e.name) + "\" href=\"rodorad://" +
+            std::to_string(title.id) + "-0-" + std::to_string(e.index) + "-" + escaped_title +
+            "\">" + (e.duration >= 0 ? "<i>" + duration_text(e.duration) + "</i>" : "") +
+            html_escape(e.name) + "</a>";
+  }
+  body += "</div>";
+  return page(title.name, kStyle, body);
+}
+
+std::string episode_list_page(const TitleRow& title, const std::vector<EpisodeRow>& episodes,
+                              const std::string& base, int current, int activate) {
+  std::string body = "<div class=\"t\" title=\"" + html_escape(title.name) + "\">" +
+                     html_escape(title.name) + "</div>";
+  const std::string escaped_title = link_title(title.name);
+  for (const EpisodeRow& e : episodes) {
+    // Flag "0": the program shows this list again with the new episode marked.
+    const std::string link = "dadavu://qvod&&&" + js_escape(media_address(base, e)) + "&&&" +
+                             escaped_title + "&&&" + link_title(e.name) + "&&&" +
+                             std::to_string(title.id) + "&&&0&&&" + std::to_string(e.index) +
+                             "&&&0";
+    body += "<a id=\"e" + std::to_string(e.index) + "\"" +
+            (e.index == current ? " class=\"on\"" : "") + " title=\"" + html_escape(e.name) +
+            "\" href=\"" + html_escape(link) + "\">·" + html_escape(e.name) + "</a>";
+  }
+  if (activate >= 0) {
+    body += "<script>var a=document.getElementById(\"e" + std::to_string(activate) +
+            "\");if(a){a.scrollIntoView();location.href=a.getAttribute(\"href\");}</script>";
+  } else if (current >= 0) {
+    body += "<script>var a=document.getElementById(\"e" + std::to_string(current) +
+            "\");if(a)a.scrollIntoView({block:\"center\"});</script>";
+  }
+  return page(title.name, kListStyle, body);
+}
+
+std::string web_player_page(const std::string& address) {
+  const bool web = address.rfind("http://", 0) == 0 || address.rfind("https://", 0) == 0;
+  if (!web) {
+    return page("播放", kStyle, "<div class=\"note\">无法播放这个地址。</div>");
+  }
+  return page("播放", std::string(kStyle) + "html,body{height:100%;background:#000}"
+                  "video{width:100%;height:100%;display:block;background:#000}",
+              "<video id=\"v\" src=\"" + html_escape(address) +
+                  "\" autoplay controls></video><script>document.getElementById(\"v\")"
+                  ".addEventListener(\"ended\",function(){location.href=" +
+                  js_string(kEndSignal) + ";});</script>");
+}
+
+std::string tv_list_page(const std::vector<TvChannel>& channels) {
+  std::string body = "<div class=\"t\">电视频道</div>";
+  if (channels.empty()) body += "<div style=\"padding:8px 4px;color:#8c8c8c\">暂无频道</div>";
+  for (std::size_t i = 0; i < channels.size(); ++i) {
+    body += "<a href=\"devur://" + std::to_string(i) + "\" title=\"" +
+            html_escape(channels[i].name) + "\">·" + html_escape(channels[i].name) + "</a>";
+  }
+  return page("电视频道", kListStyle, body);
+}
+
+std::string tv_channel_page(const TvChannel& channel) {
+  return page(channel.name, std::string(kStyle) + "html,body{height:100%;background:#000}"
+                  "video{width:100%;height:100%;display:block;background:#000}",
+              "<video src=\"" + html_escape(channel.address) + "\" autoplay controls title=\"" +
+                  html_escape(channel.name) + "\"></video>");
+}
+
+std::string tv_help_page(bool has_channels, const std::string& playlist) {
+  if (has_channels) {
+    return page("电视直播", kStyle,
+                "<div class=\"note\"><h2>电视直播</h2>从右侧列表选择一个频道开始观看。</div>");
+  }
+  return page("电视直播", kStyle,
+              "<div class=\"note\"><h2>还没有电视频道</h2>"
+              "把 M3U 播放列表保存为<br><code>" + html_escape(playlist) +
+              "</code><br>或在 config.dll 的 <code>[Server]</code> 一节写 "
+              "<code>Tv=/播放列表的路径.m3u</code>。<br>列表里每个 http(s) 地址是一个频道，"
+              "名字取自它前面的 <code>#EXTINF:-1,频道名</code> 行。</div>");
+}
+
+std::string featured_page(const std::vector<TitleRow>& recent) {
+  std::string body = "<div class=\"bar\"><span class=\"brand\">最近添加</span>"
+                     "<span class=\"dim\">在「影视库」中打开即可播放</span></div>";
+  if (recent.empty()) {
+    body += "<div class=\"note\">片库里还没有视频。</div>";
+  } else {
+    body += "<div class=\"grid\">";
+    for (const TitleRow& t : recent) body += card(t, false, "../../");  // js/ads/
+    body += "</div>";
+  }
+  // Its pane loads it once, when the window opens: new titles and posters
+  // show within a minute.
+  return page("精彩推荐", kStyle, body, "<meta http-equiv=\"refresh\" content=\"60\">");
+}
+
+std::string quiet_page() { return page("", "html,body{margin:0;background:#212121}", ""); }
+
+}  // namespace morvel

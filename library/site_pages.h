@@ -1,0 +1,44 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "library/library_index.h"
+#include "library/tv_playlist.h"
+
+namespace morvel {
+
+// The pages of the library's site, dark like the window's list pages. Every
+// name from the file system is escaped where it lands.
+
+inline constexpr int kTitlesPerPage = 30;
+
+struct HomeView {
+  std::vector<TitleRow> titles;  // this page's titles, newest first
+  int page = 1;                  // from 1
+  int total = 0;                 // titles in the library
+  std::vector<std::string> folders;  // the library folders, shown when it is empty
+};
+std::string home_page(const HomeView& view);
+std::string search_page(const std::string& text, const SearchResult& result);
+// The title's episodes as lookup links ("rodorad://").
+std::string title_page(const TitleRow& title, const std::vector<EpisodeRow>& episodes);
+// The narrow episode list beside the player: play links ("dadavu://") to the
+// media addresses under `base`; `current` is highlighted; a link at
+// `activate` (an episode index, or -1) is followed by the page itself.
+std::string episode_list_page(const TitleRow& title, const std::vector<EpisodeRow>& episodes,
+                              const std::string& base, int current, int activate);
+// An HTML5 video for the address (shown as "cannot play" when it is not an
+// http(s) address); its end navigates to the end signal.
+std::string web_player_page(const std::string& address);
+std::string tv_list_page(const std::vector<TvChannel>& channels);
+std::string tv_channel_page(const TvChannel& channel);
+std::string tv_help_page(bool has_channels, const std::string& playlist);
+std::string featured_page(const std::vector<TitleRow>& recent);
+// An empty page in the window's dark colour.
+std::string quiet_page();
+
+// "qvod/ID/EPISODE.ext" under base: the player plays a history row on its
+// own only when its address holds "qvod".
+std::string media_address(const std::string& base, const EpisodeRow& episode);
+
+}  // namespace morvel

@@ -1,0 +1,234 @@
+#include "library/site_router.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+
+#include "common/js_escape.h"
+#include "common/paths.h"
+#include "common/text.h"
+#include "common/text_file.h"
+#include "library/byte_range.h"
+#include "library/library_folders.h"
+#include "library/media_names.h"
+#include "library/media_scan.h"
+#include "library/site_pages.h"
+#include "library/tv_playlist.h"
+#include "library/web_text.h"
+
+namespace morvel {
+namespace {
+
+constexpr const char* kHtml = "text/html; charset=utf-8";
+constexpr const char* kText = "text/plain; charset=utf-8";
+constexpr int kSearchLimit = 100;
+constexpr int kFeatured = 12;
+
+SiteReply html(std::string body) { return SiteReply{200, kHtml, std::move(body), {}, 0, 0, {}}; }
+SiteReply text(std::string body) { return SiteReply{200, kText, std::move(body), {}, 0, 0, {}}; }
+SiteReply not_found() { return SiteReply{404, kText, "404", {}, 0, 0, {}}; }
+
+// A path that tries to leave its place: parent or current segments, encoded
+// slashes, dots or backslashes, empty segments, control characters.
+bool suspicious(const std::string& path) {
+  if (path.empty() || path.front() != '/') return true;
+  for (char c : path) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == '\\') return true;
+  }
+  std::string lower = path;
+  for (char& c : lower) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  for (const char* bad : {"%2f", "%2e", "%5c", "%00", "//"}) {
+    if (lower.find(bad) != std::string::npos) return true;
+  }
+  for (const std::string& segment : split(path.substr(1), "/")) {
+    if (segment == "." || segment == "..") return true;
+  }
+  return false;
+}
+
+bool usable_host(const std::string& host) {
+  if (host.empty() || host.size() > 255) return false;
+  for (char c : host) {
+    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                    c == '.' || c == ':' || c == '-' || c == '[' || c == ']';
+    if (!ok) return false;
+  }
+  return true;
+}
+
+// "12" -> 12; anything but a plain non-negative number -> -1.
+int plain_number(std::string_view s) {
+  if (s.empty() || s.size() > 9) return -1;
+  for (char c : s) {
+    if (c < '0' || c > '9') return -1;
+  }
+  return std::atoi(std::string(s).c_str());
+}
+
+std::string resolved(const std::string& path) {
+  char buffer[PATH_MAX];
+  return realpath(path.c_str(), buffer) ? std::string(buffer) : std::string();
+}
+
+}  // namespace
+
+SiteReply SiteRouter::answer(const SiteRequest& request) {
+  if (suspicious(request.path)) return not_found();
+  std::string path = request.path.substr(1);
+  if (!settings_.token.empty()) {
+    const std::string prefix = settings_.token + "/";
+    if (path.compare(0, prefix.size(), prefix) != 0) return not_found();
+    path.erase(0, prefix.size());
+  }
+  SiteReply reply = route(path, request);
+  if (reply.status == 200 && reply.content_type == kHtml) {
+    reply.headers.emplace_back("Cache-Control", "no-cache");
+  }
+  return reply;
+}
+
+std::string SiteRouter::base_for(const SiteRequest& request) const {
+  const std::string host = usable_host(request.host) ? request.host : settings_.fallback_host;
+  return "http://" + host + "/" + (settings_.token.empty() ? "" : settings_.token + "/");
+}
+
+SiteReply SiteRouter::route(const std::string& path, const SiteRequest& request) {
+  const std::string& q = request.query;
+  if (path.empty() || path == "index.htm") return home(q);
+  if (path == "search.htm") {
+    const std::string text = display_name(std::string(trim(field_or(query_fields(q), "q"))));
+    if (text.empty()) return home("");
+    return html(search_page(text, index_.search(text, kSearchLimit)));
+  }
+  if (path == "title.htm") {
+    const int id = plain_number(field_or(query_fields(q), "id"));
+    const auto title = index_.title(id);
+    if (!title) return not_found();
+    return html(title_page(*title, index_.episodes(id)));
+  }
+  if (path == "h.asp") return lookup(q, base_for(request));
+  if (path == "pp.htm") return episode_list(q, base_for(request));
+  if (path == "play.htm") {
+    const std::size_t mark = q.find("$$$");
+    return html(web_player_page(mark == std::string::npos ? "" : js_unescape(q.substr(mark + 3))));
+  }
+  if (path.rfind("tv/", 0) == 0) return tv(path.substr(3), q);
+  if (path == "js/ads/jingcai.html") return html(featured_page(index_.titles(0, kFeatured)));
+  if (path == "js/ads/qvodad.html" || path == "js/ads/bo.html" || path == "js/ads/tui.html") {
+    return html(quiet_page());
+  }
+  // The service files: every switch off, no version offered, no notices, no popup.
+  if (path == "lib/wen.txt") return text("0====0====0====0====0====0");
+  if (path == "lib/gun.txt" || path == "lib/tan.txt") return text("");
+  if (path == "tj/tj.asp") return SiteReply{204, "", "", {}, 0, 0, {}};
+  if (path.rfind("qvod/", 0) == 0) return media(path, request);
+  if (path.rfind("poster/", 0) == 0) return poster(path);
+  return not_found();
+}
+
+SiteReply SiteRouter::home(const std::string& query) {
+  HomeView view;
+  view.total = index_.title_count();
+  const int pages = std::max(1, (view.total + kTitlesPerPage - 1) / kTitlesPerPage);
+  view.page = std::clamp(plain_number(field_or(query_fields(query), "p")), 1, pages);
+  view.titles = index_.titles((view.page - 1) * kTitlesPerPage, kTitlesPerPage);
+  view.folders = settings_.folders;
+  return html(home_page(view));
+}
+
+SiteReply SiteRouter::lookup(const std::string& query, const std::string& base) {
+  const auto fields = query_fields(query);
+  const int id = plain_number(field_or(fields, "id"));
+  const int episode = plain_number(field_or(fields, "v1"));
+  // One source per title: source 0.
+  if (id < 0 || episode < 0 || field_or(fields, "v") != "0") return text("1");
+  const auto row = index_.episode(id, episode);
+  if (!row) return text("1");
+  return text(link_title(row->name) + "$" + media_address(base, *row) + "$qvod");
+}
+
+SiteReply SiteRouter::episode_list(const std::string& query, const std::string& base) {
+  // id-source-episode-title-click; the title may be cut at a "-" of its own,
+  // so the click is the last field.
+  const std::vector<std::string> f = split(query, "-");
+  if (f.size() < 5) return html(quiet_page());
+  const int id = plain_number(f[0]);
+  const auto title = index_.title(id);
+  if (!title) return html(quiet_page());
+  const int current = plain_number(f[2]);
+  // The click joins a source and an episode ("04": source 0, episode 4); "0" only shows the list.
+  const std::string& click = f.back();
+  const int activate = click.size() > 1 && click[0] == '0' ? plain_number(click.substr(1)) : -1;
+  return html(episode_list_page(*title, index_.episodes(id), base, f[1] == "0" ? current : -1,
+                                activate));
+}
+
+SiteReply SiteRouter::media(const std::string& path, const SiteRequest& request) {
+  // qvod/TITLE/EPISODE.ext
+  const std::vector<std::string> parts = split(path, "/");
+  if (parts.size() != 3) return not_found();
+  const int title_id = plain_number(parts[1]);
+  const std::string& file = parts[2];
+  const std::size_t dot = file.find('.');
+  const int episode_id = plain_number(file.substr(0, dot));
+  const auto row = index_.episode_by_id(episode_id);
+  if (!row || row->title_id != title_id) return not_found();
+  const std::string ext = extension_of(row->path);
+  if ((dot == std::string::npos ? "" : file.substr(dot + 1)) != ext) return not_found();
+  const std::string type = video_content_type(ext);
+  // The file is checked again now: a link may have been pointed elsewhere
+  // since the scan.
+  const std::string real = resolved(row->path);
+  struct stat st {};
+  if (type.empty() || !inside_folders(real, settings_.resolved_folders) ||
+      stat(real.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+    return not_found();
+  }
+  SiteReply reply{200, type, "", real, 0, st.st_size, {{"Accept-Ranges", "bytes"}}};
+  const ByteRangeAnswer range = answer_range(request.range, st.st_size);
+  if (range.kind == ByteRangeAnswer::Unsatisfiable) {
+    reply = SiteReply{416, kText, "", "", 0, 0, {}};
+    reply.headers.emplace_back("Content-Range", "bytes */" + std::to_string(st.st_size));
+    return reply;
+  }
+  if (range.kind == ByteRangeAnswer::Partial) {
+    reply.status = 206;
+    reply.offset = range.first;
+    reply.length = range.length;
+    reply.headers.emplace_back("Content-Range",
+                               "bytes " + std::to_string(range.first) + "-" +
+                                   std::to_string(range.first + range.length - 1) + "/" +
+                                   std::to_string(st.st_size));
+  }
+  return reply;
+}
+
+SiteReply SiteRouter::poster(const std::string& path) {
+  const std::string name = path.substr(7);
+  const std::size_t dot = name.find('.');
+  const int id = plain_number(name.substr(0, dot));
+  if (id < 0 || dot == std::string::npos || name.substr(dot) != ".jpg") return not_found();
+  const std::string file = join_path(settings_.poster_folder, std::to_string(id) + ".jpg");
+  struct stat st {};
+  if (stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return not_found();
+  return SiteReply{200, "image/jpeg", "", file, 0, st.st_size, {{"Cache-Control", "max-age=3600"}}};
+}
+
+SiteReply SiteRouter::tv(const std::string& page, const std::string& query) {
+  const std::string playlist = tv_playlist_path(settings_.config_file, settings_.app_folder);
+  const std::vector<TvChannel> channels = parse_m3u(read_text_file(playlist).value_or(""));
+  if (page == "list.htm") return html(tv_list_page(channels));
+  if (page == "ad.htm") return html(tv_help_page(!channels.empty(), playlist));
+  if (page == "zevuvo.htm") {
+    const int key = plain_number(query);
+    if (key < 0 || static_cast<std::size_t>(key) >= channels.size()) {
+      return html(tv_help_page(!channels.empty(), playlist));
+    }
+    return html(tv_channel_page(channels[static_cast<std::size_t>(key)]));
+  }
+  return not_found();
+}
+
+}  // namespace morvel

@@ -1,0 +1,63 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "library/library_index.h"
+
+namespace morvel {
+
+struct SiteRequest {
+  std::string method = "GET";
+  std::string path;   // as it came over the wire, from its leading "/"
+  std::string query;  // as it came, without "?"
+  std::string host;   // the Host header
+  std::string range;  // the Range header
+};
+
+struct SiteReply {
+  int status = 200;
+  std::string content_type;
+  std::string body;
+  // A file part instead of a body: `length` bytes from `offset` of `file`.
+  std::string file;
+  std::int64_t offset = 0;
+  std::int64_t length = 0;
+  std::vector<std::pair<std::string, std::string>> headers;
+};
+
+struct SiteSettings {
+  std::string token;  // first path segment every request must carry; "" on loopback
+  std::string fallback_host;  // "127.0.0.1:PORT": for requests without a usable Host
+  std::string config_file;
+  std::string app_folder;
+  std::vector<std::string> folders;           // the library folders as configured
+  std::vector<std::string> resolved_folders;  // the same, resolved: nothing outside is served
+  std::string poster_folder;
+};
+
+// Answers one request of the library's site from the index: the pages, the
+// lookup, the service files and the media. Never serves a file that is not
+// an indexed video inside the library folders (or a poster it made).
+class SiteRouter {
+public:
+  SiteRouter(LibraryIndex& index, SiteSettings settings)
+      : index_(index), settings_(std::move(settings)) {}
+  SiteReply answer(const SiteRequest& request);
+
+private:
+  SiteReply route(const std::string& path, const SiteRequest& request);
+  SiteReply home(const std::string& query);
+  SiteReply lookup(const std::string& query, const std::string& base);
+  SiteReply episode_list(const std::string& query, const std::string& base);
+  SiteReply media(const std::string& path, const SiteRequest& request);
+  SiteReply poster(const std::string& path);
+  SiteReply tv(const std::string& page, const std::string& query);
+  std::string base_for(const SiteRequest& request) const;
+
+  LibraryIndex& index_;
+  SiteSettings settings_;
+};
+
+}  // namespace morvel

@@ -1,0 +1,26 @@
+#include "library/tv_playlist.h"
+
+#include "common/text.h"
+#include "common/text_file.h"
+
+namespace morvel {
+
+std::vector<TvChannel> parse_m3u(std::string_view text) {
+  std::vector<TvChannel> channels;
+  std::string pending_name;
+  for (const std::string& raw : text_lines(text)) {
+    const std::string line(trim(raw));
+    if (line.rfind("#EXTINF:", 0) == 0) {
+      const std::size_t comma = line.find(',');
+      pending_name = comma == std::string::npos ? "" : std::string(trim(line.substr(comma + 1)));
+    } else if (line.rfind("http://", 0) == 0 || line.rfind("https://", 0) == 0) {
+      channels.push_back({pending_name.empty() ? line : pending_name, line});
+      pending_name.clear();
+    } else if (!line.empty() && line[0] != '#') {
+      pending_name.clear();  // an entry of another kind: its name is not the next one's
+    }
+  }
+  return channels;
+}
+
+}  // namespace morvel

@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include "common/js_escape.h"
+#include "library/byte_range.h"
+#include "library/library_folders.h"
+#include "library/site_pages.h"
+#include "library/tv_playlist.h"
+#include "library/web_text.h"
+
+namespace morvel {
+namespace {
+
+const std::string kMarkup = "<img src=x onerror=alert(1)>\"'&";
+
+TEST(LibraryPages, NamesFromFilesLandEscaped) {
+  const TitleRow title{7, kMarkup, 1, 0, 0};
+  const EpisodeRow episode{3, 7, 0, kMarkup, "/v/a.mp4", -1};
+  const std::string pages[] = {
+      home_page(HomeView{{title}, 1, 1, {}}),
+      title_page(title, {episode}),
+      episode_list_page(title, {episode}, "http://h/", 0, -1),
+      search_page(kMarkup, SearchResult{{title}, {{title, episode}}}),
+      featured_page({title}),
+      tv_list_page({{kMarkup, "http://tv/x"}}),
+      tv_channel_page({kMarkup, "http://tv/\"><script>"}),
+      tv_help_page(false, "/x/" + kMarkup),
+  };
+  for (const std::string& page : pages) {
+    EXPECT_EQ(page.find("<img src=x"), std::string::npos) << page;
+    EXPECT_EQ(page.find("\"><script>"), std::string::npos) << page;
+    EXPECT_NE(page.find("&lt;img src=x onerror=alert(1)&gt;"), std::string::npos) << page;
+  }
+}
+
+TEST(LibraryPages, TitlePageLinksGoThroughTheLookup) {
+  const TitleRow title{12, "仙剑-2", 2, 0, 0};
+  const std::string page = title_page(title, {{5, 12, 0, "第1集", "/v/1.mp4", 1500},
+                                              {6, 12, 1, "第2集", "/v/2.mp4", -1}});
+  // The title as js_escape gives it, with "-" escaped too: it separates the fields.
+  EXPECT_NE(page.find("href=\"rodorad://12-0-0-仙剑%2D2\""), std::string::npos);
+  EXPECT_NE(page.find("href=\"rodorad://12-0-1-仙剑%2D2\""), std::string::npos);
+  EXPECT_NE(page.find("25:00"), std::string::npos) << "a known duration is shown";
+}
+
+TEST(LibraryPages, EpisodeListPlaysAndMayActivateAnEpisode) {
+  const TitleRow title{12, "T", 2, 0, 0};
+  const std::vector<EpisodeRow> eps = {{5, 12, 0, "第1集", "/v/1.mp4", -1},
+                                       {6, 12, 1, "第2集", "/v/2.MKV", -1}};
+  const std::string shown = episode_list_page(title, eps, "http://127.0.0.1:9/", 1, -1);
+  EXPECT_NE(shown.find("href=\"dadavu://qvod&amp;&amp;&amp;http%3A//127.0.0.1%3A9/qvod/12/6.mkv"
+                       "&amp;&amp;&amp;T&amp;&amp;&amp;第2集&amp;&amp;&amp;12&amp;&amp;"
+                       "&amp;0&amp;&amp;&amp;1&amp;&amp;&amp;0\""),
+            std::string::npos)
+      << shown;
+  EXPECT_NE(shown.find("id=\"e1\" class=\"on\""), std::string::npos);
+  EXPECT_EQ(shown.find("location.href"), std::string::npos);
+  EXPECT_NE(episode_list_page(title, eps, "http://h/", 0, 1).find("getElementById(\"e1\")"),
+            std::string::npos);
+}
+
+TEST(LibraryPages, WebPlayerEndsOnTheEndSignalAndPlaysOnlyWebAddresses) {
+  const std::string page = web_player_page("http://h/qvod/1/2.mp4?a=1&b=\"x\"");
+  EXPECT_NE(page.find("src=\"http://h/qvod/1/2.mp4?a=1&amp;b=&quot;x&quot;\""),
+            std::string::npos);
+  EXPECT_NE(page.find("location.href=\"morvel-end://finished\""), std::string::npos);
+  EXPECT_EQ(web_player_page("javascript:alert(1)").find("<video"), std::string::npos);
+}
+
+TEST(LibraryPages, PostersAreFoundFromEveryPage) {
+  const TitleRow title{7, "T", 1, 0, 1};
+  EXPECT_NE(home_page(HomeView{{title}, 1, 1, {}}).find("src=\"poster/7.jpg\""), std::string::npos);
+  EXPECT_NE(title_page(title, {}).find("src=\"poster/7.jpg\""), std::string::npos);
+  // The featured page lives in js/ads/.
+  EXPECT_NE(featured_page({title}).find("src=\"../../poster/7.jpg\""), std::string::npos);
+}
+
+TEST(LibraryPages, HomePageIsPaged) {
+  HomeView view;
+  view.total = 95;
+  view.page = 2;
+  const std::string page = home_page(view);
+  EXPECT_NE(page.find("<b>2</b>"), std::string::npos);
+  EXPECT_NE(page.find("href=\"./?p=4\""), std::string::npos);
+  EXPECT_EQ(page.find("href=\"./?p=5\""), std::string::npos);
+  EXPECT_NE(page.find("name=\"q\""), std::string::npos) << "the search box";
+  view.total = 0;
+  view.folders = {"/home/u/Videos"};
+  EXPECT_NE(home_page(view).find("/home/u/Videos"), std::string::npos);
+}
+
+TEST(LibraryText, EscapesForScriptsAndLinks) {
+  EXPECT_EQ(js_string("a\"</script>'\\\n中"), "\"a\\x22\\x3c/script\\x3e\\x27\\x5c\\x0a中\"");
+  EXPECT_EQ(link_title("a-b 中文%|&"), "a%2Db%20中文%25%7C%26");
+  EXPECT_EQ(js_unescape(link_title("a-b 中文%u4E2D|&\"<")), "a-b 中文%u4E2D|&\"<");
+  EXPECT_EQ(form_decode("a+b%E4%B8%AD%zz%4"), "a b中%zz%4");
+  const auto q = query_fields("id=12&v=0&v1=3&v=9&empty&x=%26");
+  EXPECT_EQ(field_or(q, "id"), "12");
+  EXPECT_EQ(field_or(q, "v"), "0");
+  EXPECT_EQ(field_or(q, "empty"), "");
+  EXPECT_EQ(field_or(q, "x"), "&");
+  EXPECT_EQ(field_or(q, "missing"), "");
+}
+
+TEST(LibraryRanges, AnswersOneRangeOfAFile) {
+  using K = ByteRangeAnswer;
+  struct Case { const char* header; std::int64_t size; K::Kind kind; std::int64_t first, length; };
+  const Case cases[] = {
+      {"", 100, K::Whole, 0, 100},
+      {"bytes=0-0", 100, K::Partial, 0, 1},
+      {"bytes=10-19", 100, K::Partial, 10, 10},
+      {"bytes=90-", 100, K::Partial, 90, 10},
+      {"bytes=90-500", 100, K::Partial, 90, 10},
+      {"bytes=-30", 100, K::Partial, 70, 30},
+      {"bytes=-300", 100, K::Partial, 0, 100},
+      {"bytes=100-", 100, K::Unsatisfiable, 0, 0},
+      {"bytes=150-200", 100, K::Unsatisfiable, 0, 0},
+      {"bytes=-0", 100, K::Unsatisfiable, 0, 0},
+      {"bytes=0-", 0, K::Unsatisfiable, 0, 0},
+      {"bytes=5-2", 100, K::Whole, 0, 100},
+      {"bytes=0-1,5-6", 100, K::Whole, 0, 100},
+      {"items=0-1", 100, K::Whole, 0, 100},
+      {"bytes=x-", 100, K::Whole, 0, 100},
+  };
+  for (const auto& c : cases) {
+    const ByteRangeAnswer a = answer_range(c.header, c.size);
+    EXPECT_EQ(a.kind, c.kind) << c.header;
+    if (a.kind != K::Unsatisfiable) {
+      EXPECT_EQ(a.first, c.first) << c.header;
+      EXPECT_EQ(a.length, c.length) << c.header;
+    }
+  }
+}
+
+TEST(LibraryTv, ReadsChannelsOfAnM3uPlaylist) {
+  const auto channels = parse_m3u(
+      "#EXTM3U\r\n#EXTINF:-1 tvg-id=\"a\",新闻台\r\nhttp://tv/news.m3u8\r\n"
+      "#EXTINF:-1,本地\r\n/local/file.ts\r\nhttps://tv/no-name\r\nrtmp://tv/x\r\n");
+  ASSERT_EQ(channels.size(), 2u);
+  EXPECT_EQ(channels[0].name, "新闻台");
+  EXPECT_EQ(channels[0].address, "http://tv/news.m3u8");
+  EXPECT_EQ(channels[1].name, "https://tv/no-name");
+}
+
+TEST(LibraryFolders, ConfiguredThenDesktopVideosThenHomeVideos) {
+  struct Case { std::string configured, user_dirs; std::vector<std::string> want; };
+  const Case cases[] = {
+      {"/a| /b/ |relative||/c", "", {"/a", "/b", "/c"}},
+      {"", "XDG_VIDEOS_DIR=\"$HOME/Filme\"\n", {"/home/u/Filme"}},
+      {"", "# c\nXDG_VIDEOS_DIR=\"/media/v\"\n", {"/media/v"}},
+      {"", "XDG_VIDEOS_DIR=\"$HOME/\"\n", {"/home/u/Videos"}},  // the home itself: unset
+      {"relative", "", {"/home/u/Videos"}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(choose_library_folders(c.configured, c.user_dirs, "/home/u"), c.want)
+        << c.configured << " / " << c.user_dirs;
+  }
+}
+
+}  // namespace
+}  // namespace morvel

@@ -1,0 +1,350 @@
+#include "library/server/library_server.h"
+
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <regex>
+#include <thread>
+
+#include "tests/fakes/temp_folder.h"
+
+namespace morvel {
+namespace {
+
+using testing::TempFolder;
+namespace fs = std::filesystem;
+
+struct Response {
+  int status = 0;
+  std::map<std::string, std::string> headers;  // names in lower case
+  std::string body;
+};
+
+// One HTTP/1.0 request written by hand, so that paths reach the server
+// exactly as given (a client library would tidy "../" away).
+Response request(int port, const std::string& target, const std::string& method = "GET",
+                 const std::string& extra_headers = "") {
+  Response r;
+  const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_port = htons(static_cast<uint16_t>(port));
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+    close(fd);
+    return r;
+  }
+  const std::string text = method + " " + target + " HTTP/1.0\r\nHost: 127.0.0.1:" +
+                           std::to_string(port) + "\r\n" + extra_headers + "\r\n";
+  if (write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size())) {
+    close(fd);
+    return r;
+  }
+  std::string all;
+  char buf[65536];
+  ssize_t n;
+  while ((n = read(fd, buf, sizeof buf)) > 0) all.append(buf, static_cast<std::size_t>(n));
+  close(fd);
+  const std::size_t end = all.find("\r\n\r\n");
+  if (end == std::string::npos) return r;
+  r.body = all.substr(end + 4);
+  std::istringstream head(all.substr(0, end));
+  std::string line;
+  std::getline(head, line);
+  r.status = std::stoi(line.substr(9, 3));
+  while (std::getline(head, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const std::size_t colon = line.find(':');
+    if (colon == std::string::npos) continue;
+    std::string name = line.substr(0, colon);
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    r.headers[name] = line.substr(line.find_first_not_of(' ', colon + 1));
+  }
+  return r;
+}
+
+int port_of(const std::string& base) {
+  std::smatch m;
+  const std::regex port(":(\\d+)/");
+  return std::regex_search(base, m, port) ? std::stoi(m[1]) : 0;
+}
+
+std::string clip_bytes() {
+  std::string bytes(1000, '\0');
+  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>('a' + i % 26);
+  return bytes;
+}
+
+// A library of one three-episode title and a loose file, served on loopback.
+class LibraryServerTest : public ::testing::Test {
+protected:
+  LibraryServerTest() {
+    fs::create_directories(videos() + "/仙剑");
+    for (int i = 1; i <= 3; ++i) {
+      TempFolder::write_to(videos() + "/仙剑/第" + std::to_string(i) + "集.mp4", clip_bytes());
+    }
+    TempFolder::write_to(videos() + "/<b>x.mp4", "x");
+    dir_.write("tv.m3u", "#EXTM3U\n#EXTINF:-1,新闻台\nhttp://tv.example/news.m3u8\n");
+    LibraryServerOptions options;
+    options.app_folder = dir_.path();
+    options.config_file = dir_.file("config.dll");
+    options.folders = {videos()};
+    options.poster_folder = dir_.file("posters");
+    options.probe_media = false;  // the clips here are no real videos
+    server_ = std::make_unique<LibraryServer>(options);
+    base_ = server_->start();
+    port_ = port_of(base_);
+  }
+  std::string videos() const { return dir_.file("videos"); }
+  Response get(const std::string& target, const std::string& headers = "") {
+    return request(port_, target, "GET", headers);
+  }
+  // The id of the title named 仙剑, read from its card on the home page.
+  std::string series_id() {
+    std::smatch m;
+    const std::string home = get("/").body;
+    const std::regex card("title\\.htm\\?id=(\\d+)\"><div class=\"poster\"><span>仙");
+    return std::regex_search(home, m, card) ? m[1].str() : "";
+  }
+  std::string media_path(int episode) {
+    const std::string reply =
+        get("/h.asp?id=" + series_id() + "&v=0&v1=" + std::to_string(episode)).body;
+    const std::size_t at = reply.find("/qvod/");
+    return at == std::string::npos ? "" : reply.substr(at, reply.rfind('$') - at);
+  }
+
+  TempFolder dir_;
+  std::unique_ptr<LibraryServer> server_;
+  std::string base_;
+  int port_ = 0;
+};
+
+TEST_F(LibraryServerTest, ServesTheCatalogPages) {
+  ASSERT_EQ(base_, "http://127.0.0.1:" + std::to_string(port_) + "/");
+  Response home = get("/");
+  EXPECT_EQ(home.status, 200);
+  EXPECT_EQ(home.headers["content-type"], "text/html; charset=utf-8");
+  EXPECT_NE(home.body.find("共3集"), std::string::npos);
+  EXPECT_NE(home.body.find("&lt;b&gt;x"), std::string::npos);
+  EXPECT_EQ(home.body.find("<b>x"), std::string::npos);
+  const std::string id = series_id();
+  ASSERT_FALSE(id.empty());
+  Response title = get("/title.htm?id=" + id);
+  EXPECT_EQ(title.status, 200);
+  EXPECT_NE(title.body.find("href=\"rodorad://" + id + "-0-2-仙剑\""), std::string::npos);
+  EXPECT_EQ(get("/title.htm?id=99999").status, 404);
+  EXPECT_NE(get("/search.htm?q=%E7%AC%AC2").body.find("第2集"), std::string::npos);
+  EXPECT_NE(get("/search.htm?q=%E4%BB%99").body.find("仙剑"), std::string::npos);
+  EXPECT_NE(get("/index.htm?p=1").body.find("共3集"), std::string::npos);
+  EXPECT_NE(get("/js/ads/jingcai.html").body.find("仙剑"), std::string::npos);
+  for (const char* quiet : {"/js/ads/qvodad.html", "/js/ads/bo.html", "/js/ads/tui.html"}) {
+    Response r = get(quiet);
+    EXPECT_EQ(r.status, 200) << quiet;
+    EXPECT_NE(r.body.find("#212121"), std::string::npos) << quiet;
+  }
+}
+
+TEST_F(LibraryServerTest, LooksEpisodesUpAndSaysOnePastTheLast) {
+  const std::string id = series_id();
+  Response first = get("/h.asp?id=" + id + "&v=0&v1=0");
+  EXPECT_EQ(first.status, 200);
+  EXPECT_TRUE(std::regex_match(first.body,
+                               std::regex("第1集\\$http://127\\.0\\.0\\.1:" +
+                                          std::to_string(port_) + "/qvod/" + id +
+                                          "/\\d+\\.mp4\\$qvod")))
+      << first.body;
+  EXPECT_EQ(get("/h.asp?id=" + id + "&v=0&v1=3").body, "1");
+  const std::vector<std::string> wrong = {"id=" + id + "&v=1&v1=0", "id=99999&v=0&v1=0",
+                                         "id=x&v=0&v1=0", "id=" + id + "&v=0&v1=-1", ""};
+  for (const std::string& q : wrong) {
+    EXPECT_EQ(get("/h.asp?" + q).body, "1") << q;
+  }
+}
+
+TEST_F(LibraryServerTest, ServesMediaWithRanges) {
+  const std::string path = media_path(1);
+  ASSERT_FALSE(path.empty());
+  const std::string bytes = clip_bytes();
+  Response whole = get(path);
+  EXPECT_EQ(whole.status, 200);
+  EXPECT_EQ(whole.headers["content-type"], "video/mp4");
+  EXPECT_EQ(whole.headers["accept-ranges"], "bytes");
+  EXPECT_EQ(whole.body, bytes);
+  struct Case { const char* range; int status; std::string body, content_range; };
+  const Case cases[] = {
+      {"bytes=0-0", 206, bytes.substr(0, 1), "bytes 0-0/1000"},
+      {"bytes=500-599", 206, bytes.substr(500, 100), "bytes 500-599/1000"},
+      {"bytes=990-", 206, bytes.substr(990), "bytes 990-999/1000"},
+      {"bytes=1000-", 416, "", "bytes */1000"},
+  };
+  for (const auto& c : cases) {
+    Response r = get(path, std::string("Range: ") + c.range + "\r\n");
+    EXPECT_EQ(r.status, c.status) << c.range;
+    EXPECT_EQ(r.body, c.body) << c.range;
+    EXPECT_EQ(r.headers["content-range"], c.content_range) << c.range;
+  }
+  Response head = request(port_, path, "HEAD");
+  EXPECT_EQ(head.status, 200);
+  EXPECT_EQ(head.headers["content-length"], "1000");
+  EXPECT_EQ(head.body, "");
+}
+
+TEST_F(LibraryServerTest, ServesNothingOutsideTheLibrary) {
+  const std::string path = media_path(0);
+  ASSERT_FALSE(path.empty());
+  const std::string id = series_id();
+  const std::size_t slash = path.rfind('/');
+  const std::string episode = path.substr(slash + 1, path.rfind('.') - slash - 1);
+  const std::string refused[] = {
+      "/qvod/" + id + "/../../../../etc/passwd",
+      "/qvod/" + id + "/%2e%2e/%2e%2e/etc/passwd",
+      "//etc/passwd",
+      "/qvod/" + id + "/" + episode + ".mkv",      // not its extension
+      "/qvod/" + std::to_string(std::stoi(id) + 1) + "/" + episode + ".mp4",  // another title
+      "/poster/..%2F..%2Fconfig.dll",
+      "/library.db",
+      "/config.dll",
+      "/tv.m3u",
+  };
+  for (const std::string& target : refused) {
+    const Response r = get(target);
+    EXPECT_TRUE(r.status == 404 || r.status == 400) << target << " " << r.status;
+  }
+
+  // A file turned into a link to the outside after the scan is refused when asked.
+  TempFolder outside;
+  outside.write("secret.mp4", "secret");
+  const std::string first = videos() + "/仙剑/第1集.mp4";
+  fs::remove(first);
+  fs::create_symlink(outside.file("secret.mp4"), first);
+  EXPECT_EQ(get(path).status, 404);
+}
+
+TEST_F(LibraryServerTest, ServesTheEpisodeListPlayerTvAndServiceFiles) {
+  const std::string id = series_id();
+  Response list = get("/pp.htm?" + id + "-0-1-%E4%BB%99%E5%89%91-0");
+  EXPECT_NE(list.body.find("dadavu://qvod&amp;&amp;&amp;http%3A//127.0.0.1%3A"), std::string::npos);
+  EXPECT_NE(list.body.find("id=\"e1\" class=\"on\""), std::string::npos);
+  EXPECT_EQ(list.body.find("location.href"), std::string::npos);
+  EXPECT_NE(get("/pp.htm?" + id + "-0-1-%E4%BB%99%E5%89%91-02").body.find("getElementById(\"e2\")"),
+            std::string::npos);
+  Response player = get("/play.htm?web$$$http%3A//127.0.0.1/qvod/1/2.mp4");
+  EXPECT_NE(player.body.find("<video id=\"v\" src=\"http://127.0.0.1/qvod/1/2.mp4\""),
+            std::string::npos);
+  EXPECT_NE(player.body.find("morvel-end://finished"), std::string::npos);
+  EXPECT_NE(get("/tv/list.htm").body.find("href=\"devur://0\""), std::string::npos);
+  EXPECT_NE(get("/tv/zevuvo.htm?0").body.find("src=\"http://tv.example/news.m3u8\""),
+            std::string::npos);
+  EXPECT_NE(get("/tv/ad.htm").body.find("选择一个频道"), std::string::npos);
+  EXPECT_EQ(get("/lib/wen.txt").body, "0====0====0====0====0====0");
+  EXPECT_EQ(get("/lib/gun.txt").body, "");
+  EXPECT_EQ(get("/lib/tan.txt").body, "");
+  EXPECT_EQ(get("/tj/tj.asp?id=00-11-22-33-44-55").status, 204);
+  EXPECT_EQ(get("/update/update.exe").status, 404);
+}
+
+TEST_F(LibraryServerTest, PicksUpNewAndRemovedFilesWithoutARestart) {
+  const std::string id = series_id();
+  TempFolder::write_to(videos() + "/仙剑/第4集.mp4", "x");
+  fs::remove(videos() + "/<b>x.mp4");
+  server_->rescan();
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (get("/h.asp?id=" + id + "&v=0&v1=3").body == "1" &&
+         std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  EXPECT_NE(get("/h.asp?id=" + id + "&v=0&v1=3").body, "1");
+  EXPECT_EQ(get("/").body.find("&lt;b&gt;x"), std::string::npos);
+}
+
+TEST(LibraryServerMedia, ReadsDurationsAndMakesPostersInTheBackground) {
+  TempFolder dir;
+  fs::create_directories(dir.file("videos/T"));
+  ASSERT_EQ(std::system(("ffmpeg -loglevel error -f lavfi -i testsrc2=duration=3:size=320x240:"
+                         "rate=25 -pix_fmt yuv420p '" + dir.file("videos/T/E1.mp4") + "'")
+                            .c_str()),
+            0);
+  TempFolder::write_to(dir.file("videos/T/E2.mp4"), "not a video");
+  LibraryServerOptions options;
+  options.app_folder = dir.path();
+  options.config_file = dir.file("config.dll");
+  options.folders = {dir.file("videos")};
+  options.poster_folder = dir.file("posters");
+  LibraryServer server(options);
+  const int port = port_of(server.start());
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  std::string title, home;
+  while (std::chrono::steady_clock::now() < deadline) {
+    title = request(port, "/title.htm?id=1").body;
+    home = request(port, "/").body;
+    if (title.find("<i>00:03</i>") != std::string::npos &&
+        home.find("<img src=\"poster/1.jpg\"") != std::string::npos) {
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  EXPECT_NE(title.find("<i>00:03</i>E1"), std::string::npos) << title;
+  EXPECT_EQ(title.find("<i>", title.find("<i>00:03</i>E1") + 5), std::string::npos)
+      << "no duration for a file that is no video";
+  EXPECT_NE(home.find("<img src=\"poster/1.jpg\""), std::string::npos) << home;
+  Response poster = request(port, "/poster/1.jpg");
+  EXPECT_EQ(poster.status, 200);
+  EXPECT_EQ(poster.headers["content-type"], "image/jpeg");
+  EXPECT_EQ(poster.body.substr(0, 2), "\xFF\xD8");
+}
+
+// The program for other machines: off loopback every request needs the token
+// its printed address carries.
+TEST(MorvelServer, OffLoopbackRequiresTheTokenOfItsPrintedAddress) {
+  TempFolder dir;
+  fs::create_directories(dir.file("v/T"));
+  TempFolder::write_to(dir.file("v/T/E1.mp4"), "x");
+  const std::string binary = dir.file("morvel-server");
+  fs::copy_file(MORVEL_SERVER_BINARY, binary);
+  int out[2];
+  ASSERT_EQ(pipe(out), 0);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dup2(out[1], 1);
+    close(out[0]);
+    execl(binary.c_str(), binary.c_str(), "--listen", "0.0.0.0:0", dir.file("v").c_str(),
+          static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(out[1]);
+  std::string line;
+  char c;
+  while (read(out[0], &c, 1) == 1 && c != '\n') line += c;
+  close(out[0]);
+  std::smatch m;
+  const bool printed = std::regex_match(line, m, std::regex("http://[^/]+:(\\d+)/([0-9a-f]{32})/"));
+  if (printed) {
+    const int port = std::stoi(m[1]);
+    const std::string token = m[2];
+    EXPECT_EQ(request(port, "/" + token + "/").status, 200);
+    EXPECT_NE(request(port, "/" + token + "/").body.find("共1集"), std::string::npos);
+    const std::string lookup = request(port, "/" + token + "/h.asp?id=1&v=0&v1=0").body;
+    EXPECT_NE(lookup.find("/" + token + "/qvod/"), std::string::npos) << lookup;
+    for (const std::string& t : {std::string("/"), std::string("/h.asp?id=1&v=0&v1=0"),
+                                 std::string("/lib/wen.txt"), "/" + token,
+                                 "/" + token.substr(1) + "0/", std::string("/x/") + token + "/"}) {
+      EXPECT_EQ(request(port, t).status, 404) << t;
+    }
+  }
+  kill(pid, SIGTERM);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(printed) << line;
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+}  // namespace
+}  // namespace morvel
