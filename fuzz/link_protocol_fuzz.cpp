@@ -47,6 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
   if (local_shown) h.ui.qk.caption = "∴ 清空列表";
   const std::string net_before = h.dir.read(kNetList);
   const bool cancelled = h.web(pane).click(url);
+  h.run();   // navigations asked for and the server's reply
 
   const bool ours = (pane == 1 || pane == 5) ? contains(url, "rodorad://") || contains(url, "dadavu://")
                     : (pane == 3 || pane == 4) ? url.starts_with("open://") || url.starts_with("delk://")
