@@ -9,6 +9,7 @@
 #include "common/text_file.h"
 #include "fuzz/property.h"
 #include "lists/list_page.h"
+#include "lists/local_record.h"
 
 namespace {
 
@@ -59,14 +60,17 @@ long take_row(std::string_view& rows) {
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
   if (size == 0) return 0;
   const bool local = (data[0] & 1) != 0;
-  const std::string text = decode_text(std::string(reinterpret_cast<const char*>(data) + 1, size - 1));
-  const std::vector<std::string> lines = text_lines(text);
+  // Lines as stored: each is decoded by itself to be shown.
+  const std::vector<std::string> lines =
+      text_lines(std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1));
   const std::string page = render_list_page(lines, local);
 
   std::vector<long> expected;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (!contains(lines[i], "|")) continue;
-    const std::string title = js_unescape(field(split(lines[i], "|"), local ? 0 : 1));
+    const std::string stored =
+        local ? parse_local_record(lines[i]).name : field(split(lines[i], "|"), 1);
+    const std::string title = js_unescape(decode_line(stored));
     if (!cut_width(title, 24).empty()) expected.push_back(static_cast<long>(i) + 1);
   }
 
