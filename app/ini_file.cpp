@@ -91,6 +91,8 @@ std::string ini_read(const std::string& file, const std::string& section, const 
 
 bool ini_write(const std::string& file, const std::string& section, const std::string& key,
                const std::string& value) {
+  // A section or key name holding a line end would add lines of its own.
+  if ((section + key).find_first_of("\r\n") != std::string::npos) return false;
   // Lines are kept as stored: only the line written changes.
   std::vector<std::string> stored;
   if (file_exists(file)) {

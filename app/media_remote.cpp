@@ -70,7 +70,7 @@ RemoteStatus MediaRemote::status(bool has_video) {
   const bool loaded = !url.empty();
   s.track_id = loaded ? "/org/morvel/track/" + std::to_string(track_number_) : kNoTrack;
   s.url = file_uri_of_path(url);
-  s.title = parts_.ui->bo_name.caption;
+  s.title = parts_.ui->now_playing;
   s.length_us = std::int64_t{std::max(0, player.duration())} * kMicroseconds;
   s.position_us = std::int64_t{std::max(0, player.position())} * kMicroseconds;
   s.volume = std::clamp(player.volume(), 0, 100) / 100.0;

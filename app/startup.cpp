@@ -3,6 +3,7 @@
 #include "app/config_file.h"
 #include "app/machine_id.h"
 #include "common/paths.h"
+#include "common/text_file.h"
 
 namespace morvel {
 
@@ -14,6 +15,11 @@ StartupOutcome run_startup(StartupContext& ctx) {
     }
     return StartupOutcome::Exit;
   }
+
+  // A run killed during a write leaves its temporary file beside the file.
+  remove_stale_temp_files(ctx.app_folder, {kConfigFileName, kNetList, kLocalList,
+                                           page_name_of(kNetList), page_name_of(kLocalList),
+                                           kDeleteIconName});
 
   const std::string config = join_path(ctx.app_folder, kConfigFileName);
   const auto make_id = [&] { return make_machine_id(ctx.adapters, ctx.clock); };

@@ -1,12 +1,15 @@
 #include "common/text_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <iconv.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <ctime>
 
 #include "common/utf.h"
 
@@ -28,6 +31,38 @@ std::optional<std::string> gb18030_to_utf8(std::string_view bytes) {
   if (rc == static_cast<std::size_t>(-1)) return std::nullopt;
   out.resize(out.size() - out_left);
   return out;
+}
+
+// mkstemp's pattern: the file's name, a dot and six random letters or digits.
+constexpr const char* kTempSuffix = ".XXXXXX";
+constexpr std::size_t kTempRandom = 6;
+// A writer locks its temporary file at once; younger files may be between
+// their creation and that lock.
+constexpr std::time_t kStaleAfterSeconds = 10;
+
+bool temp_name_of(const std::string& entry, const std::string& name) {
+  if (entry.size() != name.size() + 1 + kTempRandom || !entry.starts_with(name + ".")) {
+    return false;
+  }
+  for (std::size_t i = name.size() + 1; i < entry.size(); ++i) {
+    const char c = entry[i];
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// A stale temporary file: ours, regular, old enough and locked by no writer.
+bool stale_temp_file(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  bool stale = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::getuid() &&
+               st.st_mtime + kStaleAfterSeconds <= std::time(nullptr) &&
+               ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+  ::close(fd);
+  return stale;
 }
 
 bool write_all(int fd, std::string_view text) {
@@ -101,24 +136,46 @@ std::string decode_text(std::string bytes) {
 }
 
 bool write_text_file(const std::string& path, std::string_view text) {
-  std::string tmp = path + ".XXXXXX";
+  std::string tmp = path + kTempSuffix;
   const int fd = ::mkstemp(tmp.data());
   if (fd < 0) return false;
+  // Held until the file is renamed or removed (the fd stays open until
+  // then): a start that cleans up stale temporary files leaves a live
+  // writer's alone.
+  ::flock(fd, LOCK_EX | LOCK_NB);
   int failure = 0;   // errno of the first step that failed
   const auto step = [&failure](bool done) {
     if (!done && failure == 0) failure = errno ? errno : EIO;
     return done;
   };
-  bool ok = step(write_all(fd, text)) && step(::fsync(fd) == 0);
   // Keep the mode of the file being replaced; a new file gets the usual 0644.
   struct stat old {};
   const mode_t mode = ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
-  ok = step(::fchmod(fd, mode) == 0) && ok;
-  ok = step(::close(fd) == 0) && ok;
-  if (ok && step(std::rename(tmp.c_str(), path.c_str()) == 0)) return true;
-  ::unlink(tmp.c_str());
-  errno = failure;   // for the caller's report
-  return false;
+  const bool renamed = step(write_all(fd, text)) && step(::fsync(fd) == 0) &&
+                       step(::fchmod(fd, mode) == 0) &&
+                       step(std::rename(tmp.c_str(), path.c_str()) == 0);
+  if (!renamed) ::unlink(tmp.c_str());
+  ::close(fd);
+  if (!renamed) errno = failure;   // for the caller's report
+  return renamed;
+}
+
+int remove_stale_temp_files(const std::string& folder, const std::vector<std::string>& names) {
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return 0;
+  std::vector<std::string> stale;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string entry_name = entry->d_name;
+    for (const std::string& name : names) {
+      if (temp_name_of(entry_name, name)) stale.push_back(folder + "/" + entry_name);
+    }
+  }
+  ::closedir(dir);
+  int removed = 0;
+  for (const std::string& path : stale) {
+    if (stale_temp_file(path) && ::unlink(path.c_str()) == 0) ++removed;
+  }
+  return removed;
 }
 
 std::vector<std::string> text_lines(std::string_view text) {

@@ -29,6 +29,13 @@ std::string decode_line(std::string_view line);
 // old file is left as it was and false is returned, with errno telling why.
 bool write_text_file(const std::string& path, std::string_view text);
 
+// Removes the temporary files that write_text_file left when the program was
+// killed during a write: "<name>.XXXXXX" beside each of the named files in
+// the folder, and only regular files of this user that no live writer holds
+// (a writer keeps its temporary file locked) and that are older than a few
+// seconds. Returns how many went.
+int remove_stale_temp_files(const std::string& folder, const std::vector<std::string>& names);
+
 // The lines of a text, split at CR LF, CR or LF. A final line end does not
 // start another line; an empty text has no lines.
 std::vector<std::string> text_lines(std::string_view text);

@@ -21,4 +21,8 @@ std::string from_utf16(std::u16string_view units);
 
 bool is_valid_utf8(std::string_view text);
 
+// The text as strict UTF-8, for the toolkit: each byte that starts no valid
+// sequence, and each lone surrogate, becomes U+FFFD. Valid text is unchanged.
+std::string valid_utf8(std::string_view text);
+
 }  // namespace morvel

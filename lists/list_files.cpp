@@ -1,6 +1,7 @@
 #include "lists/list_files.h"
 
 #include <cerrno>
+#include <initializer_list>
 #include <optional>
 #include <vector>
 
@@ -32,6 +33,15 @@ bool write_list(const std::string& path, const std::string& body) {
   if (write_text_file(path, body + kCrLf)) return true;
   report_file_trouble(path, FileTrouble::Unwritable, errno);
   return false;
+}
+
+// A task field holding "|" or a line end would split its record: such a
+// record is not stored (the panes escape both before they record a task).
+bool storable(std::initializer_list<const std::string*> fields) {
+  for (const std::string* f : fields) {
+    if (f->find_first_of("|\r\n") != std::string::npos) return false;
+  }
+  return true;
 }
 
 bool same_task(const std::string& line, const std::string& id) {
@@ -70,6 +80,7 @@ std::string ListFiles::path_of(const std::string& list) const { return join_path
 
 bool ListFiles::net_add(int id, const std::string& title, const std::string& name,
                         const std::string& address, int source, int episode, int position) {
+  if (!storable({&title, &name, &address})) return false;
   const std::string record = join({std::to_string(id), title, name, address,
                                    std::to_string(source), std::to_string(episode),
                                    std::to_string(position)},

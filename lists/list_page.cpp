@@ -111,7 +111,7 @@ bool ListPages::list_page(const std::string& list) {
 }
 
 void ListPages::ensure_delete_icon() const {
-  const std::string path = join_path(folder_, "i.gif");
+  const std::string path = join_path(folder_, kDeleteIconName);
   if (file_exists(path)) return;
   write_text_file(path, std::string_view(reinterpret_cast<const char*>(delete_icon_gif),
                                          delete_icon_gif_size));

@@ -8,6 +8,7 @@ namespace morvel {
 
 inline constexpr const char* kNetList = "date.dat";     // network tasks
 inline constexpr const char* kLocalList = "date_f.dat"; // local play list
+inline constexpr const char* kDeleteIconName = "i.gif"; // the rows' delete mark
 
 // The page of a list, rendered from the list file's lines: one row per record
 // that has something to show, its links carrying the record's line number.

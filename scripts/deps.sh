@@ -20,6 +20,8 @@ if [ "${1:-}" = "--test" ]; then
   packages+=(xvfb xauth dbus imagemagick x11-utils xdotool openbox)
   # The desktop's view of the program: remote control, install validators.
   packages+=(playerctl desktop-file-utils appstream)
+  # Fuzzing and sanitizer builds (scripts/fuzz.sh, scripts/sanitize.sh).
+  packages+=(clang libclang-rt-14-dev)
 fi
 
 missing=()

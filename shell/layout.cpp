@@ -142,7 +142,8 @@ void qvod_resize(WindowModel& ui, int volume) {
     ui.zhun.move(13, 3);
   }
   ui.times.move(qvod.rect.width - ui.times.rect.width - 13, 3);
-  ui.bo_name.move((ui.bo_zt.sw() - ui.bo_name.rect.width) / 2, 3);
+  fit_now_playing(ui);
+  ui.bo_name.rect.top = 3;
   ui.huan.move(0, 0);
 
   auto& b = ui.bo_but;
@@ -169,8 +170,8 @@ void layout_compact(WindowModel& ui, int volume) {
   const int sh = ui.inner_height();
   ui.jbi.move(sw - ui.jbi.rect.width - 10, 2);
   if (ui.compact_kind == 1) {
-    if (!ui.bo_name.caption.empty()) {
-      ui.ni_name.caption = ui.bo_name.caption;
+    if (!ui.now_playing.empty()) {
+      ui.ni_name.caption = ui.now_playing;
       autosize(ui.ni_name);
     }
     ui.ni_bo1.caption = ui.ni_name.caption;

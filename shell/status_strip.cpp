@@ -8,9 +8,21 @@ namespace morvel {
 int text_width(std::string_view text) { return display_width(text) * kStripColumnPx; }
 
 void show_now_playing(WindowModel& ui, const std::string& caption) {
-  ui.bo_name.caption = caption;
-  ui.bo_name.rect.width = text_width(caption);
-  ui.bo_name.rect.left = (ui.bo_zt.sw() - ui.bo_name.rect.width) / 2;
+  ui.now_playing = caption;
+  fit_now_playing(ui);
+}
+
+void fit_now_playing(WindowModel& ui) {
+  const int strip = ui.bo_zt.sw();
+  std::string shown = ui.now_playing;
+  // A strip not laid out yet has no width to cut to; its layout fits again.
+  const int room = strip / kStripColumnPx - 2 * kStripSideColumns;
+  if (strip > 0 && display_width(shown) > room) {
+    shown = room > 2 ? cut_width(shown, room - 2) + "…" : std::string();
+  }
+  ui.bo_name.caption = shown;
+  ui.bo_name.rect.width = text_width(shown);
+  ui.bo_name.rect.left = (strip - ui.bo_name.rect.width) / 2;
 }
 
 void show_times(WindowModel& ui, const std::string& text) {

@@ -12,8 +12,13 @@ namespace morvel {
 inline constexpr int kStripColumnPx = 7;
 int text_width(std::string_view text);
 
-// The now-playing caption, centred in the status strip bo_zt.
+// The now-playing caption, centred in the status strip bo_zt and cut (ending
+// in "…") to the room between the status line and the time label, which each
+// keep kStripSideColumns on their side.
+inline constexpr int kStripSideColumns = 26;
 void show_now_playing(WindowModel& ui, const std::string& caption);
+// Cuts and centres the now-playing text again for the strip's width.
+void fit_now_playing(WindowModel& ui);
 // The time label, its right edge 13 px left of the player area's right edge.
 void show_times(WindowModel& ui, const std::string& text);
 // "position / duration" as the time label shows them.

@@ -53,6 +53,8 @@ struct WindowModel {
   // Player block.
   Control qvod, Qvodx, QvodC, Lqvod, bo_ad, adp, bo_pad, ad_huan, next_s;
   Control bo_zt, zhun, times, bo_name;
+  // The whole now-playing text; bo_name shows what fits the strip.
+  std::string now_playing;
   Control gunt, gunt1, gunt2, huan;              // seek bar
   Control yin, bo_v, bo_y;                       // volume
   // Foot bar and its notice label.

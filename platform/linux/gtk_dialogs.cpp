@@ -9,6 +9,7 @@
 #include <cctype>
 
 #include "common/text.h"
+#include "common/utf.h"
 
 namespace morvel {
 
@@ -36,7 +37,7 @@ std::string any_case(const std::string& pattern) {
 // desktop's language, and the question icon on questions.
 int run_message(Gtk::Window* parent, const std::string& text, const std::string& title,
                 bool question) {
-  Gtk::Dialog dialog(title, true);
+  Gtk::Dialog dialog(valid_utf8(title), true);
   if (parent) dialog.set_transient_for(*parent);
   dialog.set_position(Gtk::WIN_POS_CENTER);
   dialog.set_resizable(false);
@@ -47,7 +48,7 @@ int run_message(Gtk::Window* parent, const std::string& text, const std::string&
     icon.set_from_icon_name("dialog-question", Gtk::ICON_SIZE_DIALOG);
     row.pack_start(icon, false, false);
   }
-  Gtk::Label label(text);
+  Gtk::Label label(valid_utf8(text));
   label.set_line_wrap(true);
   label.set_max_width_chars(50);
   label.set_xalign(0);

@@ -3,6 +3,7 @@
 #include <gtk/gtk.h>
 #include <libnotify/notify.h>
 
+#include "common/utf.h"
 namespace morvel {
 
 // GtkStatusIcon is deprecated, yet it is GTK 3's only way to an icon in the
@@ -18,8 +19,8 @@ GtkTray::~GtkTray() { remove(); }
 void GtkTray::add(const std::string& tip) {
   if (icon_) return;
   icon_ = gtk_status_icon_new_from_icon_name(icon_name_.c_str());
-  gtk_status_icon_set_tooltip_text(icon_, tip.c_str());
-  gtk_status_icon_set_title(icon_, tip.c_str());
+  gtk_status_icon_set_tooltip_text(icon_, valid_utf8(tip).c_str());
+  gtk_status_icon_set_title(icon_, valid_utf8(tip).c_str());
   g_signal_connect(icon_, "activate", G_CALLBACK(&GtkTray::activated), this);
   g_signal_connect(icon_, "popup-menu", G_CALLBACK(&GtkTray::popup), this);
   gtk_status_icon_set_visible(icon_, TRUE);
@@ -34,12 +35,13 @@ void GtkTray::remove() {
 }
 
 void GtkTray::set_tip(const std::string& tip) {
-  if (icon_) gtk_status_icon_set_tooltip_text(icon_, tip.c_str());
+  if (icon_) gtk_status_icon_set_tooltip_text(icon_, valid_utf8(tip).c_str());
 }
 
 void GtkTray::balloon(const std::string& title, const std::string& text) {
   NotifyNotification* note =
-      notify_notification_new(title.c_str(), text.c_str(), icon_name_.c_str());
+      notify_notification_new(valid_utf8(title).c_str(), valid_utf8(text).c_str(),
+                              icon_name_.c_str());
   GError* error = nullptr;
   // No notification service: the message is dropped, as a balloon of a
   // hidden tray would be.

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "common/utf.h"
+
 extern const unsigned char mpris_xml[];
 extern const std::size_t mpris_xml_size;
 extern const unsigned char desktop_entry[];
@@ -63,8 +65,11 @@ GVariant* metadata(const RemoteStatus& s) {
     if (s.length_us > 0) {
       g_variant_builder_add(&map, "{sv}", "mpris:length", g_variant_new_int64(s.length_us));
     }
-    g_variant_builder_add(&map, "{sv}", "xesam:title", g_variant_new_string(s.title.c_str()));
-    g_variant_builder_add(&map, "{sv}", "xesam:url", g_variant_new_string(s.url.c_str()));
+    // D-Bus strings must be UTF-8: a name from the file system may not be.
+    g_variant_builder_add(&map, "{sv}", "xesam:title",
+                          g_variant_new_string(valid_utf8(s.title).c_str()));
+    g_variant_builder_add(&map, "{sv}", "xesam:url",
+                          g_variant_new_string(valid_utf8(s.url).c_str()));
   }
   return g_variant_builder_end(&map);
 }

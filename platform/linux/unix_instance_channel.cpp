@@ -9,6 +9,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
@@ -102,65 +103,90 @@ std::string default_channel_folder() {
   return private_folder(folder, true) ? folder : std::string();
 }
 
-// One connection being read: the length first, then the text.
+// One connection being read: the length first, then the text, each taken as
+// it arrives. The request ends itself (and closes its connection) when the
+// command is whole, the peer goes, the time-out passes or the channel goes.
 struct UnixInstanceChannel::Request {
-  Request(UnixInstanceChannel* owner, GSocketConnection* incoming, GCancellable* stop)
+  Request(UnixInstanceChannel* owner, GSocketConnection* incoming)
       : channel(owner),
         connection(G_SOCKET_CONNECTION(g_object_ref(incoming))),
-        cancel(G_CANCELLABLE(g_object_ref(stop))) {}
+        cancel(g_cancellable_new()) {}
   ~Request() {
+    if (timeout_id != 0) g_source_remove(timeout_id);
+    if (channel) channel->requests_.erase(this);
     g_io_stream_close(G_IO_STREAM(connection), nullptr, nullptr);
     g_object_unref(connection);
     g_object_unref(cancel);
   }
   Request(const Request&) = delete;
   Request& operator=(const Request&) = delete;
-  GInputStream* in() const { return g_io_stream_get_input_stream(G_IO_STREAM(connection)); }
 
-  static void header_read(GObject* stream, GAsyncResult* result, void* data);
-  static void text_read(GObject* stream, GAsyncResult* result, void* data);
+  void start(unsigned timeout_ms) {
+    timeout_id = g_timeout_add(timeout_ms, &Request::timed_out, this);
+    read_more();
+  }
+  // Stops reading; the pending read then ends the request.
+  void abandon() {
+    channel = nullptr;
+    g_cancellable_cancel(cancel);
+  }
+  std::size_t held() const { return text.capacity(); }
+
+  void read_more() {
+    const bool in_header = header_got < sizeof header;
+    void* into = in_header ? static_cast<void*>(header + header_got) : chunk;
+    const std::size_t want = in_header ? sizeof header - header_got
+                                       : std::min(sizeof chunk, std::size_t{size} - text.size());
+    g_input_stream_read_async(g_io_stream_get_input_stream(G_IO_STREAM(connection)), into, want,
+                              G_PRIORITY_DEFAULT, cancel, &Request::arrived, this);
+  }
+  static void arrived(GObject* stream, GAsyncResult* result, void* data);
+  static gboolean timed_out(void* data);
   void finish();
 
   UnixInstanceChannel* channel;
   GSocketConnection* connection;
   GCancellable* cancel;
+  guint timeout_id = 0;
   unsigned char header[4] = {};
+  std::size_t header_got = 0;
+  std::uint32_t size = 0;
+  char chunk[4096];
   std::string text;
 };
 
-void UnixInstanceChannel::Request::header_read(GObject* stream, GAsyncResult* result, void* data) {
+void UnixInstanceChannel::Request::arrived(GObject* stream, GAsyncResult* result, void* data) {
   auto* request = static_cast<Request*>(data);
-  gsize got = 0;
-  const bool ok =
-      g_input_stream_read_all_finish(G_INPUT_STREAM(stream), result, &got, nullptr) &&
-      got == sizeof request->header;
-  // A connection that ends without a length only asked whether we run.
-  const std::uint32_t size = (std::uint32_t{request->header[0]} << 24) |
-                             (std::uint32_t{request->header[1]} << 16) |
-                             (std::uint32_t{request->header[2]} << 8) | request->header[3];
-  if (!ok || size > kMaxCommand || g_cancellable_is_cancelled(request->cancel)) {
+  const gssize got = g_input_stream_read_finish(G_INPUT_STREAM(stream), result, nullptr);
+  // An error, the peer's end (a probe ends before any length) or a channel
+  // that has gone.
+  if (got <= 0 || !request->channel) {
     delete request;
     return;
   }
-  if (size == 0) {
-    request->finish();
-    return;
+  const auto n = static_cast<std::size_t>(got);
+  if (request->header_got < sizeof request->header) {
+    request->header_got += n;
+    if (request->header_got < sizeof request->header) return request->read_more();
+    const unsigned char* h = request->header;
+    request->size = (std::uint32_t{h[0]} << 24) | (std::uint32_t{h[1]} << 16) |
+                    (std::uint32_t{h[2]} << 8) | h[3];
+    if (request->size > kMaxCommand) {
+      delete request;
+      return;
+    }
+  } else {
+    request->text.append(request->chunk, n);
   }
-  request->text.resize(size);
-  g_input_stream_read_all_async(request->in(), request->text.data(), size, G_PRIORITY_DEFAULT,
-                                request->cancel, &Request::text_read, request);
+  if (request->text.size() < request->size) return request->read_more();
+  request->finish();
 }
 
-void UnixInstanceChannel::Request::text_read(GObject* stream, GAsyncResult* result, void* data) {
+gboolean UnixInstanceChannel::Request::timed_out(void* data) {
   auto* request = static_cast<Request*>(data);
-  gsize got = 0;
-  const bool ok = g_input_stream_read_all_finish(G_INPUT_STREAM(stream), result, &got, nullptr) &&
-                  got == request->text.size();
-  if (!ok || g_cancellable_is_cancelled(request->cancel)) {
-    delete request;
-    return;
-  }
-  request->finish();
+  request->timeout_id = 0;
+  g_cancellable_cancel(request->cancel);
+  return G_SOURCE_REMOVE;
 }
 
 void UnixInstanceChannel::Request::finish() {
@@ -173,12 +199,15 @@ void UnixInstanceChannel::Request::finish() {
 }
 
 UnixInstanceChannel::UnixInstanceChannel(const std::string& folder)
-    : path_(folder.empty() ? std::string() : folder + "/" + kChannelName) {}
+    : UnixInstanceChannel(folder, Limits{}) {}
+
+UnixInstanceChannel::UnixInstanceChannel(const std::string& folder, Limits limits)
+    : path_(folder.empty() ? std::string() : folder + "/" + kChannelName), limits_(limits) {}
 
 UnixInstanceChannel::~UnixInstanceChannel() {
+  for (Request* request : requests_) request->abandon();
+  requests_.clear();
   if (!service_) return;
-  g_cancellable_cancel(cancel_);
-  g_object_unref(cancel_);
   g_socket_service_stop(service_);
   g_socket_listener_close(G_SOCKET_LISTENER(service_));
   g_object_unref(service_);
@@ -224,15 +253,12 @@ bool UnixInstanceChannel::serve(std::function<void(const std::string&)> on_comma
     return false;
   }
   service_ = g_socket_service_new();
-  cancel_ = g_cancellable_new();
   const bool added =
       g_socket_listener_add_socket(G_SOCKET_LISTENER(service_), socket, nullptr, nullptr);
   g_object_unref(socket);
   if (!added) {
     g_object_unref(service_);
-    g_object_unref(cancel_);
     service_ = nullptr;
-    cancel_ = nullptr;
     return false;
   }
   on_command_ = std::move(on_command);
@@ -243,12 +269,21 @@ bool UnixInstanceChannel::serve(std::function<void(const std::string&)> on_comma
 
 int UnixInstanceChannel::incoming(GSocketService*, void* connection, void*, void* self) {
   auto* channel = static_cast<UnixInstanceChannel*>(self);
-  auto* request =
-      new Request(channel, static_cast<GSocketConnection*>(connection), channel->cancel_);
-  g_input_stream_read_all_async(request->in(), request->header, sizeof request->header,
-                                G_PRIORITY_DEFAULT, request->cancel, &Request::header_read,
-                                request);
+  auto* stream = static_cast<GSocketConnection*>(connection);
+  if (channel->requests_.size() >= channel->limits_.max_connections) {
+    g_io_stream_close(G_IO_STREAM(stream), nullptr, nullptr);
+    return TRUE;
+  }
+  auto* request = new Request(channel, stream);
+  channel->requests_.insert(request);
+  request->start(channel->limits_.timeout_ms);
   return TRUE;
+}
+
+std::size_t UnixInstanceChannel::held_bytes() const {
+  std::size_t bytes = 0;
+  for (const Request* request : requests_) bytes += request->held();
+  return bytes;
 }
 
 void UnixInstanceChannel::deliver(const std::string& command) {

@@ -1,10 +1,11 @@
 #pragma once
+#include <cstddef>
+#include <set>
 #include <string>
 
 #include "platform/instance_channel.h"
 
 typedef struct _GSocketService GSocketService;
-typedef struct _GCancellable GCancellable;
 
 namespace morvel {
 
@@ -21,9 +22,20 @@ std::string default_channel_folder();
 // first) and its UTF-8 bytes; the receiver answers one byte "1" once it has
 // the whole text, then the sender ends. A socket file left by a copy that
 // crashed refuses connections and is replaced by the next copy that serves.
+//
+// The receiver holds only what has arrived (a claimed length reserves
+// nothing), closes a connection that has not finished its command within
+// the time-out, and serves a bounded number of connections at once: one
+// beyond the bound is closed at once.
 class UnixInstanceChannel : public InstanceChannel {
 public:
+  struct Limits {
+    unsigned timeout_ms = 5000;        // per connection, from its arrival
+    std::size_t max_connections = 16;  // served at once
+  };
+
   explicit UnixInstanceChannel(const std::string& folder = default_channel_folder());
+  UnixInstanceChannel(const std::string& folder, Limits limits);
   ~UnixInstanceChannel() override;
   UnixInstanceChannel(const UnixInstanceChannel&) = delete;
   UnixInstanceChannel& operator=(const UnixInstanceChannel&) = delete;
@@ -34,6 +46,9 @@ public:
   bool serve(std::function<void(const std::string& command)> on_command) override;
 
   const std::string& socket_path() const { return path_; }
+  // Connections being read now, and the bytes of command text they hold.
+  std::size_t open_connections() const { return requests_.size(); }
+  std::size_t held_bytes() const;
 
 private:
   struct Request;
@@ -41,9 +56,10 @@ private:
   void deliver(const std::string& command);
 
   std::string path_;
+  Limits limits_;
+  std::set<Request*> requests_;
   std::function<void(const std::string&)> on_command_;
   GSocketService* service_ = nullptr;
-  GCancellable* cancel_ = nullptr;
 };
 
 }  // namespace morvel

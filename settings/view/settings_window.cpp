@@ -6,6 +6,7 @@
 
 #include <cstdio>
 
+#include "common/utf.h"
 #include "shell/view/skin_frame.h"
 
 namespace morvel {
@@ -335,7 +336,10 @@ void SettingsWindow::sync() {
   for (std::size_t box = 0; box < boxes_.size(); ++box) {
     if (boxes_[box]) boxes_[box]->set_active(m.Check1[box]);
   }
-  if (folder_->get_text() != m.Text1) folder_->set_text(m.Text1);
+  // The engine's file names the folder: shown as valid text, stored only when edited.
+  if (const std::string shown = valid_utf8(m.Text1); folder_->get_text() != shown) {
+    folder_->set_text(shown);
+  }
   waiting_->set_visible(m.dengdeng);
   link_->set_markup(span(m.L1.caption, m.L1.text_color,
                          m.L1.underline ? " underline=\"single\"" : ""));

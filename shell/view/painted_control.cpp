@@ -4,6 +4,7 @@
 #include <gtkmm/window.h>
 #include <pangomm/layout.h>
 
+#include "common/utf.h"
 #include "shell/view/control_tree.h"
 
 namespace morvel {
@@ -48,7 +49,7 @@ void take_keys_from_pages(Gtk::Widget& control) {
 }  // namespace
 
 int caption_width(Gtk::Widget& widget, const std::string& caption) {
-  auto layout = widget.create_pango_layout(caption);
+  auto layout = widget.create_pango_layout(valid_utf8(caption));
   layout->set_font_description(Pango::FontDescription(kLabelFont));
   int w = 0, h = 0;
   layout->get_pixel_size(w, h);
@@ -114,7 +115,7 @@ bool PaintedControl::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
     paint_face(cr, image, face, w, h);
   }
   if (!control_->caption.empty()) {
-    auto layout = create_pango_layout(control_->caption);
+    auto layout = create_pango_layout(valid_utf8(control_->caption));
     Pango::FontDescription font(kLabelFont);
     layout->set_font_description(font);
     if (control_->underline) {

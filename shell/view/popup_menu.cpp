@@ -4,6 +4,7 @@
 #include <gdkmm/seat.h>
 #include <gtkmm/separatormenuitem.h>
 
+#include "common/utf.h"
 namespace morvel {
 
 PopupMenu::PopupMenu(Gtk::Window& window, std::function<void(const std::string&)> on_item)
@@ -66,12 +67,12 @@ void PopupMenu::fill(Gtk::Menu& menu, const MenuItem& model) {
     }
     Gtk::MenuItem* entry = nullptr;
     if (item.checked) {
-      auto* check = Gtk::manage(new Gtk::CheckMenuItem(item.caption));
+      auto* check = Gtk::manage(new Gtk::CheckMenuItem(valid_utf8(item.caption)));
       check->set_active(true);
       check->set_draw_as_radio(true);
       entry = check;
     } else {
-      entry = Gtk::manage(new Gtk::MenuItem(item.caption));
+      entry = Gtk::manage(new Gtk::MenuItem(valid_utf8(item.caption)));
     }
     if (!item.items.empty()) {
       auto* sub = Gtk::manage(new Gtk::Menu());

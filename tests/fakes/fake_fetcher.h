@@ -11,8 +11,8 @@ namespace morvel::testing {
 
 // Answers from a table of replies, as the real fetcher does: the reply comes
 // from the main loop (run()), never inside OpenURL; an address without a reply
-// fails (""). Addresses in `held` get no reply until release(), like a slow
-// server.
+// gets the fallback reply, none ("": the fetch fails) unless a test sets it.
+// Addresses in `held` get no reply until release(), like a slow server.
 class FakeFetcher : public Fetcher {
 public:
   FakeFetcher() = default;
@@ -49,6 +49,7 @@ public:
 
   std::map<std::string, std::string> replies;
   std::set<std::string> held;
+  std::string fallback;
   std::vector<std::string> requests;
   int cancels = 0;
 
@@ -65,7 +66,7 @@ private:
       Waiting w = std::move(it->second);
       waiting_.erase(it);
       const auto reply = replies.find(w.url);
-      w.done(reply == replies.end() ? std::string() : reply->second);
+      w.done(reply == replies.end() ? fallback : reply->second);
     });
   }
 

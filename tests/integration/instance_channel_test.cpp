@@ -2,12 +2,14 @@
 
 #include <glib.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <future>
@@ -40,6 +42,32 @@ bool hand_over(UnixInstanceChannel& sender, const std::string& command,
   return sent.get() && arrived;
 }
 
+// A raw client socket to the channel, as a hostile or stalled peer holds one.
+int raw_connection(const std::string& path) {
+  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  std::strcpy(addr.sun_path, path.c_str());
+  if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+// True once the receiver has closed its end of the connection.
+bool closed_by_receiver(int fd) {
+  pollfd p{fd, POLLIN, 0};
+  if (poll(&p, 1, 0) != 1) return false;
+  char byte = 0;
+  return recv(fd, &byte, 1, MSG_DONTWAIT) <= 0;
+}
+
+std::string length_header(std::uint32_t size) {
+  return {static_cast<char>(size >> 24), static_cast<char>(size >> 16),
+          static_cast<char>(size >> 8), static_cast<char>(size)};
+}
+
 TEST(UnixInstanceChannel, ASecondCopySeesTheFirstAndItsCommandsArriveWhole) {
   TempFolder dir;
   UnixInstanceChannel first(dir.path());
@@ -59,6 +87,75 @@ TEST(UnixInstanceChannel, ASecondCopySeesTheFirstAndItsCommandsArriveWhole) {
   }
   // The probes of other_running() delivered nothing.
   EXPECT_EQ(received.size(), std::size(commands));
+}
+
+TEST(UnixInstanceChannel, AConnectionThatStallsIsClosedAfterItsTimeOut) {
+  TempFolder dir;
+  UnixInstanceChannel channel(dir.path(), {.timeout_ms = 200, .max_connections = 16});
+  std::vector<std::string> received;
+  ASSERT_TRUE(channel.serve([&](const std::string& c) { received.push_back(c); }));
+  // Silent; a length cut short; a text cut short.
+  const std::string sent_before_stall[] = {"", length_header(10).substr(0, 2),
+                                           length_header(10) + "abc"};
+  for (const std::string& bytes : sent_before_stall) {
+    const int fd = raw_connection(channel.socket_path());
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(send(fd, bytes.data(), bytes.size(), 0), static_cast<ssize_t>(bytes.size()));
+    EXPECT_TRUE(pump_until([&] { return closed_by_receiver(fd); })) << bytes.size();
+    EXPECT_TRUE(pump_until([&] { return channel.open_connections() == 0; }));
+    close(fd);
+  }
+  EXPECT_TRUE(received.empty());
+  // The channel still serves.
+  UnixInstanceChannel sender(dir.path());
+  ASSERT_TRUE(hand_over(sender, "/m/after.mkv", received));
+  EXPECT_EQ(received, std::vector<std::string>{"/m/after.mkv"});
+}
+
+TEST(UnixInstanceChannel, AClaimedLengthReservesNothingBeforeItsBytesCome) {
+  TempFolder dir;
+  UnixInstanceChannel channel(dir.path());
+  std::vector<std::string> received;
+  ASSERT_TRUE(channel.serve([&](const std::string& c) { received.push_back(c); }));
+  const int fd = raw_connection(channel.socket_path());
+  ASSERT_GE(fd, 0);
+  // Claims 1 MiB, sends 1000 bytes of it.
+  const std::string start = length_header(1 << 20) + std::string(1000, 'x');
+  ASSERT_EQ(send(fd, start.data(), start.size(), 0), static_cast<ssize_t>(start.size()));
+  ASSERT_TRUE(pump_until([&] { return channel.held_bytes() >= 1000; }));
+  for (int i = 0; i < 20; ++i) g_main_context_iteration(nullptr, FALSE);
+  EXPECT_LT(channel.held_bytes(), std::size_t{64} << 10);
+  EXPECT_EQ(channel.open_connections(), 1u);
+  close(fd);
+  EXPECT_TRUE(pump_until([&] { return channel.open_connections() == 0; }));
+  EXPECT_TRUE(received.empty());
+}
+
+TEST(UnixInstanceChannel, ConnectionsBeyondTheBoundAreClosedAtOnce) {
+  TempFolder dir;
+  UnixInstanceChannel channel(dir.path(), {.timeout_ms = 60000, .max_connections = 4});
+  std::vector<std::string> received;
+  ASSERT_TRUE(channel.serve([&](const std::string& c) { received.push_back(c); }));
+  std::vector<int> held;
+  for (int i = 0; i < 4; ++i) {
+    held.push_back(raw_connection(channel.socket_path()));
+    ASSERT_TRUE(pump_until([&] { return channel.open_connections() == held.size(); }));
+  }
+  std::vector<int> extra;
+  for (int i = 0; i < 6; ++i) extra.push_back(raw_connection(channel.socket_path()));
+  for (int fd : extra) {
+    ASSERT_GE(fd, 0);
+    EXPECT_TRUE(pump_until([&] { return closed_by_receiver(fd); }));
+    close(fd);
+  }
+  EXPECT_EQ(channel.open_connections(), 4u);
+  for (int fd : held) EXPECT_FALSE(closed_by_receiver(fd));
+  // Once the held ones go, a command gets through again.
+  for (int fd : held) close(fd);
+  ASSERT_TRUE(pump_until([&] { return channel.open_connections() == 0; }));
+  UnixInstanceChannel sender(dir.path());
+  ASSERT_TRUE(hand_over(sender, "/m/b.mkv", received));
+  EXPECT_EQ(received, std::vector<std::string>{"/m/b.mkv"});
 }
 
 TEST(UnixInstanceChannel, ASocketLeftByACrashedCopyIsReplaced) {

@@ -4,6 +4,7 @@
 #include "app/media_remote.h"
 #include "app/screen_awake.h"
 #include "playback/button_faces.h"
+#include "shell/status_strip.h"
 #include "tests/fakes/window_harness.h"
 
 namespace morvel {
@@ -61,7 +62,7 @@ TEST(MediaRemote, MetadataNamesTheItemAndANewItemGetsANewTrack) {
   f.h.player.duration_ = 90;
   f.h.player.position_ = 12;
   f.h.player.volume_ = 40;
-  f.h.ui.bo_name.caption = "My Clip.mp4";
+  show_now_playing(f.h.ui, "My Clip.mp4");
   const RemoteStatus first = f.remote.status(true);
   EXPECT_EQ(first.title, "My Clip.mp4");
   EXPECT_EQ(first.url, "file:///v/My%20Clip.mp4");

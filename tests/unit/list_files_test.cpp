@@ -32,6 +32,18 @@ TEST_F(ListFilesTest, AddingAnExistingTaskMovesItToTheTopWithPositionZero) {
   EXPECT_TRUE(web4.calls.empty());
 }
 
+TEST_F(ListFilesTest, AFieldThatWouldSplitItsRecordIsNotStored) {
+  const std::string before = "5|t5|n5|a5|0|1|30\r\n";
+  dir.write("date.dat", before);
+  for (const std::string text : {"a|b", "a\nb", "a\rb"}) {
+    EXPECT_FALSE(lists.net_add(9, text, "n", "a", 0, 0, 0)) << text;
+    EXPECT_FALSE(lists.net_add(9, "t", text, "a", 0, 0, 0)) << text;
+    EXPECT_FALSE(lists.net_add(9, "t", "n", text, 0, 0, 0)) << text;
+  }
+  EXPECT_EQ(dir.read("date.dat"), before);
+  EXPECT_TRUE(web3.calls.empty());
+}
+
 TEST_F(ListFilesTest, AddingToAFreshlyClearedListLeavesTheRecordAndOneEmptyLine) {
   ASSERT_TRUE(lists.list_clear("date_f.dat"));
   EXPECT_EQ(dir.read("date_f.dat"), "\r\n");

@@ -217,12 +217,12 @@ TEST_F(PaneRosterTest, ATvChannelLinkPlaysTheChannelInTheTvView) {
 
 TEST(StatusStrip, TheNowPlayingLabelIsSizedToItsTextAndCentred) {
   WindowModel ui;
-  ui.bo_zt.rect.width = 400;
-  const std::pair<const char*, int> cases[] = {{"", 200}, {"abcd", 200 - 2 * kStripColumnPx}, {"ab中文", 200 - 3 * kStripColumnPx}};
+  ui.bo_zt.rect.width = 784;
+  const std::pair<const char*, int> cases[] = {{"", 392}, {"abcd", 392 - 2 * kStripColumnPx}, {"ab中文", 392 - 3 * kStripColumnPx}};
   for (const auto& [caption, left] : cases) {
     show_now_playing(ui, caption);
     EXPECT_EQ(ui.bo_name.rect.left, left) << caption;
-    EXPECT_EQ(ui.bo_name.rect.left * 2 + ui.bo_name.rect.width, 400) << caption;
+    EXPECT_EQ(ui.bo_name.rect.left * 2 + ui.bo_name.rect.width, 784) << caption;
   }
 }
 

@@ -134,12 +134,38 @@ TEST(Layout, ThePlayerBlockStacksVideoStatusStripAndSeekBar) {
   EXPECT_EQ(ui.bo_pad.rect.top, ui.adp.rect.top + 80 + 30);
 }
 
+TEST(Layout, ALongNowPlayingNameIsCutToTheStripBetweenStatusAndTime) {
+  WindowModel ui;
+  form_resize(ui, 0);
+  std::string episode;
+  for (int i = 0; i < 40; ++i) episode += "很长的集名";   // 400 columns from a server
+  show_now_playing(ui, "标题-" + episode);
+  const auto right = [](const Control& c) { return c.rect.left + c.rect.width; };
+  for (int width_twips : {ui.width_twips, 13500, 30000}) {
+    ui.width_twips = width_twips;
+    form_resize(ui, 0);
+    SCOPED_TRACE(width_twips);
+    EXPECT_TRUE(ui.bo_name.caption.starts_with("标题-很长的集名"));
+    EXPECT_TRUE(ui.bo_name.caption.ends_with("…"));
+    EXPECT_EQ(ui.bo_name.rect.width, text_width(ui.bo_name.caption));
+    EXPECT_EQ(ui.bo_name.rect.left, (ui.bo_zt.sw() - ui.bo_name.rect.width) / 2);
+    // Clear of the widest status line and time label on either side.
+    EXPECT_GE(ui.bo_name.rect.left, ui.zhun.rect.left + text_width("正在缓冲 (65535Kbps/S)"));
+    EXPECT_LE(right(ui.bo_name), ui.bo_zt.sw() - 13 - text_width("99:59:59 / 99:59:59"));
+    EXPECT_LE(right(ui.bo_name), ui.times.rect.left);
+  }
+  // A name that fits is shown whole; the whole text stays for a wider strip.
+  show_now_playing(ui, "标题-第4集");
+  EXPECT_EQ(ui.bo_name.caption, "标题-第4集");
+  EXPECT_EQ(ui.now_playing, "标题-第4集");
+}
+
 TEST(Layout, CompactPlayerShowsTheTitleBesideTheCloseGlyph) {
   WindowModel ui;
   ui.compact_kind = 1;
   ui.width_twips = 5900;    // 393 px
   ui.height_twips = 4800;   // 320 px
-  ui.bo_name.caption = "短片.mkv";
+  show_now_playing(ui, "短片.mkv");
   form_resize(ui, 0);
   EXPECT_EQ(ui.jbi.rect.left, 393 - 16 - 10);
   EXPECT_EQ(ui.zz.rect, (Rect{2, 20, 389, 297}));
@@ -149,7 +175,7 @@ TEST(Layout, CompactPlayerShowsTheTitleBesideTheCloseGlyph) {
   EXPECT_EQ(ui.ni_bo1.rect, (Rect{13, 5, 8 * kStripColumnPx, 12}));  // 8 columns
 
   // A title wider than the room left of the glyph wraps within that room.
-  ui.bo_name.caption = std::string(60, 'x');   // 360 px
+  show_now_playing(ui, std::string(60, 'x'));   // 360 px
   form_resize(ui, 0);
   EXPECT_EQ(ui.ni_bo1.rect, (Rect{13, 5, 367 - 50, 24}));
 }

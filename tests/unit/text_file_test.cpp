@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "tests/fakes/disk_full.h"
@@ -57,6 +62,56 @@ TEST(TextFile, AFailedWriteLeavesTheOldFileAndNoDebris) {
                           std::filesystem::directory_iterator()),
             1);
   EXPECT_FALSE(write_text_file(dir.file("no/such/folder.txt"), "x"));
+}
+
+// Makes a file look as old as a temporary file left by an earlier run.
+void age(const std::string& path) {
+  const timespec old[2] = {{1000000000, 0}, {1000000000, 0}};
+  utimensat(AT_FDCWD, path.c_str(), old, AT_SYMLINK_NOFOLLOW);
+}
+
+TEST(TextFile, StaleTemporaryFilesOfOwnFilesGoAndNothingElse) {
+  TempFolder dir;
+  struct Case {
+    const char* name;
+    bool removed;
+  };
+  const Case cases[] = {
+      {"date.dat.a1B2c3", true},     // what a killed write leaves
+      {"config.dll.ZZZZZZ", true},
+      {"date.dat", false},           // the files themselves
+      {"config.dll", false},
+      {"date.dat.bak", false},       // not the temporary pattern
+      {"date.dat.a1B2c", false},
+      {"date.dat.a1B2c3d", false},
+      {"date.dat.a1-2c3", false},
+      {"video.mkv.a1B2c3", false},   // not one of the program's files
+      {"xdate.dat.a1B2c3", false},
+  };
+  for (const Case& c : cases) {
+    dir.write(c.name, "x");
+    age(dir.file(c.name));
+  }
+  dir.write("date_f.dat.Fresh1", "a write in progress");   // too young to judge
+  dir.write("date_f.dat.Locked", "a live writer's");
+  age(dir.file("date_f.dat.Locked"));
+  const int held = open(dir.file("date_f.dat.Locked").c_str(), O_RDONLY);
+  ASSERT_EQ(flock(held, LOCK_EX), 0);
+  std::filesystem::create_directory(dir.file("date.dat.Folder"));
+  age(dir.file("date.dat.Folder"));
+  std::filesystem::create_symlink(dir.file("date.dat"), dir.file("date.dat.Link01"));
+  age(dir.file("date.dat.Link01"));
+
+  EXPECT_EQ(remove_stale_temp_files(dir.path(), {"date.dat", "date_f.dat", "config.dll"}), 2);
+  close(held);
+  for (const Case& c : cases) {
+    EXPECT_EQ(std::filesystem::exists(dir.file(c.name)), !c.removed) << c.name;
+  }
+  for (const char* kept : {"date_f.dat.Fresh1", "date_f.dat.Locked", "date.dat.Folder"}) {
+    EXPECT_TRUE(std::filesystem::exists(dir.file(kept))) << kept;
+  }
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.file("date.dat.Link01")));
+  EXPECT_EQ(remove_stale_temp_files(dir.file("no-such-folder"), {"date.dat"}), 0);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "common/text.h"
 #include "common/text_file.h"
 #include "common/time_fmt.h"
+#include "common/utf.h"
 
 namespace morvel {
 namespace {
@@ -36,6 +37,23 @@ TEST(DisplayWidth, CountsColumnsAsCutWidthDoes) {
   for (const auto& [text, want] : cases) {
     EXPECT_EQ(display_width(text), want) << text;
     EXPECT_EQ(cut_width(text, want), text) << text;  // exactly fits its own width
+  }
+}
+
+TEST(ValidUtf8, ReplacesEachBadByteAndLoneSurrogateAndKeepsTheRest) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"", ""},
+      {"第4集 ok", "第4集 ok"},
+      {"a\xFF" "b", "a\uFFFDb"},                         // a byte that starts nothing
+      {"\xD6\xD0\xCE\xC4", "\uFFFD\uFFFD\uFFFD\uFFFD"},    // GB18030 bytes, one mark each
+      {"\xE7\xAC", "\uFFFD\uFFFD"},                       // a character cut short
+      {"x\xED\xA0\x80y", "x\uFFFDy"},                     // a lone surrogate (WTF-8)
+      {"\xC0\xAF", "\uFFFD\uFFFD"},                       // an overlong form
+      {"😀\xF4\x90\x80\x80", "😀\uFFFD\uFFFD\uFFFD\uFFFD"},  // beyond U+10FFFF
+  };
+  for (const auto& [text, want] : cases) {
+    EXPECT_EQ(valid_utf8(text), want) << text;
+    EXPECT_TRUE(is_valid_utf8(valid_utf8(text))) << text;
   }
 }
 
