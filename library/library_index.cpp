@@ -2,8 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <map>
 #include <set>
+#include <thread>
 
 namespace morvel {
 namespace {
@@ -112,11 +114,18 @@ std::unique_ptr<LibraryIndex> LibraryIndex::open(const std::string& file) {
   }
   sqlite3_busy_timeout(db, 5000);
   std::unique_ptr<LibraryIndex> index(new LibraryIndex(db));
-  if (!index->exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;") ||
-      !index->exec(kSchema)) {
-    return nullptr;
+  // The server and its scanner open a new index at the same moment; the
+  // switch to WAL can then fail busy without the busy handler waiting.
+  for (int attempt = 0; attempt < 50; ++attempt) {
+    if (index->exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;") &&
+        index->exec(kSchema)) {
+      return index;
+    }
+    const int code = sqlite3_errcode(db) & 0xFF;
+    if (code != SQLITE_BUSY && code != SQLITE_LOCKED) return nullptr;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
-  return index;
+  return nullptr;
 }
 
 LibraryIndex::~LibraryIndex() { sqlite3_close(db_); }
