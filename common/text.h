@@ -34,4 +34,8 @@ std::string cut_width(std::string_view text, int n);
 // The display columns of a text, counted as cut_width counts them.
 int display_width(std::string_view text);
 
+// Text made safe in a page: HTML text and attribute values quoted with " or '
+// (titles and file names come from servers and file systems).
+std::string html_escape(std::string_view text);
+
 }  // namespace morvel

@@ -3,12 +3,13 @@
 #include <string>
 #include <string_view>
 
+#include "common/text.h"
+
 namespace morvel {
 
-// Text made safe where it lands in a page: HTML text and attribute values
-// (quoted with "), and JavaScript string literals inside a <script>.
-std::string html_escape(std::string_view text);
-std::string js_string(std::string_view text);  // with its quotes
+// Text made safe inside a <script>: a JavaScript string literal, with its
+// quotes (html_escape, for HTML text and attributes, is in common/text.h).
+std::string js_string(std::string_view text);
 
 // A title or episode name as it goes into a "rodorad://" or "dadavu://" link
 // and the lookup reply: ASCII characters escaped as js_escape does, "-" too

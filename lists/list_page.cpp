@@ -46,22 +46,6 @@ constexpr const char* kScript =
 
 constexpr const char* kEmptyRow = "<tr><td colspan=2 align=center>暂无记录</td></tr>";
 
-// Titles come from a server: they are escaped before they enter the page.
-std::string html_escape(std::string_view text) {
-  std::string out;
-  for (char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&#39;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
-
 }  // namespace
 
 std::string render_list_page(const std::vector<std::string>& lines, bool local) {
