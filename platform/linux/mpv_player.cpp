@@ -321,6 +321,12 @@ void MpvPlayer::drain_events() {
     if (event->event_id == MPV_EVENT_NONE) break;
     on_event(*event);
   }
+  // The engine hands out its log after its other events: a failed open is
+  // judged once the log of this wake-up is read (a server's 404 is only there).
+  if (failed_open_error_) {
+    open_failed(*failed_open_error_);
+    failed_open_error_.reset();
+  }
   if (tracker_.state() != reported_state_) {
     reported_state_ = tracker_.state();
     if (state_change_) state_change_();
@@ -345,14 +351,15 @@ void MpvPlayer::on_event(const mpv_event& event) {
       const auto& end = *static_cast<mpv_event_end_file*>(event.data);
       const EndReason reason = end_reason(end.reason);
       if (tracker_.ended(end.playlist_entry_id, reason) && reason == EndReason::Failed) {
-        open_failed(end.error);
+        failed_open_error_ = end.error;
       }
       break;
     }
     case MPV_EVENT_LOG_MESSAGE: {
       const auto& log = *static_cast<mpv_event_log_message*>(event.data);
       g_debug("engine %s: %s", log.prefix, log.text);
-      if (tracker_.state() == kStatePreparing || tracker_.state() == kStateConnecting) {
+      if (tracker_.state() == kStatePreparing || tracker_.state() == kStateConnecting ||
+          failed_open_error_) {
         if (open_log_.size() < kOpenLogLimit) open_log_ += log.text;
       }
       break;

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/playback_state.h"
@@ -116,6 +117,7 @@ private:
   OpenFailure failure_ = OpenFailure::None;
   int failed_opens_ = 0;
   std::string open_log_;   // the engine's complaints while the item opens
+  std::optional<int> failed_open_error_;  // an open failed in this wake-up
 
   // What the engine last reported about the open item.
   double time_pos_ = 0;
