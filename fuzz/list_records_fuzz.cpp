@@ -4,6 +4,7 @@
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -18,9 +19,13 @@ namespace {
 
 using namespace morvel;
 
+// The file's lines as stored: the lists keep every line's bytes and decode
+// each line for itself, so a line's text is its bytes.
 std::vector<std::string> lines_of(const std::string& path) {
-  const auto text = read_text_file(path);
-  return text ? text_lines(*text) : std::vector<std::string>{};
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return {};
+  const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  return text_lines(bytes);
 }
 
 std::vector<std::string> records(const std::vector<std::string>& lines) {
