@@ -20,11 +20,13 @@ namespace {
 using namespace morvel;
 
 // The file's lines as stored: the lists keep every line's bytes and decode
-// each line for itself, so a line's text is its bytes.
+// each line for itself, so a line's text is its bytes. A leading byte order
+// mark belongs to the file, not to its first line, and is not written back.
 std::vector<std::string> lines_of(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
   if (!file) return {};
-  const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  if (bytes.starts_with("\xEF\xBB\xBF")) bytes.erase(0, 3);
   return text_lines(bytes);
 }
 
