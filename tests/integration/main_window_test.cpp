@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <thread>
 
 #include "app/ini_file.h"
 #include "tests/fakes/temp_folder.h"
@@ -263,8 +264,18 @@ TEST(MainWindow, DraggingTheSeekThumbSeeksWhereItIsDropped) {
   const WindowGeometry at = w.geometry();
   const auto shot = [&] { return w.x.digest(at.left + 20, at.top + 60, 200, 120); };
   ASSERT_TRUE(wait_until([&] { return shot() == shot(); }, 15s)) << "the play button did not pause";
+  // The status tick may still move the thumb once after the pause; a press
+  // beside a thumb that moved lands on the played part and only jumps there.
   int from = -1;
-  ASSERT_TRUE(wait_until([&] { return (from = thumb_left(w)) >= 0; }, 10s)) << "no thumb";
+  ASSERT_TRUE(wait_until(
+      [&] {
+        const int before = thumb_left(w);
+        std::this_thread::sleep_for(1200ms);
+        from = thumb_left(w);
+        return before >= 0 && from == before;
+      },
+      15s))
+      << "no thumb that holds still";
   const WindowGeometry g = w.geometry();
   const int y = g.top + g.height - 50;
   const int target = 500;
