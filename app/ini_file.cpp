@@ -74,6 +74,17 @@ Place locate(const std::vector<std::string>& lines, const std::string& section,
   return place;
 }
 
+// Names that read back as themselves. A line end would add lines of their
+// own, a "]" in a section or a key with "=", a leading "[" or blanks at its
+// ends would read as another section or key and change what that one holds.
+bool storable_names(std::string_view section, std::string_view key) {
+  if (section.find_first_of("\r\n]") != std::string_view::npos || trim(section) != section) {
+    return false;
+  }
+  return key.find_first_of("\r\n=") == std::string_view::npos && trim(key) == key &&
+         !key.starts_with('[');
+}
+
 }  // namespace
 
 std::string ini_read(const std::string& file, const std::string& section, const std::string& key,
@@ -91,8 +102,7 @@ std::string ini_read(const std::string& file, const std::string& section, const 
 
 bool ini_write(const std::string& file, const std::string& section, const std::string& key,
                const std::string& value) {
-  // A section or key name holding a line end would add lines of its own.
-  if ((section + key).find_first_of("\r\n") != std::string::npos) return false;
+  if (!storable_names(section, key)) return false;
   // Lines are kept as stored: only the line written changes.
   std::vector<std::string> stored;
   if (file_exists(file)) {

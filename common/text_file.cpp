@@ -100,11 +100,30 @@ std::optional<std::string> read_file_bytes(const std::string& path) {
   return bytes;
 }
 
+namespace {
+
+std::size_t leading_marks(std::string_view bytes) {
+  std::size_t n = 0;
+  while (bytes.substr(n, 3) == "\xEF\xBB\xBF") n += 3;
+  return n;
+}
+
+void drop_leading_marks(std::string& line) {
+  // A line of marks alone stays: dropping them could join the lone CR and LF
+  // around it into one line end.
+  const std::size_t n = leading_marks(line);
+  if (n < line.size()) line.erase(0, n);
+}
+
+}  // namespace
+
 std::optional<std::vector<std::string>> read_stored_lines(const std::string& path) {
   auto bytes = read_file_bytes(path);
   if (!bytes) return std::nullopt;
-  if (bytes->rfind("\xEF\xBB\xBF", 0) == 0) bytes->erase(0, 3);
-  return text_lines(*bytes);
+  bytes->erase(0, leading_marks(*bytes));
+  std::vector<std::string> lines = text_lines(*bytes);
+  for (std::string& line : lines) drop_leading_marks(line);
+  return lines;
 }
 
 std::optional<std::string> read_text_file(const std::string& path) {
@@ -120,15 +139,17 @@ std::string decode_line(std::string_view line) {
 }
 
 std::string decode_text(std::string bytes) {
-  if (bytes.rfind("\xEF\xBB\xBF", 0) == 0) bytes.erase(0, 3);
-  if (is_valid_utf8(bytes)) return bytes;
+  bytes.erase(0, leading_marks(bytes));
+  if (is_valid_utf8(bytes) && bytes.find("\xEF\xBB\xBF") == std::string::npos) return bytes;
   // Line ends are the same bytes in both encodings and never part of a
   // GB18030 character.
   std::string text;
   std::size_t start = 0;
   for (std::size_t i = 0; i <= bytes.size(); ++i) {
     if (i < bytes.size() && bytes[i] != '\r' && bytes[i] != '\n') continue;
-    text += decode_line(std::string_view(bytes).substr(start, i - start));
+    std::string line = bytes.substr(start, i - start);
+    drop_leading_marks(line);
+    text += decode_line(line);
     if (i < bytes.size()) text += bytes[i];
     start = i + 1;
   }

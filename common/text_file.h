@@ -12,11 +12,14 @@ std::optional<std::string> read_text_file(const std::string& path);
 
 // A file's bytes as they are; nullopt when the file cannot be read.
 std::optional<std::string> read_file_bytes(const std::string& path);
-// A text file's lines as stored (undecoded, a BOM dropped); nullopt when the
-// file cannot be read.
+// A text file's lines as stored (undecoded), less the byte order marks the
+// file and each line start with: files joined end to end carry their marks
+// into the middle, and none is part of a record (a line of marks alone is
+// kept). nullopt when the file cannot be read.
 std::optional<std::vector<std::string>> read_stored_lines(const std::string& path);
 
-// Bytes from a file or a server as UTF-8, line by line (a BOM dropped): a line
+// Bytes from a file or a server as UTF-8, line by line (the byte order
+// marks a line starts with dropped, as read_stored_lines does): a line
 // that is UTF-8 stays as it is; any other line is taken as GB18030, the code
 // page of older installs and of names made on Windows, and converted; a line
 // that is neither is kept as it is. One foreign line never changes the others.

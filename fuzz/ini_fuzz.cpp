@@ -21,7 +21,8 @@ using namespace morvel;
 constexpr const char* kMissing = "\x01missing";
 
 // Names and values the round trip is promised for: one line, no blanks at
-// the ends, no quotes around a value, no "=" in a key, no "]" in a section.
+// the ends, no quotes around a value, no "=" in a key, no "]" in a section,
+// no byte order mark leading a key (the mark a line starts with is dropped).
 bool plain(const std::string& s) {
   return s.find_first_of("\r\n") == std::string::npos && trim(s) == s && is_valid_utf8(s);
 }
@@ -31,7 +32,7 @@ bool round_trip_promised(const std::string& section, const std::string& key,
                       value.back() == value.front();
   return plain(section) && plain(key) && plain(value) && !quoted &&
          section.find(']') == std::string::npos && key.find('=') == std::string::npos &&
-         !key.starts_with('[');
+         !key.starts_with('[') && !key.starts_with("\xEF\xBB\xBF");
 }
 
 std::string first_chars(const std::string& text, std::size_t n) {
@@ -79,9 +80,12 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
   std::vector<std::string> before;
   for (const auto& [s, k] : others) before.push_back(ini_read(file, s, k, kMissing));
 
-  const bool names_one_line = (section + key).find_first_of("\r\n") == std::string::npos;
-  FUZZ_PROPERTY(ini_write(file, section, key, value) == names_one_line);
-  if (!names_one_line) {
+  const bool storable = (section + key).find_first_of("\r\n") == std::string::npos &&
+                        trim(section) == section && trim(key) == key &&
+                        section.find(']') == std::string::npos &&
+                        key.find('=') == std::string::npos && !key.starts_with('[');
+  FUZZ_PROPERTY(ini_write(file, section, key, value) == storable);
+  if (!storable) {
     FUZZ_PROPERTY(read_text_file(file) == decoded);
     return 0;
   }

@@ -20,14 +20,21 @@ namespace {
 using namespace morvel;
 
 // The file's lines as stored: the lists keep every line's bytes and decode
-// each line for itself, so a line's text is its bytes. A leading byte order
-// mark belongs to the file, not to its first line, and is not written back.
+// each line for itself, so a line's text is its bytes, less the byte order
+// marks it starts with: those are no part of a record and are not written
+// back.
 std::vector<std::string> lines_of(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
   if (!file) return {};
   std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  if (bytes.starts_with("\xEF\xBB\xBF")) bytes.erase(0, 3);
-  return text_lines(bytes);
+  while (bytes.starts_with("\xEF\xBB\xBF")) bytes.erase(0, 3);
+  std::vector<std::string> lines = text_lines(bytes);
+  for (std::string& line : lines) {
+    std::size_t marks = 0;
+    while (line.compare(marks, 3, "\xEF\xBB\xBF") == 0) marks += 3;
+    if (marks < line.size()) line.erase(0, marks);  // a line of marks alone stays
+  }
+  return lines;
 }
 
 std::vector<std::string> records(const std::vector<std::string>& lines) {

@@ -68,5 +68,18 @@ TEST(IniWrite, KeepsLineBreaksOutOfValues) {
   EXPECT_EQ(ini_read(f, "evil", "x", "none"), "none");
 }
 
+TEST(IniWrite, RefusesNamesThatWouldReadAsAnotherKeyOrSection) {
+  TempFolder dir;
+  const std::string f = dir.file("c.ini");
+  dir.write("c.ini", "[A]\r\nx=1\r\n");
+  const struct {
+    std::string section, key;
+  } refused[] = {{"A", "x=2"}, {"A", " x"}, {"A", "[B]"}, {"A]", "x"}, {" A", "x"}, {"A\n", "x"}};
+  for (const auto& r : refused) {
+    EXPECT_FALSE(ini_write(f, r.section, r.key, "9")) << r.section << "/" << r.key;
+  }
+  EXPECT_EQ(dir.read("c.ini"), "[A]\r\nx=1\r\n");
+}
+
 }  // namespace
 }  // namespace morvel

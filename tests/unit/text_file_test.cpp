@@ -36,8 +36,23 @@ TEST(TextFile, EachLineIsDecodedByItself) {
       {"中文.mkv|1\r\n\xD6\xD0\xCE\xC4.mkv|2\r\n", "中文.mkv|1\r\n中文.mkv|2\r\n"},
       {"\xD6\xD0\r中文\n\xCE\xC4", "中\r中文\n文"},
       {"ok\n\xFF\xFF\n", "ok\n\xFF\xFF\n"},   // neither: kept as it is
+      // The byte order marks a line starts with, one or a run of them, are
+      // no part of it; one further in is.
+      {"\xEF\xBB\xBF\xEF\xBB\xBF" "1|a\r\n\xEF\xBB\xBF" "2\r\n", "1|a\r\n2\r\n"},
+      {"1|a\xEF\xBB\xBF\r\n", "1|a\xEF\xBB\xBF\r\n"},
+      // Marks alone between a lone CR and LF stay: without them the two
+      // line ends would read as one.
+      {"a\r\xEF\xBB\xBF\nb", "a\r\xEF\xBB\xBF\nb"},
   };
   for (const auto& c : cases) EXPECT_EQ(decode_text(c.bytes), c.text) << c.text;
+}
+
+TEST(TextFile, StoredLinesKeepTheirBytesLessLeadingByteOrderMarks) {
+  TempFolder dir;
+  // Two lists joined end to end, the first with a doubled mark.
+  dir.write("joined.txt", "\xEF\xBB\xBF\xEF\xBB\xBF" "1|a\r\n\xEF\xBB\xBF" "2|\xD6\xD0\r\n");
+  EXPECT_EQ(read_stored_lines(dir.file("joined.txt")),
+            (std::vector<std::string>{"1|a", "2|\xD6\xD0"}));
 }
 
 TEST(TextFile, ReplacesTheWholeFileAndKeepsItsMode) {
