@@ -20,7 +20,7 @@ std::string item_text(const std::string& command) {
 HandOff::HandOff(WindowParts& parts, const ShellHooks& hooks) : parts_(parts), hooks_(hooks) {}
 
 void HandOff::receive(const std::string& command) {
-  parts_.timer3->set_enabled(true);
+  parts_.engine_check_timer->set_enabled(true);
   WindowModel& ui = *parts_.ui;
   ui.shown = true;
   ui.minimized = false;
@@ -38,9 +38,9 @@ void HandOff::open_items(const std::string& command) {
 }
 
 void HandOff::open_in_player(const std::string& command) {
-  if (parts_.ui->compact_kind != 0) parts_.window->jbi_Click();
-  parts_.window->npc_Click(9);
-  l_com(command);
+  if (parts_.ui->compact_kind != 0) parts_.window->leave_compact();
+  parts_.window->press_window_button(kPlayerTab);
+  open_command(command);
 }
 
 void HandOff::open_dropped(const std::vector<std::string>& items) {
@@ -58,22 +58,22 @@ void HandOff::open_dropped(const std::vector<std::string>& items) {
   open_in_player(paths.front());
 }
 
-void HandOff::l_com(const std::string& command) {
+void HandOff::open_command(const std::string& command) {
   // The item plays in the player view, whichever start brought it: without
   // it the transport, the keys and the quit would ignore the playing item.
-  parts_.transport->view_set(2);
+  parts_.transport->show_view(kPlayerView);
   const std::string text = item_text(command);
   parts_.player->set_url(text);
   parts_.player->play();
-  if (!parts_.timer1->enabled()) parts_.timer1->set_enabled(true);
+  if (!parts_.monitor_timer->enabled()) parts_.monitor_timer->set_enabled(true);
 
   const std::string name = file_part(text);
   show_now_playing(*parts_.ui, cut_width(name, 30));
 
   parts_.lists->local_add(name, text, 0);
   start_new_item(*parts_.playback, 2, text);
-  parts_.window->npc_Click(9);
-  parts_.window->npc_Click(7);
+  parts_.window->press_window_button(kPlayerTab);
+  parts_.window->press_window_button(kLocalListTab);
 }
 
 std::vector<std::string> dropped_items(const std::string& text) {

@@ -19,7 +19,7 @@ public:
 
   // Plays the item named by the command text (a local path or a media link)
   // in the player view and records it in the local play list.
-  void l_com(const std::string& command);
+  void open_command(const std::string& command);
 
   // Opens a command text in the player: one item, or one per line (several
   // files opened at once), which then open as dropped items do.

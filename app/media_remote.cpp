@@ -11,7 +11,6 @@ namespace morvel {
 
 namespace {
 
-constexpr int kPlayerView = 2;
 constexpr std::int64_t kMicroseconds = 1000000;
 
 RemoteStatus::Playing playing_of(const Player& player) {
@@ -87,21 +86,21 @@ RemoteStatus MediaRemote::status(bool has_video) {
   return s;
 }
 
-void MediaRemote::play_pause() { parts_.transport->bo_but_Click(0); }
+void MediaRemote::play_pause() { parts_.transport->transport_command(kPlayPause); }
 
 void MediaRemote::play() {
-  if (!pause_button_shown(*parts_.ui)) parts_.transport->bo_but_Click(0);
+  if (!pause_button_shown(*parts_.ui)) parts_.transport->transport_command(kPlayPause);
 }
 
 void MediaRemote::pause() {
-  if (pause_button_shown(*parts_.ui)) parts_.transport->bo_but_Click(0);
+  if (pause_button_shown(*parts_.ui)) parts_.transport->transport_command(kPlayPause);
 }
 
-void MediaRemote::stop() { parts_.transport->bo_but_Click(1); }
+void MediaRemote::stop() { parts_.transport->transport_command(kStop); }
 
-void MediaRemote::next() { parts_.transport->bo_but_Click(7); }
+void MediaRemote::next() { parts_.transport->transport_command(kNextEpisode); }
 
-void MediaRemote::previous() { parts_.transport->bo_but_Click(5); }
+void MediaRemote::previous() { parts_.transport->transport_command(kPreviousEpisode); }
 
 void MediaRemote::seek(std::int64_t offset_us) {
   const int seconds = whole_seconds(offset_us);
@@ -133,6 +132,6 @@ void MediaRemote::raise() {
   call(hooks_.present);
 }
 
-void MediaRemote::quit() { parts_.quit->ttt_v(); }
+void MediaRemote::quit() { parts_.quit->quit(); }
 
 }  // namespace morvel

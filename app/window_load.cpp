@@ -35,9 +35,9 @@ LoadOutcome load_main_window(WindowLoad& load, const std::string& command,
   ui.laid_out = false;
   ui.width_twips = settings.width_twips;
   ui.height_twips = settings.height_twips;
-  ui.cur_tab = 8;
-  ui.cur_side_tab = 12;
-  load.skins.p_p(settings.skin);
+  ui.cur_tab = kCatalogTab;
+  ui.cur_side_tab = kTaskListTab;
+  load.skins.apply_skin(settings.skin);
   call(load.start_panes);
   load.tray.add();
 
@@ -45,7 +45,7 @@ LoadOutcome load_main_window(WindowLoad& load, const std::string& command,
   const PlaybackState fresh;
   playback.item_key = fresh.item_key;
   playback.resume_done = 0;
-  playback.view_mode = 0;
+  playback.view_mode = kNoView;
   playback.skip_click = 0;
   PaneState& panes = *parts.panes;
   panes.ad_huan_state = 0;

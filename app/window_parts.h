@@ -26,29 +26,29 @@ namespace morvel {
 class TransportCommands {   // playback
 public:
   virtual ~TransportCommands() = default;
-  virtual void bo_but_Click(int index) = 0;
-  virtual void view_set(int n) = 0;
+  virtual void transport_command(int index) = 0;
+  virtual void show_view(int n) = 0;
 };
 
 class EpisodeCommands {     // playback
 public:
   virtual ~EpisodeCommands() = default;
-  virtual void next_prep() = 0;
-  virtual void ep_jump(int direction) = 0;
+  virtual void prepare_next_episode() = 0;
+  virtual void step_episode(int direction) = 0;
 };
 
 class PaneCommands {        // panes
 public:
   virtual ~PaneCommands() = default;
-  virtual void ggx_Click() = 0;   // close the web view
-  virtual void gtv_Click() = 0;   // close the TV view
+  virtual void close_web_view() = 0;   // close the web view
+  virtual void close_tv_view() = 0;   // close the TV view
 };
 
 class WindowCommands {      // shell
 public:
   virtual ~WindowCommands() = default;
-  virtual void npc_Click(int index) = 0;
-  virtual void jbi_Click() = 0;
+  virtual void press_window_button(int index) = 0;
+  virtual void leave_compact() = 0;
   virtual void tray_balloon(const std::string& text) = 0;
   // Pops up one of the program's menus ("r_m", "myMenu", "webc", "c_fie",
   // "qvod_m") at the pointer.
@@ -58,7 +58,7 @@ public:
 class QuitCommand {         // engine
 public:
   virtual ~QuitCommand() = default;
-  virtual void ttt_v() = 0;
+  virtual void quit() = 0;
 };
 
 // Everything the main window's parts share: the ports, the files, the state
@@ -73,7 +73,7 @@ struct WindowParts {
   Tray* tray = nullptr;
   Power* power = nullptr;
   EventPump* pump = nullptr;
-  std::array<WebPane*, 12> web{};   // Web1..Web11 at [1]..[11]
+  std::array<WebPane*, 12> web_panes{};   // by PaneSlot, from 1
 
   // Files.
   std::string app_folder;
@@ -86,13 +86,13 @@ struct WindowParts {
   MenuModel* menus = nullptr;       // shell
   PlaybackState* playback = nullptr;// playback
   PaneState* panes = nullptr;       // panes
-  std::string qvod_dir;             // engine: the engine's folder, "" while unknown
+  std::string engine_dir;             // engine: the engine's folder, "" while unknown
 
   // Timers: status monitor, end of playback, engine check, lookup retry.
-  Timer* timer1 = nullptr;
-  Timer* timer2 = nullptr;
-  Timer* timer3 = nullptr;
-  Timer* timer4 = nullptr;
+  Timer* monitor_timer = nullptr;
+  Timer* end_timer = nullptr;
+  Timer* engine_check_timer = nullptr;
+  Timer* lookup_retry_timer = nullptr;
 
   // Commands of the parts.
   TransportCommands* transport = nullptr;

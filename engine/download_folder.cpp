@@ -8,11 +8,11 @@
 namespace morvel {
 
 std::string engine_folder(WindowParts& parts) {
-  if (parts.qvod_dir.empty()) {
+  if (parts.engine_dir.empty()) {
     const std::string stored = ini_read(parts.config_file, "S_q", "qvodw", "0");
-    if (stored != "0") parts.qvod_dir = stored;
+    if (stored != "0") parts.engine_dir = stored;
   }
-  return parts.qvod_dir;
+  return parts.engine_dir;
 }
 
 std::string download_folder_of(const std::string& config_file, const std::string& engine_dir) {

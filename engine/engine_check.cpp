@@ -31,7 +31,7 @@ std::string folder_of(const std::string& exe_path) {
 EngineCheck::EngineCheck(WindowParts& parts) : parts_(parts) {}
 
 void EngineCheck::tick() {
-  parts_.timer3->set_enabled(false);
+  parts_.engine_check_timer->set_enabled(false);
   const bool keep_player = ini_read(parts_.config_file, "S_q", "qvodqi", "0") == "1";
   ProcessTable& table = *parts_.processes;
 
@@ -39,7 +39,7 @@ void EngineCheck::tick() {
     if (!same_image(p.name, kEnginePlayer)) continue;
     // A process whose executable cannot be read tells no folder.
     if (const std::string folder = folder_of(p.exe_path); !folder.empty()) {
-      parts_.qvod_dir = folder;
+      parts_.engine_dir = folder;
     }
     if (!keep_player) kill_process(table, p.pid);
   }
@@ -59,8 +59,8 @@ void EngineCheck::tick() {
     parts_.pump->run_pending();
     start_transfer_process(parts_);
   }
-  if (parts_.qvod_dir.empty()) parts_.qvod_dir = transfer_folder;
-  if (!parts_.qvod_dir.empty()) ini_write(parts_.config_file, "S_q", "qvodw", parts_.qvod_dir);
+  if (parts_.engine_dir.empty()) parts_.engine_dir = transfer_folder;
+  if (!parts_.engine_dir.empty()) ini_write(parts_.config_file, "S_q", "qvodw", parts_.engine_dir);
 }
 
 }  // namespace morvel

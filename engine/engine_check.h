@@ -15,7 +15,7 @@ class EngineCheck {
 public:
   explicit EngineCheck(WindowParts& parts);
 
-  // The tick of the engine-check timer (timer3). It switches the timer off
+  // The tick of the engine-check timer (engine_check_timer). It switches the timer off
   // first, so each enabling (load, hand-off) gives exactly one check.
   void tick();
 

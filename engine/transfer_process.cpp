@@ -6,8 +6,8 @@
 namespace morvel {
 
 void start_transfer_process(WindowParts& parts) {
-  if (!is_absolute_path(parts.qvod_dir)) return;
-  const std::string program = join_path(parts.qvod_dir, kEngineTerminal);
+  if (!is_absolute_path(parts.engine_dir)) return;
+  const std::string program = join_path(parts.engine_dir, kEngineTerminal);
   if (file_exists(program)) parts.shell->start_program(program, {});
 }
 

@@ -4,7 +4,7 @@
 namespace morvel {
 
 // Starts the engine's transfer process (QvodTerminal.exe) from the engine's
-// folder (parts.qvod_dir) when that folder is known and holds it. A bare name
+// folder (parts.engine_dir) when that folder is known and holds it. A bare name
 // is never started: it would run whatever the search path offers.
 void start_transfer_process(WindowParts& parts);
 

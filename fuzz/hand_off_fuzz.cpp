@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
 
   testing::WindowHarness h;
   h.parts.window = &h.rec;
-  h.ui.bo_zt.rect.width = 784;
+  h.ui.status_strip.rect.width = 784;
   ShellHooks hooks;
   HandOff hand_off(h.parts, hooks);
   hand_off.receive(command);

@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
   PaneRoster roster(h.parts);
   h.parts.pane_commands = &roster;
   roster.connect();
-  if (local_shown) h.ui.qk.caption = "∴ 清空列表";
+  if (local_shown) h.ui.side_footer_label.caption = "∴ 清空列表";
   const std::string net_before = h.dir.read(kNetList);
   const bool cancelled = h.web(pane).click(url);
   h.run();   // navigations asked for and the server's reply

@@ -16,7 +16,7 @@ namespace {
 constexpr const char* kTitle = "提示：";
 constexpr const char* kCrLf = "\r\n";
 
-bool local_list_shown(const WindowModel& ui) { return contains(ui.qk.caption, "列表"); }
+bool local_list_shown(const WindowModel& ui) { return contains(ui.side_footer_label.caption, "列表"); }
 
 // The 1-based line of a list holding exactly `entry`; 0 when none does.
 int line_of(const ListFiles& lists, const std::string& list, const std::string& entry) {
@@ -34,19 +34,19 @@ ListManagement::ListManagement(WindowParts& parts) : parts_(parts) {}
 
 bool ListManagement::menu_click(const std::string& item) {
   if (item == "c_shan2") {
-    eee();
+    delete_selected_download();
   } else if (item == "renwub") {
-    qk_xl();
+    clear_task_list();
   } else if (item == "wenjianb") {
-    qk_xw();
+    show_download_folder();
   } else {
     return false;
   }
   return true;
 }
 
-void ListManagement::qk_Click() {
-  parts_.ui->qk.text_color = kLabelGrey;
+void ListManagement::side_footer_click() {
+  parts_.ui->side_footer_label.text_color = kLabelGrey;
   if (!local_list_shown(*parts_.ui)) {
     parts_.window->popup_menu("c_fie");
     return;
@@ -55,13 +55,13 @@ void ListManagement::qk_Click() {
   if (file_exists(parts_.lists->path_of(kLocalList))) parts_.lists->list_clear(kLocalList);
 }
 
-void ListManagement::qk_xl() {
+void ListManagement::clear_task_list() {
   if (local_list_shown(*parts_.ui)) return;
   if (!parts_.dialogs->ask_yes_no("确定要删除全部[网络任务]列表吗？", kTitle)) return;
   if (file_exists(parts_.lists->path_of(kNetList))) parts_.lists->list_clear(kNetList);
 }
 
-void ListManagement::qk_xw() {
+void ListManagement::show_download_folder() {
   const std::string folder = download_folder(parts_);
   if (!show_folder(folder)) parts_.dialogs->message("路径" + folder + "还没有任何影片。", kTitle);
 }
@@ -69,12 +69,12 @@ void ListManagement::qk_xw() {
 bool ListManagement::show_folder(const std::string& folder) {
   std::vector<std::string> names;
   if (!dir_list(folder, "*.*", names)) return false;
-  if (parts_.ui->npc[4].tooltip == "取消置顶") parts_.window->npc_Click(4);
+  if (parts_.ui->buttons[kOnTopButton].tooltip == "取消置顶") parts_.window->press_window_button(kOnTopButton);
   parts_.shell->open_folder(folder);
   return true;
 }
 
-void ListManagement::eee() {
+void ListManagement::delete_selected_download() {
   const std::string& href = parts_.panes->sel_href;
   if (!contains(href, "//")) return;
   std::string number = replace_all(replace_all(href, "open://", ""), "delk://", "");
@@ -85,7 +85,7 @@ void ListManagement::eee() {
   const std::string entry = parts_.lists->list_line(kNetList, line);
   const std::string prefix = task_download_prefix(entry);
   if (prefix.empty()) {
-    parts_.web[3]->Navigate("delk://" + number);
+    parts_.web_panes[kTaskListPane]->Navigate("delk://" + number);
     return;
   }
   const std::string folder = download_folder(parts_);
@@ -106,9 +106,9 @@ void ListManagement::remove_task(const std::string& number, int line, const std:
   // The question let other events run: a task recorded meanwhile moves the
   // lines down, and the task asked about must be the one removed.
   if (parts_.lists->list_line(kNetList, line) == entry) {
-    parts_.web[3]->Navigate2("delk://" + number);
+    parts_.web_panes[kTaskListPane]->Navigate2("delk://" + number);
   } else if (const int now = line_of(*parts_.lists, kNetList, entry); now > 0) {
-    parts_.web[3]->Navigate2("delk://" + std::to_string(now));
+    parts_.web_panes[kTaskListPane]->Navigate2("delk://" + std::to_string(now));
   }
 }
 

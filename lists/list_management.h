@@ -7,22 +7,22 @@ namespace morvel {
 
 // The side panel's list commands: clearing a whole list, deleting a network
 // task together with the engine's files of its video, and showing the
-// download folder. The footer label `qk` opens them; its caption names the
+// download folder. The footer label `side_footer_label` opens them; its caption names the
 // list shown (it holds "列表" while the local play list is shown). "播放选定"
 // and "删除任务" of the entry menu belong to the panes' menus.
 class ListManagement {
 public:
   explicit ListManagement(WindowParts& parts);
 
-  // A click on `qk`: asks to clear the local play list while it is shown,
+  // A click on `side_footer_label`: asks to clear the local play list while it is shown,
   // else pops up the list menu "c_fie".
-  void qk_Click();
+  void side_footer_click();
   // "c_shan2", "renwub" and "wenjianb"; false for any other item.
   bool menu_click(const std::string& item);
 
-  void qk_xl();  // "删除任务列表": clears the network task list
-  void qk_xw();  // "管理下载文件": shows the download folder
-  void eee();    // "删除下载": deletes the selected task and its files
+  void clear_task_list();  // "删除任务列表": clears the network task list
+  void show_download_folder();  // "管理下载文件": shows the download folder
+  void delete_selected_download();    // "删除下载": deletes the selected task and its files
 
 private:
   // Shows a folder that holds files in the file manager, taking the window off

@@ -10,9 +10,6 @@ namespace morvel {
 
 namespace {
 
-constexpr int kPlayerTab = 9;
-constexpr int kEpisodeSideTab = 11;
-
 // The task goes to the top of the network list. A record with made-up numbers
 // would later resume or look up the wrong episode, so a link whose numbers
 // do not read is not recorded.
@@ -30,21 +27,21 @@ void record_task(WindowParts& parts, const LinkPayload& p) {
 void look_up_episode(WindowParts& parts, const std::string& url, const StartFetch& fetch) {
   const EpisodeRef ref = parse_episode_ref(link_payload(url, kLookupScheme));
   const std::string id = std::to_string(ref.id);
-  parts.ui->zhun.caption = "正在搜索资源，请稍后";
-  parts.window->npc_Click(kPlayerTab);
+  parts.ui->status_label.caption = "正在搜索资源，请稍后";
+  parts.window->press_window_button(kPlayerTab);
 
   fetch(lookup_address(parts.server, id, ref.source, ref.episode),
         [&parts, ref, id](const std::string& text) {
           const LookupReply reply = parse_lookup_reply(text);
           if (reply.kind == LookupReply::Kind::Failed) {
             parts.playback->next_link = "1";
-            parts.ui->zhun.caption = "读取数据出错，请重试";
+            parts.ui->status_label.caption = "读取数据出错，请重试";
           }
           if (reply.kind != LookupReply::Kind::Found) {
             parts.window->tray_balloon("读取数据出错，请返回重试！");
             return;
           }
-          parts.web[1]->Navigate2(play_link(reply.player, reply.address, ref.title, reply.name,
+          parts.web_panes[kCatalogPane]->Navigate2(play_link(reply.player, reply.address, ref.title, reply.name,
                                             id, ref.source, ref.episode));
         });
 }
@@ -57,16 +54,16 @@ void play_episode(WindowParts& parts, const std::string& url) {
 
   PlaybackState& pb = *parts.playback;
   if (p.kind == "qvod") {
-    parts.transport->view_set(2);
+    parts.transport->show_view(kPlayerView);
     pb.resume_pos = 0;
     play_on_player(parts, js_unescape(p.address));
     pb.next_busy = 0;
     pb.item_key = numeric_key(p.id);
   } else {
-    parts.transport->view_set(1);
-    parts.web[2]->Navigate(web_player_page(parts.server, p.kind, p.address));
+    parts.transport->show_view(kWebView);
+    parts.web_panes[kWebViewPane]->Navigate(web_player_page(parts.server, p.kind, p.address));
     pb.item_key = "0";
-    parts.timer1->set_enabled(false);
+    parts.monitor_timer->set_enabled(false);
   }
   pb.ep_key = episode_key(p.id, p.source, p.episode, p.title);
   pb.next_link = "0";
@@ -75,14 +72,14 @@ void play_episode(WindowParts& parts, const std::string& url) {
 
   if (!p.title.empty() && !p.id.empty()) {
     if (p.flag == "0") {
-      parts.web[5]->Navigate2(
+      parts.web_panes[kEpisodesPane]->Navigate2(
           episode_page(parts.server, p.id, p.source, p.episode, p.title, "0"));
     }
     record_task(parts, p);
   }
   pb.item_src = 1;
-  parts.window->npc_Click(kPlayerTab);
-  parts.window->npc_Click(kEpisodeSideTab);
+  parts.window->press_window_button(kPlayerTab);
+  parts.window->press_window_button(kEpisodesTab);
 }
 
 }  // namespace morvel

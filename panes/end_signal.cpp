@@ -24,7 +24,7 @@ std::string following_episode_page(const std::string& server, const std::string&
 
 void on_end_signal(WindowParts& parts) {
   const bool play_next = parse_int(ini_read(parts.config_file, "S_q", "s_bo", "0")) == 2;
-  parts.timer1->set_enabled(true);
+  parts.monitor_timer->set_enabled(true);
   if (!play_next) return;
 
   // A copy: playing the link resets the episode state it comes from.
@@ -32,10 +32,10 @@ void on_end_signal(WindowParts& parts) {
   if (next == "1" || next.empty()) return;
   if (next == "0" || next == "3") {
     const std::string page = following_episode_page(parts.server, parts.playback->ep_key);
-    if (!page.empty()) parts.web[5]->Navigate(page);
+    if (!page.empty()) parts.web_panes[kEpisodesPane]->Navigate(page);
     return;
   }
-  parts.web[1]->Navigate(next);
+  parts.web_panes[kCatalogPane]->Navigate(next);
 }
 
 }  // namespace morvel

@@ -29,9 +29,9 @@ private:
 };
 
 void open_tv_channel(WindowParts& parts, const std::string& url) {
-  parts.web[10]->Navigate(parts.server + "tv/zevuvo.htm?" + replace_all(url, kTvScheme, ""));
-  parts.ui->gtv.visible = true;
-  parts.transport->view_set(3);
+  parts.web_panes[kTvPlayerPane]->Navigate(parts.server + "tv/zevuvo.htm?" + replace_all(url, kTvScheme, ""));
+  parts.ui->tv_close.visible = true;
+  parts.transport->show_view(kTvView);
 }
 
 }  // namespace
@@ -121,18 +121,18 @@ void LinkProtocol::catalog(const std::string& url, bool& cancel) {
 
 void LinkProtocol::episode_pane(const std::string& url, bool& cancel) {
   if (contains(url, kLookupScheme) || contains(url, kPlayScheme)) {
-    run(kFromEpisodePane, cancel, [&] { parts_.web[1]->Navigate2(url); });
+    run(kFromEpisodePane, cancel, [&] { parts_.web_panes[kCatalogPane]->Navigate2(url); });
   }
 }
 
 void LinkProtocol::local_list(const std::string& url, bool& cancel) {
   if (url.starts_with(kDeleteScheme)) {
     run(kFromLocalPane, cancel, [&] {
-      parts_.web[3]->Navigate(url);
-      parts_.web[4]->Refresh();
+      parts_.web_panes[kTaskListPane]->Navigate(url);
+      parts_.web_panes[kLocalListPane]->Refresh();
     });
   } else if (url.starts_with(kOpenScheme)) {
-    run(kFromLocalPane, cancel, [&] { parts_.web[3]->Navigate(url); });
+    run(kFromLocalPane, cancel, [&] { parts_.web_panes[kTaskListPane]->Navigate(url); });
   }
 }
 

@@ -15,8 +15,6 @@ namespace morvel {
 
 namespace {
 
-constexpr int kEpisodeSideTab = 11;
-
 // Text of a stored line for the user's eyes: a line is decoded by itself.
 std::string shown(const std::string& stored) { return js_unescape(decode_line(stored)); }
 
@@ -33,7 +31,7 @@ void open_local(WindowParts& parts, int line, const std::string& entry) {
   LocalRecord record = parse_local_record(entry);
   const std::string path = record.path;
   std::string stored = entry;
-  parts.transport->view_set(2);
+  parts.transport->show_view(kPlayerView);
   // The stop of the item played so far may have just stored this record's position.
   if (std::string now = parts.lists->list_line(kLocalList, line);
       parse_local_record(now).path == path) {
@@ -66,14 +64,14 @@ void open_task(WindowParts& parts, int line, const std::string& entry) {
                     address = field(f, 3), source = field(f, 4), episode = field(f, 5);
   PlaybackState& pb = *parts.playback;
   if (contains(address, "qvod")) {
-    parts.transport->view_set(2);
+    parts.transport->show_view(kPlayerView);
     f = reread(parts, kNetList, line, f, 0);
     start_transfer_engine(parts, false);
     play_on_player(parts, js_unescape(address));
     show_now_playing(*parts.ui, cut_width(shown(title), 30) + "-" + shown(name));
     pb.resume_done = 0;
     pb.resume_pos = int_or_zero(field(f, 6));
-    parts.web[5]->Navigate(episode_page(parts.server, id, source, episode, title, "0"));
+    parts.web_panes[kEpisodesPane]->Navigate(episode_page(parts.server, id, source, episode, title, "0"));
     pb.ep_key = episode_key(id, source, episode, title);
     pb.next_link = "0";
     pb.next_busy = 0;
@@ -81,19 +79,19 @@ void open_task(WindowParts& parts, int line, const std::string& entry) {
     pb.item_key = numeric_key(id);
   } else {
     // The episode page starts the episode in the web player itself.
-    parts.transport->view_set(1);
+    parts.transport->show_view(kWebView);
     pb.item_key = "0";
-    parts.web[5]->Navigate2(
+    parts.web_panes[kEpisodesPane]->Navigate2(
         episode_page(parts.server, id, source, episode, title, source + episode));
   }
   pb.item_src = 1;
-  parts.window->npc_Click(kEpisodeSideTab);
+  parts.window->press_window_button(kEpisodesTab);
 }
 
 }  // namespace
 
 const char* shown_list(const WindowModel& ui) {
-  return contains(ui.qk.caption, "列表") ? kLocalList : kNetList;
+  return contains(ui.side_footer_label.caption, "列表") ? kLocalList : kNetList;
 }
 
 void open_entry(WindowParts& parts, const std::string& url) {
@@ -113,7 +111,7 @@ void delete_entry(WindowParts& parts, const std::string& url) {
   const auto line = delete_line(url);
   if (!line) return;
   parts.lists->list_del(shown_list(*parts.ui), *line);
-  if (parts.playback->item_src != 1) parts.web[5]->Refresh();
+  if (parts.playback->item_src != 1) parts.web_panes[kEpisodesPane]->Refresh();
 }
 
 }  // namespace morvel

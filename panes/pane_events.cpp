@@ -9,28 +9,28 @@ PaneEvents::PaneEvents(WindowParts& parts) : parts_(parts) {}
 
 void PaneEvents::catalog_loaded() {
   WindowModel& ui = *parts_.ui;
-  if (parts_.panes->web1_failed != 1 && !ui.Pic1.visible) {
-    ui.Pic1.visible = true;
-    ui.wait.visible = false;
+  if (parts_.panes->web1_failed != 1 && !ui.catalog_box.visible) {
+    ui.catalog_box.visible = true;
+    ui.catalog_loading.visible = false;
   }
 }
 
 void PaneEvents::catalog_failed(const std::string& url) {
   if (!contains(url, parts_.server)) return;
-  parts_.ui->Pic1.visible = false;
-  parts_.ui->jia.picture = "load_error";
-  parts_.ui->wait.visible = true;
+  parts_.ui->catalog_box.visible = false;
+  parts_.ui->loading_picture.picture = "load_error";
+  parts_.ui->catalog_loading.visible = true;
   parts_.panes->web1_failed = 1;
 }
 
 void PaneEvents::pause_ad_failed() {
-  parts_.ui->ad_huan.visible = false;
-  parts_.ui->adp.visible = true;
+  parts_.ui->pause_ad_box.visible = false;
+  parts_.ui->pause_picture.visible = true;
   parts_.panes->ad_huan_state = 1;
 }
 
 void PaneEvents::stop_ad_failed() {
-  parts_.ui->bo_pad.visible = false;
+  parts_.ui->player_ad_box.visible = false;
   parts_.panes->bo_pad_state = 1;
 }
 

@@ -18,7 +18,7 @@ std::string site_root(const std::string& server) {
 PaneMenus::PaneMenus(WindowParts& parts) : parts_(parts) {}
 
 bool PaneMenus::click(const std::string& item) {
-  WebPane& catalog = *parts_.web[1];
+  WebPane& catalog = *parts_.web_panes[kCatalogPane];
   if (item == "ht") {
     catalog.GoBack();
   } else if (item == "qj") {
@@ -32,9 +32,9 @@ bool PaneMenus::click(const std::string& item) {
   } else if (item == "zy") {
     catalog.Navigate(parts_.server);
   } else if (item == "c_f") {
-    CCC();
+    play_selected_entry();
   } else if (item == "c_shan") {
-    ddd();
+    delete_selected_entry();
   } else if (item == "guanf") {
     const std::string root = site_root(parts_.server);
     if (!root.empty()) parts_.shell->open_uri(root);
@@ -44,14 +44,14 @@ bool PaneMenus::click(const std::string& item) {
   return true;
 }
 
-void PaneMenus::CCC() { selected_entry("open://"); }
+void PaneMenus::play_selected_entry() { selected_entry("open://"); }
 
-void PaneMenus::ddd() { selected_entry("delk://"); }
+void PaneMenus::delete_selected_entry() { selected_entry("delk://"); }
 
 void PaneMenus::selected_entry(const char* scheme) {
   const std::string& href = parts_.panes->sel_href;
   if (!contains(href, "//")) return;
-  parts_.web[3]->Navigate2(scheme + replace_all(href, kOpenScheme, ""));
+  parts_.web_panes[kTaskListPane]->Navigate2(scheme + replace_all(href, kOpenScheme, ""));
 }
 
 }  // namespace morvel

@@ -22,8 +22,8 @@ public:
 
   // "播放选定" and "删除任务": play or delete the entry right-clicked last in
   // the network task list.
-  void CCC();
-  void ddd();
+  void play_selected_entry();
+  void delete_selected_entry();
 
 private:
   void selected_entry(const char* scheme);

@@ -26,13 +26,13 @@ PaneRoster::PaneRoster(WindowParts& parts)
 void PaneRoster::connect() {
   for (int n = 1; n <= kPaneCount; ++n) {
     const auto i = static_cast<std::size_t>(n);
-    if (!parts_.web[i]) continue;
-    if (!watched_[i] || parts_.web[i] != watched_[i].get()) {
+    if (!parts_.web_panes[i]) continue;
+    if (!watched_[i] || parts_.web_panes[i] != watched_[i].get()) {
       watched_[i] = std::make_unique<WatchedPane>(
-          *parts_.web[i], [this, n](const std::string& url) { links_.navigating(n, url); });
-      parts_.web[i] = watched_[i].get();
+          *parts_.web_panes[i], [this, n](const std::string& url) { links_.navigating(n, url); });
+      parts_.web_panes[i] = watched_[i].get();
     }
-    WebPane* pane = parts_.web[i];
+    WebPane* pane = parts_.web_panes[i];
     WebPane::Events e;
     e.download_begin = [pane] { pane->set_silent(true); };
     if (LinkProtocol::watches(n)) {
@@ -59,7 +59,7 @@ void PaneRoster::load_first_pages() {
   parts_.panes->bo_pad_state = 0;
 
   const std::string& server = parts_.server;
-  auto web = [this](int n) -> WebPane& { return *parts_.web[static_cast<std::size_t>(n)]; };
+  auto web = [this](int n) -> WebPane& { return *parts_.web_panes[static_cast<std::size_t>(n)]; };
   web(1).Navigate(server);
   web(2).Navigate("about:blank");
   web(3).Navigate(join_path(parts_.app_folder, "c.htm"));
@@ -75,25 +75,25 @@ void PaneRoster::load_first_pages() {
   parts_.player->set_ad_page(server + kPauseAdPage);
 }
 
-void PaneRoster::ggx_Click() {
+void PaneRoster::close_web_view() {
   reset_play_strip(*parts_.ui);
-  parts_.ui->Pic2.visible = false;
-  parts_.ui->qvod.visible = true;
+  parts_.ui->web_view_box.visible = false;
+  parts_.ui->player_block.visible = true;
   parts_.pump->run_pending();
-  parts_.web[2]->Navigate("about:blank");
-  parts_.playback->view_mode = 0;
+  parts_.web_panes[kWebViewPane]->Navigate("about:blank");
+  parts_.playback->view_mode = kNoView;
 }
 
-void PaneRoster::gtv_Click() {
-  parts_.ui->gtv.visible = false;
-  parts_.playback->view_mode = 0;
+void PaneRoster::close_tv_view() {
+  parts_.ui->tv_close.visible = false;
+  parts_.playback->view_mode = kNoView;
   parts_.pump->run_pending();
-  parts_.web[10]->Navigate(parts_.server + kTvStartPage);
+  parts_.web_panes[kTvPlayerPane]->Navigate(parts_.server + kTvStartPage);
 }
 
-void PaneRoster::jia_Click() {
+void PaneRoster::retry_catalog() {
   parts_.panes->web1_failed = 0;
-  parts_.web[1]->Navigate(parts_.server);
+  parts_.web_panes[kCatalogPane]->Navigate(parts_.server);
 }
 
 }  // namespace morvel

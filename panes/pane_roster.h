@@ -16,23 +16,23 @@ namespace morvel {
 //
 // At load the window calls connect() and then load_first_pages(); it routes
 // menu item clicks through menu_click() and the loading box's picture to
-// jia_Click().
+// retry_catalog().
 class PaneRoster : public PaneCommands {
 public:
   explicit PaneRoster(WindowParts& parts);
 
-  // Gives every pane of parts.web its handlers: links, silent script errors,
+  // Gives every pane of parts.web_panes its handlers: links, silent script errors,
   // catalog loading and failure, failed advertisement slots, right clicks.
-  // parts.web then holds the panes as the link protocol watches them, so
+  // parts.web_panes then holds the panes as the link protocol watches them, so
   // that every part's navigations are seen.
   void connect();
   // Resets the pane state and sends the panes to their first pages in the
   // window's order, then gives the player its advertising page.
   void load_first_pages();
 
-  void ggx_Click() override;  // close the web view
-  void gtv_Click() override;  // close the TV view
-  void jia_Click();           // retry the catalog after a failure
+  void close_web_view() override;  // close the web view
+  void close_tv_view() override;  // close the TV view
+  void retry_catalog();           // retry the catalog after a failure
 
   // A menu item of "myMenu", "webc" or the main menu; false when the item
   // belongs elsewhere.

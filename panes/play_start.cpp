@@ -16,7 +16,7 @@ void start_transfer_engine(WindowParts& parts, bool may_read_config) {
 void play_on_player(WindowParts& parts, const std::string& url) {
   parts.player->set_url(url);
   parts.player->play();
-  if (!parts.timer1->enabled()) parts.timer1->set_enabled(true);
+  if (!parts.monitor_timer->enabled()) parts.monitor_timer->set_enabled(true);
 }
 
 }  // namespace morvel

@@ -3,15 +3,15 @@
 namespace morvel {
 
 void show_play_button(WindowModel& ui) {
-  ui.bo_but[0].tooltip = kPlayTip;
-  ui.bo_but[0].face = kPlayFace;
+  ui.transport_buttons[kPlayPause].tooltip = kPlayTip;
+  ui.transport_buttons[kPlayPause].face = kPlayFace;
 }
 
 void show_pause_button(WindowModel& ui) {
-  ui.bo_but[0].tooltip = kPauseTip;
-  ui.bo_but[0].face = kPauseFace;
+  ui.transport_buttons[kPlayPause].tooltip = kPauseTip;
+  ui.transport_buttons[kPlayPause].face = kPauseFace;
 }
 
-bool pause_button_shown(const WindowModel& ui) { return ui.bo_but[0].tooltip == kPauseTip; }
+bool pause_button_shown(const WindowModel& ui) { return ui.transport_buttons[kPlayPause].tooltip == kPauseTip; }
 
 }  // namespace morvel

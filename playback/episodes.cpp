@@ -16,7 +16,7 @@ constexpr int kRetryTicks = 2;   // Timer4 ticks (of 50 s) before a new lookup
 
 Episodes::Episodes(WindowParts& parts) : parts_(parts) {}
 
-void Episodes::next_prep() { look_up_next({}); }
+void Episodes::prepare_next_episode() { look_up_next({}); }
 
 void Episodes::look_up_next(std::function<void()> after) {
   PlaybackState& pb = *parts_.playback;
@@ -73,14 +73,14 @@ void Episodes::lookup_failed() {
   pb.retry_ticks = 0;
   pb.next_busy = 1;
   parts_.window->tray_balloon("读取下一集数据出错，稍后将重新读取！");
-  parts_.timer4->set_enabled(true);
+  parts_.lookup_retry_timer->set_enabled(true);
 }
 
-void Episodes::timer4_tick() {
+void Episodes::lookup_retry_tick() {
   PlaybackState& pb = *parts_.playback;
   pb.retry_ticks += 1;
   if (pb.retry_ticks < kRetryTicks) return;
-  parts_.timer4->set_enabled(false);
+  parts_.lookup_retry_timer->set_enabled(false);
   // The retry's outcome first, then the counters start over, as when the
   // lookup answered at once.
   look_up_next([this] {
@@ -89,7 +89,7 @@ void Episodes::timer4_tick() {
   });
 }
 
-void Episodes::ep_jump(int direction) {
+void Episodes::step_episode(int direction) {
   const int step = direction == 1 ? -1 : 1;
   const std::string ep_key = parts_.playback->ep_key;
   const std::optional<EpisodeKey> key = parse_episode_key(ep_key);
@@ -103,43 +103,43 @@ void Episodes::ep_jump(int direction) {
         if (parts_.playback->ep_key != ep_key) return;   // another episode started meanwhile
         const std::optional<EpisodeReply> found = parse_episode_reply(reply_of(text));
         if (!found) return;
-        parts_.web[1]->Navigate(play_link(found->kind, found->address, key.title, found->name,
+        parts_.web_panes[kCatalogPane]->Navigate(play_link(found->kind, found->address, key.title, found->name,
                                           key.id, key.source, std::to_string(target)) +
                                 "&&&0");
       });
 }
 
-void Episodes::timer2_tick() {
+void Episodes::end_tick() {
   WindowModel& ui = *parts_.ui;
   PlaybackState& pb = *parts_.playback;
-  ui.bo_ad.visible = true;
-  ui.Qvodx.visible = false;
-  ui.zhun.caption = "播放完毕";
-  parts_.timer2->set_enabled(false);
+  ui.pause_box.visible = true;
+  ui.video_box.visible = false;
+  ui.status_label.caption = "播放完毕";
+  parts_.end_timer->set_enabled(false);
 
   if (parts_.menus->item("kaiqi").checked) {
-    parts_.timer1->set_enabled(false);
+    parts_.monitor_timer->set_enabled(false);
     if (!parts_.power->power_off(true)) {
       // Refused (the system wants an authorisation nobody is there to give,
       // or forbids it): say so, and keep following the player.
       parts_.window->tray_balloon(kPowerOffRefused);
-      parts_.timer1->set_enabled(true);
+      parts_.monitor_timer->set_enabled(true);
     }
     return;
   }
   pb.resume_pos = 1;
   pb.cur_pos = 1;
   if (pb.next_link == "3") {
-    parts_.web[2]->Navigate(kEndSignal);
+    parts_.web_panes[kWebViewPane]->Navigate(kEndSignal);
   } else if (next_link_ready(pb.next_link)) {
-    parts_.timer1->set_enabled(false);
-    ui.next_s.visible = true;
-    parts_.web[2]->Navigate(kEndSignal);
+    parts_.monitor_timer->set_enabled(false);
+    ui.next_notice.visible = true;
+    parts_.web_panes[kWebViewPane]->Navigate(kEndSignal);
   }
 }
 
-void Episodes::kaiqi_Click() { parts_.menus->check_only("kaiqi"); }
+void Episodes::choose_play_next() { parts_.menus->check_only("kaiqi"); }
 
-void Episodes::q_wu_Click() { parts_.menus->check_only("q_wu"); }
+void Episodes::choose_do_nothing() { parts_.menus->check_only("q_wu"); }
 
 }  // namespace morvel

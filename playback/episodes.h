@@ -19,16 +19,16 @@ public:
   explicit Episodes(WindowParts& parts);
 
   // Asks the server for the episode after the playing one.
-  void next_prep() override;
+  void prepare_next_episode() override;
   // 1: the previous episode; any other value: the next one.
-  void ep_jump(int direction) override;
+  void step_episode(int direction) override;
 
-  void timer2_tick();   // end of playback, once
-  void timer4_tick();   // retry of a failed lookup, every second tick
+  void end_tick();   // end of playback, once
+  void lookup_retry_tick();   // retry of a failed lookup, every second tick
 
   // The "播放完后" choices of the player menu.
-  void kaiqi_Click();
-  void q_wu_Click();
+  void choose_play_next();
+  void choose_do_nothing();
 
 private:
   // The next-episode lookup; `after` runs once its outcome is in.

@@ -9,28 +9,28 @@ namespace morvel {
 
 KeyInput::KeyInput(WindowParts& parts, VolumeInput& volume) : parts_(parts), volume_(volume) {}
 
-bool KeyInput::Form_KeyDown(int key) {
-  if (parts_.playback->view_mode != 2) return false;
+bool KeyInput::key_down(int key) {
+  if (parts_.playback->view_mode != kPlayerView) return false;
   parts_.pump->run_pending();
   bool handled = true;
   switch (key) {
-    case kKeySpace: parts_.transport->bo_but_Click(0); break;
+    case kKeySpace: parts_.transport->transport_command(kPlayPause); break;
     case kKeyLeft: seek_by(-10); break;
     case kKeyRight: seek_by(10); break;
     case kKeyUp: volume_.step(10); break;
     case kKeyDown: volume_.step(-10); break;
     default: handled = false; break;
   }
-  parts_.timer1->set_enabled(true);
+  parts_.monitor_timer->set_enabled(true);
   return handled;
 }
 
 // The monitor rests while the key seeks; the bar shows where the player went.
 void KeyInput::seek_by(int seconds) {
-  parts_.timer1->set_enabled(false);
+  parts_.monitor_timer->set_enabled(false);
   Player& player = *parts_.player;
   if (player.position() <= 0) {
-    parts_.timer1->set_enabled(true);
+    parts_.monitor_timer->set_enabled(true);
     return;
   }
   player.set_position(player.position() + seconds);
@@ -43,18 +43,18 @@ void KeyInput::seek_by(int seconds) {
   const int position = player.position();
   move_thumb(ui, thumb_at(position, player.duration(), thumb_run(ui)));
   show_times(ui, time_pair(position, std::max(0, player.duration())));
-  parts_.timer1->set_enabled(true);
+  parts_.monitor_timer->set_enabled(true);
 }
 
-void KeyInput::Lqvod_DblClick() { parts_.transport->bo_but_Click(3); }
+void KeyInput::video_double_click() { parts_.transport->transport_command(kFullScreen); }
 
-void KeyInput::Form_DblClick() {
+void KeyInput::window_double_click() {
   PlaybackState& pb = *parts_.playback;
   if (pb.skip_click == 1) {
     pb.skip_click = 0;
     return;
   }
-  parts_.window->npc_Click(1);
+  parts_.window->press_window_button(kMaximiseButton);
 }
 
 }  // namespace morvel

@@ -19,9 +19,9 @@ public:
   KeyInput(WindowParts& parts, VolumeInput& volume);
 
   // True when the key was acted on (the view then keeps it from the controls).
-  bool Form_KeyDown(int key);
-  void Lqvod_DblClick();   // full screen
-  void Form_DblClick();    // maximize / restore, unless the press was not the left button
+  bool key_down(int key);
+  void video_double_click();   // full screen
+  void window_double_click();    // maximize / restore, unless the press was not the left button
 
   // Seeks `seconds` from where the player is (not before the start, and a
   // forward seek past the end lands 2 s before it) and shows it on the bar:

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "shell/window_ids.h"
+
 namespace morvel {
 
 // The playback variables of the main window: what plays, where it is stored,
@@ -8,7 +10,7 @@ namespace morvel {
 struct PlaybackState {
   // What the main area shows: 0 nothing chosen, 1 the web view, 2 the player,
   // 3 the TV view.
-  int view_mode = 0;
+  int view_mode = kNoView;
   // 1 when the last press on a button was not the left one: the next click is
   // swallowed. Shared by the transport buttons and the window's own buttons.
   int skip_click = 0;

@@ -36,7 +36,7 @@ PlayerMenu::PlayerMenu(WindowParts& parts, Episodes& episodes)
 
 bool PlayerMenu::click(const std::string& item) {
   if (const ModeItem* it = find(kTransportItems, item)) {
-    parts_.transport->bo_but_Click(it->number);
+    parts_.transport->transport_command(it->number);
   } else if (const ModeItem* picture = find(kPictureItems, item)) {
     parts_.player->set_picture(picture->number);
     parts_.menus->check_only(item);
@@ -44,9 +44,9 @@ bool PlayerMenu::click(const std::string& item) {
     parts_.player->set_channel(channel->number);
     parts_.menus->check_only(item);
   } else if (item == "kaiqi") {
-    episodes_.kaiqi_Click();
+    episodes_.choose_play_next();
   } else if (item == "q_wu") {
-    episodes_.q_wu_Click();
+    episodes_.choose_do_nothing();
   } else if (item == "q_jing") {
     toggle_compact();
   } else {
@@ -59,10 +59,10 @@ void PlayerMenu::toggle_compact() {
   MenuItem& item = parts_.menus->item("q_jing");
   if (item.caption == "精简模式") {
     item.caption = "退出精简";
-    parts_.window->npc_Click(3);
+    parts_.window->press_window_button(kCompactButton);
   } else {
     item.caption = "精简模式";
-    parts_.window->jbi_Click();
+    parts_.window->leave_compact();
   }
 }
 
@@ -70,16 +70,16 @@ void PlayerMenu::popup_when_loaded() {
   if (!parts_.player->url().empty()) parts_.window->popup_menu(kMenu);
 }
 
-void PlayerMenu::Lqvod_MouseDown(int button) {
+void PlayerMenu::video_cover_press(int button) {
   if (button == kRightButton) parts_.window->popup_menu(kMenu);
 }
 
-void PlayerMenu::adp_MouseDown(int button) {
-  if (button == kLeftButton) parts_.transport->bo_but_Click(0);
+void PlayerMenu::pause_picture_press(int button) {
+  if (button == kLeftButton) parts_.transport->transport_command(kPlayPause);
   else if (button == kRightButton) popup_when_loaded();
 }
 
-void PlayerMenu::bo_ad_MouseDown(int button) {
+void PlayerMenu::pause_box_press(int button) {
   if (button == kRightButton) popup_when_loaded();
 }
 

@@ -17,9 +17,9 @@ public:
   // (submenu heads, separators, unknown names).
   bool click(const std::string& item);
 
-  void Lqvod_MouseDown(int button);   // right: the menu, always
-  void adp_MouseDown(int button);     // left: play / pause; right: the menu while loaded
-  void bo_ad_MouseDown(int button);   // right: the menu while loaded
+  void video_cover_press(int button);   // right: the menu, always
+  void pause_picture_press(int button);     // left: play / pause; right: the menu while loaded
+  void pause_box_press(int button);   // right: the menu while loaded
 
 private:
   void popup_when_loaded();

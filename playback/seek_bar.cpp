@@ -5,7 +5,7 @@
 
 namespace morvel {
 
-int thumb_run(const WindowModel& ui) { return std::max(0, ui.gunt.rect.width - ui.gunt1.rect.width); }
+int thumb_run(const WindowModel& ui) { return std::max(0, ui.seek_track.rect.width - ui.seek_thumb.rect.width); }
 
 int thumb_at(int position, int duration, int run) {
   if (duration <= 0 || position <= 0) return 0;
@@ -14,30 +14,30 @@ int thumb_at(int position, int duration, int run) {
 }
 
 void move_thumb(WindowModel& ui, int left) {
-  ui.gunt1.rect.left = left;
-  ui.gunt2.rect.width = left;
+  ui.seek_thumb.rect.left = left;
+  ui.seek_played.rect.width = left;
 }
 
 double thumb_share(const WindowModel& ui) {
   const int run = thumb_run(ui);
-  return run == 0 ? 0.0 : static_cast<double>(ui.gunt1.rect.left) / run;
+  return run == 0 ? 0.0 : static_cast<double>(ui.seek_thumb.rect.left) / run;
 }
 
 void reset_seek_bar(WindowModel& ui) {
   move_thumb(ui, 0);
-  ui.huan.rect.left = 0;
-  ui.huan.rect.width = 0;
+  ui.seek_downloaded.rect.left = 0;
+  ui.seek_downloaded.rect.width = 0;
 }
 
 void show_downloaded(WindowModel& ui, int progress) {
   if (progress < 1) {
-    ui.huan.rect.left = -30;
-    ui.huan.rect.width = 0;
+    ui.seek_downloaded.rect.left = -30;
+    ui.seek_downloaded.rect.width = 0;
     return;
   }
-  ui.huan.move(0, 0);
-  const long long width = static_cast<long long>(ui.gunt.rect.width) * std::min(progress, 1000);
-  ui.huan.rect.width = static_cast<int>(width / 1000);
+  ui.seek_downloaded.move(0, 0);
+  const long long width = static_cast<long long>(ui.seek_track.rect.width) * std::min(progress, 1000);
+  ui.seek_downloaded.rect.width = static_cast<int>(width / 1000);
 }
 
 }  // namespace morvel

@@ -3,9 +3,9 @@
 
 namespace morvel {
 
-// The seek bar inside its track `gunt`: the thumb `gunt1` (left edge L from 0
-// to the free run), the played part `gunt2` (width L) and the downloaded part
-// `huan`.
+// The seek bar inside its track `seek_track`: the thumb `seek_thumb` (left edge L from 0
+// to the free run), the played part `seek_played` (width L) and the downloaded part
+// `seek_downloaded`.
 
 // The thumb's free run: track width less thumb width, never negative.
 int thumb_run(const WindowModel& ui);

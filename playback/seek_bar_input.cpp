@@ -23,30 +23,30 @@ void SeekBarInput::seek(int seconds_early) {
   if (player.duration() < player.position()) player.set_position(std::max(0, player.duration() - 2));
 }
 
-void SeekBarInput::gunt_MouseDown(int button, int x) {
+void SeekBarInput::track_press(int button, int x) {
   if (button == kLeftButton && loaded()) jump(x);
 }
 
-void SeekBarInput::gunt_MouseUp() {
+void SeekBarInput::track_release() {
   if (loaded()) seek(0);
 }
 
-void SeekBarInput::gunt1_MouseMove(bool left_held, int x) {
+void SeekBarInput::thumb_drag(bool left_held, int x) {
   if (!left_held || !loaded()) return;
   WindowModel& ui = *parts_.ui;
-  move_thumb(ui, std::clamp(ui.gunt1.rect.left + x, 0, thumb_run(ui)));
+  move_thumb(ui, std::clamp(ui.seek_thumb.rect.left + x, 0, thumb_run(ui)));
 }
 
-void SeekBarInput::gunt1_MouseUp() { seek(parts_.ui->gunt1.rect.left > 2 ? 2 : 0); }
+void SeekBarInput::thumb_release() { seek(parts_.ui->seek_thumb.rect.left > 2 ? 2 : 0); }
 
-void SeekBarInput::gunt2_MouseDown(int button, int x) {
+void SeekBarInput::played_press(int button, int x) {
   if (button == kLeftButton) jump(x);
 }
 
-void SeekBarInput::gunt2_MouseUp() { seek(2); }
+void SeekBarInput::played_release() { seek(2); }
 
-void SeekBarInput::huan_MouseDown(int button, int x) { gunt2_MouseDown(button, x); }
+void SeekBarInput::downloaded_press(int button, int x) { played_press(button, x); }
 
-void SeekBarInput::huan_MouseUp() { seek(2); }
+void SeekBarInput::downloaded_release() { seek(2); }
 
 }  // namespace morvel

@@ -10,18 +10,18 @@ public:
   explicit SeekBarInput(WindowParts& parts);
 
   // The track: a left press moves the thumb there, the release seeks to it.
-  void gunt_MouseDown(int button, int x);
-  void gunt_MouseUp();
+  void track_press(int button, int x);
+  void track_release();
   // The thumb: dragged while the left button is held (x relative to the
   // thumb); the release seeks 2 s before it, unless it stands at the start.
-  void gunt1_MouseMove(bool left_held, int x);
-  void gunt1_MouseUp();
+  void thumb_drag(bool left_held, int x);
+  void thumb_release();
   // The played and the downloaded parts: like the track, but the release
   // seeks 2 s before the thumb.
-  void gunt2_MouseDown(int button, int x);
-  void gunt2_MouseUp();
-  void huan_MouseDown(int button, int x);
-  void huan_MouseUp();
+  void played_press(int button, int x);
+  void played_release();
+  void downloaded_press(int button, int x);
+  void downloaded_release();
 
 private:
   bool loaded() const;

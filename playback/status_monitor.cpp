@@ -25,9 +25,9 @@ constexpr int kNetResumeMargin = 50;
 
 // The cover box gives way to the video.
 void uncover_video(WindowModel& ui) {
-  if (ui.bo_ad.visible) {
-    ui.bo_ad.visible = false;
-    ui.Qvodx.visible = true;
+  if (ui.pause_box.visible) {
+    ui.pause_box.visible = false;
+    ui.video_box.visible = true;
   }
 }
 
@@ -53,7 +53,7 @@ void StatusMonitor::tick() {
     ~KeepStatus() {
       if (keep) zhun.caption = kept;
     }
-  } keep_status{parts_.ui->zhun, parts_.ui->zhun.caption,
+  } keep_status{parts_.ui->status_label, parts_.ui->status_label.caption,
                 parts_.panes && parts_.panes->lookup_waiting};
   if (parts_.player->url().empty()) {
     at_end_ = false;
@@ -75,7 +75,7 @@ void StatusMonitor::tick() {
   if (pb.play_state == kPlaying) {
     playing(r);
   } else {
-    if (auto line = status_line(pb.play_state, pb.speed_now)) parts_.ui->zhun.caption = *line;
+    if (auto line = status_line(pb.play_state, pb.speed_now)) parts_.ui->status_label.caption = *line;
     if (pb.play_state == 0) {
       parts_.player->set_full_screen(false);
       tell_failure();
@@ -86,7 +86,7 @@ void StatusMonitor::tick() {
 }
 
 void StatusMonitor::state_changed() {
-  if (!parts_.timer1->enabled() || parts_.player->url().empty()) return;
+  if (!parts_.monitor_timer->enabled() || parts_.player->url().empty()) return;
   if (parts_.player->state() != kPlaying) return;
   WindowModel& ui = *parts_.ui;
   uncover_video(ui);
@@ -99,7 +99,7 @@ void StatusMonitor::tell_failure() {
   const Player& player = *parts_.player;
   const std::string text = open_failure_text(player.open_failure());
   if (text.empty()) return;
-  parts_.ui->zhun.caption = text;
+  parts_.ui->status_label.caption = text;
   if (player.failed_opens() != failures_told_) {
     failures_told_ = player.failed_opens();
     parts_.window->tray_balloon(text);
@@ -109,8 +109,8 @@ void StatusMonitor::tell_failure() {
 void StatusMonitor::show_clock() {
   WindowModel& ui = *parts_.ui;
   show_play_button(ui);
-  ui.zhun.caption = "准备就绪";
-  ui.huan.rect.left = -30;
+  ui.status_label.caption = "准备就绪";
+  ui.seek_downloaded.rect.left = -30;
   const std::tm now = clock_.local_now();
   char text[16];
   std::snprintf(text, sizeof text, "%02d:%02d:%02d", now.tm_hour, now.tm_min, now.tm_sec);
@@ -133,7 +133,7 @@ bool StatusMonitor::end_watch(const Reading& r) {
   PlaybackState& pb = *parts_.playback;
   store_item_position(pb, *parts_.lists, 0);   // a finished item starts over
   pb.unreached_pos = 0;
-  parts_.timer2->set_enabled(true);
+  parts_.end_timer->set_enabled(true);
   if (!notices) return false;
   if (parts_.menus->item("kaiqi").checked) {
     parts_.window->tray_balloon("即将播放完毕，正准备自动关机！");
@@ -147,7 +147,7 @@ void StatusMonitor::next_episode_watch(const Reading& r) {
   PlaybackState& pb = *parts_.playback;
   if (r.progress <= kNextLookupProgress || pb.next_url == "1" || pb.next_busy != 0) return;
   if (pb.next_url == "0") {
-    parts_.episodes->next_prep();
+    parts_.episodes->prepare_next_episode();
     return;
   }
   parts_.player->prebuffer(pb.next_url);
@@ -158,19 +158,19 @@ void StatusMonitor::next_episode_watch(const Reading& r) {
 void StatusMonitor::cover_boxes(int state) {
   WindowModel& ui = *parts_.ui;
   const auto cover_video = [&ui] {
-    if (!ui.bo_ad.visible) {
-      ui.bo_ad.visible = true;
-      ui.Qvodx.visible = false;
+    if (!ui.pause_box.visible) {
+      ui.pause_box.visible = true;
+      ui.video_box.visible = false;
     }
   };
   if (state == 0 || state == 1) {
-    ui.ad_huan.visible = false;
-    if (parts_.panes->bo_pad_state == 2) ui.bo_pad.visible = true;
+    ui.pause_ad_box.visible = false;
+    if (parts_.panes->bo_pad_state == 2) ui.player_ad_box.visible = true;
     cover_video();
   } else if (state != kPlaying) {
-    if (parts_.panes->ad_huan_state == 2 && !ui.ad_huan.visible) {
-      ui.ad_huan.visible = true;
-      ui.bo_pad.visible = false;
+    if (parts_.panes->ad_huan_state == 2 && !ui.pause_ad_box.visible) {
+      ui.pause_ad_box.visible = true;
+      ui.player_ad_box.visible = false;
     }
     cover_video();
   }
@@ -184,9 +184,9 @@ void StatusMonitor::playing(const Reading& r) {
   const int position = std::max(0, parts_.player->position());
   pb.resume_pos = position;
   if (pb.unreached_pos > 0 && position >= pb.unreached_pos) pb.unreached_pos = 0;
-  ui.next_s.visible = false;
+  ui.next_notice.visible = false;
   if (!pause_button_shown(ui)) show_pause_button(ui);
-  ui.zhun.caption = playing_line(pb.speed_now, position, parts_.player->bitrate());
+  ui.status_label.caption = playing_line(pb.speed_now, position, parts_.player->bitrate());
 }
 
 // Once per playback: back to the saved position. A local file, and an address
@@ -216,7 +216,7 @@ void StatusMonitor::seek_bar(const Reading& r) {
   WindowModel& ui = *parts_.ui;
   show_times(ui, time_pair(r.position, r.duration));
   move_thumb(ui, thumb_at(r.position, r.duration, thumb_run(ui)));
-  ui.gunt1.tooltip = time_fmt(r.position);
+  ui.seek_thumb.tooltip = time_fmt(r.position);
   show_downloaded(ui, r.progress);
 }
 

@@ -12,20 +12,14 @@
 
 namespace morvel {
 
-namespace {
-constexpr int kPlayerView = 2;
-constexpr int kPlayerTab = 9;
-constexpr int kTvTab = 13;
-}  // namespace
-
 Transport::Transport(WindowParts& parts) : parts_(parts) {}
 
-void Transport::bo_but_MouseDown(int /*index*/, int button) {
+void Transport::transport_button_down(int /*index*/, int button) {
   parts_.playback->skip_click = button != kLeftButton ? 1 : 0;
 }
 
-void Transport::bo_but_Click(int index) {
-  parts_.ui->P1.visible = false;
+void Transport::transport_command(int index) {
+  parts_.ui->tip_box.visible = false;
   PlaybackState& pb = *parts_.playback;
   if (pb.skip_click == 1) {
     pb.skip_click = 0;
@@ -44,38 +38,38 @@ void Transport::bo_but_Click(int index) {
   }
 }
 
-void Transport::view_set(int n) {
+void Transport::show_view(int n) {
   PlaybackState& pb = *parts_.playback;
   // The stop runs directly, not as a click: a pending swallowed click must not
   // keep the leaving item's position from being saved.
   if (pb.view_mode == kPlayerView) {
-    parts_.ui->P1.visible = false;
+    parts_.ui->tip_box.visible = false;
     stop();
   }
-  if (n != 1 && pb.view_mode == 1) parts_.pane_commands->ggx_Click();
-  if (n != 3 && pb.view_mode == 3) parts_.pane_commands->gtv_Click();
+  if (n != 1 && pb.view_mode == kWebView) parts_.pane_commands->close_web_view();
+  if (n != 3 && pb.view_mode == kTvView) parts_.pane_commands->close_tv_view();
   pb.view_mode = n;
-  parts_.ui->Pic2.visible = n == 1;
-  parts_.ui->qvod.visible = n != 1;
+  parts_.ui->web_view_box.visible = n == 1;
+  parts_.ui->player_block.visible = n != 1;
 }
 
 void Transport::cover_video() {
-  parts_.ui->bo_ad.visible = true;
-  parts_.ui->Qvodx.visible = false;
+  parts_.ui->pause_box.visible = true;
+  parts_.ui->video_box.visible = false;
 }
 
 void Transport::play_pause() {
   if (parts_.playback->view_mode != kPlayerView) return;
   WindowModel& ui = *parts_.ui;
-  parts_.timer1->set_enabled(true);
+  parts_.monitor_timer->set_enabled(true);
   if (pause_button_shown(ui)) {
     if (parts_.panes->ad_huan_state == 2) {
-      ui.ad_huan.visible = true;
-      ui.bo_pad.visible = false;
+      ui.pause_ad_box.visible = true;
+      ui.player_ad_box.visible = false;
     }
     cover_video();
     parts_.player->pause();
-    ui.zhun.caption = "已暂停";
+    ui.status_label.caption = "已暂停";
     show_play_button(ui);
     return;
   }
@@ -85,17 +79,17 @@ void Transport::play_pause() {
   if (parts_.player->state() == kStateEnded) pb.resume_pos = 0;
   parts_.player->play();
   show_pause_button(ui);
-  if (ui.cur_tab != kPlayerTab) parts_.window->npc_Click(kPlayerTab);
-  ui.bo_ad.visible = false;
-  ui.Qvodx.visible = true;
+  if (ui.cur_tab != kPlayerTab) parts_.window->press_window_button(kPlayerTab);
+  ui.pause_box.visible = false;
+  ui.video_box.visible = true;
 }
 
 void Transport::stop() {
   if (parts_.playback->view_mode != kPlayerView) return;
   WindowModel& ui = *parts_.ui;
   PlaybackState& pb = *parts_.playback;
-  if (parts_.panes->bo_pad_state == 2) ui.bo_pad.visible = true;
-  ui.ad_huan.visible = false;
+  if (parts_.panes->bo_pad_state == 2) ui.player_ad_box.visible = true;
+  ui.pause_ad_box.visible = false;
   cover_video();
 
   // A finished item starts over next time; one whose resume fell short keeps
@@ -107,7 +101,7 @@ void Transport::stop() {
   } else if (pb.cur_pos >= pb.unreached_pos) {
     store_item_position(pb, *parts_.lists, pb.cur_pos);
   }
-  parts_.timer1->set_enabled(false);
+  parts_.monitor_timer->set_enabled(false);
   pb.cur_pos = 0;
   pb.resume_pos = 0;
   pb.unreached_pos = 0;
@@ -115,13 +109,13 @@ void Transport::stop() {
   reset_play_strip(ui);
   parts_.player->stop();
   show_play_button(ui);
-  ui.zhun.caption = "已停止";
-  ui.bo_but[1].face = kStopFace;
+  ui.status_label.caption = "已停止";
+  ui.transport_buttons[kStop].face = kStopFace;
 }
 
 void Transport::mute() {
   if (parts_.playback->view_mode != kPlayerView) return;
-  Control& button = parts_.ui->bo_but[2];
+  Control& button = parts_.ui->transport_buttons[kMute];
   MenuItem& menu_item = parts_.menus->item("q_yin");
   const bool muting = button.tooltip == "静音";
   button.tooltip = muting ? "取消静音" : "静音";
@@ -132,43 +126,43 @@ void Transport::mute() {
 
 void Transport::full_screen() {
   if (parts_.player->state() != 3) return;
-  if (parts_.ui->npc[4].tooltip == "取消置顶") parts_.window->npc_Click(4);
-  parts_.window->npc_Click(kPlayerTab);
+  if (parts_.ui->buttons[kOnTopButton].tooltip == "取消置顶") parts_.window->press_window_button(kOnTopButton);
+  parts_.window->press_window_button(kPlayerTab);
   parts_.player->set_full_screen(true);
-  parts_.ui->bo_but[3].face = kFullScreenFace;
+  parts_.ui->transport_buttons[kFullScreen].face = kFullScreenFace;
 }
 
 void Transport::open_file() {
   WindowModel& ui = *parts_.ui;
-  ui.bo_but[4].face = kOpenFace;
-  ui.P1.visible = false;
+  ui.transport_buttons[kOpenFile].face = kOpenFace;
+  ui.tip_box.visible = false;
   const std::string path = parts_.dialogs->pick_open_file(kOpenFileTitle, kOpenFileFilter);
   if (path.empty()) return;
 
-  view_set(kPlayerView);
+  show_view(kPlayerView);
   parts_.player->set_url(path);
   parts_.player->play();
-  parts_.timer1->set_enabled(true);
+  parts_.monitor_timer->set_enabled(true);
   const std::string name = file_part(path);
   show_now_playing(ui, cut_width(name, 30));
   parts_.lists->local_add(name, path, 0);
 
   start_new_item(*parts_.playback, 2, path);
-  parts_.window->npc_Click(7);
-  parts_.window->npc_Click(kPlayerTab);
+  parts_.window->press_window_button(kLocalListTab);
+  parts_.window->press_window_button(kPlayerTab);
 }
 
 void Transport::jump_episode(int index) {
-  Control& button = parts_.ui->bo_but[static_cast<std::size_t>(index)];
+  Control& button = parts_.ui->transport_buttons[static_cast<std::size_t>(index)];
   button.enabled = false;
-  parts_.episodes->ep_jump(index == 5 ? 1 : 2);
+  parts_.episodes->step_episode(index == 5 ? 1 : 2);
   button.enabled = true;
   button.face = index == 5 ? kPreviousFace : kNextFace;
 }
 
 void Transport::sidebar() {
-  if (parts_.ui->cur_tab == kPlayerTab) parts_.window->npc_Click(6);
-  else if (parts_.ui->cur_tab == kTvTab) parts_.window->npc_Click(15);
+  if (parts_.ui->cur_tab == kPlayerTab) parts_.window->press_window_button(kSidePanelButton);
+  else if (parts_.ui->cur_tab == kTvTab) parts_.window->press_window_button(kTvPanelButton);
 }
 
 }  // namespace morvel

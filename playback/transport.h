@@ -16,12 +16,12 @@ public:
 
   // A press on transport button `index`; a press with another button than the
   // left one makes the following click a no-op.
-  void bo_but_MouseDown(int index, int button);
+  void transport_button_down(int index, int button);
   // Runs command `index` (0..7): the buttons' clicks, the player menu, the
   // keys and double-clicks all come here.
-  void bo_but_Click(int index) override;
+  void transport_command(int index) override;
   // Shows `n` in the main area: 1 web view, 2 player, 3 TV view.
-  void view_set(int n) override;
+  void show_view(int n) override;
 
 private:
   void play_pause();

@@ -8,23 +8,23 @@ namespace morvel {
 
 namespace {
 
-int knob_run(const WindowModel& ui) { return std::max(0, ui.yin.rect.width - ui.bo_v.rect.width); }
+int knob_run(const WindowModel& ui) { return std::max(0, ui.volume_track.rect.width - ui.volume_knob.rect.width); }
 
 void move_knob(WindowModel& ui, int knob) {
-  ui.bo_v.rect.left = knob;
-  ui.bo_y.rect.width = knob;
+  ui.volume_knob.rect.left = knob;
+  ui.volume_level.rect.width = knob;
 }
 
 }  // namespace
 
 VolumeInput::VolumeInput(WindowParts& parts) : parts_(parts) {}
 
-bool VolumeInput::in_player_view() const { return parts_.playback->view_mode == 2; }
+bool VolumeInput::in_player_view() const { return parts_.playback->view_mode == kPlayerView; }
 
 // Changing the volume while muted first lifts the mute, through the mute
 // command so that its button and menu caption follow.
 void VolumeInput::unmute() {
-  if (parts_.player->mute()) parts_.transport->bo_but_Click(2);
+  if (parts_.player->mute()) parts_.transport->transport_command(kMute);
 }
 
 void VolumeInput::set_from_knob(int knob) {
@@ -37,18 +37,18 @@ void VolumeInput::set_from_knob(int knob) {
   tell_volume();
 }
 
-void VolumeInput::yin_MouseDown(int button, int x) {
+void VolumeInput::volume_track_press(int button, int x) {
   if (button != kLeftButton || !in_player_view()) return;
   unmute();
   set_from_knob(x);
 }
 
-void VolumeInput::bo_y_MouseDown(int button, int x) { yin_MouseDown(button, x); }
+void VolumeInput::volume_level_press(int button, int x) { volume_track_press(button, x); }
 
-void VolumeInput::bo_v_MouseMove(bool left_held, int x) {
+void VolumeInput::volume_knob_drag(bool left_held, int x) {
   if (!left_held || !in_player_view()) return;
   unmute();
-  set_from_knob(parts_.ui->bo_v.rect.left + x);
+  set_from_knob(parts_.ui->volume_knob.rect.left + x);
 }
 
 void VolumeInput::step(int delta) {
@@ -63,7 +63,7 @@ void VolumeInput::step(int delta) {
 }
 
 void VolumeInput::tell_volume() {
-  parts_.ui->zhun.caption = "音量：" + std::to_string(parts_.player->volume()) + "%";
+  parts_.ui->status_label.caption = "音量：" + std::to_string(parts_.player->volume()) + "%";
 }
 
 }  // namespace morvel

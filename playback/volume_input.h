@@ -3,8 +3,8 @@
 
 namespace morvel {
 
-// The volume slider: the track `yin`, the knob `bo_v` (left edge K inside the
-// track) and the filled part `bo_y` (width K). It acts only in the player
+// The volume slider: the track `volume_track`, the knob `volume_knob` (left edge K inside the
+// track) and the filled part `volume_level` (width K). It acts only in the player
 // view. Coordinates are pixels relative to the control; buttons as in
 // mouse_buttons.h.
 class VolumeInput {
@@ -12,10 +12,10 @@ public:
   explicit VolumeInput(WindowParts& parts);
 
   // A left press on the track or the filled part sets the volume there.
-  void yin_MouseDown(int button, int x);
-  void bo_y_MouseDown(int button, int x);
+  void volume_track_press(int button, int x);
+  void volume_level_press(int button, int x);
   // Dragging the knob (x relative to the knob).
-  void bo_v_MouseMove(bool left_held, int x);
+  void volume_knob_drag(bool left_held, int x);
   // The arrow keys: the volume up or down by `delta`, as the player takes it.
   void step(int delta);
 

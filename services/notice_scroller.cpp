@@ -23,31 +23,31 @@ constexpr int kNoticeHeight = 14;
 
 NoticeScroller::NoticeScroller(WindowModel& ui, ShellLauncher& shell, Timer& timerg)
     : ui_(ui), shell_(shell), timerg_(timerg) {
-  timerg_.on_tick([this] { Timerg_Timer(); });
+  timerg_.on_tick([this] { scroll_tick(); });
 }
 
 void NoticeScroller::load(std::vector<Notice> notices) {
   if (notices.empty()) return;
   notices_ = std::move(notices);
   notice_hold_ = 5000;
-  notice_top_ = ui_.La0.rect.top;
-  design_width_ = ui_.La0.rect.width;
+  notice_top_ = ui_.foot_notice.rect.top;
+  design_width_ = ui_.foot_notice.rect.width;
   notice_cur_ = 0;
   notice_ticks_ = 0;
   top_ = notice_top_ + kRise;
   if (notices_.size() == 1) {
-    ui_.La0.rect.left = kLoneLeft;
+    ui_.foot_notice.rect.left = kLoneLeft;
     top_ = kLoneTop;
   }
   // Several notices start out of sight; the first tick shows the first.
-  ui_.La0.visible = notices_.size() == 1;
+  ui_.foot_notice.visible = notices_.size() == 1;
   show_current();
   timerg_.set_enabled(true);
 }
 
-void NoticeScroller::Timerg_Timer() {
+void NoticeScroller::scroll_tick() {
   if (notices_.empty()) return;
-  ui_.La0.visible = true;
+  ui_.foot_notice.visible = true;
   if (top_ > notice_top_) top_ -= kStep;
   show_current();
   if (notices_.size() == 1) {
@@ -61,14 +61,14 @@ void NoticeScroller::Timerg_Timer() {
   }
   notice_ticks_ = 0;
   if (notice_hover_ == 1) return;   // the pointer holds it: count again
-  ui_.La0.visible = false;
+  ui_.foot_notice.visible = false;
   notice_cur_ = notice_cur_ == notice_last() ? 0 : notice_cur_ + 1;
   top_ = notice_top_ + kRise;
   show_current();
 }
 
 void NoticeScroller::show_current() {
-  Control& label = ui_.La0;
+  Control& label = ui_.foot_notice;
   label.caption = notices_[static_cast<std::size_t>(notice_cur_)].text;
   // As wide as its text, so only the text takes the pointer, but never over
   // the foot bar's buttons to its right.
@@ -78,25 +78,25 @@ void NoticeScroller::show_current() {
   label.rect.top = top_;
 }
 
-void NoticeScroller::La_MouseMove() {
+void NoticeScroller::hover_notice() {
   if (notices_.empty() || notice_hover_ == 2) return;
-  ui_.La0.underline = true;
+  ui_.foot_notice.underline = true;
   notice_hover_ = 1;
 }
 
-void NoticeScroller::La_Click() {
+void NoticeScroller::click_notice() {
   if (notices_.empty()) return;
   const std::string& link = notices_[static_cast<std::size_t>(notice_cur_)].link;
   // "*" and "" mean no link; anything but a web address stays closed.
   if (is_web_address(link)) shell_.open_uri(link);
-  ui_.La0.underline = false;
+  ui_.foot_notice.underline = false;
   notice_hover_ = 2;
 }
 
 void NoticeScroller::hover_reset() {
   if (notices_.empty()) return;
-  ui_.La0.text_color = kNoticeColour;
-  ui_.La0.underline = false;
+  ui_.foot_notice.text_color = kNoticeColour;
+  ui_.foot_notice.underline = false;
   notice_hover_ = 0;
 }
 

@@ -19,10 +19,10 @@ public:
 
   // Puts the notices below their resting line and starts the scroller.
   void load(std::vector<Notice> notices);
-  void Timerg_Timer();
+  void scroll_tick();
   // The pointer on the notice: it stays while the pointer rests there.
-  void La_MouseMove();
-  void La_Click();
+  void hover_notice();
+  void click_notice();
   // The pointer moved over the foot bar elsewhere.
   void hover_reset();
 

@@ -21,7 +21,7 @@ OnlineServices::OnlineServices(WindowParts& parts, ShellHooks& hooks, TimerFacto
       make_window_(std::move(make_window)),
       timerg_(timers.create(kTimergMs, false)),
       notices_(*parts.ui, *parts.shell, *timerg_) {
-  hooks.update_check = [this] { shengji(); };
+  hooks.update_check = [this] { check_for_update(); };
   hooks.quit_recommendation = [this] { quit_recommendation(); };
   hooks.notice_hover_reset = [this] { notice_hover_reset(); };
 }
@@ -29,10 +29,10 @@ OnlineServices::OnlineServices(WindowParts& parts, ShellHooks& hooks, TimerFacto
 void OnlineServices::start() {
   if (timer5_) return;
   timer5_ = timers_.create(kTimer5Ms, true);
-  timer5_->on_tick([this] { Timer5_Timer(); });
+  timer5_->on_tick([this] { server_check_tick(); });
 }
 
-void OnlineServices::Timer5_Timer() {
+void OnlineServices::server_check_tick() {
   // Once per run, even when the server is slow to answer.
   if (timer5_) timer5_->set_enabled(false);
   switch_fetch_.start(*parts_.inet, parts_.server + "lib/wen.txt",
@@ -50,14 +50,14 @@ void OnlineServices::apply_switches(const std::string& text) {
   // The program may have been told to quit while the question was open.
   if (quitting_) return;
   if (switches->popup) load_popup();
-  if (switches->notices) gun_ad();
+  if (switches->notices) load_notices();
   if (switches->second_slot && slots.bo_pad_state != 1) {
     slots.bo_pad_state = 2;
-    parts_.ui->bo_pad.visible = true;
+    parts_.ui->player_ad_box.visible = true;
   }
 }
 
-void OnlineServices::shengji() {
+void OnlineServices::check_for_update() {
   if (newer_version(latest_ver_)) {
     offer_update();
   } else {
@@ -71,11 +71,11 @@ bool OnlineServices::offer_update() {
   if (!parts_.dialogs->ask_yes_no(question, kTitle)) return false;
   run_update_installer(parts_);
   reco_on_exit_.assign(1, '0');  // no recommendation after an update
-  parts_.quit->ttt_v();
+  parts_.quit->quit();
   return true;
 }
 
-void OnlineServices::gun_ad() {
+void OnlineServices::load_notices() {
   notice_fetch_.start(*parts_.inet, parts_.server + "lib/gun.txt", [this](const std::string& text) {
     if (!quitting_) notices_.load(parse_notice_file(text));
   });

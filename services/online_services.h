@@ -31,16 +31,16 @@ public:
   void start();
   // The server check: switches, update offer, popup, notices, slots, once the
   // server has answered.
-  void Timer5_Timer();
+  void server_check_tick();
   // The main menu's update check.
-  void shengji();
+  void check_for_update();
   // At quit, after the windows closed: stops the extras, and when the server
   // asked for it shows the recommendation window, returning once it closed.
   void quit_recommendation();
 
   // Mouse on the foot bar's notice (La0), and elsewhere on the foot bar.
-  void La_MouseMove() { notices_.La_MouseMove(); }
-  void La_Click() { notices_.La_Click(); }
+  void hover_notice() { notices_.hover_notice(); }
+  void click_notice() { notices_.click_notice(); }
   void notice_hover_reset() { notices_.hover_reset(); }
 
   const std::string& reco_on_exit() const { return reco_on_exit_; }
@@ -50,7 +50,7 @@ public:
 private:
   void apply_switches(const std::string& text);
   bool offer_update();
-  void gun_ad();
+  void load_notices();
   void load_popup();
 
   WindowParts& parts_;

@@ -19,8 +19,8 @@ PopupWindow::PopupWindow(std::unique_ptr<FloatingWindow> window, TimerFactory& t
     : window_(std::move(window)),
       timerc_(timers.create(kTimercMs, false)),
       timert_(timers.create(kTimertMs, false)) {
-  timerc_->on_tick([this] { Timerc_Timer(); });
-  timert_->on_tick([this] { Timert_Timer(); });
+  timerc_->on_tick([this] { first_page_tick(); });
+  timert_->on_tick([this] { next_page_tick(); });
   WebPane::Events events;
   events.download_begin = [this] { window_->pane().set_silent(true); };
   events.document_complete = [this](const std::string&) { document_complete(); };
@@ -55,7 +55,7 @@ void PopupWindow::take_plan(const std::string& text) {
   timerc_->set_enabled(true);
 }
 
-void PopupWindow::Timerc_Timer() {
+void PopupWindow::first_page_tick() {
   if (++pop_ticks_ < pop_delay_) return;
   pop_active_ = true;
   timerc_->set_enabled(false);
@@ -65,7 +65,7 @@ void PopupWindow::Timerc_Timer() {
   if (pop_minutes_ > 0) timert_->set_enabled(true);
 }
 
-void PopupWindow::Timert_Timer() {
+void PopupWindow::next_page_tick() {
   if (++pop_ticks_ < pop_minutes_) return;
   if (++pop_index_ >= static_cast<int>(pop_urls_.size())) {
     pop_index_ = 0;

@@ -19,8 +19,8 @@ public:
   // The window loads hidden and reads the popup file; it appears only when a
   // page is ready.
   void load(Fetcher& inet, const std::string& server);
-  void Timerc_Timer();   // every second until the first page
-  void Timert_Timer();   // every minute while pages show
+  void first_page_tick();   // every second until the first page
+  void next_page_tick();   // every minute while pages show
   // Unloads the window: hidden for good, nothing more happens.
   void close();
 

@@ -19,8 +19,8 @@ RecommendationWindow::RecommendationWindow(std::unique_ptr<FloatingWindow> windo
     : window_(std::move(window)),
       timer2_(timers.create(kPictureDelayMs, false)),
       timer1_(timers.create(kLifetimeMs, false)) {
-  timer2_->on_tick([this] { Timer2_Timer(); });
-  timer1_->on_tick([this] { Timer1_Timer(); });
+  timer2_->on_tick([this] { close_picture_due(); });
+  timer1_->on_tick([this] { time_up(); });
   WebPane::Events events;
   events.download_begin = [this] { window_->pane().set_silent(true); };
   // The user followed the page elsewhere: this window has done its job.
@@ -47,12 +47,12 @@ void RecommendationWindow::wait() {
   if (!closed_) window_->run_until_closed();
 }
 
-void RecommendationWindow::Timer2_Timer() {
+void RecommendationWindow::close_picture_due() {
   timer2_->set_enabled(false);
   window_->show_close_picture(true);
 }
 
-void RecommendationWindow::Timer1_Timer() {
+void RecommendationWindow::time_up() {
   timer1_->set_enabled(false);
   close();
 }

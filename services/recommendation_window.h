@@ -17,8 +17,8 @@ public:
   void open(const std::string& server);
   // Returns when the window has closed.
   void wait();
-  void Timer2_Timer();   // the close picture appears
-  void Timer1_Timer();   // time is up
+  void close_picture_due();   // the close picture appears
+  void time_up();   // time is up
   void close();
 
   bool closed() const { return closed_; }

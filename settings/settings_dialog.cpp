@@ -29,56 +29,56 @@ Face close_face(bool hover) { return {hover ? kStripTitleHover : kStripTitle, 12
 
 SettingsDialog::SettingsDialog(WindowParts& parts, SettingsDialogHooks hooks, Dialogs* dialogs)
     : parts_(parts), hooks_(std::move(hooks)), dialogs_(dialogs ? *dialogs : *parts.dialogs) {
-  model_.guan = close_face(false);
+  model_.close_mark = close_face(false);
 }
 
-void SettingsDialog::Form_Load() {
-  d_z_Click(SettingsModel::kSettingsPage);
-  model_.Check1 = read_flags(parts_.config_file);
+void SettingsDialog::load() {
+  select_page(SettingsModel::kSettingsPage);
+  model_.checks = read_flags(parts_.config_file);
   engine_dir_ = ini_read(parts_.config_file, "S_q", "qvodw", "0");
   save_path_ = download_folder_of(parts_.config_file, engine_dir_);
-  model_.Text1 = save_path_.empty() ? media_fallback_folder() : save_path_;
+  model_.folder_text = save_path_.empty() ? media_fallback_folder() : save_path_;
   link_clicked_ = false;
-  model_.L1.address = site_root(parts_.server);
-  model_.L1.caption = kLinkPrefix + model_.L1.address;
+  model_.site_link.address = site_root(parts_.server);
+  model_.site_link.caption = kLinkPrefix + model_.site_link.address;
   link_colours(false);
   refresh();
 }
 
-void SettingsDialog::d_z_Click(int i) {
-  if (i < 0 || i >= static_cast<int>(model_.d_z.size())) return;
-  for (SettingsTab& tab : model_.d_z) {
+void SettingsDialog::select_page(int i) {
+  if (i < 0 || i >= static_cast<int>(model_.tabs.size())) return;
+  for (SettingsTab& tab : model_.tabs) {
     tab.background = kTabColour;
     tab.text_color = 0x000000;
   }
-  SettingsTab& selected = model_.d_z[static_cast<std::size_t>(i)];
+  SettingsTab& selected = model_.tabs[static_cast<std::size_t>(i)];
   selected.background = kTabSelectedColour;
   selected.text_color = 0xFFFFFF;
   model_.page = i;
   refresh();
 }
 
-void SettingsDialog::Check1_Click(int box, bool checked) {
+void SettingsDialog::box_toggled(int box, bool checked) {
   if (flag_caption(box).empty()) return;
-  model_.Check1[static_cast<std::size_t>(box)] = checked;
+  model_.checks[static_cast<std::size_t>(box)] = checked;
 }
 
-void SettingsDialog::Text1_Change(const std::string& text) { model_.Text1 = text; }
+void SettingsDialog::folder_edited(const std::string& text) { model_.folder_text = text; }
 
-void SettingsDialog::Command1_Click() {
+void SettingsDialog::browse_folder() {
   if (busy_) return;
-  const std::string picked = dialogs_.pick_folder(model_.Text1, kPickFolderTitle);
+  const std::string picked = dialogs_.pick_folder(model_.folder_text, kPickFolderTitle);
   // A cancelled picker leaves the box as it was.
-  if (!picked.empty()) model_.Text1 = with_trailing_slash(picked);
+  if (!picked.empty()) model_.folder_text = with_trailing_slash(picked);
   refresh();
 }
 
-void SettingsDialog::cmdApply_Click() {
+void SettingsDialog::apply_clicked() {
   if (busy_) return;
-  write_flags(parts_.config_file, model_.Check1);
-  if (!is_absolute_path(model_.Text1)) model_.Text1 = media_fallback_folder();
-  model_.Text1 = with_trailing_slash(model_.Text1);
-  if (model_.Text1 == save_path_) {
+  write_flags(parts_.config_file, model_.checks);
+  if (!is_absolute_path(model_.folder_text)) model_.folder_text = media_fallback_folder();
+  model_.folder_text = with_trailing_slash(model_.folder_text);
+  if (model_.folder_text == save_path_) {
     refresh();
     return;
   }
@@ -86,8 +86,8 @@ void SettingsDialog::cmdApply_Click() {
   model_.dengdeng = true;
   refresh();
   parts_.pump->run_pending();  // the waiting label paints before the engine is stopped
-  const FolderChange change = change_download_folder(parts_, engine_dir_, model_.Text1);
-  if (change == FolderChange::Stored) save_path_ = model_.Text1;
+  const FolderChange change = change_download_folder(parts_, engine_dir_, model_.folder_text);
+  if (change == FolderChange::Stored) save_path_ = model_.folder_text;
   model_.dengdeng = false;
   refresh();
   switch (change) {
@@ -97,49 +97,49 @@ void SettingsDialog::cmdApply_Click() {
   busy_ = false;
 }
 
-void SettingsDialog::cmdOK_Click() {
+void SettingsDialog::ok_clicked() {
   if (busy_) return;
-  cmdApply_Click();
+  apply_clicked();
   call(hooks_.unload);
 }
 
-void SettingsDialog::cmdCancel_Click() {
+void SettingsDialog::cancel_clicked() {
   if (!busy_) call(hooks_.unload);
 }
 
-void SettingsDialog::guan_Click() { cmdCancel_Click(); }
+void SettingsDialog::close_clicked() { cancel_clicked(); }
 
-void SettingsDialog::guan_MouseMove(bool inside) {
+void SettingsDialog::close_hover(bool inside) {
   const Face face = close_face(inside);
-  if (face == model_.guan) return;
-  model_.guan = face;
+  if (face == model_.close_mark) return;
+  model_.close_mark = face;
   refresh();
 }
 
-void SettingsDialog::L1_Click() {
+void SettingsDialog::site_link_clicked() {
   // Only web addresses go to the desktop (site_root gives nothing else).
-  if (!model_.L1.address.empty()) parts_.shell->open_uri(model_.L1.address);
+  if (!model_.site_link.address.empty()) parts_.shell->open_uri(model_.site_link.address);
   link_clicked_ = true;
   link_colours(false);
   refresh();
 }
 
-void SettingsDialog::L1_MouseMove() {
-  if (link_clicked_ || model_.L1.underline) return;
+void SettingsDialog::site_link_hover() {
+  if (link_clicked_ || model_.site_link.underline) return;
   link_colours(true);
   refresh();
 }
 
-void SettingsDialog::pz_MouseMove() {
-  const bool changed = link_clicked_ || model_.L1.underline;
+void SettingsDialog::page_hover() {
+  const bool changed = link_clicked_ || model_.site_link.underline;
   link_clicked_ = false;
   link_colours(false);
   if (changed) refresh();
 }
 
 void SettingsDialog::link_colours(bool hover) {
-  model_.L1.text_color = hover ? kLinkHoverColour : kLinkColour;
-  model_.L1.underline = hover;
+  model_.site_link.text_color = hover ? kLinkHoverColour : kLinkColour;
+  model_.site_link.underline = hover;
 }
 
 void SettingsDialog::refresh() { call(hooks_.refresh); }

@@ -28,19 +28,19 @@ public:
 
   const SettingsModel& model() const { return model_; }
 
-  void Form_Load();
-  void d_z_Click(int i);                        // select page i
-  void Check1_Click(int box, bool checked);     // the user toggled a box
-  void Text1_Change(const std::string& text);   // the user edited the folder
-  void Command1_Click();                        // browse for the folder
-  void cmdApply_Click();
-  void cmdOK_Click();
-  void cmdCancel_Click();
-  void guan_Click();
-  void guan_MouseMove(bool inside);
-  void L1_Click();
-  void L1_MouseMove();
-  void pz_MouseMove();                          // the pointer is over a page
+  void load();
+  void select_page(int i);                        // select page i
+  void box_toggled(int box, bool checked);     // the user toggled a box
+  void folder_edited(const std::string& text);   // the user edited the folder
+  void browse_folder();                        // browse for the folder
+  void apply_clicked();
+  void ok_clicked();
+  void cancel_clicked();
+  void close_clicked();
+  void close_hover(bool inside);
+  void site_link_clicked();
+  void site_link_hover();
+  void page_hover();                          // the pointer is over a page
 
 private:
   void refresh();

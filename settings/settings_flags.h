@@ -4,7 +4,7 @@
 
 namespace morvel {
 
-// The dialog's check boxes Check1(0)..Check1(8); there is no box 4.
+// The dialog's check boxes Check1(0)..checks(8); there is no box 4.
 inline constexpr int kSettingsBoxCount = 9;
 using SettingsChecks = std::array<bool, kSettingsBoxCount>;
 

@@ -28,13 +28,13 @@ struct SettingsModel {
   static constexpr int kSettingsPage = 1;
   static constexpr int kCachePage = 2;
 
-  std::array<SettingsTab, 3> d_z{{{"关于软件"}, {"软件设置"}, {"缓存设置"}}};
+  std::array<SettingsTab, 3> tabs{{{"关于软件"}, {"软件设置"}, {"缓存设置"}}};
   int page = kSettingsPage;   // the page pz(page) shown
-  SettingsChecks Check1{};    // checked state of each box
-  std::string Text1;          // the download folder box
+  SettingsChecks checks{};    // checked state of each box
+  std::string folder_text;          // the download folder box
   bool dengdeng = false;      // the "please wait" label while a folder change runs
-  SettingsLink L1;
-  Face guan;                  // the close mark's face
+  SettingsLink site_link;
+  Face close_mark;                  // the close mark's face
 };
 
 }  // namespace morvel

@@ -10,50 +10,50 @@ namespace morvel {
 
 void WindowShell::enter_compact() {
   const int view_mode = parts_.playback->view_mode;
-  if (view_mode == 0) return;   // nothing to show yet
-  npc_Click(view_mode == 3 ? 13 : 9);
+  if (view_mode == kNoView) return;   // nothing to show yet
+  press_window_button(view_mode == kTvView ? 13 : 9);
 
   WindowModel& ui = *parts_.ui;
   if (ui.maximized) restore();
-  ui.jbi.visible = true;
-  ui.Imi.visible = ui.bo_name.visible = ui.ni_name.visible = false;
-  for (Control& button : ui.npc) button.visible = false;
-  if (ui.cur_tab == 9) {
+  ui.compact_close.visible = true;
+  ui.logo.visible = ui.now_playing_label.visible = ui.title_label.visible = false;
+  for (Control& button : ui.buttons) button.visible = false;
+  if (ui.cur_tab == kPlayerTab) {
     ui.compact_kind = 1;
-    ui.ggx.visible = false;
-    ui.ni_bo1.visible = true;
-    ui.l2.visible = false;
+    ui.web_view_close.visible = false;
+    ui.compact_title.visible = true;
+    ui.side_panel.visible = false;
     parts_.menus->item("q_jing").caption = "退出精简";
   } else {
     ui.compact_kind = 2;
-    ui.gtv.visible = ui.tvright.visible = false;
+    ui.tv_close.visible = ui.tv_channels_box.visible = false;
   }
-  ui.bo_foot.visible = false;
+  ui.foot_bar.visible = false;
   ui.width_twips = 5900;
   ui.height_twips = 4800;
   form_resize(ui, volume());
-  ui.npc[3].face = title_face(ui, 3, false);
+  ui.buttons[kCompactButton].face = title_face(ui, 3, false);
 }
 
-void WindowShell::jbi_Click() {
+void WindowShell::leave_compact() {
   WindowModel& ui = *parts_.ui;
   if (ui.maximized) restore();
-  for (Control& button : ui.npc) button.visible = true;
-  ui.jbi.visible = false;
-  ui.Imi.visible = true;
-  ui.ni_name.caption = "Morvel 1.0";
-  autosize(ui.ni_name);
-  ui.ni_name.visible = true;
-  ui.bo_foot.visible = true;
+  for (Control& button : ui.buttons) button.visible = true;
+  ui.compact_close.visible = false;
+  ui.logo.visible = true;
+  ui.title_label.caption = "Morvel 1.0";
+  autosize(ui.title_label);
+  ui.title_label.visible = true;
+  ui.foot_bar.visible = true;
   if (ui.compact_kind == 1) {
-    ui.bo_name.visible = true;
-    ui.ni_bo1.visible = false;
-    ui.ggx.visible = true;
-    ui.l2.visible = ui.npc[6].tooltip == kPanelShown;
+    ui.now_playing_label.visible = true;
+    ui.compact_title.visible = false;
+    ui.web_view_close.visible = true;
+    ui.side_panel.visible = ui.buttons[kSidePanelButton].tooltip == kPanelShown;
     parts_.menus->item("q_jing").caption = "精简模式";
   } else if (ui.compact_kind == 2) {
-    ui.gtv.visible = true;
-    ui.tvright.visible = ui.npc[15].tooltip == kPanelShown;
+    ui.tv_close.visible = true;
+    ui.tv_channels_box.visible = ui.buttons[kTvPanelButton].tooltip == kPanelShown;
   }
   ui.compact_kind = 0;
 

@@ -5,8 +5,8 @@ namespace morvel {
 void hover_label(Control& label) { label.text_color = kLabelHover; }
 
 void reset_label_colours(WindowModel& ui, const ShellHooks& hooks) {
-  ui.jbi.text_color = kLabelWhite;
-  ui.qk.text_color = kLabelGrey;
+  ui.compact_close.text_color = kLabelWhite;
+  ui.side_footer_label.text_color = kLabelGrey;
   call(hooks.notice_hover_reset);
 }
 

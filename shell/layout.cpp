@@ -53,20 +53,20 @@ void form_resize(WindowModel& ui, int volume) {
   layout_top(ui);
   layout_main_page(ui);
   layout_tv_page(ui);
-  ui.Imi.move(12, 3);
-  ui.ni_name.move(50, 13);
-  qvod_resize(ui, volume);
+  ui.logo.move(12, 3);
+  ui.title_label.move(50, 13);
+  layout_player_block(ui, volume);
 }
 
 void paint_frame(WindowModel& ui) {
-  ui.bo_foot.move(2, ui.inner_height() - 46, ui.inner_width() - 4, 43);
-  ui.bo_foot.face = {kStripFootBack, 0, 0, true};
+  ui.foot_bar.move(2, ui.inner_height() - 46, ui.inner_width() - 4, 43);
+  ui.foot_bar.face = {kStripFootBack, 0, 0, true};
 }
 
 void layout_top(WindowModel& ui) {
   const int sw = ui.inner_width();
   const int sh = ui.inner_height();
-  auto& b = ui.npc;
+  auto& b = ui.buttons;
   b[2].move(sw - 32, 4, 24, 24);
   b[1].move(b[2].rect.left - 24, 4, 24, 24);
   b[0].move(b[1].rect.left - 24, 4, 24, 24);
@@ -78,122 +78,122 @@ void layout_top(WindowModel& ui) {
   b[13].move(b[9].rect.left + 100, 0, 100, 37);
   b[14].move(b[13].rect.left + 100, 0, 100, 37);
 
-  ui.zz.move(2, 39, sw - 4, sh - 85);
-  ui.zzp.move(2, 39, ui.zz.sw(), ui.zz.sh());
-  ui.tv.move(2, 39, ui.zz.sw(), ui.zz.sh());
-  ui.ying.move(2, 39, ui.zzp.sw(), ui.zzp.sh());
+  ui.player_page.move(2, 39, sw - 4, sh - 85);
+  ui.catalog_page.move(2, 39, ui.player_page.sw(), ui.player_page.sh());
+  ui.tv_page.move(2, 39, ui.player_page.sw(), ui.player_page.sh());
+  ui.featured_page.move(2, 39, ui.catalog_page.sw(), ui.catalog_page.sh());
 
-  ui.Pic1.move(0, 0, ui.zzp.sw(), ui.zzp.sh());
-  ui.wait.move(0, 0, ui.Pic1.sw(), ui.Pic1.sh());
-  ui.jia.move((ui.wait.rect.width - ui.jia.rect.width) / 2,
-              (ui.zzp.rect.height - ui.jia.rect.height) / 2 - 20);
-  ui.web[1] = overhang(ui.Pic1);
-  ui.web[9] = overhang(ui.ying);
+  ui.catalog_box.move(0, 0, ui.catalog_page.sw(), ui.catalog_page.sh());
+  ui.catalog_loading.move(0, 0, ui.catalog_box.sw(), ui.catalog_box.sh());
+  ui.loading_picture.move((ui.catalog_loading.rect.width - ui.loading_picture.rect.width) / 2,
+              (ui.catalog_page.rect.height - ui.loading_picture.rect.height) / 2 - 20);
+  ui.pane_rects[kCatalogPane] = overhang(ui.catalog_box);
+  ui.pane_rects[kFeaturedPane] = overhang(ui.featured_page);
 }
 
 void layout_main_page(WindowModel& ui) {
-  place_side_panel(ui.zz, ui.l2, ui.L1, ui.npc[6]);
-  ui.npc[10].move(0, 0, kSidePanelWidth, 28);
-  ui.npc[11].move(8, 4, 60, 21);
-  ui.npc[12].move(71, 4, 60, 21);
-  ui.npc[7].move(134, 4, 60, 21);
-  ui.Pic2.move(0, 0, ui.L1.sw(), ui.L1.sh());
-  ui.ggx.move(ui.Pic2.sw() - ui.ggx.sw(), 0);
-  ui.shan.move(0, ui.l2.sh() - 20, ui.l2.sw(), 20);
-  ui.qk.move(ui.shan.sw() - 80, 6);
-  const Control& header = ui.npc[10];
-  ui.Pic3.move(0, header.rect.top + header.rect.height, ui.l2.rect.width,
-               ui.l2.rect.height - header.rect.height - ui.shan.sh());
-  ui.Pic4.move(0, ui.Pic3.rect.top, ui.l2.rect.width, ui.Pic3.rect.height);
-  ui.Pic5.rect = ui.Pic4.rect;
-  ui.web[2] = overhang(ui.Pic2);
-  ui.web[3] = overhang(ui.Pic3);
-  ui.web[4] = overhang(ui.Pic5);
-  ui.web[5] = overhang(ui.Pic5);
+  place_side_panel(ui.player_page, ui.side_panel, ui.main_view, ui.buttons[kSidePanelButton]);
+  ui.buttons[kSidePanelHeader].move(0, 0, kSidePanelWidth, 28);
+  ui.buttons[kEpisodesTab].move(8, 4, 60, 21);
+  ui.buttons[kTaskListTab].move(71, 4, 60, 21);
+  ui.buttons[kLocalListTab].move(134, 4, 60, 21);
+  ui.web_view_box.move(0, 0, ui.main_view.sw(), ui.main_view.sh());
+  ui.web_view_close.move(ui.web_view_box.sw() - ui.web_view_close.sw(), 0);
+  ui.side_footer.move(0, ui.side_panel.sh() - 20, ui.side_panel.sw(), 20);
+  ui.side_footer_label.move(ui.side_footer.sw() - 80, 6);
+  const Control& header = ui.buttons[kSidePanelHeader];
+  ui.task_list_box.move(0, header.rect.top + header.rect.height, ui.side_panel.rect.width,
+               ui.side_panel.rect.height - header.rect.height - ui.side_footer.sh());
+  ui.local_list_box.move(0, ui.task_list_box.rect.top, ui.side_panel.rect.width, ui.task_list_box.rect.height);
+  ui.episodes_box.rect = ui.local_list_box.rect;
+  ui.pane_rects[kWebViewPane] = overhang(ui.web_view_box);
+  ui.pane_rects[kTaskListPane] = overhang(ui.task_list_box);
+  ui.pane_rects[kLocalListPane] = overhang(ui.episodes_box);
+  ui.pane_rects[kEpisodesPane] = overhang(ui.episodes_box);
 }
 
 void layout_tv_page(WindowModel& ui) {
-  place_side_panel(ui.tv, ui.tvright, ui.tvleft, ui.npc[15]);
-  ui.gtv.move(ui.tvleft.sw() - ui.gtv.sw(), 0);
-  ui.web[11] = overhang(ui.tvright);
-  ui.web[10] = overhang(ui.tvleft);
+  place_side_panel(ui.tv_page, ui.tv_channels_box, ui.tv_player_box, ui.buttons[kTvPanelButton]);
+  ui.tv_close.move(ui.tv_player_box.sw() - ui.tv_close.sw(), 0);
+  ui.pane_rects[kTvChannelsPane] = overhang(ui.tv_channels_box);
+  ui.pane_rects[kTvPlayerPane] = overhang(ui.tv_player_box);
 }
 
-void qvod_resize(WindowModel& ui, int volume) {
+void layout_player_block(WindowModel& ui, int volume) {
   if (ui.minimized) return;
-  Control& qvod = ui.qvod;
-  qvod.move(0, 0, ui.Pic2.sw(), ui.Pic2.sh());
-  ui.gunt.move(0, qvod.sh() - ui.gunt.rect.height, qvod.rect.width, ui.gunt.rect.height);
-  ui.bo_zt.move(0, ui.gunt.rect.top - ui.bo_zt.rect.height, qvod.rect.width, ui.bo_zt.rect.height);
-  ui.Qvodx.move(0, 0, qvod.rect.width, ui.bo_zt.rect.top);
-  ui.QvodC.rect = ui.Lqvod.rect = {0, 0, ui.Qvodx.rect.width, ui.Qvodx.rect.height};
-  ui.bo_ad.rect = ui.QvodC.rect;
+  Control& qvod = ui.player_block;
+  qvod.move(0, 0, ui.web_view_box.sw(), ui.web_view_box.sh());
+  ui.seek_track.move(0, qvod.sh() - ui.seek_track.rect.height, qvod.rect.width, ui.seek_track.rect.height);
+  ui.status_strip.move(0, ui.seek_track.rect.top - ui.status_strip.rect.height, qvod.rect.width, ui.status_strip.rect.height);
+  ui.video_box.move(0, 0, qvod.rect.width, ui.status_strip.rect.top);
+  ui.video.rect = ui.video_cover.rect = {0, 0, ui.video_box.rect.width, ui.video_box.rect.height};
+  ui.pause_box.rect = ui.video.rect;
 
-  const Rect ad = ui.bo_ad.rect;
-  ui.adp.move((ad.width - ui.adp.rect.width) / 2, (ad.height - ui.adp.rect.height - 30) / 2);
-  ui.bo_pad.move((ad.width - ui.bo_pad.rect.width) / 2, ui.adp.rect.top + ui.adp.sh() + 30, 468, 60);
-  ui.web[8] = overhang(ui.bo_pad);
-  ui.ad_huan.move((ad.width - 450) / 2, (ad.height - 260) / 2, 450, 260);
-  ui.web[7] = overhang(ui.ad_huan);
-  ui.next_s.move(ui.adp.rect.left, ui.adp.rect.top + ui.adp.rect.height + 10);
+  const Rect ad = ui.pause_box.rect;
+  ui.pause_picture.move((ad.width - ui.pause_picture.rect.width) / 2, (ad.height - ui.pause_picture.rect.height - 30) / 2);
+  ui.player_ad_box.move((ad.width - ui.player_ad_box.rect.width) / 2, ui.pause_picture.rect.top + ui.pause_picture.sh() + 30, 468, 60);
+  ui.pane_rects[kPlayerAdPane] = overhang(ui.player_ad_box);
+  ui.pause_ad_box.move((ad.width - 450) / 2, (ad.height - 260) / 2, 450, 260);
+  ui.pane_rects[kPauseAdPane] = overhang(ui.pause_ad_box);
+  ui.next_notice.move(ui.pause_picture.rect.left, ui.pause_picture.rect.top + ui.pause_picture.rect.height + 10);
 
   if (ui.compact_kind != 0) {
-    autosize(ui.zhun);
-    ui.zhun.move(13, 3);
+    autosize(ui.status_label);
+    ui.status_label.move(13, 3);
   }
-  ui.times.move(qvod.rect.width - ui.times.rect.width - 13, 3);
+  ui.time_label.move(qvod.rect.width - ui.time_label.rect.width - 13, 3);
   fit_now_playing(ui);
-  ui.bo_name.rect.top = 3;
-  ui.huan.move(0, 0);
+  ui.now_playing_label.rect.top = 3;
+  ui.seek_downloaded.move(0, 0);
 
-  auto& b = ui.bo_but;
+  auto& b = ui.transport_buttons;
   b[0].move(20, 0, 58, 43);
   b[1].move(b[0].rect.left + 65, 11, 25, 25);
   b[5].move(b[1].rect.left + 29, 11, 25, 25);
   b[7].move(b[5].rect.left + 29, 11, 25, 25);
   b[2].move(b[7].rect.left + 30, 11, 25, 25);
-  ui.yin.move(b[2].rect.left + 26, 11, 80, 24);
+  ui.volume_track.move(b[2].rect.left + 26, 11, 80, 24);
   // Measured from the window's edge, not the foot bar's.
   b[6].move(ui.inner_width() - 47, 11, 25, 25);
   b[3].move(b[6].rect.left - 26, 11, 25, 25);
   b[4].move(b[3].rect.left - 26, 11, 25, 25);
-  ui.La0.move(470, 18);
+  ui.foot_notice.move(470, 18);
 
   const int level = std::clamp(volume, 0, 100);
-  ui.bo_v.move((ui.yin.rect.width - ui.bo_v.rect.width) * level / 100, 6);
-  ui.bo_y.move(0, 11, ui.bo_v.rect.left, 2);
+  ui.volume_knob.move((ui.volume_track.rect.width - ui.volume_knob.rect.width) * level / 100, 6);
+  ui.volume_level.move(0, 11, ui.volume_knob.rect.left, 2);
 }
 
 void layout_compact(WindowModel& ui, int volume) {
   raise_to(ui, kCompactMinWidthTwips, kCompactMinHeightTwips);
   const int sw = ui.inner_width();
   const int sh = ui.inner_height();
-  ui.jbi.move(sw - ui.jbi.rect.width - 10, 2);
+  ui.compact_close.move(sw - ui.compact_close.rect.width - 10, 2);
   if (ui.compact_kind == 1) {
     if (!ui.now_playing.empty()) {
-      ui.ni_name.caption = ui.now_playing;
-      autosize(ui.ni_name);
+      ui.title_label.caption = ui.now_playing;
+      autosize(ui.title_label);
     }
-    ui.ni_bo1.caption = ui.ni_name.caption;
-    const int room = ui.jbi.rect.left - 50;
-    if (room < ui.ni_name.rect.width) {
+    ui.compact_title.caption = ui.title_label.caption;
+    const int room = ui.compact_close.rect.left - 50;
+    if (room < ui.title_label.rect.width) {
       // Wraps within the room left of the close glyph.
-      ui.ni_bo1.rect.width = room;
-      const int lines = (text_width(ui.ni_bo1.caption) + room - 1) / room;
-      ui.ni_bo1.rect.height = std::max(1, lines) * kLabelHeight;
+      ui.compact_title.rect.width = room;
+      const int lines = (text_width(ui.compact_title.caption) + room - 1) / room;
+      ui.compact_title.rect.height = std::max(1, lines) * kLabelHeight;
     } else {
-      autosize(ui.ni_bo1);
+      autosize(ui.compact_title);
     }
-    ui.ni_bo1.move(13, 5);
-    ui.zz.move(2, 20, sw - 4, sh - 23);
-    ui.L1.move(0, 0, ui.zz.sw(), ui.zz.sh());
-    ui.Pic2.move(0, 0, ui.L1.sw(), ui.L1.sh());
-    ui.web[2] = overhang(ui.Pic2);
-    qvod_resize(ui, volume);
+    ui.compact_title.move(13, 5);
+    ui.player_page.move(2, 20, sw - 4, sh - 23);
+    ui.main_view.move(0, 0, ui.player_page.sw(), ui.player_page.sh());
+    ui.web_view_box.move(0, 0, ui.main_view.sw(), ui.main_view.sh());
+    ui.pane_rects[kWebViewPane] = overhang(ui.web_view_box);
+    layout_player_block(ui, volume);
   } else if (ui.compact_kind == 2) {
-    ui.tv.move(2, 20, sw - 4, sh - 23);
-    ui.tvleft.move(0, 0, ui.tv.sw(), ui.tv.sh());
-    ui.web[10] = overhang(ui.tvleft);
+    ui.tv_page.move(2, 20, sw - 4, sh - 23);
+    ui.tv_player_box.move(0, 0, ui.tv_page.sw(), ui.tv_page.sh());
+    ui.pane_rects[kTvPlayerPane] = overhang(ui.tv_player_box);
   }
 }
 

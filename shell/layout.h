@@ -28,7 +28,7 @@ void paint_frame(WindowModel& ui);        // places the foot bar (the view paint
 void layout_top(WindowModel& ui);         // title buttons, tabs, pages, catalog and featured page
 void layout_main_page(WindowModel& ui);   // player page: view, side panel, splitter
 void layout_tv_page(WindowModel& ui);     // TV page: player, channel list, splitter
-void qvod_resize(WindowModel& ui, int volume);  // player block and foot bar
+void layout_player_block(WindowModel& ui, int volume);  // player block and foot bar
 void layout_compact(WindowModel& ui, int volume);
 
 }  // namespace morvel

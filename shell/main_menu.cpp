@@ -11,13 +11,13 @@ bool MainMenu::choose(const std::string& item) {
   } else if (item == "about") {
     open_settings(0);
   } else if (item == "green") {
-    skins_.p_p(0);
+    skins_.apply_skin(0);
   } else if (item == "blue") {
-    skins_.p_p(1);
-  } else if (item == "shengji") {
+    skins_.apply_skin(1);
+  } else if (item == "check_for_update") {
     call(hooks_.update_check);
   } else if (item == "qsoft") {
-    parts_.quit->ttt_v();
+    parts_.quit->quit();
   } else {
     return false;
   }
@@ -28,15 +28,15 @@ void MainMenu::open_settings(int page) {
   WindowModel& ui = *parts_.ui;
   // The dialog opens while the window is not on top, then the window goes
   // back on top with the dialog in front of it.
-  const bool on_top = ui.npc[4].tooltip == "取消置顶";
-  if (on_top) window_.zhi_d(0);
+  const bool on_top = ui.buttons[kOnTopButton].tooltip == "取消置顶";
+  if (on_top) window_.set_on_top(0);
   if (!ui.shown || ui.minimized) {
     ui.shown = true;
     ui.minimized = false;
     call(hooks_.present);
   }
   call(hooks_.open_settings, page);
-  if (on_top) window_.zhi_d(1);
+  if (on_top) window_.set_on_top(1);
 }
 
 }  // namespace morvel

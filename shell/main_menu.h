@@ -14,7 +14,7 @@ class MainMenu {
 public:
   MainMenu(WindowParts& parts, const ShellHooks& hooks, WindowShell& window, Skins& skins);
 
-  // "shezhi", "about", "green", "blue", "shengji" or "qsoft"; false for an
+  // "shezhi", "about", "green", "blue", "check_for_update" or "qsoft"; false for an
   // item of another owner.
   bool choose(const std::string& item);
 

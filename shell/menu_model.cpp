@@ -41,7 +41,7 @@ MenuModel::MenuModel() {
                                    sub("pifu", "更换皮肤", {leaf("green", "黑色冷酷"),
                                                             leaf("blue", "蓝色经典")}),
                                    leaf("about", "关于我们"), sep("aa12"),
-                                   leaf("guanf", "官方主页"), leaf("shengji", "升级检测"),
+                                   leaf("guanf", "官方主页"), leaf("check_for_update", "升级检测"),
                                    leaf("qsoft", "退出软件")}));
   menus_.push_back(sub("myMenu", "", {leaf("ht", "后退"), leaf("qj", "前进"), leaf("sx", "刷新"),
                                       sep("sss"), leaf("fz", "复制"), leaf("zt", "粘贴"),

@@ -14,7 +14,7 @@ inline constexpr const char* kEngineTerminal = "QvodTerminal.exe";
 class QuitSequence : public QuitCommand {
 public:
   QuitSequence(WindowParts& parts, const ShellHooks& hooks, ShellTray& tray);
-  void ttt_v() override;
+  void quit() override;
 
 private:
   WindowParts& parts_;

@@ -56,7 +56,7 @@ void ShellTray::close() {
     if (quit != 1) {
       hide_window();
     } else {
-      parts_.quit->ttt_v();
+      parts_.quit->quit();
     }
     return;
   }
@@ -66,7 +66,7 @@ void ShellTray::close() {
     hide_window();
   } else {
     ini_write(config, "S_q", "quit", "1");
-    parts_.quit->ttt_v();
+    parts_.quit->quit();
   }
 }
 

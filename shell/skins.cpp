@@ -10,7 +10,7 @@ namespace morvel {
 
 Skins::Skins(WindowParts& parts, const ShellHooks& hooks) : parts_(parts), hooks_(hooks) {}
 
-void Skins::p_p(int skin) {
+void Skins::apply_skin(int skin) {
   WindowModel& ui = *parts_.ui;
   ui.skin = skin == 1 ? 1 : 0;
   if (ui.laid_out) {
@@ -20,7 +20,7 @@ void Skins::p_p(int skin) {
     layout_top(ui);
     layout_main_page(ui);
     layout_tv_page(ui);
-    qvod_resize(ui, parts_.player->volume());
+    layout_player_block(ui, parts_.player->volume());
   }
   ui.laid_out = true;
   paint_buttons(ui);
@@ -28,13 +28,13 @@ void Skins::p_p(int skin) {
   tab_select(ui, ui.cur_tab, true);
 }
 
-bool Skins::bo_but_mouse_move(int index, int x, int y) {
+bool Skins::transport_button_hover(int index, int x, int y) {
   WindowModel& ui = *parts_.ui;
   if (index < 0 || index > 7) return false;
   // The open-file and side-panel buttons work without a player; the others
   // follow the pointer only while the player is shown.
-  if (index != 4 && index != 6 && parts_.playback->view_mode != 2) return false;
-  Control& button = ui.bo_but[index];
+  if (index != 4 && index != 6 && parts_.playback->view_mode != kPlayerView) return false;
+  Control& button = ui.transport_buttons[index];
   const bool inside = x >= 0 && x <= button.rect.width && y >= 0 && y <= button.rect.height;
   button.face = foot_face(ui, index, inside);
   if (inside) {

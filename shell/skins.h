@@ -13,11 +13,11 @@ public:
 
   // The first call (at load) only sets the faces; every later one also
   // stores the choice and lays the window out again.
-  void p_p(int skin);
+  void apply_skin(int skin);
 
   // Pointer over foot-bar button `index` (x, y inside it; a point outside when
   // it leaves). True while the button follows the pointer (the view may grab it).
-  bool bo_but_mouse_move(int index, int x, int y);
+  bool transport_button_hover(int index, int x, int y);
 
 private:
   WindowParts& parts_;

@@ -13,22 +13,22 @@ void show_now_playing(WindowModel& ui, const std::string& caption) {
 }
 
 void fit_now_playing(WindowModel& ui) {
-  const int strip = ui.bo_zt.sw();
+  const int strip = ui.status_strip.sw();
   std::string shown = ui.now_playing;
   // A strip not laid out yet has no width to cut to; its layout fits again.
   const int room = strip / kStripColumnPx - 2 * kStripSideColumns;
   if (strip > 0 && display_width(shown) > room) {
     shown = room > 2 ? cut_width(shown, room - 2) + "…" : std::string();
   }
-  ui.bo_name.caption = shown;
-  ui.bo_name.rect.width = text_width(shown);
-  ui.bo_name.rect.left = (strip - ui.bo_name.rect.width) / 2;
+  ui.now_playing_label.caption = shown;
+  ui.now_playing_label.rect.width = text_width(shown);
+  ui.now_playing_label.rect.left = (strip - ui.now_playing_label.rect.width) / 2;
 }
 
 void show_times(WindowModel& ui, const std::string& text) {
-  ui.times.caption = text;
-  ui.times.rect.width = text_width(text);
-  ui.times.rect.left = ui.qvod.rect.width - ui.times.rect.width - 13;
+  ui.time_label.caption = text;
+  ui.time_label.rect.width = text_width(text);
+  ui.time_label.rect.left = ui.player_block.rect.width - ui.time_label.rect.width - 13;
 }
 
 std::string time_pair(int position, int duration) {
@@ -36,14 +36,14 @@ std::string time_pair(int position, int duration) {
 }
 
 void reset_play_strip(WindowModel& ui) {
-  ui.gunt1.rect.left = 0;
-  ui.gunt2.rect.width = 0;
-  ui.huan.rect.left = 0;
-  ui.huan.rect.width = 0;
+  ui.seek_thumb.rect.left = 0;
+  ui.seek_played.rect.width = 0;
+  ui.seek_downloaded.rect.left = 0;
+  ui.seek_downloaded.rect.width = 0;
   show_now_playing(ui, "");
   // The time label keeps its width: placed first, then cleared.
-  ui.times.rect.left = ui.qvod.rect.width - ui.times.rect.width - 13;
-  ui.times.caption.clear();
+  ui.time_label.rect.left = ui.player_block.rect.width - ui.time_label.rect.width - 13;
+  ui.time_label.caption.clear();
 }
 
 }  // namespace morvel

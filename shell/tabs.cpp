@@ -8,19 +8,19 @@ namespace {
 
 Control* page_of_tab(WindowModel& ui, int index) {
   switch (index) {
-    case 8: return &ui.zzp;
-    case 9: return &ui.zz;
-    case 13: return &ui.tv;
-    case 14: return &ui.ying;
+    case 8: return &ui.catalog_page;
+    case 9: return &ui.player_page;
+    case 13: return &ui.tv_page;
+    case 14: return &ui.featured_page;
     default: return nullptr;
   }
 }
 
 Control* page_of_side_tab(WindowModel& ui, int index) {
   switch (index) {
-    case 11: return &ui.Pic5;
-    case 12: return &ui.Pic3;
-    case 7: return &ui.Pic4;
+    case 11: return &ui.episodes_box;
+    case 12: return &ui.task_list_box;
+    case 7: return &ui.local_list_box;
     default: return nullptr;
   }
 }
@@ -31,10 +31,10 @@ void tab_select(WindowModel& ui, int index, bool force) {
   Control* page = page_of_tab(ui, index);
   if (!page || (index == ui.cur_tab && !force)) return;
   if (Control* old_page = page_of_tab(ui, ui.cur_tab)) {
-    ui.npc[ui.cur_tab].face = {kStripTab, tab_cell(ui.cur_tab), 0};
+    ui.buttons[ui.cur_tab].face = {kStripTab, tab_cell(ui.cur_tab), 0};
     if (!force) old_page->visible = false;
   }
-  ui.npc[index].face = {kStripTabSelected, tab_cell(index), 0};
+  ui.buttons[index].face = {kStripTabSelected, tab_cell(index), 0};
   page->visible = true;
   ui.cur_tab = index;
 }
@@ -43,13 +43,13 @@ void side_tab_select(WindowModel& ui, int index, bool force) {
   Control* page = page_of_side_tab(ui, index);
   if (!page || (index == ui.cur_side_tab && !force)) return;
   if (Control* old_page = page_of_side_tab(ui, ui.cur_side_tab)) {
-    ui.npc[ui.cur_side_tab].face = {kStripSideTabs, side_tab_column(ui.cur_side_tab),
+    ui.buttons[ui.cur_side_tab].face = {kStripSideTabs, side_tab_column(ui.cur_side_tab),
                                     kSideTabNormalRow};
     old_page->visible = false;
   }
-  ui.npc[index].face = {kStripSideTabs, side_tab_column(index), kSideTabSelectedRow};
+  ui.buttons[index].face = {kStripSideTabs, side_tab_column(index), kSideTabSelectedRow};
   page->visible = true;
-  ui.qk.caption = index == 7 ? "∴ 清空列表" : "∴ 管理任务";
+  ui.side_footer_label.caption = index == 7 ? "∴ 清空列表" : "∴ 管理任务";
   ui.cur_side_tab = index;
 }
 

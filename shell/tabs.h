@@ -9,7 +9,7 @@ namespace morvel {
 void tab_select(WindowModel& ui, int index, bool force);
 
 // Selects side tab 11, 12 or 7 the same way; the old side page is always
-// hidden, and `qk` names what the selected list offers.
+// hidden, and `side_footer_label` names what the selected list offers.
 void side_tab_select(WindowModel& ui, int index, bool force);
 
 }  // namespace morvel

@@ -3,7 +3,7 @@
 
 namespace morvel {
 
-// The program's own tooltip box `P1` with its label `bo_tip`, for the title
+// The program's own tooltip box `tip_box` with its label `tip_label`, for the title
 // buttons (below the button) and the foot-bar buttons (above the foot bar).
 void show_title_tip(WindowModel& ui, const Control& button);
 void show_foot_tip(WindowModel& ui, const Control& button);

@@ -3,10 +3,9 @@
 #include <string>
 
 #include "shell/control.h"
+#include "shell/window_ids.h"
 
 namespace morvel {
-
-inline constexpr int kPaneCount = 11;  // Web1..Web11
 
 // Every control of the main window, by its name, and the window's own state.
 // Geometry inside the window is in pixels; the window's size in twips.
@@ -31,36 +30,41 @@ struct WindowModel {
   // Shell state: selected tab and side tab, compact mode (0 normal,
   // 1 compact player, 2 compact TV), whether the first skin is applied, and
   // the skin (0 or 1) whose image strips the faces are cut from.
-  int cur_tab = 8;
-  int cur_side_tab = 12;
+  int cur_tab = kCatalogTab;
+  int cur_side_tab = kTaskListTab;
   int compact_kind = 0;
   bool laid_out = false;
   int skin = 0;
 
-  // Title buttons, tabs, side tabs and splitters (index = the button's number).
-  std::array<Control, 16> npc{};
-  // Transport buttons.
-  std::array<Control, 8> bo_but{};
+  // Title buttons, tabs, side tabs and splitters, by WindowButton.
+  std::array<Control, 16> buttons{};
+  // Foot-bar buttons, by TransportButton.
+  std::array<Control, 8> transport_buttons{};
 
-  // Title area.
-  Control Imi, ni_name, P1, bo_tip, jbi, ni_bo1;
-  // Pages and their parts.
-  Control zzp, zz, tv, ying;
-  Control Pic1, wait, jia;                       // catalog
-  Control L1, l2, Pic2, ggx, shan, qk;           // player page
-  Control Pic3, Pic4, Pic5;                      // side pages
-  Control tvleft, tvright, gtv;                  // TV page
-  // Player block.
-  Control qvod, Qvodx, QvodC, Lqvod, bo_ad, adp, bo_pad, ad_huan, next_s;
-  Control bo_zt, zhun, times, bo_name;
-  // The whole now-playing text; bo_name shows what fits the strip.
+  // Title band: logo, title, the tooltip box of the title buttons, and the
+  // close mark and title shown in compact mode.
+  Control logo, title_label, tip_box, tip_label, compact_close, compact_title;
+  // The four pages, one per main tab.
+  Control catalog_page, player_page, tv_page, featured_page;
+  Control catalog_box, catalog_loading, loading_picture;              // catalog
+  // The player page: the main view (web view or player block) and the side
+  // panel with its three side pages and footer.
+  Control main_view, side_panel, web_view_box, web_view_close, side_footer, side_footer_label;
+  Control task_list_box, local_list_box, episodes_box;                 // side pages
+  Control tv_player_box, tv_channels_box, tv_close;                    // TV page
+  // Player block: the video and its cover, the pause box with its picture
+  // and advertisement slots, the next-episode notice.
+  Control player_block, video_box, video, video_cover, pause_box, pause_picture, player_ad_box,
+      pause_ad_box, next_notice;
+  Control status_strip, status_label, time_label, now_playing_label;
+  // The whole now-playing text; now_playing_label shows what fits the strip.
   std::string now_playing;
-  Control gunt, gunt1, gunt2, huan;              // seek bar
-  Control yin, bo_v, bo_y;                       // volume
+  Control seek_track, seek_thumb, seek_played, seek_downloaded;      // seek bar
+  Control volume_track, volume_knob, volume_level;                    // volume
   // Foot bar and its notice label.
-  Control bo_foot, La0;
-  // Pane rectangles inside their containers, Web1..Web11 at [1]..[11].
-  std::array<Rect, kPaneCount + 1> web{};
+  Control foot_bar, foot_notice;
+  // Pane rectangles inside their containers, by PaneSlot.
+  std::array<Rect, kPaneCount + 1> pane_rects{};
 
   WindowModel();
 };

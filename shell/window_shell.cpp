@@ -14,7 +14,7 @@ WindowShell::WindowShell(WindowParts& parts, const ShellHooks& hooks, ShellTray&
 
 int WindowShell::volume() const { return parts_.player->volume(); }
 
-void WindowShell::npc_Click(int index) {
+void WindowShell::press_window_button(int index) {
   WindowModel& ui = *parts_.ui;
   hide_tip(ui);
   reset_label_colours(ui, hooks_);
@@ -25,7 +25,7 @@ void WindowShell::npc_Click(int index) {
   switch (index) {
     case 0:
       ui.minimized = true;
-      ui.npc[0].face = title_face(ui, 0, false);
+      ui.buttons[kMinimiseButton].face = title_face(ui, 0, false);
       break;
     case 1:
       if (ui.maximized) {
@@ -35,7 +35,7 @@ void WindowShell::npc_Click(int index) {
       }
       break;
     case 2:
-      ui.npc[2].face = title_face(ui, 2, false);
+      ui.buttons[kCloseButton].face = title_face(ui, 2, false);
       tray_.close();
       break;
     case 3:
@@ -45,13 +45,13 @@ void WindowShell::npc_Click(int index) {
       toggle_on_top();
       break;
     case 5:
-      ui.npc[5].face = title_face(ui, 5, false);
-      call(hooks_.popup_menu, "r_m", Point{ui.npc[5].rect.left - 15, ui.npc[5].rect.top + 20});
+      ui.buttons[kMenuButton].face = title_face(ui, 5, false);
+      call(hooks_.popup_menu, "r_m", Point{ui.buttons[kMenuButton].rect.left - 15, ui.buttons[kMenuButton].rect.top + 20});
       break;
     case 6:
-      toggle_panel(ui.npc[6], ui.l2);
+      toggle_panel(ui.buttons[kSidePanelButton], ui.side_panel);
       layout_main_page(ui);
-      qvod_resize(ui, volume());
+      layout_player_block(ui, volume());
       break;
     case 7:
     case 11:
@@ -65,7 +65,7 @@ void WindowShell::npc_Click(int index) {
       tab_select(ui, index, false);
       break;
     case 15:
-      toggle_panel(ui.npc[15], ui.tvright);
+      toggle_panel(ui.buttons[kTvPanelButton], ui.tv_channels_box);
       layout_tv_page(ui);
       break;
     default:
@@ -79,7 +79,7 @@ void WindowShell::popup_menu(const std::string& name) {
   call(hooks_.popup_menu, name, std::nullopt);
 }
 
-void WindowShell::zhi_d(int flag) {
+void WindowShell::set_on_top(int flag) {
   parts_.ui->topmost = flag == 1;
   call(hooks_.apply_topmost);
 }
@@ -104,17 +104,17 @@ void WindowShell::window_state(bool maximized, bool minimized) {
   ui.minimized = minimized;
   if (maximized != ui.maximized) {
     ui.maximized = maximized;
-    ui.npc[1].tooltip = maximized ? "还原" : "最大化";
-    ui.npc[1].face = title_face(ui, 1, false);
+    ui.buttons[kMaximiseButton].tooltip = maximized ? "还原" : "最大化";
+    ui.buttons[kMaximiseButton].face = title_face(ui, 1, false);
   }
   // Nothing was laid out while minimised.
   if (was_minimized && !minimized) form_resize(ui, volume());
 }
 
-bool WindowShell::npc_mouse_move(int index, int x, int y) {
+bool WindowShell::window_button_hover(int index, int x, int y) {
   WindowModel& ui = *parts_.ui;
   if (index < 0 || index > 7) return false;
-  Control& button = ui.npc[index];
+  Control& button = ui.buttons[index];
   const bool inside = x >= 0 && x <= button.rect.width && y >= 0 && y <= button.rect.height;
   if (index <= 5) button.face = title_face(ui, index, inside);
   if (inside && index <= 5) {
@@ -125,7 +125,7 @@ bool WindowShell::npc_mouse_move(int index, int x, int y) {
   return inside;
 }
 
-void WindowShell::npc_mouse_down(int button) { parts_.playback->skip_click = button != 1 ? 1 : 0; }
+void WindowShell::window_button_down(int button) { parts_.playback->skip_click = button != 1 ? 1 : 0; }
 
 void WindowShell::maximize() {
   WindowModel& ui = *parts_.ui;
@@ -137,8 +137,8 @@ void WindowShell::maximize() {
     ui.width_twips = ui.work_width * kTwipsPerPixel;
     ui.height_twips = ui.work_height * kTwipsPerPixel;
   }
-  ui.npc[1].tooltip = "还原";
-  ui.npc[1].face = title_face(ui, 1, false);
+  ui.buttons[kMaximiseButton].tooltip = "还原";
+  ui.buttons[kMaximiseButton].face = title_face(ui, 1, false);
   form_resize(ui, volume());
 }
 
@@ -151,8 +151,8 @@ void WindowShell::restore() {
     ui.width_twips = restored_.width;
     ui.height_twips = restored_.height;
   }
-  ui.npc[1].tooltip = "最大化";
-  ui.npc[1].face = title_face(ui, 1, false);
+  ui.buttons[kMaximiseButton].tooltip = "最大化";
+  ui.buttons[kMaximiseButton].face = title_face(ui, 1, false);
   form_resize(ui, volume());
 }
 
@@ -167,13 +167,13 @@ void WindowShell::toggle_panel(Control& splitter, Control& panel) {
 }
 
 void WindowShell::toggle_on_top() {
-  Control& button = parts_.ui->npc[4];
+  Control& button = parts_.ui->buttons[kOnTopButton];
   if (button.tooltip != "置顶") {
     button.tooltip = "置顶";
-    zhi_d(0);
+    set_on_top(0);
   } else {
     button.tooltip = "取消置顶";
-    zhi_d(1);
+    set_on_top(1);
   }
   button.face = title_face(*parts_.ui, 4, false);
 }

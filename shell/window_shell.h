@@ -6,7 +6,7 @@
 namespace morvel {
 
 // The frameless main window's own buttons and modes: the title buttons and
-// tabs (`npc_Click`), their hover faces and tooltip box, minimise, maximise
+// tabs (`press_window_button`), their hover faces and tooltip box, minimise, maximise
 // within the work area, always on top, the side panels and compact mode.
 // It changes the model; the view mirrors it after every call.
 class WindowShell : public WindowCommands {
@@ -14,13 +14,13 @@ public:
   WindowShell(WindowParts& parts, const ShellHooks& hooks, ShellTray& tray);
 
   // WindowCommands.
-  void npc_Click(int index) override;
-  void jbi_Click() override;   // leave compact mode
+  void press_window_button(int index) override;
+  void leave_compact() override;   // leave compact mode
   void tray_balloon(const std::string& text) override;
   void popup_menu(const std::string& name) override;
 
   // 1 puts the window on top of the others, anything else takes it back.
-  void zhi_d(int flag);
+  void set_on_top(int flag);
 
   // The view's window events. The window now has this inner size (pixels):
   // runs the layout, which may raise the size to its minimum.
@@ -34,10 +34,10 @@ public:
   // Pointer over title button / tab `index` (x, y inside the button; pass a
   // point outside, such as (-1, -1), when the pointer leaves it). True while
   // the pointer is over a button that follows it (the view may grab it).
-  bool npc_mouse_move(int index, int x, int y);
+  bool window_button_hover(int index, int x, int y);
   // A button went down on a title button or tab; anything but the left one
   // (1) makes the next click do nothing.
-  void npc_mouse_down(int button);
+  void window_button_down(int button);
 
 private:
   int volume() const;

@@ -20,7 +20,7 @@ namespace morvel {
 
 namespace {
 
-// "npc12" -> 12 when the name is prefix + a number.
+// "button12" -> 12 when the name is prefix + a number.
 int index_after(const std::string& name, const std::string& prefix) {
   if (name.rfind(prefix, 0) != 0 || name.size() == prefix.size()) return -1;
   int value = 0;
@@ -90,10 +90,10 @@ WindowController::WindowController(std::string app_folder, ListPages& pages, Lis
   parts_.menus = &menus_;
   parts_.playback = &playback_state_;
   parts_.panes = &pane_state_;
-  parts_.timer1 = timer1_.get();
-  parts_.timer2 = timer2_.get();
-  parts_.timer3 = timer3_.get();
-  parts_.timer4 = timer4_.get();
+  parts_.monitor_timer = timer1_.get();
+  parts_.end_timer = timer2_.get();
+  parts_.engine_check_timer = timer3_.get();
+  parts_.lookup_retry_timer = timer4_.get();
 
   view_ = std::make_unique<MainWindow>(ui_);
   view_->set_images(&images_);
@@ -215,7 +215,7 @@ bool WindowController::load(const std::string& command, const std::string& start
   // A signal or the machine's shutdown ends the run as the quit command does,
   // storing the playing item's position.
   session_end_ = std::make_unique<SessionEnd>([this] {
-    quit_->ttt_v();
+    quit_->quit();
     sync();
   });
   return true;
@@ -238,9 +238,9 @@ void WindowController::start_panes() {
     const auto i = static_cast<std::size_t>(n);
     pending_panes_[i] = std::make_unique<PendingPane>();
     panes_[i] = std::make_unique<SyncedPane>(*pending_panes_[i], after);
-    parts_.web[i] = panes_[i].get();
+    parts_.web_panes[i] = panes_[i].get();
   }
-  pages_.set_panes(parts_.web[3], parts_.web[4]);
+  pages_.set_panes(parts_.web_panes[kTaskListPane], parts_.web_panes[kLocalListPane]);
   roster_->connect();
   roster_->load_first_pages();
 }
@@ -278,7 +278,7 @@ void WindowController::on_menu_item(const std::string& name) {
 }
 
 bool WindowController::on_key(int key_code) {
-  const bool handled = playback_->keys.Form_KeyDown(key_code);
+  const bool handled = playback_->keys.key_down(key_code);
   sync();
   return handled;
 }
@@ -323,7 +323,7 @@ void WindowController::on_frame_mouse(const MouseEvent& e) {
       apply(frame_mouse_->mouse_down(e.button, e.x, e.y), e);
       break;
     case MouseEvent::DoublePress:
-      playback_->keys.Form_DblClick();
+      playback_->keys.window_double_click();
       break;
     case MouseEvent::Move:
       reset_label_colours(ui_, hooks_);
@@ -349,42 +349,42 @@ void WindowController::apply(const FrameAction& action, const MouseEvent& e) {
 }
 
 bool WindowController::route_indexed(const std::string& control, const MouseEvent& e) {
-  if (const int i = index_after(control, "npc"); i >= 0 && i < 16) {
+  if (const int i = index_after(control, "button"); i >= 0 && i < 16) {
     switch (e.type) {
       case MouseEvent::Press:
-        window_shell_->npc_mouse_down(e.button);
+        window_shell_->window_button_down(e.button);
         break;
       case MouseEvent::Release:
-        if (inside(e, ui_.npc[static_cast<std::size_t>(i)])) window_shell_->npc_Click(i);
+        if (inside(e, ui_.buttons[static_cast<std::size_t>(i)])) window_shell_->press_window_button(i);
         break;
       case MouseEvent::Move:
       case MouseEvent::Enter:
-        window_shell_->npc_mouse_move(i, e.x, e.y);
+        window_shell_->window_button_hover(i, e.x, e.y);
         break;
       case MouseEvent::Leave:
-        window_shell_->npc_mouse_move(i, -1, -1);
+        window_shell_->window_button_hover(i, -1, -1);
         break;
       default:
         break;
     }
     return true;
   }
-  if (const int i = index_after(control, "bo_but"); i >= 0 && i < 8) {
+  if (const int i = index_after(control, "transport"); i >= 0 && i < 8) {
     switch (e.type) {
       case MouseEvent::Press:
-        playback_->transport.bo_but_MouseDown(i, e.button);
+        playback_->transport.transport_button_down(i, e.button);
         break;
       case MouseEvent::Release:
-        if (inside(e, ui_.bo_but[static_cast<std::size_t>(i)])) {
-          playback_->transport.bo_but_Click(i);
+        if (inside(e, ui_.transport_buttons[static_cast<std::size_t>(i)])) {
+          playback_->transport.transport_command(i);
         }
         break;
       case MouseEvent::Move:
       case MouseEvent::Enter:
-        skins_->bo_but_mouse_move(i, e.x, e.y);
+        skins_->transport_button_hover(i, e.x, e.y);
         break;
       case MouseEvent::Leave:
-        skins_->bo_but_mouse_move(i, -1, -1);
+        skins_->transport_button_hover(i, -1, -1);
         break;
       default:
         break;
@@ -400,54 +400,54 @@ void WindowController::on_player_block_mouse(const std::string& c, const MouseEv
   const bool move = e.type == MouseEvent::Move;
   SeekBarInput& seek = playback_->seek_bar;
   VolumeInput& volume = playback_->volume;
-  if (c == "gunt") {
-    if (press) seek.gunt_MouseDown(e.button, e.x);
-    if (release) seek.gunt_MouseUp();
-  } else if (c == "gunt1") {
-    if (move) seek.gunt1_MouseMove(e.button == 1, e.x);
-    if (release) seek.gunt1_MouseUp();
-  } else if (c == "gunt2") {
-    if (press) seek.gunt2_MouseDown(e.button, e.x);
-    if (release) seek.gunt2_MouseUp();
-  } else if (c == "huan") {
-    if (press) seek.huan_MouseDown(e.button, e.x);
-    if (release) seek.huan_MouseUp();
-  } else if (c == "yin") {
-    if (press) volume.yin_MouseDown(e.button, e.x);
-  } else if (c == "bo_y") {
-    if (press) volume.bo_y_MouseDown(e.button, e.x);
-  } else if (c == "bo_v") {
-    if (move) volume.bo_v_MouseMove(e.button == 1, e.x);
-  } else if (c == "Lqvod" || c == "Qvodx") {
+  if (c == "seek_track") {
+    if (press) seek.track_press(e.button, e.x);
+    if (release) seek.track_release();
+  } else if (c == "seek_thumb") {
+    if (move) seek.thumb_drag(e.button == 1, e.x);
+    if (release) seek.thumb_release();
+  } else if (c == "seek_played") {
+    if (press) seek.played_press(e.button, e.x);
+    if (release) seek.played_release();
+  } else if (c == "seek_downloaded") {
+    if (press) seek.downloaded_press(e.button, e.x);
+    if (release) seek.downloaded_release();
+  } else if (c == "volume_track") {
+    if (press) volume.volume_track_press(e.button, e.x);
+  } else if (c == "volume_level") {
+    if (press) volume.volume_level_press(e.button, e.x);
+  } else if (c == "volume_knob") {
+    if (move) volume.volume_knob_drag(e.button == 1, e.x);
+  } else if (c == "video_cover" || c == "video_box") {
     // The video surface sits above the label that takes its clicks, so a
     // press on the video reaches its container: both are the video.
-    if (press) playback_->menu.Lqvod_MouseDown(e.button);
+    if (press) playback_->menu.video_cover_press(e.button);
     if (e.type == MouseEvent::DoublePress) {
       if (view_->video_full_screen()) {
         player_->set_full_screen(false);  // a double click leaves full screen too
       } else {
-        playback_->keys.Lqvod_DblClick();
+        playback_->keys.video_double_click();
       }
     }
-  } else if (c == "adp") {
-    if (press) playback_->menu.adp_MouseDown(e.button);
-  } else if (c == "bo_ad") {
-    if (press) playback_->menu.bo_ad_MouseDown(e.button);
-  } else if (c == "jia") {
-    if (release && inside(e, ui_.jia)) roster_->jia_Click();
-  } else if (c == "ggx") {
-    if (release && inside(e, ui_.ggx)) roster_->ggx_Click();
-  } else if (c == "gtv") {
-    if (release && inside(e, ui_.gtv)) roster_->gtv_Click();
-  } else if (c == "jbi") {
-    if (move) hover_label(ui_.jbi);
-    if (release && inside(e, ui_.jbi)) window_shell_->jbi_Click();
-  } else if (c == "qk") {
-    if (move) hover_label(ui_.qk);
-    if (release && inside(e, ui_.qk)) list_management_->qk_Click();
-  } else if (c == "La0") {
-    if (move) services_->La_MouseMove();
-    if (release && inside(e, ui_.La0)) services_->La_Click();
+  } else if (c == "pause_picture") {
+    if (press) playback_->menu.pause_picture_press(e.button);
+  } else if (c == "pause_box") {
+    if (press) playback_->menu.pause_box_press(e.button);
+  } else if (c == "loading_picture") {
+    if (release && inside(e, ui_.loading_picture)) roster_->retry_catalog();
+  } else if (c == "web_view_close") {
+    if (release && inside(e, ui_.web_view_close)) roster_->close_web_view();
+  } else if (c == "tv_close") {
+    if (release && inside(e, ui_.tv_close)) roster_->close_tv_view();
+  } else if (c == "compact_close") {
+    if (move) hover_label(ui_.compact_close);
+    if (release && inside(e, ui_.compact_close)) window_shell_->leave_compact();
+  } else if (c == "side_footer_label") {
+    if (move) hover_label(ui_.side_footer_label);
+    if (release && inside(e, ui_.side_footer_label)) list_management_->side_footer_click();
+  } else if (c == "foot_notice") {
+    if (move) services_->hover_notice();
+    if (release && inside(e, ui_.foot_notice)) services_->click_notice();
   } else if (move) {
     reset_label_colours(ui_, hooks_);
   }

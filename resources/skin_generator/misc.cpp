@@ -140,11 +140,11 @@ void draw_misc(ImageSet& set) {
   draw_mark(set.add("images/a1.png", 32, 32), 0, 0, 32, kMarkOrangeTop, kMarkOrangeBottom);
   draw_mark(set.add("images/a2.png", 32, 32), 0, 0, 32, kMarkBlueTop, kMarkBlueBottom);
   draw_mark(set.add("images/icon.png", 48, 48), 0, 0, 48, kMarkOrangeTop, kMarkOrangeBottom);
-  captioned_card(set, "jia", "正在加载...", spinner);
+  captioned_card(set, "loading_picture", "正在加载...", spinner);
   captioned_card(set, "load_error", "加载失败，点击重试", retry_arrow);
   pause_cover(set);
-  close_mark(set, "ggx", kBlack, 0.6, kWhite);
-  close_mark(set, "gtv", kWhite, 0.92, hex(0x333333));
+  close_mark(set, "web_view_close", kBlack, 0.6, kWhite);
+  close_mark(set, "tv_close", kWhite, 0.92, hex(0x333333));
   compact_close(set);
 }
 

@@ -19,11 +19,11 @@ void SettingsDialogController::open(int page) {
     SettingsDialogHooks hooks{[view] { view->sync(); }, [this, view] { unload(view); }};
     auto dialog = std::make_unique<SettingsDialog>(parts_, std::move(hooks), &view->dialogs());
     view->attach(*dialog);
-    dialog->Form_Load();
+    dialog->load();
     window_ = std::move(window);
     dialog_ = std::move(dialog);
   }
-  dialog_->d_z_Click(page < 0 ? SettingsModel::kSettingsPage : page);
+  dialog_->select_page(page < 0 ? SettingsModel::kSettingsPage : page);
   window_->present();
 }
 

@@ -138,7 +138,7 @@ SettingsWindow::SettingsWindow(Gtk::Window& owner, const ViewImages* images) {
     if (auto icon = images->picture("icon")) set_icon(icon);
   }
   surface_ = std::make_unique<SettingsSurface>(context_, [this] {
-    if (dialog_ && !syncing_) dialog_->pz_MouseMove();
+    if (dialog_ && !syncing_) dialog_->page_hover();
   });
   add(*surface_);
   build_title();
@@ -190,7 +190,7 @@ void SettingsWindow::build_tabs() {
   for (std::size_t slot = 0; slot < kTabOrder.size(); ++slot) {
     const int index = kTabOrder[slot];
     auto tab = std::make_unique<SettingsTabLabel>([this, index] {
-      if (dialog_) dialog_->d_z_Click(index);
+      if (dialog_) dialog_->select_page(index);
     });
     tab->set_name("d_z" + std::to_string(index));
     tab->set_size_request(kTabWidth, kTabHeight);
@@ -213,7 +213,7 @@ void SettingsWindow::build_settings_page() {
       check->set_name("Check1_" + std::to_string(box));
       Gtk::CheckButton* raw = check.get();
       check->signal_toggled().connect([this, box, raw] {
-        if (dialog_ && !syncing_) dialog_->Check1_Click(box, raw->get_active());
+        if (dialog_ && !syncing_) dialog_->box_toggled(box, raw->get_active());
       });
       page.put(*check, 28, y);
       boxes_[static_cast<std::size_t>(box)] = raw;
@@ -232,7 +232,7 @@ void SettingsWindow::build_cache_page() {
   entry->set_size_request(310, 30);
   entry->set_activates_default(true);
   entry->signal_changed().connect([this] {
-    if (dialog_ && !syncing_) dialog_->Text1_Change(folder_->get_text());
+    if (dialog_ && !syncing_) dialog_->folder_edited(folder_->get_text());
   });
   page.put(*entry, 16, 42);
   folder_ = entry.get();
@@ -242,7 +242,7 @@ void SettingsWindow::build_cache_page() {
   browse->set_name("Command1");
   browse->set_size_request(70, 30);
   browse->signal_clicked().connect([this] {
-    if (dialog_) dialog_->Command1_Click();
+    if (dialog_) dialog_->browse_folder();
   });
   page.put(*browse, 334, 42);
   owned_.push_back(std::move(browse));
@@ -274,7 +274,7 @@ void SettingsWindow::build_about_page() {
                   Gdk::BUTTON_PRESS_MASK);
   box->signal_enter_notify_event().connect([this](GdkEventCrossing*) {
     if (auto win = get_window()) win->set_cursor(Gdk::Cursor::create(get_display(), "pointer"));
-    if (dialog_) dialog_->L1_MouseMove();
+    if (dialog_) dialog_->site_link_hover();
     return false;
   });
   box->signal_leave_notify_event().connect([this](GdkEventCrossing*) {
@@ -282,11 +282,11 @@ void SettingsWindow::build_about_page() {
     return false;
   });
   box->signal_motion_notify_event().connect([this](GdkEventMotion*) {
-    if (dialog_) dialog_->L1_MouseMove();
+    if (dialog_) dialog_->site_link_hover();
     return true;
   });
   box->signal_button_press_event().connect([this](GdkEventButton* e) {
-    if (dialog_ && e->button == 1 && e->type == GDK_BUTTON_PRESS) dialog_->L1_Click();
+    if (dialog_ && e->button == 1 && e->type == GDK_BUTTON_PRESS) dialog_->site_link_clicked();
     return true;
   });
   auto label = std::make_unique<Gtk::Label>();
@@ -299,9 +299,9 @@ void SettingsWindow::build_about_page() {
 
 void SettingsWindow::build_buttons() {
   struct Def { const char* name; const char* caption; void (SettingsDialog::*click)(); };
-  const Def defs[] = {{"cmdOK", "确定", &SettingsDialog::cmdOK_Click},
-                      {"cmdCancel", "取消", &SettingsDialog::cmdCancel_Click},
-                      {"cmdApply", "应用(_A)", &SettingsDialog::cmdApply_Click}};
+  const Def defs[] = {{"cmdOK", "确定", &SettingsDialog::ok_clicked},
+                      {"cmdCancel", "取消", &SettingsDialog::cancel_clicked},
+                      {"cmdApply", "应用(_A)", &SettingsDialog::apply_clicked}};
   int x = kWidth - 14 - 3 * 76 - 2 * 8;
   for (const Def& def : defs) {
     auto button = std::make_unique<Gtk::Button>(def.caption, true);
@@ -311,7 +311,7 @@ void SettingsWindow::build_buttons() {
       if (dialog_) (dialog_->*click)();
     });
     surface_->put(*button, x, kHeight - 40);
-    if (def.click == &SettingsDialog::cmdOK_Click) {
+    if (def.click == &SettingsDialog::ok_clicked) {
       button->set_can_default(true);
       set_default(*button);
     }
@@ -329,22 +329,22 @@ void SettingsWindow::sync() {
   if (!dialog_) return;
   const SettingsModel& m = dialog_->model();
   syncing_ = true;
-  for (std::size_t i = 0; i < tabs_.size(); ++i) tabs_[i]->show_tab(m.d_z[i]);
+  for (std::size_t i = 0; i < tabs_.size(); ++i) tabs_[i]->show_tab(m.tabs[i]);
   for (std::size_t i = 0; i < pages_.size(); ++i) {
     pages_[i]->set_visible(static_cast<int>(i) == m.page);
   }
   for (std::size_t box = 0; box < boxes_.size(); ++box) {
-    if (boxes_[box]) boxes_[box]->set_active(m.Check1[box]);
+    if (boxes_[box]) boxes_[box]->set_active(m.checks[box]);
   }
   // The engine's file names the folder: shown as valid text, stored only when edited.
-  if (const std::string shown = valid_utf8(m.Text1); folder_->get_text() != shown) {
+  if (const std::string shown = valid_utf8(m.folder_text); folder_->get_text() != shown) {
     folder_->set_text(shown);
   }
   waiting_->set_visible(m.dengdeng);
-  link_->set_markup(span(m.L1.caption, m.L1.text_color,
-                         m.L1.underline ? " underline=\"single\"" : ""));
-  if (guan_.face != m.guan) {
-    guan_.face = m.guan;
+  link_->set_markup(span(m.site_link.caption, m.site_link.text_color,
+                         m.site_link.underline ? " underline=\"single\"" : ""));
+  if (guan_.face != m.close_mark) {
+    guan_.face = m.close_mark;
     guan_widget_->queue_draw();
   }
   syncing_ = false;
@@ -356,13 +356,13 @@ void SettingsWindow::on_mouse(const std::string& control, const MouseEvent& e) {
   switch (e.type) {
     case MouseEvent::Enter:
     case MouseEvent::Move:
-      dialog_->guan_MouseMove(inside);
+      dialog_->close_hover(inside);
       break;
     case MouseEvent::Leave:
-      dialog_->guan_MouseMove(false);
+      dialog_->close_hover(false);
       break;
     case MouseEvent::Release:
-      if (e.button == 1 && inside) dialog_->guan_Click();
+      if (e.button == 1 && inside) dialog_->close_clicked();
       break;
     default:
       break;
@@ -370,13 +370,13 @@ void SettingsWindow::on_mouse(const std::string& control, const MouseEvent& e) {
 }
 
 bool SettingsWindow::on_delete_event(GdkEventAny*) {
-  if (dialog_) dialog_->cmdCancel_Click();
+  if (dialog_) dialog_->cancel_clicked();
   return true;
 }
 
 bool SettingsWindow::on_key_press_event(GdkEventKey* event) {
   if (event->keyval == GDK_KEY_Escape && dialog_) {
-    dialog_->cmdCancel_Click();
+    dialog_->cancel_clicked();
     return true;
   }
   return Gtk::Window::on_key_press_event(event);

@@ -10,10 +10,10 @@ Get member(Control WindowModel::*m) {
   return [m](WindowModel& ui) { return &(ui.*m); };
 }
 Get npc(int i) {
-  return [i](WindowModel& ui) { return &ui.npc[static_cast<std::size_t>(i)]; };
+  return [i](WindowModel& ui) { return &ui.buttons[static_cast<std::size_t>(i)]; };
 }
 Get bo_but(int i) {
-  return [i](WindowModel& ui) { return &ui.bo_but[static_cast<std::size_t>(i)]; };
+  return [i](WindowModel& ui) { return &ui.transport_buttons[static_cast<std::size_t>(i)]; };
 }
 
 constexpr int kDark = 0x212121;
@@ -30,82 +30,82 @@ std::vector<ControlNode> build() {
   };
 
   // Pages under the title band; one visible at a time.
-  add("zzp", "", K::Container, member(&WindowModel::zzp), kDark);
-  add("Pic1", "zzp", K::Container, member(&WindowModel::Pic1), kDark);
-  pane(1, "Pic1");
-  add("wait", "zzp", K::Container, member(&WindowModel::wait), kDark);
-  add("jia", "wait", K::Painted, member(&WindowModel::jia));
+  add("catalog_page", "", K::Container, member(&WindowModel::catalog_page), kDark);
+  add("catalog_box", "catalog_page", K::Container, member(&WindowModel::catalog_box), kDark);
+  pane(1, "catalog_box");
+  add("catalog_loading", "catalog_page", K::Container, member(&WindowModel::catalog_loading), kDark);
+  add("loading_picture", "catalog_loading", K::Painted, member(&WindowModel::loading_picture));
 
-  add("zz", "", K::Container, member(&WindowModel::zz), kDark);
-  add("L1", "zz", K::Container, member(&WindowModel::L1), kDark);
-  add("Pic2", "L1", K::Container, member(&WindowModel::Pic2), kDark);
-  pane(2, "Pic2");
-  add("ggx", "Pic2", K::Painted, member(&WindowModel::ggx));
-  add("qvod", "L1", K::Container, member(&WindowModel::qvod), kBlack);
-  add("Qvodx", "qvod", K::Container, member(&WindowModel::Qvodx), kBlack);
-  add("QvodC", "Qvodx", K::Player, member(&WindowModel::QvodC));
-  add("Lqvod", "Qvodx", K::Painted, member(&WindowModel::Lqvod));
-  add("bo_ad", "qvod", K::Container, member(&WindowModel::bo_ad), kBlack);
-  add("adp", "bo_ad", K::Painted, member(&WindowModel::adp));
-  add("bo_pad", "bo_ad", K::Container, member(&WindowModel::bo_pad), kBlack);
-  pane(8, "bo_pad");
-  add("ad_huan", "bo_ad", K::Container, member(&WindowModel::ad_huan), kBlack);
-  pane(7, "ad_huan");
-  add("next_s", "bo_ad", K::Painted, member(&WindowModel::next_s));
-  add("bo_zt", "qvod", K::Container, member(&WindowModel::bo_zt), 0x161616);
-  add("zhun", "bo_zt", K::Painted, member(&WindowModel::zhun));
-  add("bo_name", "bo_zt", K::Painted, member(&WindowModel::bo_name));
-  add("times", "bo_zt", K::Painted, member(&WindowModel::times));
-  add("gunt", "qvod", K::Container, member(&WindowModel::gunt), 0x3A3A3A);
-  add("huan", "gunt", K::Painted, member(&WindowModel::huan), 0x5C5C5C);
-  add("gunt2", "gunt", K::Painted, member(&WindowModel::gunt2), kSkinAccent);
-  add("gunt1", "gunt", K::Painted, member(&WindowModel::gunt1), 0xE8E8E8);
-  add("l2", "zz", K::Container, member(&WindowModel::l2), kDark);
-  add("npc10", "l2", K::Painted, npc(10));
-  add("npc11", "l2", K::Painted, npc(11));
-  add("npc12", "l2", K::Painted, npc(12));
-  add("npc7", "l2", K::Painted, npc(7));
-  add("Pic5", "l2", K::Container, member(&WindowModel::Pic5), kDark);
-  pane(5, "Pic5");
-  add("Pic3", "l2", K::Container, member(&WindowModel::Pic3), kDark);
-  pane(3, "Pic3");
-  add("Pic4", "l2", K::Container, member(&WindowModel::Pic4), kDark);
-  pane(4, "Pic4");
-  add("shan", "l2", K::Container, member(&WindowModel::shan), 0x1B1B1B);
-  add("qk", "shan", K::Painted, member(&WindowModel::qk));
+  add("player_page", "", K::Container, member(&WindowModel::player_page), kDark);
+  add("main_view", "player_page", K::Container, member(&WindowModel::main_view), kDark);
+  add("web_view_box", "main_view", K::Container, member(&WindowModel::web_view_box), kDark);
+  pane(2, "web_view_box");
+  add("web_view_close", "web_view_box", K::Painted, member(&WindowModel::web_view_close));
+  add("qvod", "main_view", K::Container, member(&WindowModel::player_block), kBlack);
+  add("video_box", "qvod", K::Container, member(&WindowModel::video_box), kBlack);
+  add("video", "video_box", K::Player, member(&WindowModel::video));
+  add("video_cover", "video_box", K::Painted, member(&WindowModel::video_cover));
+  add("pause_box", "qvod", K::Container, member(&WindowModel::pause_box), kBlack);
+  add("pause_picture", "pause_box", K::Painted, member(&WindowModel::pause_picture));
+  add("player_ad_box", "pause_box", K::Container, member(&WindowModel::player_ad_box), kBlack);
+  pane(8, "player_ad_box");
+  add("pause_ad_box", "pause_box", K::Container, member(&WindowModel::pause_ad_box), kBlack);
+  pane(7, "pause_ad_box");
+  add("next_notice", "pause_box", K::Painted, member(&WindowModel::next_notice));
+  add("status_strip", "qvod", K::Container, member(&WindowModel::status_strip), 0x161616);
+  add("status_label", "status_strip", K::Painted, member(&WindowModel::status_label));
+  add("now_playing_label", "status_strip", K::Painted, member(&WindowModel::now_playing_label));
+  add("time_label", "status_strip", K::Painted, member(&WindowModel::time_label));
+  add("seek_track", "qvod", K::Container, member(&WindowModel::seek_track), 0x3A3A3A);
+  add("seek_downloaded", "seek_track", K::Painted, member(&WindowModel::seek_downloaded), 0x5C5C5C);
+  add("seek_played", "seek_track", K::Painted, member(&WindowModel::seek_played), kSkinAccent);
+  add("seek_thumb", "seek_track", K::Painted, member(&WindowModel::seek_thumb), 0xE8E8E8);
+  add("side_panel", "player_page", K::Container, member(&WindowModel::side_panel), kDark);
+  add("button10", "side_panel", K::Painted, npc(10));
+  add("button11", "side_panel", K::Painted, npc(11));
+  add("button12", "side_panel", K::Painted, npc(12));
+  add("button7", "side_panel", K::Painted, npc(7));
+  add("episodes_box", "side_panel", K::Container, member(&WindowModel::episodes_box), kDark);
+  pane(5, "episodes_box");
+  add("task_list_box", "side_panel", K::Container, member(&WindowModel::task_list_box), kDark);
+  pane(3, "task_list_box");
+  add("local_list_box", "side_panel", K::Container, member(&WindowModel::local_list_box), kDark);
+  pane(4, "local_list_box");
+  add("side_footer", "side_panel", K::Container, member(&WindowModel::side_footer), 0x1B1B1B);
+  add("side_footer_label", "side_footer", K::Painted, member(&WindowModel::side_footer_label));
   // The splitter sits on the panel's left edge: above it, so it stays in sight.
-  add("npc6", "zz", K::Painted, npc(6));
+  add("button6", "player_page", K::Painted, npc(6));
 
-  add("tv", "", K::Container, member(&WindowModel::tv), kDark);
-  add("tvleft", "tv", K::Container, member(&WindowModel::tvleft), kBlack);
-  pane(10, "tvleft");
-  add("gtv", "tv", K::Painted, member(&WindowModel::gtv));
-  add("tvright", "tv", K::Container, member(&WindowModel::tvright), kDark);
-  pane(11, "tvright");
-  add("npc15", "tv", K::Painted, npc(15));
+  add("tv_page", "", K::Container, member(&WindowModel::tv_page), kDark);
+  add("tv_player_box", "tv_page", K::Container, member(&WindowModel::tv_player_box), kBlack);
+  pane(10, "tv_player_box");
+  add("tv_close", "tv_page", K::Painted, member(&WindowModel::tv_close));
+  add("tv_channels_box", "tv_page", K::Container, member(&WindowModel::tv_channels_box), kDark);
+  pane(11, "tv_channels_box");
+  add("button15", "tv_page", K::Painted, npc(15));
 
-  add("ying", "", K::Container, member(&WindowModel::ying), kDark);
-  pane(9, "ying");
+  add("featured_page", "", K::Container, member(&WindowModel::featured_page), kDark);
+  pane(9, "featured_page");
 
   // The foot bar with the transport buttons and the volume slider.
-  add("bo_foot", "", K::Container, member(&WindowModel::bo_foot), 0x1E1E1E);
-  for (int i = 0; i < 8; ++i) add("bo_but" + std::to_string(i), "bo_foot", K::Painted, bo_but(i));
-  add("yin", "bo_foot", K::Container, member(&WindowModel::yin));
-  add("bo_y", "yin", K::Painted, member(&WindowModel::bo_y), kSkinAccent);
-  add("bo_v", "yin", K::Painted, member(&WindowModel::bo_v));
-  add("La0", "bo_foot", K::Painted, member(&WindowModel::La0));
+  add("foot_bar", "", K::Container, member(&WindowModel::foot_bar), 0x1E1E1E);
+  for (int i = 0; i < 8; ++i) add("transport" + std::to_string(i), "foot_bar", K::Painted, bo_but(i));
+  add("volume_track", "foot_bar", K::Container, member(&WindowModel::volume_track));
+  add("volume_level", "volume_track", K::Painted, member(&WindowModel::volume_level), kSkinAccent);
+  add("volume_knob", "volume_track", K::Painted, member(&WindowModel::volume_knob));
+  add("foot_notice", "foot_bar", K::Painted, member(&WindowModel::foot_notice));
 
   // The title band, above the pages.
-  add("Imi", "", K::Painted, member(&WindowModel::Imi));
-  add("ni_name", "", K::Painted, member(&WindowModel::ni_name));
+  add("logo", "", K::Painted, member(&WindowModel::logo));
+  add("title_label", "", K::Painted, member(&WindowModel::title_label));
   for (int i : {8, 9, 13, 14, 0, 1, 2, 3, 4, 5}) {
-    add("npc" + std::to_string(i), "", K::Painted, npc(i));
+    add("button" + std::to_string(i), "", K::Painted, npc(i));
   }
-  add("ni_bo1", "", K::Painted, member(&WindowModel::ni_bo1));
-  add("jbi", "", K::Painted, member(&WindowModel::jbi));
+  add("compact_title", "", K::Painted, member(&WindowModel::compact_title));
+  add("compact_close", "", K::Painted, member(&WindowModel::compact_close));
   t.back().glyph = true;
-  add("P1", "", K::Container, member(&WindowModel::P1), 0xFFFFE1);
-  add("bo_tip", "P1", K::Painted, member(&WindowModel::bo_tip));
+  add("tip_box", "", K::Container, member(&WindowModel::tip_box), 0xFFFFE1);
+  add("tip_label", "tip_box", K::Painted, member(&WindowModel::tip_label));
   return t;
 }
 

@@ -20,12 +20,12 @@ enum class ControlKind {
 inline constexpr int kSkinAccent = -2;
 
 struct ControlNode {
-  std::string name;          // "zzp", "npc4", "bo_but0", "Web1", ...
+  std::string name;          // "catalog_page", "button4", "transport0", "Web1", ...
   std::string parent;        // "" for the window itself
   ControlKind kind;
   int background = -1;       // 0xRRGGBB, -1 for none, or kSkinAccent
   int pane = 0;              // Web<pane> for Pane nodes
-  // The control in the model (Pane nodes take the rectangle ui.web[pane]).
+  // The control in the model (Pane nodes take the rectangle ui.pane_rects[pane]).
   std::function<Control*(WindowModel&)> control;
   // The picture is a glyph drawn in the control's text colour, so that the
   // colour's hover change shows (the compact close mark).

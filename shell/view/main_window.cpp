@@ -191,7 +191,7 @@ WidgetLook MainWindow::look_of(const Node& node) const {
     look.visible = video_chain_.count(node.def->name) != 0;
     if (look.visible) look.rect = {0, 0, full_screen_width_, full_screen_height_};
   } else if (node.def->kind == ControlKind::Pane) {
-    look.rect = model_.web[static_cast<std::size_t>(node.def->pane)];
+    look.rect = model_.pane_rects[static_cast<std::size_t>(node.def->pane)];
   } else {
     look = WidgetLook::of(*node.def->control(model_));
   }

@@ -33,12 +33,12 @@ const char* name_of(SharedImage image) {
   switch (image) {
     case SharedImage::LogoDark: return "a1";
     case SharedImage::LogoBlue: return "a2";
-    case SharedImage::Loading: return "jia";
+    case SharedImage::Loading: return "loading_picture";
     case SharedImage::LoadError: return "load_error";
-    case SharedImage::PauseCover: return "adp";
-    case SharedImage::CloseDark: return "ggx";
-    case SharedImage::CloseLight: return "gtv";
-    case SharedImage::CompactClose: return "jbi";
+    case SharedImage::PauseCover: return "pause_picture";
+    case SharedImage::CloseDark: return "web_view_close";
+    case SharedImage::CloseLight: return "tv_close";
+    case SharedImage::CompactClose: return "compact_close";
     case SharedImage::WindowIcon: return "icon";
   }
   return "";

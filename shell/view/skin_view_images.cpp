@@ -26,12 +26,12 @@ Glib::RefPtr<Gdk::Pixbuf> SkinViewImages::picture(const std::string& control) co
 
 Glib::RefPtr<Gdk::Pixbuf> SkinViewImages::load_picture(const std::string& control) const {
   static const std::map<std::string, SharedImage> named = {
-      {"jia", SharedImage::Loading},      {"load_error", SharedImage::LoadError},
-      {"adp", SharedImage::PauseCover},   {"ggx", SharedImage::CloseDark},
-      {"gtv", SharedImage::CloseLight},   {"jbi", SharedImage::CompactClose},
+      {"loading_picture", SharedImage::Loading},      {"load_error", SharedImage::LoadError},
+      {"pause_picture", SharedImage::PauseCover},   {"web_view_close", SharedImage::CloseDark},
+      {"tv_close", SharedImage::CloseLight},   {"compact_close", SharedImage::CompactClose},
       {"icon", SharedImage::WindowIcon},
   };
-  if (control == "Imi") {
+  if (control == "logo") {
     return shared_image(skin_ == 0 ? SharedImage::LogoDark : SharedImage::LogoBlue);
   }
   const auto it = named.find(control);

@@ -41,7 +41,7 @@ class ViewImages {
 public:
   virtual ~ViewImages() = default;
   virtual Glib::RefPtr<Gdk::Pixbuf> strip(int index) const = 0;
-  // The picture a control shows by design ("Imi", "jia", "adp", "ggx", "gtv", "jbi"), or null.
+  // The picture a control shows by design ("logo", "loading_picture", "pause_picture", "web_view_close", "tv_close", "compact_close"), or null.
   virtual Glib::RefPtr<Gdk::Pixbuf> picture(const std::string& control) const = 0;
   // The skin's accent colour (0xRRGGBB): filled parts of the bars.
   virtual int accent_colour() const { return 0xFF8000; }

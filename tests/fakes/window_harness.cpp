@@ -5,10 +5,10 @@
 namespace morvel::testing {
 
 WindowHarness::WindowHarness() : pages(dir.path()), lists(dir.path(), pages) {
-  timer1 = timers.create(1000, true);
-  timer2 = timers.create(2000, false);
-  timer3 = timers.create(10, true);
-  timer4 = timers.create(50000, false);
+  monitor_timer = timers.create(1000, true);
+  end_timer = timers.create(2000, false);
+  engine_check_timer = timers.create(10, true);
+  lookup_retry_timer = timers.create(50000, false);
   pages.set_panes(&panes[3], &panes[4]);
   lists.ensure_list(kNetList);
   lists.ensure_list(kLocalList);
@@ -25,7 +25,7 @@ WindowHarness::WindowHarness() : pages(dir.path()), lists(dir.path(), pages) {
   inet.use_loop(loop);
   for (std::size_t i = 1; i < panes.size(); ++i) {
     panes[i].use_loop(loop);
-    parts.web[i] = &panes[i];
+    parts.web_panes[i] = &panes[i];
   }
   parts.app_folder = dir.path();
   parts.config_file = dir.file("config.dll");
@@ -35,10 +35,10 @@ WindowHarness::WindowHarness() : pages(dir.path()), lists(dir.path(), pages) {
   parts.menus = &menus;
   parts.playback = &playback;
   parts.panes = &pane_state;
-  parts.timer1 = timer1.get();
-  parts.timer2 = timer2.get();
-  parts.timer3 = timer3.get();
-  parts.timer4 = timer4.get();
+  parts.monitor_timer = monitor_timer.get();
+  parts.end_timer = end_timer.get();
+  parts.engine_check_timer = engine_check_timer.get();
+  parts.lookup_retry_timer = lookup_retry_timer.get();
   parts.transport = &rec;
   parts.episodes = &rec;
   parts.pane_commands = &rec;

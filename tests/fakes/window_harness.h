@@ -14,7 +14,7 @@
 namespace morvel::testing {
 
 // Stand-ins for the parts a test does not exercise: each records the calls it
-// got as text ("bo_but_Click 1", "npc_Click 9", "balloon <text>", ...), in one
+// got as text ("transport_command 1", "press_window_button 9", "balloon <text>", ...), in one
 // shared log so tests can check the order across parts.
 class RecordingParts : public TransportCommands,
                        public EpisodeCommands,
@@ -22,17 +22,17 @@ class RecordingParts : public TransportCommands,
                        public WindowCommands,
                        public QuitCommand {
 public:
-  void bo_but_Click(int index) override { log.push_back("bo_but_Click " + std::to_string(index)); }
-  void view_set(int n) override { log.push_back("view_set " + std::to_string(n)); }
-  void next_prep() override { log.push_back("next_prep"); }
-  void ep_jump(int direction) override { log.push_back("ep_jump " + std::to_string(direction)); }
-  void ggx_Click() override { log.push_back("ggx_Click"); }
-  void gtv_Click() override { log.push_back("gtv_Click"); }
-  void npc_Click(int index) override { log.push_back("npc_Click " + std::to_string(index)); }
-  void jbi_Click() override { log.push_back("jbi_Click"); }
+  void transport_command(int index) override { log.push_back("transport_command " + std::to_string(index)); }
+  void show_view(int n) override { log.push_back("show_view " + std::to_string(n)); }
+  void prepare_next_episode() override { log.push_back("prepare_next_episode"); }
+  void step_episode(int direction) override { log.push_back("step_episode " + std::to_string(direction)); }
+  void close_web_view() override { log.push_back("close_web_view"); }
+  void close_tv_view() override { log.push_back("close_tv_view"); }
+  void press_window_button(int index) override { log.push_back("press_window_button " + std::to_string(index)); }
+  void leave_compact() override { log.push_back("leave_compact"); }
   void tray_balloon(const std::string& text) override { log.push_back("balloon " + text); }
   void popup_menu(const std::string& name) override { log.push_back("popup " + name); }
-  void ttt_v() override { log.push_back("ttt_v"); }
+  void quit() override { log.push_back("quit"); }
 
   std::vector<std::string> log;
 };
@@ -62,7 +62,7 @@ struct WindowHarness {
   FakeEventPump pump;
   std::array<FakeWebPane, 12> panes;
   FakeTimerFactory timers;
-  std::unique_ptr<Timer> timer1, timer2, timer3, timer4;
+  std::unique_ptr<Timer> monitor_timer, end_timer, engine_check_timer, lookup_retry_timer;
   ListPages pages;
   ListFiles lists;
   WindowModel ui;
@@ -72,10 +72,10 @@ struct WindowHarness {
   RecordingParts rec;
   WindowParts parts;
 
-  FakeTimer& t1() { return static_cast<FakeTimer&>(*timer1); }
-  FakeTimer& t2() { return static_cast<FakeTimer&>(*timer2); }
-  FakeTimer& t3() { return static_cast<FakeTimer&>(*timer3); }
-  FakeTimer& t4() { return static_cast<FakeTimer&>(*timer4); }
+  FakeTimer& t1() { return static_cast<FakeTimer&>(*monitor_timer); }
+  FakeTimer& t2() { return static_cast<FakeTimer&>(*end_timer); }
+  FakeTimer& t3() { return static_cast<FakeTimer&>(*engine_check_timer); }
+  FakeTimer& t4() { return static_cast<FakeTimer&>(*lookup_retry_timer); }
 
   static constexpr const char* kServer = "http://srv.test/";
 };

@@ -27,10 +27,10 @@ protected:
     for (int n : {1, 3, 5}) {
       real[n] = factory.create();
       box.add(real[n]->widget());
-      h.parts.web[static_cast<std::size_t>(n)] = real[n].get();
+      h.parts.web_panes[static_cast<std::size_t>(n)] = real[n].get();
     }
     // Panes this test does not show stay out of the way.
-    for (int n : {2, 4, 6, 7, 8, 9, 10, 11}) h.parts.web[static_cast<std::size_t>(n)] = nullptr;
+    for (int n : {2, 4, 6, 7, 8, 9, 10, 11}) h.parts.web_panes[static_cast<std::size_t>(n)] = nullptr;
     h.pages.set_panes(real[3].get(), nullptr);
     window.add(box);
     window.set_default_size(600, 400);
@@ -71,7 +71,7 @@ TEST_F(LinkProtocolE2E, ACatalogLinkLooksTheEpisodeUpAndPlaysItsAddress) {
   // received, the title as the page wrote it, the address escaped.
   EXPECT_EQ(h.lists.list_line(kNetList, 1),
             "12|%u4E2D%u6587|第3集|" + js_escape(address) + "|0|3|0");
-  EXPECT_EQ(h.ui.bo_name.caption, "中文-第3集");
+  EXPECT_EQ(h.ui.now_playing_label.caption, "中文-第3集");
 }
 
 TEST_F(LinkProtocolE2E, ClickingARowOfTheTaskPageOpensThatLine) {
@@ -127,7 +127,7 @@ TEST_F(LinkProtocolE2E, TheWindowLivesWhileASlowServerIsAskedAndThenPlays) {
   real[1]->Navigate(server.base_url() + "catalog.htm");
   ASSERT_TRUE(run_until([&] { return lookups(server) == 1; }));
   // The handler has returned: the user is told, the window's timers run.
-  EXPECT_EQ(h.ui.zhun.caption, "正在搜索资源，请稍后");
+  EXPECT_EQ(h.ui.status_label.caption, "正在搜索资源，请稍后");
   EXPECT_TRUE(h.player.url().empty());
   const int ticks_at_request = ticks;
   ASSERT_TRUE(run_until([&] { return h.player.url() == address; }));
@@ -140,9 +140,9 @@ TEST_F(LinkProtocolE2E, ACatalogHomeAnsweredWithAnErrorShowsTheErrorBox) {
   // The server has no home page: it answers 404.
   real[1]->Navigate(server.base_url());
   ASSERT_TRUE(run_until([&] { return h.pane_state.web1_failed == 1; }));
-  EXPECT_TRUE(h.ui.wait.visible);
-  EXPECT_FALSE(h.ui.Pic1.visible);
-  EXPECT_EQ(h.ui.jia.picture, "load_error");
+  EXPECT_TRUE(h.ui.catalog_loading.visible);
+  EXPECT_FALSE(h.ui.catalog_box.visible);
+  EXPECT_EQ(h.ui.loading_picture.picture, "load_error");
 }
 
 }  // namespace

@@ -265,7 +265,7 @@ TEST_F(MpvPlayerTest, TheStatusMonitorFollowsTheClipToItsEnd) {
   SystemClock clock;
   Playback playback(h.parts, clock);
   playback.connect();
-  h.playback.view_mode = 2;
+  h.playback.view_mode = kPlayerView;
   h.lists.local_add("clip.mp4", clip_, 0);
   h.lists.local_pos(clip_, 120);  // a position saved by an earlier stop
   h.playback.item_src = 2;
@@ -277,14 +277,14 @@ TEST_F(MpvPlayerTest, TheStatusMonitorFollowsTheClipToItsEnd) {
   bool saw_playing = false;
   ASSERT_TRUE(run_until([&] {
     h.t1().tick();
-    if (h.ui.zhun.caption.rfind("播放中(", 0) == 0) saw_playing = true;
+    if (h.ui.status_label.caption.rfind("播放中(", 0) == 0) saw_playing = true;
     return h.t2().enabled();
-  })) << "the end watch never fired; status " << h.ui.zhun.caption;
+  })) << "the end watch never fired; status " << h.ui.status_label.caption;
   EXPECT_TRUE(saw_playing);
-  EXPECT_NE(h.ui.times.caption.find(" / 00:06"), std::string::npos) << h.ui.times.caption;
+  EXPECT_NE(h.ui.time_label.caption.find(" / 00:06"), std::string::npos) << h.ui.time_label.caption;
 
   h.t2().tick();
-  EXPECT_EQ(h.ui.zhun.caption, "播放完毕");
+  EXPECT_EQ(h.ui.status_label.caption, "播放完毕");
   EXPECT_EQ(h.lists.list_line(kLocalList, 1), "clip.mp4|" + clip_ + "|0");
 }
 

@@ -50,7 +50,7 @@ protected:
       return done();
     });
   }
-  bool playing_line() { return h_.ui.zhun.caption.rfind("播放中", 0) == 0; }
+  bool playing_line() { return h_.ui.status_label.caption.rfind("播放中", 0) == 0; }
   std::string stored(const char* list, std::size_t i) {
     return field(split(h_.lists.list_line(list, 1), "|"), i);
   }
@@ -67,41 +67,41 @@ protected:
 };
 
 TEST_F(PlaybackPlayerTest, AStopAfterTheEndStoresNoPositionAndTheButtonOffersPlay) {
-  hand_off_.l_com(clip_);
-  ASSERT_TRUE(tick_until([&] { return h_.t2().enabled(); })) << h_.ui.zhun.caption;
+  hand_off_.open_command(clip_);
+  ASSERT_TRUE(tick_until([&] { return h_.t2().enabled(); })) << h_.ui.status_label.caption;
   h_.t2().tick();
-  EXPECT_EQ(h_.ui.zhun.caption, "播放完毕");
+  EXPECT_EQ(h_.ui.status_label.caption, "播放完毕");
   ASSERT_TRUE(tick_until([&] { return player_->state() == kStateEnded; }));
   h_.t1().tick();
   h_.t1().tick();
-  EXPECT_EQ(h_.ui.bo_but[0].tooltip, "播放") << "a click at the end plays";
+  EXPECT_EQ(h_.ui.transport_buttons[kPlayPause].tooltip, "播放") << "a click at the end plays";
 
-  playback_->transport.bo_but_Click(1);
+  playback_->transport.transport_command(kStop);
   EXPECT_EQ(stored(kLocalList, 2), "0") << "a finished film starts over next time";
 }
 
 TEST_F(PlaybackPlayerTest, OpeningTheLoadedItemAgainPlaysIt) {
   for (int round = 0; round < 3; ++round) {
     SCOPED_TRACE(round);
-    hand_off_.l_com(clip_);
+    hand_off_.open_command(clip_);
     ASSERT_TRUE(tick_until([&] {
       const int state = player_->state();
       return state == kStatePlaying || state == kStateStopped || state == kStateIdle;
     }));
     EXPECT_EQ(player_->state(), kStatePlaying);
-    ASSERT_TRUE(tick_until([&] { return playing_line(); })) << h_.ui.zhun.caption;
+    ASSERT_TRUE(tick_until([&] { return playing_line(); })) << h_.ui.status_label.caption;
   }
 }
 
 TEST_F(PlaybackPlayerTest, AFailedOpenSaysWhatFailedAndKeepsThePreviousPosition) {
-  hand_off_.l_com(clip_);
+  hand_off_.open_command(clip_);
   ASSERT_TRUE(tick_until([&] { return player_->position() >= 2; }));
   h_.t1().tick();
 
   const std::string missing = folder_.file("gone.mp4");
-  hand_off_.l_com(missing);
-  ASSERT_TRUE(tick_until([&] { return h_.ui.zhun.caption == "打开失败：文件不存在"; }))
-      << h_.ui.zhun.caption;
+  hand_off_.open_command(missing);
+  ASSERT_TRUE(tick_until([&] { return h_.ui.status_label.caption == "打开失败：文件不存在"; }))
+      << h_.ui.status_label.caption;
   EXPECT_EQ(h_.rec.log.back(), "balloon 打开失败：文件不存在");
   EXPECT_EQ(h_.lists.list_line(kLocalList, 1), "gone.mp4|" + missing + "|0") << "recorded as before";
   EXPECT_GE(int_or_zero(field(split(h_.lists.list_line(kLocalList, 2), "|"), 2)), 2)
@@ -119,7 +119,7 @@ TEST_F(PlaybackPlayerTest, AnOnlineTaskResumesAtItsStoredPositionFromASlowServer
   const std::string address = server.base_url() + "qvod/long.mp4";
   h_.lists.net_add(7, "t", "n", address, 0, 1, 300);
   PlaybackState& pb = h_.playback;
-  pb.view_mode = 2;
+  pb.view_mode = kPlayerView;
   pb.item_src = 1;
   pb.item_key = "7";
   pb.resume_pos = 300;
@@ -128,8 +128,8 @@ TEST_F(PlaybackPlayerTest, AnOnlineTaskResumesAtItsStoredPositionFromASlowServer
   player_->play();
 
   ASSERT_TRUE(tick_until([&] { return playing_line() && player_->position() >= 301; }))
-      << h_.ui.zhun.caption << " at " << player_->position();
-  playback_->transport.bo_but_Click(1);
+      << h_.ui.status_label.caption << " at " << player_->position();
+  playback_->transport.transport_command(kStop);
   EXPECT_GE(int_or_zero(stored(kNetList, 6)), 300);
 }
 

@@ -14,10 +14,10 @@ using namespace morvel::testing;
 
 struct HandOffFixture {
   HandOffFixture() {
-    h.timer1->set_enabled(false);
-    h.timer3->set_enabled(false);
+    h.monitor_timer->set_enabled(false);
+    h.engine_check_timer->set_enabled(false);
     h.parts.window = &h.rec;
-    h.ui.bo_zt.rect.width = 784;
+    h.ui.status_strip.rect.width = 784;
     h.playback.resume_done = 1;
     h.playback.resume_pos = 95;
     h.playback.ep_key = "12-0-3-x";
@@ -40,18 +40,18 @@ TEST(LCom, PlaysTheItemRecordsItAndShowsTheLocalList) {
   };
   for (const Case& c : cases) {
     HandOffFixture f;
-    f.hand_off.l_com(c.command);
+    f.hand_off.open_command(c.command);
     EXPECT_EQ(f.h.player.url(), c.url);
     EXPECT_EQ(f.h.player.calls.back(), "play");
     EXPECT_TRUE(f.h.t1().enabled());
-    EXPECT_EQ(f.h.ui.bo_name.caption, c.name);
+    EXPECT_EQ(f.h.ui.now_playing_label.caption, c.name);
     EXPECT_EQ(f.h.lists.list_line("date_f.dat", 1), std::string(c.name) + "|" + c.url + "|0");
     const PlaybackState& p = f.h.playback;
     EXPECT_EQ(p.item_key, c.url);
     EXPECT_EQ(p.item_src, 2);
     EXPECT_EQ(p.resume_done + p.resume_pos + p.next_busy, 0);
     EXPECT_EQ(p.ep_key + p.next_link + p.next_url, "000");
-    EXPECT_EQ(f.h.rec.log, (std::vector<std::string>{"view_set 2", "npc_Click 9", "npc_Click 7"}))
+    EXPECT_EQ(f.h.rec.log, (std::vector<std::string>{"show_view 2", "press_window_button 9", "press_window_button 7"}))
         << c.command;
   }
 }
@@ -59,10 +59,10 @@ TEST(LCom, PlaysTheItemRecordsItAndShowsTheLocalList) {
 TEST(LCom, TheNameIsCutToThirtyColumnsAndCentredInTheStatusStrip) {
   HandOffFixture f;
   const std::string name = "很长的电影名字第一部分第二部分第三部分.mkv";
-  f.hand_off.l_com("/v/" + name);
-  EXPECT_EQ(f.h.ui.bo_name.caption, "很长的电影名字第一部分第二部分");   // 15 wide characters
-  EXPECT_EQ(f.h.ui.bo_name.rect.width, 30 * kStripColumnPx);
-  EXPECT_EQ(f.h.ui.bo_name.rect.left, (784 - 30 * kStripColumnPx) / 2);
+  f.hand_off.open_command("/v/" + name);
+  EXPECT_EQ(f.h.ui.now_playing_label.caption, "很长的电影名字第一部分第二部分");   // 15 wide characters
+  EXPECT_EQ(f.h.ui.now_playing_label.rect.width, 30 * kStripColumnPx);
+  EXPECT_EQ(f.h.ui.now_playing_label.rect.left, (784 - 30 * kStripColumnPx) / 2);
   EXPECT_EQ(f.h.lists.list_line("date_f.dat", 1), name + "|/v/" + name + "|0");
 }
 
@@ -83,22 +83,22 @@ TEST(HandOffReceiver, LeavesCompactModeThenPlaysInThePlayerView) {
   f.h.ui.compact_kind = 1;
   f.hand_off.receive("\"/m/a b.mkv\"");
   EXPECT_EQ(f.h.rec.log,
-            (std::vector<std::string>{"present", "jbi_Click", "npc_Click 9", "view_set 2",
-                                      "npc_Click 9", "npc_Click 7"}));
+            (std::vector<std::string>{"present", "leave_compact", "press_window_button 9", "show_view 2",
+                                      "press_window_button 9", "press_window_button 7"}));
   EXPECT_EQ(f.h.player.url(), "/m/a b.mkv");
 
   // With the real window commands compact mode is really left.
   ShellFixture real;
   real.load();
-  real.h.playback.view_mode = 2;
-  real.shell.npc_Click(3);
+  real.h.playback.view_mode = kPlayerView;
+  real.shell.press_window_button(kCompactButton);
   ASSERT_EQ(real.h.ui.compact_kind, 1);
   HandOff hand_off(real.h.parts, real.hooks);
   hand_off.receive("/m/a.mkv");
   EXPECT_EQ(real.h.ui.compact_kind, 0);
   EXPECT_EQ(real.h.ui.cur_tab, 9);
   EXPECT_EQ(real.h.ui.cur_side_tab, 7);
-  EXPECT_TRUE(real.h.ui.Pic4.visible);
+  EXPECT_TRUE(real.h.ui.local_list_box.visible);
 }
 
 TEST(HandOff, RelativeLocalPathsAreMadeAbsoluteForTheRunningCopy) {
@@ -150,9 +150,9 @@ TEST(WindowLoad, ACopyThatTookTheChannelFirstGetsTheCommand) {
 
 TEST(WindowLoad, TheFirstCopyServesAndSetsUpTheWindow) {
   LoadFixture f;
-  f.h.playback.view_mode = 3;
+  f.h.playback.view_mode = kTvView;
   f.h.pane_state.web1_failed = 1;
-  f.h.ui.cur_tab = 13;
+  f.h.ui.cur_tab = kTvTab;
   EXPECT_EQ(load_main_window(f.load_ctx, "", "/home/u", f.settings, f.screen), LoadOutcome::Run);
   const WindowModel& ui = f.h.ui;
   EXPECT_EQ(ui.work_width, 1280);
@@ -161,8 +161,8 @@ TEST(WindowLoad, TheFirstCopyServesAndSetsUpTheWindow) {
   EXPECT_EQ(ui.skin, 1);
   EXPECT_TRUE(ui.laid_out);
   EXPECT_EQ(ui.cur_tab, 8);
-  EXPECT_TRUE(ui.zzp.visible);
-  EXPECT_EQ(ui.npc[8].face, (Face{7, 100, 0}));
+  EXPECT_TRUE(ui.catalog_page.visible);
+  EXPECT_EQ(ui.buttons[kCatalogTab].face, (Face{7, 100, 0}));
   EXPECT_TRUE(f.h.dir.read("config.dll").empty());   // the first skin writes nothing
   EXPECT_TRUE(f.h.tray.shown);
   EXPECT_EQ(f.h.tray.tip, "Morvel");
@@ -179,7 +179,7 @@ TEST(WindowLoad, ACommandLineItemPlaysAfterTheLoadAndLaterStartsHandTheirsOver) 
             LoadOutcome::Run);
   EXPECT_EQ(f.h.player.url(), "/home/u/a b.mkv");
   EXPECT_EQ(f.h.rec.log.front(), "start_panes");
-  EXPECT_EQ(f.h.rec.log.at(1), "view_set 2") << "the item plays in the player view";
+  EXPECT_EQ(f.h.rec.log.at(1), "show_view 2") << "the item plays in the player view";
   EXPECT_EQ(f.h.ui.cur_tab, 9);
   EXPECT_EQ(f.h.ui.cur_side_tab, 7);
 

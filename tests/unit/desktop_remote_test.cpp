@@ -16,7 +16,7 @@ using Playing = RemoteStatus::Playing;
 struct RemoteFixture {
   RemoteFixture() {
     h.parts.window = &h.rec;
-    h.playback.view_mode = 2;
+    h.playback.view_mode = kPlayerView;
     hooks.present = [this] { h.rec.log.push_back("present"); };
   }
   WindowHarness h;
@@ -49,7 +49,7 @@ TEST(MediaRemote, PlaybackStatusFollowsThePlayerInThePlayerView) {
     const RemoteStatus s = f.remote.status(c.video);
     EXPECT_EQ(s.playing, c.want) << c.url << " " << c.state << " " << c.view_mode;
     EXPECT_EQ(s.keeps_screen_awake, c.awake) << c.url << " " << c.state;
-    EXPECT_EQ(s.can_play, c.view_mode == 2 && *c.url != '\0');
+    EXPECT_EQ(s.can_play, c.view_mode == kPlayerView && *c.url != '\0');
     EXPECT_EQ(s.can_pause, s.can_play);
   }
 }
@@ -102,16 +102,16 @@ TEST(MediaRemote, CommandsGoThroughTheTransportCommands) {
     std::vector<std::string> log;
   };
   const Case cases[] = {
-      {&MediaRemote::play_pause, false, {"bo_but_Click 0"}},
-      {&MediaRemote::play_pause, true, {"bo_but_Click 0"}},
-      {&MediaRemote::play, false, {"bo_but_Click 0"}},
+      {&MediaRemote::play_pause, false, {"transport_command 0"}},
+      {&MediaRemote::play_pause, true, {"transport_command 0"}},
+      {&MediaRemote::play, false, {"transport_command 0"}},
       {&MediaRemote::play, true, {}},
-      {&MediaRemote::pause, true, {"bo_but_Click 0"}},
+      {&MediaRemote::pause, true, {"transport_command 0"}},
       {&MediaRemote::pause, false, {}},
-      {&MediaRemote::stop, true, {"bo_but_Click 1"}},
-      {&MediaRemote::next, true, {"bo_but_Click 7"}},
-      {&MediaRemote::previous, true, {"bo_but_Click 5"}},
-      {&MediaRemote::quit, true, {"ttt_v"}},
+      {&MediaRemote::stop, true, {"transport_command 1"}},
+      {&MediaRemote::next, true, {"transport_command 7"}},
+      {&MediaRemote::previous, true, {"transport_command 5"}},
+      {&MediaRemote::quit, true, {"quit"}},
   };
   for (const Case& c : cases) {
     RemoteFixture f;
@@ -145,7 +145,7 @@ TEST(MediaRemote, SeeksAndVolumeGoThroughTheKeysSteps) {
   f.h.player.mute_ = true;
   f.remote.set_volume(0.3);
   EXPECT_EQ(f.h.player.volume_, 30);
-  EXPECT_EQ(f.h.rec.log, (std::vector<std::string>{"bo_but_Click 2"}));  // unmuted first
+  EXPECT_EQ(f.h.rec.log, (std::vector<std::string>{"transport_command 2"}));  // unmuted first
   f.remote.set_volume(7.0);
   EXPECT_EQ(f.h.player.volume_, 100);
 }
@@ -232,8 +232,8 @@ TEST(OpenDropped, TheFirstPlaysAndTheOthersGoToTheLocalListInOrder) {
   EXPECT_EQ(f.h.lists.list_line("date_f.dat", 2), "c.mkv|/v/c.mkv|0");
   EXPECT_EQ(f.h.lists.list_line("date_f.dat", 3), "|http://media.test/d.mp4|0");
   // As a handed-over item: the normal window, the player page and view.
-  EXPECT_EQ(f.h.rec.log, (std::vector<std::string>{"jbi_Click", "npc_Click 9", "view_set 2",
-                                                   "npc_Click 9", "npc_Click 7"}));
+  EXPECT_EQ(f.h.rec.log, (std::vector<std::string>{"leave_compact", "press_window_button 9", "show_view 2",
+                                                   "press_window_button 9", "press_window_button 7"}));
 }
 
 TEST(OpenDropped, NothingUsableChangesNothing) {

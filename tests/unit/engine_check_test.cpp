@@ -75,14 +75,14 @@ TEST_F(EngineCheckTest, FindsTheFolderEndsThePlayerAndStartsTheTransferProcess) 
     h.processes.processes = c.running;
     h.processes.terminated.clear();
     h.shell.started.clear();
-    h.parts.qvod_dir = c.dir_before;
+    h.parts.engine_dir = c.dir_before;
     std::filesystem::remove(h.parts.config_file);
     if (c.qvodqi) h.config("qvodqi", c.qvodqi);
     h.t3().set_enabled(true);
     EXPECT_TRUE(h.t3().tick());
     EXPECT_EQ(h.processes.terminated, c.ended) << c.what;
     EXPECT_EQ(h.shell.started, c.started) << c.what;
-    EXPECT_EQ(h.parts.qvod_dir, c.dir_after) << c.what;
+    EXPECT_EQ(h.parts.engine_dir, c.dir_after) << c.what;
     EXPECT_EQ(qvodw(), c.qvodw) << c.what;
   }
 }
@@ -96,7 +96,7 @@ TEST_F(EngineCheckTest, EachEnablingGivesOneCheck) {
 }
 
 TEST_F(EngineCheckTest, PendingEventsRunBeforeTheTransferProcessStarts) {
-  h.parts.qvod_dir = F;
+  h.parts.engine_dir = F;
   bool started_before = true;
   h.pump.pending = [&] { started_before = !h.shell.started.empty(); };
   check.tick();

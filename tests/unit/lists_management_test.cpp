@@ -33,8 +33,8 @@ struct BusyDialogs : FakeDialogs {
 
 // Notes how many folders the file manager had shown when the window left top.
 struct OnTopWatch : RecordingParts {
-  void npc_Click(int index) override {
-    RecordingParts::npc_Click(index);
+  void press_window_button(int index) override {
+    RecordingParts::press_window_button(index);
     folders_then = shell->folders.size();
   }
   FakeShellLauncher* shell = nullptr;
@@ -47,11 +47,11 @@ struct Lists {
   Lists() {
     fs::create_directories(download);
     h.dir.write("QvodCfg.ini", "[NBQVODTERMINAL]\r\ndefaultsavepath=" + download + "\r\n");
-    h.parts.qvod_dir = h.dir.path() + "/";
+    h.parts.engine_dir = h.dir.path() + "/";
     h.parts.dialogs = &dialogs;
     h.parts.window = &window;
     window.shell = &h.shell;
-    h.ui.qk.caption = kNetCaption;
+    h.ui.side_footer_label.caption = kNetCaption;
   }
 
   void put(const std::vector<std::string>& names) const {
@@ -102,11 +102,11 @@ TEST(ListManagement, ClickOnTheFooterClearsTheLocalListOrOpensTheListMenu) {
     Lists l;
     l.h.dir.write("date_f.dat", local);
     l.h.pages.list_page(kLocalList);
-    l.h.ui.qk.caption = c.caption;
-    l.h.ui.qk.text_color = 0x800000;
+    l.h.ui.side_footer_label.caption = c.caption;
+    l.h.ui.side_footer_label.text_color = 0x800000;
     l.answer(c.yes);
-    l.lists.qk_Click();
-    EXPECT_EQ(l.h.ui.qk.text_color, 0x5A5A5A);
+    l.lists.side_footer_click();
+    EXPECT_EQ(l.h.ui.side_footer_label.text_color, 0x5A5A5A);
     EXPECT_EQ(l.dialogs.shown, c.shown) << c.caption;
     EXPECT_EQ(l.window.log, c.log) << c.caption;
     EXPECT_EQ(l.h.dir.read("date_f.dat"), c.cleared ? "\r\n" : local) << c.caption;
@@ -131,7 +131,7 @@ TEST(ListManagement, TheTaskListIsClearedOnlyWhileItIsShown) {
   for (const Case& c : cases) {
     Lists l;
     l.h.dir.write("date.dat", net);
-    l.h.ui.qk.caption = c.caption;
+    l.h.ui.side_footer_label.caption = c.caption;
     l.answer(c.yes);
     EXPECT_TRUE(l.lists.menu_click("renwub"));
     EXPECT_EQ(l.dialogs.shown, c.shown) << c.caption << c.yes;
@@ -145,10 +145,10 @@ TEST(ListManagement, ClearingAMissingListCreatesNoFile) {
   fs::remove(l.h.lists.path_of(kNetList));
   fs::remove(l.h.lists.path_of(kLocalList));
   l.answer(true);
-  l.lists.qk_xl();
-  l.h.ui.qk.caption = kLocalCaption;
+  l.lists.clear_task_list();
+  l.h.ui.side_footer_label.caption = kLocalCaption;
   l.answer(true);
-  l.lists.qk_Click();
+  l.lists.side_footer_click();
   EXPECT_EQ(l.dialogs.shown.size(), 2u);
   EXPECT_FALSE(fs::exists(l.h.lists.path_of(kNetList)));
   EXPECT_FALSE(fs::exists(l.h.lists.path_of(kLocalList)));
@@ -170,10 +170,10 @@ TEST(ListManagement, ManagingDownloadsShowsTheFolderOffTopOrSaysItIsEmpty) {
     Lists l;
     l.put(c.files);
     if (c.subfolder) fs::create_directories(l.download + "sub");
-    l.h.ui.npc[4].tooltip = c.on_top ? "取消置顶" : "置顶";
+    l.h.ui.buttons[kOnTopButton].tooltip = c.on_top ? "取消置顶" : "置顶";
     EXPECT_TRUE(l.lists.menu_click("wenjianb"));
     EXPECT_EQ(l.h.shell.folders, c.shown ? Calls{l.download} : Calls{}) << c.what;
-    EXPECT_EQ(l.window.log, c.shown && c.on_top ? Calls{"npc_Click 4"} : Calls{}) << c.what;
+    EXPECT_EQ(l.window.log, c.shown && c.on_top ? Calls{"press_window_button 4"} : Calls{}) << c.what;
     if (c.shown && c.on_top) {
       EXPECT_EQ(l.window.folders_then, 0u) << "off top first";
     }
@@ -186,16 +186,16 @@ TEST(ListManagement, ManagingDownloadsShowsTheFolderOffTopOrSaysItIsEmpty) {
 TEST(ListManagement, TheDownloadFolderComesFromTheRecordedEngineFolder) {
   Lists l;
   l.put({"a.rmvb"});
-  l.h.parts.qvod_dir.clear();
+  l.h.parts.engine_dir.clear();
   l.h.config("qvodw", l.h.dir.path() + "/");
-  l.lists.qk_xw();
+  l.lists.show_download_folder();
   EXPECT_EQ(l.h.shell.folders, Calls{l.download});
-  EXPECT_EQ(l.h.parts.qvod_dir, l.h.dir.path() + "/");
+  EXPECT_EQ(l.h.parts.engine_dir, l.h.dir.path() + "/");
 
   // A missing download folder is an empty one.
   Lists m;
   m.h.dir.write("QvodCfg.ini", "[NBQVODTERMINAL]\r\ndefaultsavepath=/nowhere/dl/\r\n");
-  m.lists.qk_xw();
+  m.lists.show_download_folder();
   EXPECT_EQ(m.dialogs.shown, Calls{std::string(kTitle) + "路径/nowhere/dl/还没有任何影片。"});
 }
 
@@ -251,12 +251,12 @@ TEST(ListManagement, NoKeepsTheFilesShowsTheFolderAndStillRemovesTheTask) {
     l.put({"abcd.rmvb", "abcdefgh.rmvb"});
     l.tasks({Lists::task(8, "abcdefgh.rmvb")});
     l.h.pane_state.sel_href = "open://1";
-    l.h.ui.npc[4].tooltip = on_top ? "取消置顶" : "置顶";
+    l.h.ui.buttons[kOnTopButton].tooltip = on_top ? "取消置顶" : "置顶";
     l.answer(false);
-    l.lists.eee();
+    l.lists.delete_selected_download();
     EXPECT_EQ(l.files(), (Calls{"abcd.rmvb", "abcdefgh.rmvb"}));
     EXPECT_EQ(l.h.shell.folders, Calls{l.download});
-    EXPECT_EQ(l.window.log, on_top ? Calls{"npc_Click 4"} : Calls{});
+    EXPECT_EQ(l.window.log, on_top ? Calls{"press_window_button 4"} : Calls{});
     EXPECT_EQ(l.h.web(3).calls, Calls{"Navigate2 delk://1"});
   }
 }
@@ -284,7 +284,7 @@ TEST(ListManagement, FilesLeftBehindAreReportedAndTheTaskIsRemovedAnyway) {
     l.h.pane_state.sel_href = "open://1";
     l.dialogs.during = [&] { c.meanwhile(l); };
     l.answer(true);
-    l.lists.eee();
+    l.lists.delete_selected_download();
     EXPECT_EQ(l.window.log, c.log) << c.what;
     EXPECT_TRUE(l.files().empty()) << c.what;
     EXPECT_EQ(l.h.web(3).calls, Calls{"Navigate2 delk://1"}) << c.what;
@@ -315,7 +315,7 @@ TEST(ListManagement, WithoutFilesToDeleteOnlyTheTaskGoes) {
     l.tasks({c.line});
     l.h.pane_state.sel_href = c.href;
     l.answer(true);
-    l.lists.eee();
+    l.lists.delete_selected_download();
     EXPECT_TRUE(l.dialogs.shown.empty()) << c.what;
     EXPECT_EQ(l.files(), c.files) << c.what;
     EXPECT_EQ(l.h.web(3).calls, Calls{c.call}) << c.what;
@@ -327,13 +327,13 @@ TEST(ListManagement, DeletingDownloadsNeedsASelectedEntryAndTheTaskList) {
     Lists l;
     l.tasks({Lists::task(1, "abcdefgh.rmvb")});
     l.h.pane_state.sel_href = href;
-    l.lists.eee();
+    l.lists.delete_selected_download();
     EXPECT_TRUE(l.h.web(3).calls.empty()) << href;
   }
   Lists l;
   fs::remove(l.h.lists.path_of(kNetList));
   l.h.pane_state.sel_href = "open://1";
-  l.lists.eee();
+  l.lists.delete_selected_download();
   EXPECT_TRUE(l.h.web(3).calls.empty());
 }
 
@@ -345,7 +345,7 @@ TEST(ListManagement, NamesFromATaskNeverReachOutsideTheDownloadFolder) {
     l.tasks({Lists::task(1, name)});
     l.h.pane_state.sel_href = "open://1";
     l.answer(true);
-    l.lists.eee();
+    l.lists.delete_selected_download();
     EXPECT_TRUE(l.dialogs.shown.empty()) << name;
     EXPECT_EQ(l.h.dir.read("outside.rmvb"), "keep") << name;
     EXPECT_EQ(l.files(), Calls{"outside.rmvb"}) << name;
@@ -380,7 +380,7 @@ TEST(ListManagement, TheTaskAskedAboutIsTheOneRemoved) {
     l.h.pane_state.sel_href = "open://2";
     l.dialogs.during = [&] { c.meanwhile(l); };
     l.answer(true);
-    l.lists.eee();
+    l.lists.delete_selected_download();
     EXPECT_TRUE(l.files().empty()) << c.what;
     // list_del and net_add re-render c.htm, which reloads pane 3: only the
     // delk links count here.

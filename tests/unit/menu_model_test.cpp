@@ -26,7 +26,7 @@ TEST(MenuModel, MainMenuHoldsItsItemsInOrder) {
   std::vector<std::string> names;
   for (const auto& it : menus.menu("r_m").items) names.push_back(it.name);
   EXPECT_EQ(names, (std::vector<std::string>{"shezhi", "pifu", "about", "aa12", "guanf",
-                                             "shengji", "qsoft"}));
+                                             "check_for_update", "qsoft"}));
   EXPECT_EQ(menus.item("pifu").items.size(), 2u);
 }
 

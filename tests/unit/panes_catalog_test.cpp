@@ -27,15 +27,15 @@ TEST_F(CatalogLinks, ALookupAsksTheServerThenPlaysThePlayLinkBuiltFromTheReply) 
   EXPECT_TRUE(h.web(5).calls.empty());   // no flag: no episode page
   EXPECT_EQ(h.lists.list_line("date.dat", 1),
             std::string("12|abc|第4集|") + kEscaped + "|0|3|0");
-  EXPECT_EQ(h.ui.zhun.caption, "正在搜索资源，请稍后");
-  EXPECT_EQ(h.rec.log, (Calls{"npc_Click 9", "view_set 2", "npc_Click 9", "npc_Click 11"}));
+  EXPECT_EQ(h.ui.status_label.caption, "正在搜索资源，请稍后");
+  EXPECT_EQ(h.rec.log, (Calls{"press_window_button 9", "show_view 2", "press_window_button 9", "press_window_button 11"}));
 
   // The state is the played episode's, whichever handler ran last.
   EXPECT_EQ(h.playback.ep_key, "12-0-3-abc");
   EXPECT_EQ(h.playback.item_key, "12");
   EXPECT_EQ(h.playback.item_src, 1);
   EXPECT_EQ(h.playback.next_link, "0");
-  EXPECT_EQ(h.ui.bo_name.caption, "abc-第4集");
+  EXPECT_EQ(h.ui.now_playing_label.caption, "abc-第4集");
 }
 
 TEST_F(CatalogLinks, AFailedLookupTellsTheUserAndPlaysNothing) {
@@ -52,7 +52,7 @@ TEST_F(CatalogLinks, AFailedLookupTellsTheUserAndPlaysNothing) {
     h.playback.next_link = "7";
     h.rec.log.clear();
     EXPECT_TRUE(click(1, "rodorad://5-1-2-t"));
-    EXPECT_EQ(h.ui.zhun.caption, c.status) << c.reply;
+    EXPECT_EQ(h.ui.status_label.caption, c.status) << c.reply;
     EXPECT_EQ(h.playback.next_link, c.next_link) << c.reply;
     EXPECT_EQ(h.rec.log.back(), "balloon 读取数据出错，请返回重试！") << c.reply;
     EXPECT_TRUE(h.web(1).calls.empty());
@@ -65,7 +65,7 @@ TEST_F(CatalogLinks, QvodPlaysOnThePlayerAndOtherKindsInTheWebPlayerPage) {
   EXPECT_TRUE(click(1, std::string("dadavu://qvod&&&") + kEscaped + "&&&abc&&&n&&&12&&&0&&&3"));
   EXPECT_EQ(h.player.calls, (Calls{std::string("url=") + kAddress, "play"}));
   EXPECT_TRUE(h.t1().enabled());
-  EXPECT_EQ(h.rec.log.front(), "view_set 2");
+  EXPECT_EQ(h.rec.log.front(), "show_view 2");
 
   h.rec.log.clear();
   h.player.calls.clear();
@@ -73,7 +73,7 @@ TEST_F(CatalogLinks, QvodPlaysOnThePlayerAndOtherKindsInTheWebPlayerPage) {
   EXPECT_EQ(h.web(2).calls, Calls{"Navigate " + server("play.htm?flash$$$http%3A//v.test/a.swf")});
   EXPECT_TRUE(h.player.calls.empty());
   EXPECT_FALSE(h.t1().enabled());
-  EXPECT_EQ(h.rec.log.front(), "view_set 1");
+  EXPECT_EQ(h.rec.log.front(), "show_view 1");
   EXPECT_EQ(h.playback.item_key, "0");
   EXPECT_EQ(h.playback.ep_key, "12-0-4-abc");
 }
@@ -110,7 +110,7 @@ TEST_F(CatalogLinks, AServerNameCannotBreakTheTaskRecord) {
   h.inet.replies[server("h.asp?id=12&v=0&v1=3")] = "a|b\r\nc$qvod://x$qvod";
   click(1, "rodorad://12-0-3-abc");
   EXPECT_EQ(h.lists.list_line("date.dat", 1), "12|abc|a%7Cb%0D%0Ac|qvod%3A//x|0|3|0");
-  EXPECT_EQ(h.ui.bo_name.caption, "abc-a|b\r\nc");
+  EXPECT_EQ(h.ui.now_playing_label.caption, "abc-a|b\r\nc");
 }
 
 TEST_F(CatalogLinks, LinksFromTheEpisodePaneArePlayedThroughTheCatalog) {
@@ -146,8 +146,8 @@ TEST_F(CatalogLinks, TheWindowGoesOnWhileTheServerIsAskedAndTheNewestClickWins) 
   h.inet.held = {first, second};
   EXPECT_TRUE(h.web(1).click("rodorad://1-0-0-t"));
   // The handler has returned: the status shows, nothing plays yet.
-  EXPECT_EQ(h.ui.zhun.caption, "正在搜索资源，请稍后");
-  EXPECT_EQ(h.rec.log, Calls{"npc_Click 9"});
+  EXPECT_EQ(h.ui.status_label.caption, "正在搜索资源，请稍后");
+  EXPECT_EQ(h.rec.log, Calls{"press_window_button 9"});
   EXPECT_TRUE(h.inet.StillExecuting());
   EXPECT_TRUE(h.pane_state.lookup_waiting);
 
@@ -191,7 +191,7 @@ TEST_F(CatalogLinks, TheTransferEngineStartsOnlyFromAKnownFolderThatHoldsIt) {
   const std::string folder = h.dir.path() + "/";
   const std::string link = "dadavu://qvod&&&qvod%3A//x&&&abc&&&n&&&12&&&0&&&3";
   struct Case {
-    bool running; std::string qvod_dir; std::string qvodw; bool started; std::string dir_after;
+    bool running; std::string engine_dir; std::string qvodw; bool started; std::string dir_after;
   };
   const Case cases[] = {
       {true, "", folder, false, ""},           // running already
@@ -202,19 +202,19 @@ TEST_F(CatalogLinks, TheTransferEngineStartsOnlyFromAKnownFolderThatHoldsIt) {
   for (const auto& c : cases) {
     h.processes.processes.clear();
     if (c.running) h.processes.processes.push_back({7, "QvodTerminal.exe", "/x/QvodTerminal.exe"});
-    h.parts.qvod_dir = c.qvod_dir;
+    h.parts.engine_dir = c.engine_dir;
     h.config("qvodw", c.qvodw.empty() ? "0" : c.qvodw);
     h.shell.started.clear();
     click(1, link);
     EXPECT_EQ(h.shell.started, c.started ? Calls{folder + "QvodTerminal.exe"} : Calls{})
-        << c.qvod_dir << "|" << c.qvodw;
-    EXPECT_EQ(h.parts.qvod_dir, c.dir_after);
+        << c.engine_dir << "|" << c.qvodw;
+    EXPECT_EQ(h.parts.engine_dir, c.dir_after);
   }
 }
 
 TEST_F(CatalogLinks, BrokenEscapesInTitleAndNameAreShownAsTheyCame) {
   click(1, "dadavu://qvod&&&qvod%3A//x&&&%u12G4&&&%&&&12&&&0&&&3");
-  EXPECT_EQ(h.ui.bo_name.caption, "%u12G4-%");
+  EXPECT_EQ(h.ui.now_playing_label.caption, "%u12G4-%");
   EXPECT_EQ(h.lists.list_line("date.dat", 1), "12|%u12G4|%|qvod%3A//x|0|3|0");
 }
 

@@ -24,7 +24,7 @@ protected:
     h.run();
     return cancelled;
   }
-  void show_local_list() { h.ui.qk.caption = "∴ 清空列表"; }
+  void show_local_list() { h.ui.side_footer_label.caption = "∴ 清空列表"; }
   std::string server(const std::string& path) const { return std::string(h.kServer) + path; }
 
   WindowHarness h;

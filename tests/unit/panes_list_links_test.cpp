@@ -34,8 +34,8 @@ TEST_F(ListLinks, OpeningALocalEntryPlaysItsFileFromItsPosition) {
   EXPECT_TRUE(click(3, "open://1/"));
   EXPECT_EQ(h.player.calls, (Calls{"url=" + h.dir.file("a.mkv"), "play"}));
   EXPECT_TRUE(h.t1().enabled());
-  EXPECT_EQ(h.rec.log, Calls{"view_set 2"});
-  EXPECT_EQ(h.ui.bo_name.caption, "a.mkv");
+  EXPECT_EQ(h.rec.log, Calls{"show_view 2"});
+  EXPECT_EQ(h.ui.now_playing_label.caption, "a.mkv");
   EXPECT_EQ(h.playback.resume_pos, 40);
   EXPECT_EQ(h.playback.resume_done, 0);
   EXPECT_EQ(h.playback.ep_key, "0");
@@ -48,7 +48,7 @@ TEST_F(ListLinks, OpeningALocalEntryPlaysItsFileFromItsPosition) {
 // playing it again resumes from there, not from what the page showed before.
 TEST_F(ListLinks, ReopeningThePlayingEntryResumesFromThePositionItsStopStored) {
   struct StoringStop : RecordingParts {
-    void view_set(int) override { stop(); }
+    void show_view(int) override { stop(); }
     std::function<void()> stop;
   } transport;
   h.parts.transport = &transport;
@@ -62,7 +62,7 @@ TEST_F(ListLinks, ReopeningThePlayingEntryResumesFromThePositionItsStopStored) {
   for (const Case& c : cases) {
     h.dir.write("date_f.dat", local);
     h.dir.write("date.dat", net);
-    h.ui.qk.caption = "";   // the task list
+    h.ui.side_footer_label.caption = "";   // the task list
     if (std::string(c.list) != "tasks") show_local_list();
     transport.stop = c.stop;
     EXPECT_TRUE(click(3, c.link));
@@ -93,8 +93,8 @@ TEST_F(ListLinks, OpeningAQvodTaskPlaysItAndShowsItsEpisodePage) {
   EXPECT_TRUE(click(3, "open://1"));
   EXPECT_EQ(h.player.calls, (Calls{"url=qvod://1|x|f.rmvb|", "play"}));
   EXPECT_EQ(h.web(5).calls, Calls{"Navigate " + server("pp.htm?1-0-2-t1-0")});
-  EXPECT_EQ(h.rec.log, (Calls{"view_set 2", "npc_Click 11"}));
-  EXPECT_EQ(h.ui.bo_name.caption, "t1-n1");
+  EXPECT_EQ(h.rec.log, (Calls{"show_view 2", "press_window_button 11"}));
+  EXPECT_EQ(h.ui.now_playing_label.caption, "t1-n1");
   EXPECT_EQ(h.playback.resume_pos, 125);
   EXPECT_EQ(h.playback.ep_key, "1-0-2-t1");
   EXPECT_EQ(h.playback.item_key, "1");
@@ -107,7 +107,7 @@ TEST_F(ListLinks, OpeningAnotherTaskLetsItsEpisodePageStartItInTheWebPlayer) {
   EXPECT_TRUE(click(3, "open://3"));
   EXPECT_TRUE(h.player.calls.empty());
   EXPECT_EQ(h.web(5).calls, Calls{"Navigate2 " + server("pp.htm?3-1-0-%u4E2D-10")});
-  EXPECT_EQ(h.rec.log, (Calls{"view_set 1", "npc_Click 11"}));
+  EXPECT_EQ(h.rec.log, (Calls{"show_view 1", "press_window_button 11"}));
   EXPECT_EQ(h.playback.item_key, "0");
   EXPECT_EQ(h.playback.item_src, 1);
 }
@@ -117,7 +117,7 @@ TEST_F(ListLinks, OpeningATaskStartsTheEngineOnlyFromTheKnownFolder) {
   h.config("qvodw", h.dir.path() + "/");
   click(3, "open://1");
   EXPECT_TRUE(h.shell.started.empty());  // the stored folder is not read here
-  h.parts.qvod_dir = h.dir.path() + "/";
+  h.parts.engine_dir = h.dir.path() + "/";
   click(3, "open://1");
   EXPECT_EQ(h.shell.started, Calls{h.dir.file("QvodTerminal.exe")});
 }
@@ -167,7 +167,7 @@ TEST_F(ListLinks, AFileWhoseNameHoldsABarOrANameInGb18030OpensItself) {
     h.player.calls.clear();
     EXPECT_TRUE(click(3, "open://1"));
     EXPECT_EQ(h.player.calls, (Calls{"url=" + h.dir.file(name), "play"}));
-    EXPECT_EQ(h.ui.bo_name.caption, name == gb_name ? "中文.mkv" : name);
+    EXPECT_EQ(h.ui.now_playing_label.caption, name == gb_name ? "中文.mkv" : name);
     EXPECT_EQ(h.playback.item_key, h.dir.file(name));
   }
 }
@@ -224,7 +224,7 @@ TEST_F(ListLinks, MalformedLinksAreCancelledAndHarmNothing) {
       {1, "rodorad://" + mb},
   };
   for (const bool local_shown : {false, true}) {
-    h.ui.qk.caption = local_shown ? "∴ 清空列表" : "∴ 管理任务";
+    h.ui.side_footer_label.caption = local_shown ? "∴ 清空列表" : "∴ 管理任务";
     for (const auto& [pane, url] : cases) {
       const std::string shown = url.substr(0, 40);
       EXPECT_TRUE(click(pane, url)) << pane << " " << shown;

@@ -56,48 +56,48 @@ TEST_F(PaneRosterTest, EveryPaneKeepsScriptErrorsSilent) {
 
 TEST_F(PaneRosterTest, TheCatalogShowsOnceLoadedAndOnlyARetryClearsItsErrorBox) {
   FakeWebPane& web1 = h.web(1);
-  ASSERT_TRUE(h.ui.wait.visible);
-  ASSERT_FALSE(h.ui.Pic1.visible);
+  ASSERT_TRUE(h.ui.catalog_loading.visible);
+  ASSERT_FALSE(h.ui.catalog_box.visible);
   web1.events().download_complete();
-  EXPECT_TRUE(h.ui.Pic1.visible);
-  EXPECT_FALSE(h.ui.wait.visible);
+  EXPECT_TRUE(h.ui.catalog_box.visible);
+  EXPECT_FALSE(h.ui.catalog_loading.visible);
 
   web1.events().navigate_error("http://elsewhere.test/page");  // another host
-  EXPECT_TRUE(h.ui.Pic1.visible);
+  EXPECT_TRUE(h.ui.catalog_box.visible);
   EXPECT_EQ(h.pane_state.web1_failed, 0);
 
   web1.events().navigate_error(server("search.asp?k=x"));
-  EXPECT_FALSE(h.ui.Pic1.visible);
-  EXPECT_TRUE(h.ui.wait.visible);
-  EXPECT_EQ(h.ui.jia.picture, "load_error");
+  EXPECT_FALSE(h.ui.catalog_box.visible);
+  EXPECT_TRUE(h.ui.catalog_loading.visible);
+  EXPECT_EQ(h.ui.loading_picture.picture, "load_error");
   EXPECT_EQ(h.pane_state.web1_failed, 1);
 
   web1.events().download_complete();  // e.g. an outside page loading later
-  EXPECT_TRUE(h.ui.wait.visible);
-  EXPECT_FALSE(h.ui.Pic1.visible);
+  EXPECT_TRUE(h.ui.catalog_loading.visible);
+  EXPECT_FALSE(h.ui.catalog_box.visible);
 
-  roster.jia_Click();
+  roster.retry_catalog();
   EXPECT_EQ(h.pane_state.web1_failed, 0);
   EXPECT_EQ(web1.calls, Calls{"Navigate " + server("")});
   web1.events().download_complete();
-  EXPECT_TRUE(h.ui.Pic1.visible);
-  EXPECT_FALSE(h.ui.wait.visible);
-  EXPECT_EQ(h.ui.jia.picture, "load_error");  // the picture stays for next time
+  EXPECT_TRUE(h.ui.catalog_box.visible);
+  EXPECT_FALSE(h.ui.catalog_loading.visible);
+  EXPECT_EQ(h.ui.loading_picture.picture, "load_error");  // the picture stays for next time
 }
 
 TEST_F(PaneRosterTest, FailedAdvertisementPagesKeepTheirSlotsOff) {
   h.pane_state.ad_huan_state = 2;
-  h.ui.ad_huan.visible = true;
-  h.ui.adp.visible = false;
+  h.ui.pause_ad_box.visible = true;
+  h.ui.pause_picture.visible = false;
   h.web(7).events().navigate_error(server("js/ads/qvodad.html"));
   EXPECT_EQ(h.pane_state.ad_huan_state, 1);
-  EXPECT_FALSE(h.ui.ad_huan.visible);
-  EXPECT_TRUE(h.ui.adp.visible);
+  EXPECT_FALSE(h.ui.pause_ad_box.visible);
+  EXPECT_TRUE(h.ui.pause_picture.visible);
 
-  h.ui.bo_pad.visible = true;
+  h.ui.player_ad_box.visible = true;
   h.web(8).events().navigate_error("http://ads.test/x");
   EXPECT_EQ(h.pane_state.bo_pad_state, 1);
-  EXPECT_FALSE(h.ui.bo_pad.visible);
+  EXPECT_FALSE(h.ui.player_ad_box.visible);
 }
 
 TEST_F(PaneRosterTest, LoadingResetsThePaneState) {
@@ -172,36 +172,36 @@ TEST_F(PaneRosterTest, ItemsOfListManagementAreLeftToIt) {
 }
 
 TEST_F(PaneRosterTest, ClosingTheWebViewBlanksItAndClearsTheStrip) {
-  h.ui.qvod.rect.width = 800;
-  h.ui.bo_zt.rect.width = 800;
-  h.ui.gunt1.rect.left = 300;
-  h.ui.gunt2.rect.width = 300;
-  h.ui.huan.rect = {10, 0, 500, 7};
-  h.ui.bo_name.caption = "abc-第4集";
-  h.ui.times.caption = "01:00 /45:00";
-  h.ui.Pic2.visible = true;
-  h.ui.qvod.visible = false;
-  h.playback.view_mode = 1;
-  h.parts.pane_commands->ggx_Click();
-  EXPECT_EQ(h.ui.gunt1.rect.left, 0);
-  EXPECT_EQ(h.ui.gunt2.rect.width, 0);
-  EXPECT_EQ(h.ui.huan.rect.left, 0);
-  EXPECT_EQ(h.ui.huan.rect.width, 0);
-  EXPECT_EQ(h.ui.bo_name.caption, "");
-  EXPECT_EQ(h.ui.times.caption, "");
-  EXPECT_EQ(h.ui.times.rect.left, 800 - 90 - 13);
-  EXPECT_FALSE(h.ui.Pic2.visible);
-  EXPECT_TRUE(h.ui.qvod.visible);
+  h.ui.player_block.rect.width = 800;
+  h.ui.status_strip.rect.width = 800;
+  h.ui.seek_thumb.rect.left = 300;
+  h.ui.seek_played.rect.width = 300;
+  h.ui.seek_downloaded.rect = {10, 0, 500, 7};
+  h.ui.now_playing_label.caption = "abc-第4集";
+  h.ui.time_label.caption = "01:00 /45:00";
+  h.ui.web_view_box.visible = true;
+  h.ui.player_block.visible = false;
+  h.playback.view_mode = kWebView;
+  h.parts.pane_commands->close_web_view();
+  EXPECT_EQ(h.ui.seek_thumb.rect.left, 0);
+  EXPECT_EQ(h.ui.seek_played.rect.width, 0);
+  EXPECT_EQ(h.ui.seek_downloaded.rect.left, 0);
+  EXPECT_EQ(h.ui.seek_downloaded.rect.width, 0);
+  EXPECT_EQ(h.ui.now_playing_label.caption, "");
+  EXPECT_EQ(h.ui.time_label.caption, "");
+  EXPECT_EQ(h.ui.time_label.rect.left, 800 - 90 - 13);
+  EXPECT_FALSE(h.ui.web_view_box.visible);
+  EXPECT_TRUE(h.ui.player_block.visible);
   EXPECT_EQ(h.pump.runs, 1);
   EXPECT_EQ(h.web(2).calls, Calls{"Navigate about:blank"});
   EXPECT_EQ(h.playback.view_mode, 0);
 }
 
 TEST_F(PaneRosterTest, ClosingTheTvViewShowsTheTvStartPageAgain) {
-  h.ui.gtv.visible = true;
-  h.playback.view_mode = 3;
-  h.parts.pane_commands->gtv_Click();
-  EXPECT_FALSE(h.ui.gtv.visible);
+  h.ui.tv_close.visible = true;
+  h.playback.view_mode = kTvView;
+  h.parts.pane_commands->close_tv_view();
+  EXPECT_FALSE(h.ui.tv_close.visible);
   EXPECT_EQ(h.playback.view_mode, 0);
   EXPECT_EQ(h.pump.runs, 1);
   EXPECT_EQ(h.web(10).calls, Calls{"Navigate " + server("tv/ad.htm")});
@@ -210,19 +210,19 @@ TEST_F(PaneRosterTest, ClosingTheTvViewShowsTheTvStartPageAgain) {
 TEST_F(PaneRosterTest, ATvChannelLinkPlaysTheChannelInTheTvView) {
   EXPECT_TRUE(click(11, "devur://cctv5"));
   EXPECT_EQ(h.web(10).calls, Calls{"Navigate " + server("tv/zevuvo.htm?cctv5")});
-  EXPECT_TRUE(h.ui.gtv.visible);
-  EXPECT_EQ(h.rec.log, Calls{"view_set 3"});
+  EXPECT_TRUE(h.ui.tv_close.visible);
+  EXPECT_EQ(h.rec.log, Calls{"show_view 3"});
   EXPECT_FALSE(click(11, server("tv/list.htm?devur://x")));  // only at the start
 }
 
 TEST(StatusStrip, TheNowPlayingLabelIsSizedToItsTextAndCentred) {
   WindowModel ui;
-  ui.bo_zt.rect.width = 784;
+  ui.status_strip.rect.width = 784;
   const std::pair<const char*, int> cases[] = {{"", 392}, {"abcd", 392 - 2 * kStripColumnPx}, {"ab中文", 392 - 3 * kStripColumnPx}};
   for (const auto& [caption, left] : cases) {
     show_now_playing(ui, caption);
-    EXPECT_EQ(ui.bo_name.rect.left, left) << caption;
-    EXPECT_EQ(ui.bo_name.rect.left * 2 + ui.bo_name.rect.width, 784) << caption;
+    EXPECT_EQ(ui.now_playing_label.rect.left, left) << caption;
+    EXPECT_EQ(ui.now_playing_label.rect.left * 2 + ui.now_playing_label.rect.width, 784) << caption;
   }
 }
 

@@ -45,12 +45,12 @@ TEST_F(EpisodesTest, NextPrepFollowsTheServersReply) {
   for (const ReplyCase& c : cases) {
     playback.next_link = playback.next_url = "0";
     playback.next_busy = 0;
-    timer4->set_enabled(false);
+    lookup_retry_timer->set_enabled(false);
     rec.log.clear();
     inet.requests.clear();
     inet.replies.clear();
     if (c.answered) inet.replies[kNextLookup] = c.reply;
-    episodes.next_prep();
+    episodes.prepare_next_episode();
     run();
     EXPECT_EQ(inet.requests, (std::vector<std::string>{kNextLookup})) << c.what;
     EXPECT_EQ(playback.next_link, c.next_link) << c.what;
@@ -66,14 +66,14 @@ TEST_F(EpisodesTest, NextPrepFollowsTheServersReply) {
 TEST_F(EpisodesTest, NoLookupWithTheSwitchOffOrWithoutAnEpisode) {
   config("s_h", "1");
   playback.next_link = "3";
-  episodes.next_prep();
+  episodes.prepare_next_episode();
   run();
   EXPECT_EQ(playback.next_link, "0");
 
   config("s_h", "2");
   for (const char* key : {"0", "12-0-3", "12-0-x-title"}) {
     playback.ep_key = key;
-    episodes.next_prep();
+    episodes.prepare_next_episode();
     run();
   }
   EXPECT_TRUE(inet.requests.empty());
@@ -88,7 +88,7 @@ TEST_F(EpisodesTest, ALocalFileNeverSendsALookupHoweverFarItIsDownloaded) {
 }
 
 TEST_F(EpisodesTest, AFailedLookupIsRetriedTwoRetryTicksLater) {
-  episodes.next_prep();
+  episodes.prepare_next_episode();
   run();
   ASSERT_TRUE(t4().enabled());
   t4().tick();
@@ -105,7 +105,7 @@ TEST_F(EpisodesTest, AFailedLookupIsRetriedTwoRetryTicksLater) {
 }
 
 TEST_F(EpisodesTest, ASecondFailureLeavesTheMonitorFreeToAskAgain) {
-  episodes.next_prep();
+  episodes.prepare_next_episode();
   run();
   t4().tick();
   run();
@@ -132,7 +132,7 @@ TEST_F(EpisodesTest, EpisodeJumpsAskForTheNeighbourAndOpenItInTheCatalogPane) {
   for (const JumpCase& c : cases) {
     playback.ep_key = "12-0-" + std::to_string(c.from_episode) + "-Spider-Man";
     inet.requests.clear();
-    episodes.ep_jump(c.direction);
+    episodes.step_episode(c.direction);
     run();
     EXPECT_EQ(inet.requests.empty() ? "" : inet.requests.front(), std::string(c.request))
         << c.direction << " " << c.from_episode;
@@ -140,7 +140,7 @@ TEST_F(EpisodesTest, EpisodeJumpsAskForTheNeighbourAndOpenItInTheCatalogPane) {
 
   inet.replies["http://srv.test/h.asp?id=12&v=0&v1=4"] = "第5集$http://m.test/5 a.mp4$web$x";
   playback.ep_key = "12-0-3-Spider-Man";
-  episodes.ep_jump(2);
+  episodes.step_episode(2);
   run();
   EXPECT_EQ(web(1).calls, (std::vector<std::string>{
                               "Navigate dadavu://web&&&http%3A//m.test/5%20a.mp4&&&Spider-Man&&&"
@@ -150,7 +150,7 @@ TEST_F(EpisodesTest, EpisodeJumpsAskForTheNeighbourAndOpenItInTheCatalogPane) {
 TEST_F(EpisodesTest, AnEpisodeJumpWithoutAnEpisodeInTheReplyDoesNothing) {
   for (const char* reply : {"1", "0", "oops", "name$"}) {
     inet.replies[kNextLookup] = reply;
-    episodes.ep_jump(2);
+    episodes.step_episode(2);
     run();
   }
   EXPECT_TRUE(web(1).calls.empty());
@@ -180,13 +180,13 @@ TEST_F(EpisodesTest, TheFourEndingsOfPlayback) {
     Episodes ending(fresh.parts);
     fresh.menus.check_only(c.shutdown ? "kaiqi" : "q_wu");
     fresh.playback.next_link = c.next_link;
-    fresh.timer2->set_enabled(true);
-    fresh.ui.bo_ad.visible = false;
-    ending.timer2_tick();
+    fresh.end_timer->set_enabled(true);
+    fresh.ui.pause_box.visible = false;
+    ending.end_tick();
 
-    EXPECT_EQ(fresh.ui.zhun.caption, "播放完毕") << c.what;
-    EXPECT_TRUE(fresh.ui.bo_ad.visible) << c.what;
-    EXPECT_FALSE(fresh.ui.Qvodx.visible) << c.what;
+    EXPECT_EQ(fresh.ui.status_label.caption, "播放完毕") << c.what;
+    EXPECT_TRUE(fresh.ui.pause_box.visible) << c.what;
+    EXPECT_FALSE(fresh.ui.video_box.visible) << c.what;
     EXPECT_FALSE(fresh.t2().enabled()) << c.what;
     EXPECT_EQ(fresh.power.requests, c.powered_off ? std::vector<bool>{true} : std::vector<bool>{})
         << c.what;
@@ -195,7 +195,7 @@ TEST_F(EpisodesTest, TheFourEndingsOfPlayback) {
                                       : std::vector<std::string>{})
         << c.what;
     EXPECT_EQ(fresh.t1().enabled(), c.monitor_on) << c.what;
-    EXPECT_EQ(fresh.ui.next_s.visible, c.next_notice) << c.what;
+    EXPECT_EQ(fresh.ui.next_notice.visible, c.next_notice) << c.what;
     EXPECT_EQ(fresh.playback.resume_pos, c.powered_off ? 0 : 1) << c.what;
   }
 }
@@ -203,8 +203,8 @@ TEST_F(EpisodesTest, TheFourEndingsOfPlayback) {
 TEST_F(EpisodesTest, ARefusedShutdownIsToldAndTheMonitorGoesOn) {
   power.allowed = false;
   menus.check_only("kaiqi");
-  timer1->set_enabled(true);
-  episodes.timer2_tick();
+  monitor_timer->set_enabled(true);
+  episodes.end_tick();
   EXPECT_EQ(power.requests, std::vector<bool>{true});
   EXPECT_EQ(rec.log, std::vector<std::string>{"balloon 无法自动关机：系统没有允许关闭计算机"});
   EXPECT_TRUE(t1().enabled());
@@ -229,8 +229,8 @@ struct SlowEpisodesTest : PlaybackFixture, ::testing::Test {
 };
 
 TEST_F(SlowEpisodesTest, TheMonitorWaitsForTheLookupOnItsWayInsteadOfAskingAgain) {
-  episodes.next_prep();
-  episodes.next_prep();   // the next tick, before the server answered
+  episodes.prepare_next_episode();
+  episodes.prepare_next_episode();   // the next tick, before the server answered
   run();
   EXPECT_EQ(inet.requests.size(), 1u);
   EXPECT_EQ(playback.next_link, "0");
@@ -240,7 +240,7 @@ TEST_F(SlowEpisodesTest, TheMonitorWaitsForTheLookupOnItsWayInsteadOfAskingAgain
 }
 
 TEST_F(SlowEpisodesTest, AnAnswerAboutAnEpisodeThatNoLongerPlaysIsDropped) {
-  episodes.next_prep();
+  episodes.prepare_next_episode();
   playback.ep_key = "0";   // a local file started meanwhile
   inet.release(kNextLookup);
   run();
@@ -250,7 +250,7 @@ TEST_F(SlowEpisodesTest, AnAnswerAboutAnEpisodeThatNoLongerPlaysIsDropped) {
   const std::string jump = "http://srv.test/h.asp?id=12&v=0&v1=2";
   inet.replies[jump] = "第3集$http://m.test/3.mp4$qvod";
   playback.ep_key = "12-0-3-Spider-Man";
-  episodes.ep_jump(1);
+  episodes.step_episode(1);
   playback.ep_key = "40-0-0-Other";
   run();
   EXPECT_TRUE(web(1).calls.empty());
@@ -260,8 +260,8 @@ TEST_F(SlowEpisodesTest, ANewerEpisodeButtonPressReplacesTheWaitingOne) {
   const std::string previous = "http://srv.test/h.asp?id=12&v=0&v1=2";
   inet.replies[previous] = "第3集$http://m.test/3.mp4$qvod";
   inet.held.insert(previous);
-  episodes.ep_jump(1);
-  episodes.ep_jump(2);
+  episodes.step_episode(1);
+  episodes.step_episode(2);
   inet.release(previous);
   inet.release(kNextLookup);
   run();

@@ -12,16 +12,16 @@ namespace morvel::testing {
 // a single part use `rec` in place of the others (e.g. `parts.episodes = &rec`).
 struct PlaybackFixture : WindowHarness {
   PlaybackFixture() {
-    ui.qvod.rect.width = 600;
-    ui.bo_zt.rect.width = 600;
-    ui.gunt.rect.width = 110;   // thumb 10 px wide
-    ui.yin.rect.width = 110;    // knob 10 px wide
+    ui.player_block.rect.width = 600;
+    ui.status_strip.rect.width = 600;
+    ui.seek_track.rect.width = 110;   // thumb 10 px wide
+    ui.volume_track.rect.width = 110;    // knob 10 px wide
     playback_parts.connect();
   }
 
   // Something loaded and playing in the player view.
   void playing(int position, int duration, int state = 3) {
-    playback.view_mode = 2;
+    playback.view_mode = kPlayerView;
     player.url_ = "http://media.test/a.mp4";
     player.position_ = position;
     player.duration_ = duration;

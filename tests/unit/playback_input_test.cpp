@@ -39,10 +39,10 @@ TEST_F(PlayerInputTest, ReleasingTheSeekBarSeeksToTheThumb) {
   for (const ReleaseCase& c : cases) {
     playing(0, 1000);
     switch (c.part) {
-      case Part::Track: seek.gunt_MouseDown(kLeftButton, c.thumb); seek.gunt_MouseUp(); break;
-      case Part::Thumb: ui.gunt1.rect.left = c.thumb; seek.gunt1_MouseUp(); break;
-      case Part::Played: seek.gunt2_MouseDown(kLeftButton, c.thumb); seek.gunt2_MouseUp(); break;
-      case Part::Downloaded: seek.huan_MouseDown(kLeftButton, c.thumb); seek.huan_MouseUp(); break;
+      case Part::Track: seek.track_press(kLeftButton, c.thumb); seek.track_release(); break;
+      case Part::Thumb: ui.seek_thumb.rect.left = c.thumb; seek.thumb_release(); break;
+      case Part::Played: seek.played_press(kLeftButton, c.thumb); seek.played_release(); break;
+      case Part::Downloaded: seek.downloaded_press(kLeftButton, c.thumb); seek.downloaded_release(); break;
     }
     EXPECT_EQ(player.position_, c.position) << static_cast<int>(c.part) << " at " << c.thumb;
   }
@@ -50,60 +50,60 @@ TEST_F(PlayerInputTest, ReleasingTheSeekBarSeeksToTheThumb) {
 
 TEST_F(PlayerInputTest, APressMovesThumbAndPlayedPartOnlyWithTheLeftButtonOnALoadedItem) {
   playing(0, 1000);
-  seek.gunt_MouseDown(kRightButton, 40);
-  EXPECT_EQ(ui.gunt1.rect.left, 0);
-  seek.gunt2_MouseDown(kLeftButton, 40);   // pixels, where the user pressed
-  EXPECT_EQ(ui.gunt1.rect.left, 40);
-  EXPECT_EQ(ui.gunt2.rect.width, 40);
+  seek.track_press(kRightButton, 40);
+  EXPECT_EQ(ui.seek_thumb.rect.left, 0);
+  seek.played_press(kLeftButton, 40);   // pixels, where the user pressed
+  EXPECT_EQ(ui.seek_thumb.rect.left, 40);
+  EXPECT_EQ(ui.seek_played.rect.width, 40);
 
   player.url_.clear();
-  seek.gunt_MouseDown(kLeftButton, 70);
-  seek.gunt_MouseUp();
-  EXPECT_EQ(ui.gunt1.rect.left, 40);
+  seek.track_press(kLeftButton, 70);
+  seek.track_release();
+  EXPECT_EQ(ui.seek_thumb.rect.left, 40);
   EXPECT_TRUE(player.calls.empty());
 }
 
 TEST_F(PlayerInputTest, DraggingTheThumbStaysOnTheTrack) {
   playing(0, 1000);
-  ui.gunt1.rect.left = 50;
+  ui.seek_thumb.rect.left = 50;
   const std::pair<int, int> moves[] = {{30, 80}, {50, 100}, {-200, 0}};
   for (const auto& [dx, left] : moves) {
-    seek.gunt1_MouseMove(true, dx);
-    EXPECT_EQ(ui.gunt1.rect.left, left) << dx;
-    EXPECT_EQ(ui.gunt2.rect.width, left) << dx;
+    seek.thumb_drag(true, dx);
+    EXPECT_EQ(ui.seek_thumb.rect.left, left) << dx;
+    EXPECT_EQ(ui.seek_played.rect.width, left) << dx;
   }
-  seek.gunt1_MouseMove(false, 30);
-  EXPECT_EQ(ui.gunt1.rect.left, 0);
+  seek.thumb_drag(false, 30);
+  EXPECT_EQ(ui.seek_thumb.rect.left, 0);
 }
 
 TEST_F(PlayerInputTest, AClickOnTheVolumeTrackSetsTheVolumeThere) {
   playing(0, 1000);
   const std::pair<int, int> clicks[] = {{40, 40}, {150, 100}, {0, 0}};
   for (const auto& [x, level] : clicks) {
-    volume.yin_MouseDown(kLeftButton, x);
+    volume.volume_track_press(kLeftButton, x);
     EXPECT_EQ(player.volume_, level) << x;
-    EXPECT_EQ(ui.zhun.caption, "音量：" + std::to_string(level) + "%") << x;
-    EXPECT_EQ(ui.bo_y.rect.width, level) << x;
-    EXPECT_EQ(ui.bo_v.rect.left, level) << x;   // the knob goes along
+    EXPECT_EQ(ui.status_label.caption, "音量：" + std::to_string(level) + "%") << x;
+    EXPECT_EQ(ui.volume_level.rect.width, level) << x;
+    EXPECT_EQ(ui.volume_knob.rect.left, level) << x;   // the knob goes along
   }
-  volume.bo_v_MouseMove(true, 25);
+  volume.volume_knob_drag(true, 25);
   EXPECT_EQ(player.volume_, 25);
 
-  playback.view_mode = 1;
-  volume.bo_y_MouseDown(kLeftButton, 60);
+  playback.view_mode = kWebView;
+  volume.volume_level_press(kLeftButton, 60);
   EXPECT_EQ(player.volume_, 25);
 }
 
 TEST_F(PlayerInputTest, ChangingTheVolumeWhileMutedUnmutesFirst) {
   playing(0, 1000);
-  playback_parts.transport.bo_but_Click(2);   // muted through the button
+  playback_parts.transport.transport_command(kMute);   // muted through the button
   player.calls.clear();
-  keys.Form_KeyDown(kKeyUp);
+  keys.key_down(kKeyUp);
   EXPECT_EQ(player.calls, (std::vector<std::string>{"mute=0", "volume=60"}));
-  EXPECT_EQ(ui.bo_but[2].tooltip, "静音");
-  EXPECT_EQ(ui.zhun.caption, "音量：60%");
-  EXPECT_EQ(ui.bo_v.rect.left, 60);
-  EXPECT_EQ(ui.bo_y.rect.width, 60);
+  EXPECT_EQ(ui.transport_buttons[kMute].tooltip, "静音");
+  EXPECT_EQ(ui.status_label.caption, "音量：60%");
+  EXPECT_EQ(ui.volume_knob.rect.left, 60);
+  EXPECT_EQ(ui.volume_level.rect.width, 60);
 }
 
 struct KeyCase {
@@ -123,42 +123,42 @@ TEST_F(PlayerInputTest, ArrowKeysSeekTenSecondsWithinTheMedia) {
   };
   for (const KeyCase& c : cases) {
     playing(c.position, 1000);
-    timer1->set_enabled(false);
-    EXPECT_TRUE(keys.Form_KeyDown(c.key)) << c.what;
+    monitor_timer->set_enabled(false);
+    EXPECT_TRUE(keys.key_down(c.key)) << c.what;
     EXPECT_EQ(player.position_, c.to) << c.what;
     EXPECT_TRUE(t1().enabled()) << c.what;
   }
-  EXPECT_EQ(ui.gunt1.rect.left, 100);   // drawn where the player went
-  EXPECT_EQ(ui.times.caption, "16:38 / 16:40");
+  EXPECT_EQ(ui.seek_thumb.rect.left, 100);   // drawn where the player went
+  EXPECT_EQ(ui.time_label.caption, "16:38 / 16:40");
 }
 
 TEST_F(PlayerInputTest, KeysActOnlyInThePlayerView) {
   playing(300, 1000);
-  playback.view_mode = 3;
-  timer1->set_enabled(false);
+  playback.view_mode = kTvView;
+  monitor_timer->set_enabled(false);
   for (int key : {kKeySpace, kKeyLeft, kKeyUp, kKeyRight, kKeyDown}) {
-    EXPECT_FALSE(keys.Form_KeyDown(key)) << key;
+    EXPECT_FALSE(keys.key_down(key)) << key;
   }
   EXPECT_TRUE(player.calls.empty());
   EXPECT_FALSE(t1().enabled());
   EXPECT_EQ(pump.runs, 0);
 
-  playback.view_mode = 2;   // other keys go on to the controls
-  EXPECT_FALSE(keys.Form_KeyDown(65));
+  playback.view_mode = kPlayerView;   // other keys go on to the controls
+  EXPECT_FALSE(keys.key_down(65));
   EXPECT_TRUE(player.calls.empty());
 }
 
 TEST_F(PlayerInputTest, SpaceAndDoubleClicksRunTheirCommands) {
   parts.transport = &rec;
   playing(300, 1000);
-  keys.Form_KeyDown(kKeySpace);
-  keys.Lqvod_DblClick();
-  keys.Form_DblClick();
-  EXPECT_EQ(rec.log, (std::vector<std::string>{"bo_but_Click 0", "bo_but_Click 3", "npc_Click 1"}));
+  keys.key_down(kKeySpace);
+  keys.video_double_click();
+  keys.window_double_click();
+  EXPECT_EQ(rec.log, (std::vector<std::string>{"transport_command 0", "transport_command 3", "press_window_button 1"}));
 
   rec.log.clear();
   playback.skip_click = 1;   // the press was the right button
-  keys.Form_DblClick();
+  keys.window_double_click();
   EXPECT_TRUE(rec.log.empty());
   EXPECT_EQ(playback.skip_click, 0);
 }

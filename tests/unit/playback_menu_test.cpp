@@ -43,13 +43,13 @@ TEST_F(PlayerMenuTest, PictureAndChannelItemsPassTheirModeAndCheckOnlyThemselves
 TEST_F(PlayerMenuTest, TransportItemsRunTheirCommands) {
   parts.transport = &rec;
   for (const char* name : {"q_bo", "q_stop", "q_quan", "q_yin"}) menu.click(name);
-  EXPECT_EQ(rec.log, (std::vector<std::string>{"bo_but_Click 0", "bo_but_Click 1",
-                                               "bo_but_Click 3", "bo_but_Click 2"}));
+  EXPECT_EQ(rec.log, (std::vector<std::string>{"transport_command 0", "transport_command 1",
+                                               "transport_command 3", "transport_command 2"}));
 }
 
 TEST_F(PlayerMenuTest, PlayPauseInTheTvViewDoesNothing) {
   playing(10, 100, 2);
-  playback.view_mode = 3;
+  playback.view_mode = kTvView;
   menu.click("q_bo");
   EXPECT_TRUE(player.calls.empty());
 }
@@ -68,7 +68,7 @@ TEST_F(PlayerMenuTest, CompactModeItemToggles) {
   EXPECT_EQ(menus.item("q_jing").caption, "退出精简");
   menu.click("q_jing");
   EXPECT_EQ(menus.item("q_jing").caption, "精简模式");
-  EXPECT_EQ(rec.log, (std::vector<std::string>{"npc_Click 3", "jbi_Click"}));
+  EXPECT_EQ(rec.log, (std::vector<std::string>{"press_window_button 3", "leave_compact"}));
 }
 
 TEST_F(PlayerMenuTest, HeadsSeparatorsAndUnknownNamesAreNotActedOn) {
@@ -89,14 +89,14 @@ TEST_F(PlayerMenuTest, WhichPressesPopTheMenuUp) {
     const char* logged;   // "" for nothing
   };
   const Case cases[] = {
-      {"right on the video, nothing loaded", false, &PlayerMenu::Lqvod_MouseDown, kRightButton, "popup qvod_m"},
-      {"left on the video", true, &PlayerMenu::Lqvod_MouseDown, kLeftButton, ""},
-      {"right on the cover, loaded", true, &PlayerMenu::bo_ad_MouseDown, kRightButton, "popup qvod_m"},
-      {"right on the cover, nothing loaded", false, &PlayerMenu::bo_ad_MouseDown, kRightButton, ""},
-      {"right on the picture, loaded", true, &PlayerMenu::adp_MouseDown, kRightButton, "popup qvod_m"},
-      {"right on the picture, nothing loaded", false, &PlayerMenu::adp_MouseDown, kRightButton, ""},
-      {"left on the picture", false, &PlayerMenu::adp_MouseDown, kLeftButton, "bo_but_Click 0"},
-      {"middle on the video", true, &PlayerMenu::Lqvod_MouseDown, kMiddleButton, ""},
+      {"right on the video, nothing loaded", false, &PlayerMenu::video_cover_press, kRightButton, "popup qvod_m"},
+      {"left on the video", true, &PlayerMenu::video_cover_press, kLeftButton, ""},
+      {"right on the cover, loaded", true, &PlayerMenu::pause_box_press, kRightButton, "popup qvod_m"},
+      {"right on the cover, nothing loaded", false, &PlayerMenu::pause_box_press, kRightButton, ""},
+      {"right on the picture, loaded", true, &PlayerMenu::pause_picture_press, kRightButton, "popup qvod_m"},
+      {"right on the picture, nothing loaded", false, &PlayerMenu::pause_picture_press, kRightButton, ""},
+      {"left on the picture", false, &PlayerMenu::pause_picture_press, kLeftButton, "transport_command 0"},
+      {"middle on the video", true, &PlayerMenu::video_cover_press, kMiddleButton, ""},
   };
   for (const Case& c : cases) {
     player.url_ = c.loaded ? "http://media.test/a.mp4" : "";

@@ -17,7 +17,7 @@ struct MonitorTest : PlaybackFixture, ::testing::Test {
   MonitorTest() {
     parts.transport = &rec;
     parts.episodes = &rec;
-    timer1->set_enabled(true);
+    monitor_timer->set_enabled(true);
   }
   void tick() { ASSERT_TRUE(t1().tick()); }
   // A tick with nothing loaded, so the next case starts from a clean monitor.
@@ -31,28 +31,28 @@ TEST_F(MonitorTest, NothingLoadedShowsTheClockAndKeepsTheDownloadedBarOutOfSight
   clock.now.tm_hour = 9;
   clock.now.tm_min = 5;
   clock.now.tm_sec = 3;
-  ui.bo_but[0].tooltip = "暂停";
-  ui.huan.rect.left = 0;
+  ui.transport_buttons[kPlayPause].tooltip = "暂停";
+  ui.seek_downloaded.rect.left = 0;
   tick();
-  EXPECT_EQ(ui.times.caption, "09:05:03");
-  EXPECT_EQ(ui.times.rect.left + ui.times.rect.width, 600 - 13);
-  EXPECT_EQ(ui.zhun.caption, "准备就绪");
-  EXPECT_EQ(ui.huan.rect.left, -30);
-  EXPECT_EQ(ui.bo_but[0].tooltip, "播放");
-  EXPECT_EQ(ui.bo_but[0].face, kPlayFace);
+  EXPECT_EQ(ui.time_label.caption, "09:05:03");
+  EXPECT_EQ(ui.time_label.rect.left + ui.time_label.rect.width, 600 - 13);
+  EXPECT_EQ(ui.status_label.caption, "准备就绪");
+  EXPECT_EQ(ui.seek_downloaded.rect.left, -30);
+  EXPECT_EQ(ui.transport_buttons[kPlayPause].tooltip, "播放");
+  EXPECT_EQ(ui.transport_buttons[kPlayPause].face, kPlayFace);
   EXPECT_TRUE(player.calls.empty());
 }
 
 TEST_F(MonitorTest, TheStatusLineSaysSoWhileACatalogLookupWaits) {
   for (const bool loaded : {false, true}) {
     if (loaded) playing(10, 100);
-    ui.zhun.caption = "正在搜索资源，请稍后";
+    ui.status_label.caption = "正在搜索资源，请稍后";
     pane_state.lookup_waiting = true;
     tick();
-    EXPECT_EQ(ui.zhun.caption, "正在搜索资源，请稍后") << loaded;
+    EXPECT_EQ(ui.status_label.caption, "正在搜索资源，请稍后") << loaded;
     pane_state.lookup_waiting = false;
     tick();
-    EXPECT_NE(ui.zhun.caption, "正在搜索资源，请稍后") << loaded;
+    EXPECT_NE(ui.status_label.caption, "正在搜索资源，请稍后") << loaded;
   }
 }
 
@@ -89,15 +89,15 @@ TEST_F(MonitorTest, StatusLineForEveryState) {
     playing(c.position, 1000, c.state);
     player.speed_ = c.speed;
     player.bitrate_ = 800;
-    ui.zhun.caption = "before";
+    ui.status_label.caption = "before";
     tick();
-    EXPECT_EQ(ui.zhun.caption, c.line) << "state " << c.state << " speed " << c.speed;
+    EXPECT_EQ(ui.status_label.caption, c.line) << "state " << c.state << " speed " << c.speed;
   }
   playing(3, 1000, 3);
   player.speed_ = 0;
   player.bitrate_ = 0;
   tick();
-  EXPECT_EQ(ui.zhun.caption, "播放中") << "no rate known yet: none shown";
+  EXPECT_EQ(ui.status_label.caption, "播放中") << "no rate known yet: none shown";
 }
 
 TEST_F(MonitorTest, AFailedOpenIsToldInTheStatusLineAndOnceInANotice) {
@@ -116,25 +116,25 @@ TEST_F(MonitorTest, AFailedOpenIsToldInTheStatusLineAndOnceInANotice) {
     rec.log.clear();
     tick();
     tick();
-    EXPECT_EQ(ui.zhun.caption, text);
+    EXPECT_EQ(ui.status_label.caption, text);
     EXPECT_EQ(rec.log, std::vector<std::string>{"balloon " + std::string(text)});
   }
   player.failure_ = OpenFailure::None;   // a stop, not a failure
   tick();
-  EXPECT_EQ(ui.zhun.caption, "停止播放");
+  EXPECT_EQ(ui.status_label.caption, "停止播放");
 }
 
 TEST_F(MonitorTest, PlayButtonFollowsThePlayer) {
   playing(100, 1000, 3);
   tick();
-  EXPECT_EQ(ui.bo_but[0].tooltip, "暂停");
-  EXPECT_EQ(ui.bo_but[0].face, kPauseFace);
+  EXPECT_EQ(ui.transport_buttons[kPlayPause].tooltip, "暂停");
+  EXPECT_EQ(ui.transport_buttons[kPlayPause].face, kPauseFace);
   for (int state : {0, 1, 2}) {
     show_pause_button(ui);
     player.state_ = state;
     tick();
-    EXPECT_EQ(ui.bo_but[0].tooltip, "播放") << state;
-    EXPECT_EQ(ui.bo_but[0].face, kPlayFace) << state;
+    EXPECT_EQ(ui.transport_buttons[kPlayPause].tooltip, "播放") << state;
+    EXPECT_EQ(ui.transport_buttons[kPlayPause].face, kPlayFace) << state;
   }
   EXPECT_EQ(player.calls.back(), "full_screen=0");  // idle leaves full screen
 
@@ -145,8 +145,8 @@ TEST_F(MonitorTest, PlayButtonFollowsThePlayer) {
     tick();
     player.state_ = 6;   // ended, resting on the last picture
     tick();
-    EXPECT_EQ(ui.bo_but[0].tooltip, "播放") << "at the end a click plays; s_pao " << s_pao;
-    EXPECT_EQ(ui.bo_but[0].face, kPlayFace);
+    EXPECT_EQ(ui.transport_buttons[kPlayPause].tooltip, "播放") << "at the end a click plays; s_pao " << s_pao;
+    EXPECT_EQ(ui.transport_buttons[kPlayPause].face, kPlayFace);
   }
 }
 
@@ -165,7 +165,7 @@ TEST_F(MonitorTest, EndWatchStartsInTheLastTwoSecondsOfAKnownLength) {
     lists.net_add(7, "t", "n", "a", 0, 1, 50);
     playback.item_src = 1;
     playback.item_key = "7";
-    timer2->set_enabled(false);
+    end_timer->set_enabled(false);
     unload();
     playing(c.position, c.duration);
     tick();
@@ -222,11 +222,11 @@ TEST_F(MonitorTest, NearTheEndNoticesAndTheRestOfTheTickHangOnTheNoticeSwitch) {
     playback.next_link = c.next_link;
     unload();
     rec.log.clear();
-    ui.zhun.caption = "before";
+    ui.status_label.caption = "before";
     playing(99, 100);
     tick();
     EXPECT_EQ(rec.log.empty() ? "" : rec.log.front(), std::string(c.balloon)) << c.next_link;
-    EXPECT_EQ(ui.zhun.caption != "before", c.rest_of_tick) << c.s_pao;
+    EXPECT_EQ(ui.status_label.caption != "before", c.rest_of_tick) << c.s_pao;
   }
 }
 
@@ -234,10 +234,10 @@ TEST_F(MonitorTest, NextEpisodeIsLookedUpOnceMoreThan601PerMilleIsDownloaded) {
   playing(100, 1000);
   player.progress_ = 601;
   tick();
-  EXPECT_FALSE(logged("next_prep"));
+  EXPECT_FALSE(logged("prepare_next_episode"));
   player.progress_ = 602;
   tick();
-  EXPECT_TRUE(logged("next_prep"));
+  EXPECT_TRUE(logged("prepare_next_episode"));
 
   rec.log.clear();
   playback.next_url = "1";   // the server said there is none
@@ -315,11 +315,11 @@ TEST_F(MonitorTest, AResumeThatFellShortKeepsTheStoredPositionUntilPlaybackPasse
     playback.resume_pos = 312;
     playback.resume_done = 0;
     player.progress_ = 0;   // the cache starts empty
-    timer1->set_enabled(true);
+    monitor_timer->set_enabled(true);
     tick();
     player.position_ = c.watched_to;
     tick();
-    playback_parts.transport.bo_but_Click(1);
+    playback_parts.transport.transport_command(kStop);
     EXPECT_EQ(stored(kNetList, 6), c.stored) << c.watched_to;
   }
 }
@@ -328,65 +328,65 @@ TEST_F(MonitorTest, SeekBarTimeLabelAndDownloadedPart) {
   playing(250, 1000);
   player.progress_ = 500;
   tick();
-  EXPECT_EQ(ui.gunt1.rect.left, 25);
-  EXPECT_EQ(ui.gunt2.rect.width, 25);
-  EXPECT_EQ(ui.gunt1.tooltip, "04:10");
-  EXPECT_EQ(ui.huan.rect, (Rect{0, 0, 55, 7}));
-  EXPECT_EQ(ui.times.caption, "04:10 / 16:40");
-  EXPECT_EQ(ui.times.rect.left + ui.times.rect.width, 600 - 13);
+  EXPECT_EQ(ui.seek_thumb.rect.left, 25);
+  EXPECT_EQ(ui.seek_played.rect.width, 25);
+  EXPECT_EQ(ui.seek_thumb.tooltip, "04:10");
+  EXPECT_EQ(ui.seek_downloaded.rect, (Rect{0, 0, 55, 7}));
+  EXPECT_EQ(ui.time_label.caption, "04:10 / 16:40");
+  EXPECT_EQ(ui.time_label.rect.left + ui.time_label.rect.width, 600 - 13);
 
   player.progress_ = 0;
   tick();
-  EXPECT_EQ(ui.huan.rect.left, -30);
-  EXPECT_EQ(ui.huan.rect.width, 0);
+  EXPECT_EQ(ui.seek_downloaded.rect.left, -30);
+  EXPECT_EQ(ui.seek_downloaded.rect.width, 0);
 }
 
 TEST_F(MonitorTest, UnknownLengthAndNonsenseReadingsNeitherDivideByZeroNorLeaveTheTrack) {
   playing(30, 0);
   tick();
-  EXPECT_EQ(ui.gunt1.rect.left, 0);
-  EXPECT_EQ(ui.times.caption, "00:30 / 00:00");
+  EXPECT_EQ(ui.seek_thumb.rect.left, 0);
+  EXPECT_EQ(ui.time_label.caption, "00:30 / 00:00");
 
   playing(-3, -5, 42);
   player.progress_ = 5000;
-  ui.zhun.caption = "before";
+  ui.status_label.caption = "before";
   tick();
-  EXPECT_EQ(ui.gunt1.rect.left, 0);
-  EXPECT_EQ(ui.huan.rect.width, ui.gunt.rect.width);
-  EXPECT_EQ(ui.times.caption, "00:00 / 00:00");
-  EXPECT_EQ(ui.zhun.caption, "before");
+  EXPECT_EQ(ui.seek_thumb.rect.left, 0);
+  EXPECT_EQ(ui.seek_downloaded.rect.width, ui.seek_track.rect.width);
+  EXPECT_EQ(ui.time_label.caption, "00:00 / 00:00");
+  EXPECT_EQ(ui.status_label.caption, "before");
   EXPECT_FALSE(t2().enabled());
 
   config("s_pao", "2");     // so the near-end tick goes on to the seek bar
   playing(5000, 1000, 4);   // past the end: the thumb stops at the track's end
   tick();
-  EXPECT_EQ(ui.gunt1.rect.left, 100);
+  EXPECT_EQ(ui.seek_thumb.rect.left, 100);
 }
 
 TEST_F(MonitorTest, CoverBoxesFollowTheState) {
   pane_state.ad_huan_state = 2;
   pane_state.bo_pad_state = 2;
   playing(100, 1000, 4);   // buffering: pause slot over the video
-  ui.bo_pad.visible = true;
+  ui.player_ad_box.visible = true;
   tick();
-  EXPECT_TRUE(ui.ad_huan.visible);
-  EXPECT_FALSE(ui.bo_pad.visible);
-  EXPECT_TRUE(ui.bo_ad.visible);
-  EXPECT_FALSE(ui.Qvodx.visible);
+  EXPECT_TRUE(ui.pause_ad_box.visible);
+  EXPECT_FALSE(ui.player_ad_box.visible);
+  EXPECT_TRUE(ui.pause_box.visible);
+  EXPECT_FALSE(ui.video_box.visible);
 
   player.state_ = 3;   // playing: the video shows
-  ui.next_s.visible = true;
+  ui.next_notice.visible = true;
   tick();
-  EXPECT_FALSE(ui.bo_ad.visible);
-  EXPECT_TRUE(ui.Qvodx.visible);
-  EXPECT_FALSE(ui.next_s.visible);
+  EXPECT_FALSE(ui.pause_box.visible);
+  EXPECT_TRUE(ui.video_box.visible);
+  EXPECT_FALSE(ui.next_notice.visible);
 
   player.state_ = 1;   // stopped: stop slot, video covered
   tick();
-  EXPECT_FALSE(ui.ad_huan.visible);
-  EXPECT_TRUE(ui.bo_pad.visible);
-  EXPECT_TRUE(ui.bo_ad.visible);
-  EXPECT_FALSE(ui.Qvodx.visible);
+  EXPECT_FALSE(ui.pause_ad_box.visible);
+  EXPECT_TRUE(ui.player_ad_box.visible);
+  EXPECT_TRUE(ui.pause_box.visible);
+  EXPECT_FALSE(ui.video_box.visible);
 }
 
 TEST_F(MonitorTest, PlaybackThatStartsUncoversTheVideoWithoutWaitingForTheTick) {
@@ -409,13 +409,13 @@ TEST_F(MonitorTest, PlaybackThatStartsUncoversTheVideoWithoutWaitingForTheTick) 
   for (const Case& c : cases) {
     playing(0, 0, 7);
     if (!c.loaded) player.url_.clear();
-    ui.bo_ad.visible = true;
-    ui.Qvodx.visible = false;
+    ui.pause_box.visible = true;
+    ui.video_box.visible = false;
     show_play_button(ui);
-    timer1->set_enabled(c.monitoring);
+    monitor_timer->set_enabled(c.monitoring);
     player.report_state(c.state);
-    EXPECT_EQ(ui.bo_ad.visible, !c.uncovered) << c.what;
-    EXPECT_EQ(ui.Qvodx.visible, c.uncovered) << c.what;
+    EXPECT_EQ(ui.pause_box.visible, !c.uncovered) << c.what;
+    EXPECT_EQ(ui.video_box.visible, c.uncovered) << c.what;
     EXPECT_EQ(pause_button_shown(ui), c.uncovered) << c.what;
   }
 }

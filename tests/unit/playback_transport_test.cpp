@@ -19,23 +19,23 @@ struct TransportTest : PlaybackFixture, ::testing::Test {
 
 TEST_F(TransportTest, ARightButtonClickIsSwallowedAndTheNextLeftClickWorks) {
   playing(100, 1000);
-  ui.P1.visible = true;
-  transport.bo_but_MouseDown(1, kRightButton);
-  transport.bo_but_Click(1);
+  ui.tip_box.visible = true;
+  transport.transport_button_down(1, kRightButton);
+  transport.transport_command(kStop);
   EXPECT_TRUE(player.calls.empty());
-  EXPECT_FALSE(ui.P1.visible);
+  EXPECT_FALSE(ui.tip_box.visible);
   EXPECT_EQ(playback.skip_click, 0);
 
-  transport.bo_but_MouseDown(1, kLeftButton);
-  transport.bo_but_Click(1);
+  transport.transport_button_down(1, kLeftButton);
+  transport.transport_command(kStop);
   EXPECT_EQ(player.calls, (std::vector<std::string>{"stop"}));
 }
 
 TEST_F(TransportTest, PlayPauseActsOnlyInThePlayerView) {
   for (int view : {0, 1, 3}) {
     playback.view_mode = view;
-    timer1->set_enabled(false);
-    transport.bo_but_Click(0);
+    monitor_timer->set_enabled(false);
+    transport.transport_command(kPlayPause);
     EXPECT_TRUE(player.calls.empty()) << view;
     EXPECT_FALSE(t1().enabled()) << view;
   }
@@ -43,27 +43,27 @@ TEST_F(TransportTest, PlayPauseActsOnlyInThePlayerView) {
 
 TEST_F(TransportTest, PlayThenPause) {
   playing(100, 1000, 2);
-  timer1->set_enabled(false);
+  monitor_timer->set_enabled(false);
   playback.resume_done = 1;
   pane_state.ad_huan_state = 2;
-  transport.bo_but_Click(0);
+  transport.transport_command(kPlayPause);
   EXPECT_EQ(player.calls, (std::vector<std::string>{"play"}));
   EXPECT_TRUE(t1().enabled());
   EXPECT_EQ(playback.resume_done, 0);
-  EXPECT_EQ(ui.bo_but[0].tooltip, "暂停");
-  EXPECT_EQ(ui.bo_but[0].face, kPauseFace);
-  EXPECT_EQ(rec.log, (std::vector<std::string>{"npc_Click 9"}));
-  EXPECT_FALSE(ui.bo_ad.visible);
-  EXPECT_TRUE(ui.Qvodx.visible);
+  EXPECT_EQ(ui.transport_buttons[kPlayPause].tooltip, "暂停");
+  EXPECT_EQ(ui.transport_buttons[kPlayPause].face, kPauseFace);
+  EXPECT_EQ(rec.log, (std::vector<std::string>{"press_window_button 9"}));
+  EXPECT_FALSE(ui.pause_box.visible);
+  EXPECT_TRUE(ui.video_box.visible);
 
-  transport.bo_but_Click(0);
+  transport.transport_command(kPlayPause);
   EXPECT_EQ(player.calls.back(), "pause");
-  EXPECT_EQ(ui.zhun.caption, "已暂停");
-  EXPECT_EQ(ui.bo_but[0].tooltip, "播放");
-  EXPECT_EQ(ui.bo_but[0].face, kPlayFace);
-  EXPECT_TRUE(ui.ad_huan.visible);
-  EXPECT_TRUE(ui.bo_ad.visible);
-  EXPECT_FALSE(ui.Qvodx.visible);
+  EXPECT_EQ(ui.status_label.caption, "已暂停");
+  EXPECT_EQ(ui.transport_buttons[kPlayPause].tooltip, "播放");
+  EXPECT_EQ(ui.transport_buttons[kPlayPause].face, kPlayFace);
+  EXPECT_TRUE(ui.pause_ad_box.visible);
+  EXPECT_TRUE(ui.pause_box.visible);
+  EXPECT_FALSE(ui.video_box.visible);
 }
 
 struct StopCase {
@@ -88,7 +88,7 @@ TEST_F(TransportTest, StopSavesThePositionOnlyWhenThereIsOne) {
     playback.item_src = c.src;
     playback.item_key = c.key;
     playback.cur_pos = c.cur_pos;
-    transport.bo_but_Click(1);
+    transport.transport_command(kStop);
     EXPECT_EQ(stored(kNetList, 6), c.net_pos) << c.key << " " << c.cur_pos;
     EXPECT_EQ(stored(kLocalList, 2), c.local_pos) << c.key << " " << c.cur_pos;
   }
@@ -104,7 +104,7 @@ TEST_F(TransportTest, StopAtTheEndStoresNoPosition) {
     playback.item_src = 2;
     playback.item_key = "/m/a.mp4";
     playback.cur_pos = c.cur_pos;
-    transport.bo_but_Click(1);
+    transport.transport_command(kStop);
     EXPECT_EQ(stored(kLocalList, 2), "0") << c.state << " " << c.cur_pos;
   }
 }
@@ -112,74 +112,74 @@ TEST_F(TransportTest, StopAtTheEndStoresNoPosition) {
 TEST_F(TransportTest, PlayAtTheEndStartsOver) {
   playing(600, 600, 6);
   playback.resume_pos = 1;   // what the end of playback leaves
-  transport.bo_but_Click(0);
+  transport.transport_command(kPlayPause);
   EXPECT_EQ(player.calls, (std::vector<std::string>{"play"}));
   EXPECT_EQ(player.position_, 0);
   EXPECT_EQ(playback.resume_pos, 0) << "no resume seek into the start";
-  EXPECT_EQ(ui.bo_but[0].tooltip, "暂停");
+  EXPECT_EQ(ui.transport_buttons[kPlayPause].tooltip, "暂停");
 }
 
 TEST_F(TransportTest, StopResetsTheBarsAndTheLabels) {
   playing(100, 1000);
   playback.cur_pos = playback.resume_pos = 100;
   pane_state.bo_pad_state = 2;
-  ui.gunt1.rect.left = ui.gunt2.rect.width = 40;
-  ui.huan.rect.width = 60;
+  ui.seek_thumb.rect.left = ui.seek_played.rect.width = 40;
+  ui.seek_downloaded.rect.width = 60;
   show_now_playing(ui, "a.mp4");
-  transport.bo_but_Click(1);
+  transport.transport_command(kStop);
   EXPECT_FALSE(t1().enabled());
   EXPECT_EQ(playback.cur_pos, 0);
   EXPECT_EQ(playback.resume_pos, 0);
-  EXPECT_EQ(ui.gunt1.rect.left, 0);
-  EXPECT_EQ(ui.gunt2.rect.width, 0);
-  EXPECT_EQ(ui.huan.rect.width, 0);
-  EXPECT_EQ(ui.bo_name.caption, "");
-  EXPECT_EQ(ui.times.caption, "");
-  EXPECT_EQ(ui.zhun.caption, "已停止");
-  EXPECT_EQ(ui.bo_but[0].face, kPlayFace);
-  EXPECT_EQ(ui.bo_but[1].face, kStopFace);
-  EXPECT_TRUE(ui.bo_pad.visible);
-  EXPECT_TRUE(ui.bo_ad.visible);
+  EXPECT_EQ(ui.seek_thumb.rect.left, 0);
+  EXPECT_EQ(ui.seek_played.rect.width, 0);
+  EXPECT_EQ(ui.seek_downloaded.rect.width, 0);
+  EXPECT_EQ(ui.now_playing_label.caption, "");
+  EXPECT_EQ(ui.time_label.caption, "");
+  EXPECT_EQ(ui.status_label.caption, "已停止");
+  EXPECT_EQ(ui.transport_buttons[kPlayPause].face, kPlayFace);
+  EXPECT_EQ(ui.transport_buttons[kStop].face, kStopFace);
+  EXPECT_TRUE(ui.player_ad_box.visible);
+  EXPECT_TRUE(ui.pause_box.visible);
 }
 
 TEST_F(TransportTest, MuteTogglesButtonMenuCaptionAndPlayer) {
   playing(100, 1000);
-  transport.bo_but_Click(2);
-  EXPECT_EQ(ui.bo_but[2].tooltip, "取消静音");
+  transport.transport_command(kMute);
+  EXPECT_EQ(ui.transport_buttons[kMute].tooltip, "取消静音");
   EXPECT_EQ(menus.item("q_yin").caption, "取消静音");
-  EXPECT_EQ(ui.bo_but[2].face, kMutedFace);
-  transport.bo_but_Click(2);
-  EXPECT_EQ(ui.bo_but[2].tooltip, "静音");
+  EXPECT_EQ(ui.transport_buttons[kMute].face, kMutedFace);
+  transport.transport_command(kMute);
+  EXPECT_EQ(ui.transport_buttons[kMute].tooltip, "静音");
   EXPECT_EQ(menus.item("q_yin").caption, "静音");
-  EXPECT_EQ(ui.bo_but[2].face, kSoundFace);
+  EXPECT_EQ(ui.transport_buttons[kMute].face, kSoundFace);
   EXPECT_EQ(player.calls, (std::vector<std::string>{"mute=-1", "mute=0"}));
 }
 
 TEST_F(TransportTest, FullScreenOnlyWhilePlayingAndOffTopFirst) {
   for (int state : {2, 4}) {
     playing(100, 1000, state);
-    transport.bo_but_Click(3);
+    transport.transport_command(kFullScreen);
   }
   EXPECT_TRUE(player.calls.empty());
 
   playing(100, 1000, 3);
-  ui.npc[4].tooltip = "取消置顶";
-  transport.bo_but_Click(3);
-  EXPECT_EQ(rec.log, (std::vector<std::string>{"npc_Click 4", "npc_Click 9"}));
+  ui.buttons[kOnTopButton].tooltip = "取消置顶";
+  transport.transport_command(kFullScreen);
+  EXPECT_EQ(rec.log, (std::vector<std::string>{"press_window_button 4", "press_window_button 9"}));
   EXPECT_EQ(player.calls, (std::vector<std::string>{"full_screen=-1"}));
-  EXPECT_EQ(ui.bo_but[3].face, kFullScreenFace);
+  EXPECT_EQ(ui.transport_buttons[kFullScreen].face, kFullScreenFace);
 }
 
 TEST_F(TransportTest, ACancelledOpenDialogLeavesPlaybackAlone) {
   playing(100, 1000);
   playback.item_key = "7";
-  transport.bo_but_Click(4);
+  transport.transport_command(kOpenFile);
   EXPECT_EQ(dialogs.shown, (std::vector<std::string>{
                                "选择播放文件 影音文件|*.rm;*.rmvb;*.wmv;*.mp3;*wma;*mid;*wav;*mpg;"
                                "*mp4|所有文件|*.*"}));
   EXPECT_TRUE(player.calls.empty());
   EXPECT_EQ(playback.item_key, "7");
-  EXPECT_EQ(ui.bo_but[4].face, kOpenFace);
+  EXPECT_EQ(ui.transport_buttons[kOpenFile].face, kOpenFace);
 }
 
 TEST_F(TransportTest, AnOpenedFileStopsTheItemBeforeAndPlaysAsANewLocalItem) {
@@ -192,7 +192,7 @@ TEST_F(TransportTest, AnOpenedFileStopsTheItemBeforeAndPlaysAsANewLocalItem) {
   playback.next_link = "dadavu://qvod&&&x";
   playback.next_url = "http://media.test/5.mp4";
   dialogs.picked_file = "/home/u/Videos/movie.mkv";
-  transport.bo_but_Click(4);
+  transport.transport_command(kOpenFile);
 
   EXPECT_EQ(stored(kNetList, 6), "100");
   EXPECT_EQ(player.calls, (std::vector<std::string>{"stop", "url=/home/u/Videos/movie.mkv", "play"}));
@@ -203,21 +203,21 @@ TEST_F(TransportTest, AnOpenedFileStopsTheItemBeforeAndPlaysAsANewLocalItem) {
   EXPECT_EQ(playback.ep_key, "0");   // no series continues from a file
   EXPECT_EQ(playback.next_link, "0");
   EXPECT_EQ(playback.next_url, "0");
-  EXPECT_EQ(rec.log, (std::vector<std::string>{"npc_Click 7", "npc_Click 9"}));
-  EXPECT_EQ(ui.bo_name.caption, "movie.mkv");
-  EXPECT_EQ(ui.bo_name.rect.left, (600 - ui.bo_name.rect.width) / 2);
+  EXPECT_EQ(rec.log, (std::vector<std::string>{"press_window_button 7", "press_window_button 9"}));
+  EXPECT_EQ(ui.now_playing_label.caption, "movie.mkv");
+  EXPECT_EQ(ui.now_playing_label.rect.left, (600 - ui.now_playing_label.rect.width) / 2);
 }
 
 TEST_F(TransportTest, TheNowPlayingNameIsCutTo30Columns) {
   dialogs.picked_file = "/v/一二三四五六七八九十一二三四五六七八.mp4";
-  transport.bo_but_Click(4);
-  EXPECT_EQ(ui.bo_name.caption, "一二三四五六七八九十一二三四五");
-  EXPECT_EQ(ui.bo_name.rect.width, 30 * kStripColumnPx);
-  EXPECT_EQ(ui.bo_name.rect.left, (600 - 30 * kStripColumnPx) / 2);
+  transport.transport_command(kOpenFile);
+  EXPECT_EQ(ui.now_playing_label.caption, "一二三四五六七八九十一二三四五");
+  EXPECT_EQ(ui.now_playing_label.rect.width, 30 * kStripColumnPx);
+  EXPECT_EQ(ui.now_playing_label.rect.left, (600 - 30 * kStripColumnPx) / 2);
 
   dialogs.picked_file = "movie.mkv";   // no folder: no name
-  transport.bo_but_Click(4);
-  EXPECT_EQ(ui.bo_name.caption, "");
+  transport.transport_command(kOpenFile);
+  EXPECT_EQ(ui.now_playing_label.caption, "");
 }
 
 TEST_F(TransportTest, LeavingThePlayerViewStopsAndSavesEvenAfterASwallowedPress) {
@@ -227,12 +227,12 @@ TEST_F(TransportTest, LeavingThePlayerViewStopsAndSavesEvenAfterASwallowedPress)
   playback.item_key = "/m/a.mp4";
   playback.cur_pos = 80;
   playback.skip_click = 1;   // a right press on the window surface before
-  transport.view_set(1);
+  transport.show_view(kWebView);
   EXPECT_EQ(stored(kLocalList, 2), "80");
   EXPECT_EQ(player.calls, (std::vector<std::string>{"stop"}));
   EXPECT_EQ(playback.view_mode, 1);
-  EXPECT_TRUE(ui.Pic2.visible);
-  EXPECT_FALSE(ui.qvod.visible);
+  EXPECT_TRUE(ui.web_view_box.visible);
+  EXPECT_FALSE(ui.player_block.visible);
 }
 
 TEST_F(TransportTest, ViewSetClosesTheViewItLeaves) {
@@ -241,31 +241,31 @@ TEST_F(TransportTest, ViewSetClosesTheViewItLeaves) {
     std::vector<std::string> log;
   };
   const Case cases[] = {
-      {1, 2, {"ggx_Click"}}, {1, 1, {}}, {3, 1, {"gtv_Click"}}, {3, 3, {}}, {0, 3, {}},
+      {1, 2, {"close_web_view"}}, {1, 1, {}}, {3, 1, {"close_tv_view"}}, {3, 3, {}}, {0, 3, {}},
   };
   for (const Case& c : cases) {
     playback.view_mode = c.from;
     rec.log.clear();
-    transport.view_set(c.to);
+    transport.show_view(c.to);
     EXPECT_EQ(rec.log, c.log) << c.from << "->" << c.to;
     EXPECT_EQ(playback.view_mode, c.to);
-    EXPECT_EQ(ui.qvod.visible, c.to != 1);
+    EXPECT_EQ(ui.player_block.visible, c.to != 1);
   }
 }
 
 TEST_F(TransportTest, EpisodeAndSidebarButtons) {
-  transport.bo_but_Click(5);
-  transport.bo_but_Click(7);
-  EXPECT_EQ(rec.log, (std::vector<std::string>{"ep_jump 1", "ep_jump 2"}));
-  EXPECT_TRUE(ui.bo_but[5].enabled);
-  EXPECT_EQ(ui.bo_but[5].face, kPreviousFace);
-  EXPECT_EQ(ui.bo_but[7].face, kNextFace);
+  transport.transport_command(kPreviousEpisode);
+  transport.transport_command(kNextEpisode);
+  EXPECT_EQ(rec.log, (std::vector<std::string>{"step_episode 1", "step_episode 2"}));
+  EXPECT_TRUE(ui.transport_buttons[kPreviousEpisode].enabled);
+  EXPECT_EQ(ui.transport_buttons[kPreviousEpisode].face, kPreviousFace);
+  EXPECT_EQ(ui.transport_buttons[kNextEpisode].face, kNextFace);
 
-  const std::pair<int, const char*> sidebar[] = {{9, "npc_Click 6"}, {13, "npc_Click 15"}, {8, ""}};
+  const std::pair<int, const char*> sidebar[] = {{9, "press_window_button 6"}, {13, "press_window_button 15"}, {8, ""}};
   for (const auto& [tab, call] : sidebar) {
     ui.cur_tab = tab;
     rec.log.clear();
-    transport.bo_but_Click(6);
+    transport.transport_command(kSidePanel);
     EXPECT_EQ(rec.log.empty() ? "" : rec.log.front(), std::string(call)) << tab;
   }
 }

@@ -61,8 +61,8 @@ class QuitThroughHook : public QuitCommand {
 public:
   QuitThroughHook(std::vector<std::string>& log, const ShellHooks& hooks)
       : log_(log), hooks_(hooks) {}
-  void ttt_v() override {
-    log_.push_back("ttt_v");
+  void quit() override {
+    log_.push_back("quit");
     call(hooks_.quit_recommendation);
   }
 

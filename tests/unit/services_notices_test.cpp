@@ -55,7 +55,7 @@ protected:
 
 TEST_F(NoticesTest, ThreeNoticesCycleEachSlidingUpFromBelowItsRestingLine) {
   start("a||*$$$b||*$$$c||*");
-  const Control& la = h.ui.La0;
+  const Control& la = h.ui.foot_notice;
   EXPECT_EQ(la.caption, "a");
   EXPECT_FALSE(la.visible);
   EXPECT_EQ(la.rect.top, 30);
@@ -83,21 +83,21 @@ TEST_F(NoticesTest, ThreeNoticesCycleEachSlidingUpFromBelowItsRestingLine) {
 
 TEST_F(NoticesTest, ALoneNoticeStandsStillAndTheScrollerStops) {
   start("只有一条||http://a.test/");
-  EXPECT_TRUE(h.ui.La0.visible);
-  EXPECT_EQ(h.ui.La0.rect.left, 470);
-  EXPECT_EQ(h.ui.La0.rect.top, 16);
+  EXPECT_TRUE(h.ui.foot_notice.visible);
+  EXPECT_EQ(h.ui.foot_notice.rect.left, 470);
+  EXPECT_EQ(h.ui.foot_notice.rect.top, 16);
   timerg().tick();
   EXPECT_FALSE(timerg().enabled());
-  EXPECT_EQ(h.ui.La0.rect.top, 16);
-  EXPECT_EQ(h.ui.La0.caption, "只有一条");
+  EXPECT_EQ(h.ui.foot_notice.rect.top, 16);
+  EXPECT_EQ(h.ui.foot_notice.caption, "只有一条");
 }
 
 TEST_F(NoticesTest, SixtyNoticesShowTheFirstFiftyOneInTurn) {
   start(numbered_notices(60));
-  std::vector<std::string> shown = {h.ui.La0.caption};
+  std::vector<std::string> shown = {h.ui.foot_notice.caption};
   for (int i = 0; i < 51; ++i) {
     ASSERT_GT(ticks_to_change(), 0);
-    shown.push_back(h.ui.La0.caption);
+    shown.push_back(h.ui.foot_notice.caption);
   }
   EXPECT_EQ(shown[50], "n50");
   EXPECT_EQ(shown[51], "n0");
@@ -113,11 +113,11 @@ TEST_F(NoticesTest, ClicksOpenOnlyWebLinks) {
   std::vector<std::string> expected;
   for (const auto& [link, opened] : links) {
     h.shell.opened.clear();
-    services.La_MouseMove();
-    services.La_Click();
+    services.hover_notice();
+    services.click_notice();
     EXPECT_EQ(h.shell.opened, opened ? std::vector<std::string>{link} : std::vector<std::string>{})
         << link;
-    EXPECT_FALSE(h.ui.La0.underline);
+    EXPECT_FALSE(h.ui.foot_notice.underline);
     EXPECT_EQ(services.notices().notice_hover(), 2);
     services.notice_hover_reset();
     ticks_to_change();
@@ -127,28 +127,28 @@ TEST_F(NoticesTest, ClicksOpenOnlyWebLinks) {
 TEST_F(NoticesTest, ThePointerOnTheNoticeHoldsItUntilItMovesOverTheFootBar) {
   start("a||*$$$b||*");
   timerg().tick();
-  services.La_MouseMove();
-  EXPECT_TRUE(h.ui.La0.underline);
+  services.hover_notice();
+  EXPECT_TRUE(h.ui.foot_notice.underline);
   EXPECT_EQ(services.notices().notice_hover(), 1);
   EXPECT_EQ(ticks_to_change(5 * kTicksPerNotice), -1);
-  EXPECT_EQ(h.ui.La0.caption, "a");
-  EXPECT_TRUE(h.ui.La0.visible);
+  EXPECT_EQ(h.ui.foot_notice.caption, "a");
+  EXPECT_TRUE(h.ui.foot_notice.visible);
 
-  h.ui.La0.text_color = 0x123456;
+  h.ui.foot_notice.text_color = 0x123456;
   hooks.notice_hover_reset();
-  EXPECT_FALSE(h.ui.La0.underline);
-  EXPECT_EQ(h.ui.La0.text_color, 0xFF8000);
+  EXPECT_FALSE(h.ui.foot_notice.underline);
+  EXPECT_EQ(h.ui.foot_notice.text_color, 0xFF8000);
   // The count started again at the last count-out; the change comes at the next.
   EXPECT_GT(ticks_to_change(kTicksPerNotice), 0);
-  EXPECT_EQ(h.ui.La0.caption, "b");
+  EXPECT_EQ(h.ui.foot_notice.caption, "b");
 }
 
 TEST_F(NoticesTest, AfterAClickThePointerNoLongerHoldsTheNotice) {
   start("a||*$$$b||*");
   timerg().tick();
-  services.La_Click();
-  services.La_MouseMove();
-  EXPECT_FALSE(h.ui.La0.underline);
+  services.click_notice();
+  services.hover_notice();
+  EXPECT_FALSE(h.ui.foot_notice.underline);
   EXPECT_EQ(ticks_to_change(), kTicksPerNotice - 1);
 }
 
@@ -156,10 +156,10 @@ TEST_F(NoticesTest, NoUsableNoticesLeaveTheScrollerOff) {
   reply("lib/wen.txt", "0====0====0====1====0====1.0");
   for (const char* gun : {"", "text without a link"}) {
     reply("lib/gun.txt", gun);
-    services.Timer5_Timer();
+    services.server_check_tick();
     EXPECT_FALSE(timer(50).enabled()) << gun;
-    EXPECT_FALSE(h.ui.La0.visible);
-    services.La_Click();
+    EXPECT_FALSE(h.ui.foot_notice.visible);
+    services.click_notice();
     EXPECT_TRUE(h.shell.opened.empty());
   }
 }

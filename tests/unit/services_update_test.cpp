@@ -55,7 +55,7 @@ TEST_F(ServicesTest, SwitchesTurnOnTheSlotsWithoutAnOfferWhenTheVersionIsOurs) {
   EXPECT_EQ(services.reco_on_exit(), "1");
   EXPECT_EQ(h.pane_state.ad_huan_state, 2);
   EXPECT_EQ(h.pane_state.bo_pad_state, 2);
-  EXPECT_TRUE(h.ui.bo_pad.visible);
+  EXPECT_TRUE(h.ui.player_ad_box.visible);
   EXPECT_TRUE(windows.empty());                       // no popup
   EXPECT_EQ(h.inet.requests, (std::vector<std::string>{server("lib/wen.txt")}));  // no notices
   EXPECT_TRUE(h.dialogs.shown.empty());               // no offer
@@ -71,8 +71,8 @@ TEST_F(ServicesTest, DecliningTheUpdateGoesOnWithTheOtherSwitches) {
   EXPECT_EQ(h.dialogs.shown, (std::vector<std::string>{kQuestion11}));
   EXPECT_EQ(windows.size(), 1u);                      // the popup, hidden
   EXPECT_FALSE(window(0).visible);
-  EXPECT_EQ(h.ui.La0.caption, "公告");
-  EXPECT_TRUE(h.ui.bo_pad.visible);
+  EXPECT_EQ(h.ui.foot_notice.caption, "公告");
+  EXPECT_TRUE(h.ui.player_ad_box.visible);
   EXPECT_EQ(services.reco_on_exit(), "1");
   EXPECT_TRUE(h.rec.log.empty());
   EXPECT_TRUE(h.shell.opened.empty());
@@ -83,12 +83,12 @@ TEST_F(ServicesTest, TakingTheUpdateStartsTheInstallerAndQuitsWithoutTheRecommen
   check("1====1====1====1====1====1.1\r\n");
   EXPECT_EQ(h.dialogs.shown, (std::vector<std::string>{kQuestion11}));
   EXPECT_EQ(h.shell.opened, (std::vector<std::string>{server("update/update.exe")}));
-  EXPECT_EQ(h.rec.log, (std::vector<std::string>{"ttt_v"}));
+  EXPECT_EQ(h.rec.log, (std::vector<std::string>{"quit"}));
   EXPECT_EQ(services.reco_on_exit(), "0");
   // Quitting stops here: no popup, no notices, no second slot, no window at quit.
   EXPECT_TRUE(windows.empty());
   EXPECT_EQ(h.inet.requests.size(), 1u);
-  EXPECT_FALSE(h.ui.bo_pad.visible);
+  EXPECT_FALSE(h.ui.player_ad_box.visible);
   EXPECT_EQ(h.pane_state.ad_huan_state, 2);           // set before the offer
 }
 
@@ -108,7 +108,7 @@ TEST(UpdateInstaller, TheOneInTheProgramsFolderRunsOnlyWhenItCanRunHere) {
     b.h.dir.write("update.exe", "#!/bin/sh\n");
     if (executable) chmod(b.h.dir.file("update.exe").c_str(), 0755);
     b.h.dialogs.answers = {true};
-    b.services.Timer5_Timer();
+    b.services.server_check_tick();
     b.h.run();
     if (executable) {
       EXPECT_EQ(b.h.shell.started, (std::vector<std::string>{b.h.dir.file("update.exe")}));
@@ -117,7 +117,7 @@ TEST(UpdateInstaller, TheOneInTheProgramsFolderRunsOnlyWhenItCanRunHere) {
       EXPECT_TRUE(b.h.shell.started.empty());
       EXPECT_EQ(b.h.shell.opened, (std::vector<std::string>{"http://srv.test/update/update.exe"}));
     }
-    EXPECT_EQ(b.h.rec.log, (std::vector<std::string>{"ttt_v"}));
+    EXPECT_EQ(b.h.rec.log, (std::vector<std::string>{"quit"}));
   }
 }
 
@@ -126,16 +126,16 @@ TEST(UpdateInstaller, NothingIsOpenedFromAServerThatIsNoWebAddress) {
   b.h.parts.server = "file:///srv/";
   b.h.inet.replies["file:///srv/lib/wen.txt"] = "0====0====0====0====0====2.0";
   b.h.dialogs.answers = {true};
-  b.services.Timer5_Timer();
+  b.services.server_check_tick();
     b.h.run();
   EXPECT_TRUE(b.h.shell.opened.empty());
-  EXPECT_EQ(b.h.rec.log, (std::vector<std::string>{"ttt_v"}));   // it still quits
+  EXPECT_EQ(b.h.rec.log, (std::vector<std::string>{"quit"}));   // it still quits
 }
 
 TEST(UpdateOffer, NoVersionInformationMeansNoOfferAndTheMenuSaysUpToDate) {
   for (const char* last : {"0", "", "0\r\n", "1.0\n"}) {
     Bare b(std::string("0====0====0====0====0====") + last);
-    b.services.Timer5_Timer();
+    b.services.server_check_tick();
     b.h.run();
     EXPECT_TRUE(b.h.dialogs.shown.empty()) << last;
     b.hooks.update_check();
@@ -155,7 +155,7 @@ TEST_F(ServicesTest, TheMenuReusesTheVersionReadAtStart) {
   EXPECT_EQ(h.dialogs.shown, (std::vector<std::string>{kQuestion11, kQuestion11}));
   EXPECT_EQ(h.inet.requests.size(), 1u);
   EXPECT_EQ(h.shell.opened, (std::vector<std::string>{server("update/update.exe")}));
-  EXPECT_EQ(h.rec.log, (std::vector<std::string>{"ttt_v"}));
+  EXPECT_EQ(h.rec.log, (std::vector<std::string>{"quit"}));
 }
 
 // The user quits from the tray while the update question is open.
@@ -180,8 +180,8 @@ TEST_F(ServicesTest, AQuitDuringTheQuestionEndsTheCheck) {
   check("0====1====0====1====1====1.1");
   EXPECT_EQ(dialogs.shown.size(), 1u);
   EXPECT_TRUE(windows.empty());
-  EXPECT_FALSE(h.ui.La0.visible);
-  EXPECT_FALSE(h.ui.bo_pad.visible);
+  EXPECT_FALSE(h.ui.foot_notice.visible);
+  EXPECT_FALSE(h.ui.player_ad_box.visible);
 }
 
 TEST_F(ServicesTest, ASlotWhosePageFailedStaysOff) {
@@ -190,21 +190,21 @@ TEST_F(ServicesTest, ASlotWhosePageFailedStaysOff) {
   check("0====0====1====0====1====1.0");
   EXPECT_EQ(h.pane_state.ad_huan_state, 1);
   EXPECT_EQ(h.pane_state.bo_pad_state, 1);
-  EXPECT_FALSE(h.ui.bo_pad.visible);
+  EXPECT_FALSE(h.ui.player_ad_box.visible);
 }
 
 TEST_F(ServicesTest, AnUnusableReplyLeavesEverythingOff) {
   for (const char* text : {"", "1|1|1|1|1|1.1"}) {
     h.inet.requests.clear();
     reply("lib/wen.txt", text);
-    services.Timer5_Timer();
+    services.server_check_tick();
     h.run();
     EXPECT_EQ(h.inet.requests.size(), 1u);
   }
   EXPECT_EQ(services.reco_on_exit(), "0");
   EXPECT_EQ(services.latest_ver(), "");
   EXPECT_EQ(h.pane_state.ad_huan_state, 0);
-  EXPECT_FALSE(h.ui.bo_pad.visible);
+  EXPECT_FALSE(h.ui.player_ad_box.visible);
   EXPECT_TRUE(h.dialogs.shown.empty());
   EXPECT_TRUE(windows.empty());
 }
@@ -219,7 +219,7 @@ TEST_F(ServicesTest, QuittingBeforeTheServerAnswersDropsTheAnswer) {
   h.run();
   EXPECT_EQ(services.reco_on_exit(), "0");
   EXPECT_EQ(h.pane_state.ad_huan_state, 0);
-  EXPECT_FALSE(h.ui.bo_pad.visible);
+  EXPECT_FALSE(h.ui.player_ad_box.visible);
   EXPECT_EQ(h.inet.requests.size(), 1u);   // no notices asked for
 }
 

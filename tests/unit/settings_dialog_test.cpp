@@ -37,7 +37,7 @@ struct SettingsFixture {
   }
 
   SettingsDialog& open() {
-    dialog.Form_Load();
+    dialog.load();
     h.rec.log.clear();
     return dialog;
   }
@@ -55,16 +55,16 @@ TEST(SettingsDialog, OpensOnTheSettingsPageWithTheSelectedTabHighlighted) {
   SettingsFixture f;
   const SettingsModel& m = f.open().model();
   EXPECT_EQ(m.page, 1);
-  EXPECT_EQ(m.d_z[1].background, 0xFAAF41);
-  EXPECT_EQ(m.d_z[1].text_color, 0xFFFFFF);
-  f.dialog.d_z_Click(0);
+  EXPECT_EQ(m.tabs[1].background, 0xFAAF41);
+  EXPECT_EQ(m.tabs[1].text_color, 0xFFFFFF);
+  f.dialog.select_page(0);
   EXPECT_EQ(m.page, 0);
   for (int i : {1, 2}) {
-    EXPECT_EQ(m.d_z[static_cast<std::size_t>(i)].background, 0xDADADA);
-    EXPECT_EQ(m.d_z[static_cast<std::size_t>(i)].text_color, 0x000000);
+    EXPECT_EQ(m.tabs[static_cast<std::size_t>(i)].background, 0xDADADA);
+    EXPECT_EQ(m.tabs[static_cast<std::size_t>(i)].text_color, 0x000000);
   }
-  EXPECT_EQ(m.d_z[0].background, 0xFAAF41);
-  f.dialog.d_z_Click(3);
+  EXPECT_EQ(m.tabs[0].background, 0xFAAF41);
+  f.dialog.select_page(3);
   EXPECT_EQ(m.page, 0);
 }
 
@@ -72,10 +72,10 @@ TEST(SettingsDialog, EveryFlagOnChecksEveryBoxAndApplyWritesEachBoxBack) {
   SettingsFixture f;
   f.open();
   for (const SettingsFlag& flag : kSettingsFlags) {
-    EXPECT_TRUE(f.dialog.model().Check1[static_cast<std::size_t>(flag.box)]) << flag.key;
+    EXPECT_TRUE(f.dialog.model().checks[static_cast<std::size_t>(flag.box)]) << flag.key;
   }
-  f.dialog.Check1_Click(0, false);   // "保存软件界面大小"
-  f.dialog.cmdApply_Click();
+  f.dialog.box_toggled(0, false);   // "保存软件界面大小"
+  f.dialog.apply_clicked();
   for (const char* key : kKeys) EXPECT_EQ(f.flag(key), key == std::string("s_size") ? "1" : "2");
 }
 
@@ -88,8 +88,8 @@ TEST(SettingsDialog, ABoxIsCheckedUnlessItsValueReadsAsOneAndIsWrittenAsTwoOrOne
     SettingsFixture f;
     f.h.config("s_pao", value);
     f.open();
-    EXPECT_EQ(f.dialog.model().Check1[8], checked) << '"' << value << '"';
-    f.dialog.cmdApply_Click();
+    EXPECT_EQ(f.dialog.model().checks[8], checked) << '"' << value << '"';
+    f.dialog.apply_clicked();
     EXPECT_EQ(f.flag("s_pao"), checked ? "2" : "1") << '"' << value << '"';
   }
 }
@@ -97,8 +97,8 @@ TEST(SettingsDialog, ABoxIsCheckedUnlessItsValueReadsAsOneAndIsWrittenAsTwoOrOne
 TEST(SettingsDialog, ApplyWritesMissingFlagsInTheirOrder) {
   WindowHarness h;
   SettingsDialog dialog{h.parts, {}};
-  dialog.Form_Load();
-  dialog.cmdApply_Click();
+  dialog.load();
+  dialog.apply_clicked();
   EXPECT_EQ(h.dir.read("config.dll"),
             "[S_q]\r\nquit=2\r\nqvodk=2\r\ns_size=2\r\ns_h=2\r\ns_bo=2\r\ns_jd=2\r\n"
             "qvodqi=2\r\ns_pao=2\r\n");
@@ -106,11 +106,11 @@ TEST(SettingsDialog, ApplyWritesMissingFlagsInTheirOrder) {
 
 TEST(SettingsDialog, TheFolderBoxShowsTheEnginesFolderOrTheFallback) {
   SettingsFixture f;
-  EXPECT_EQ(f.open().model().Text1, media_fallback_folder());   // no engine folder known
+  EXPECT_EQ(f.open().model().folder_text, media_fallback_folder());   // no engine folder known
 
   SettingsFixture known;
   known.engine_with_folder("/srv/films/");
-  EXPECT_EQ(known.open().model().Text1, "/srv/films/");
+  EXPECT_EQ(known.open().model().folder_text, "/srv/films/");
 }
 
 TEST(SettingsDialog, AFolderThatIsNoAbsolutePathBecomesTheFallbackFolder) {
@@ -118,9 +118,9 @@ TEST(SettingsDialog, AFolderThatIsNoAbsolutePathBecomesTheFallbackFolder) {
     SettingsFixture f;
     const std::string dir = f.engine_with_folder("/srv/films/");
     f.open();
-    f.dialog.Text1_Change(typed);
-    f.dialog.cmdApply_Click();
-    EXPECT_EQ(f.dialog.model().Text1, media_fallback_folder()) << typed;
+    f.dialog.folder_edited(typed);
+    f.dialog.apply_clicked();
+    EXPECT_EQ(f.dialog.model().folder_text, media_fallback_folder()) << typed;
     EXPECT_EQ(ini_read(dir + "QvodCfg.ini", "NBQVODTERMINAL", "defaultsavepath", ""),
               media_fallback_folder())
         << typed;
@@ -138,8 +138,8 @@ TEST(SettingsDialog, ANewFolderIsStoredInBothEngineFilesAndTheEngineRestarted) {
   f.open();
   bool waiting_while_pumped = false;
   f.h.pump.pending = [&] { waiting_while_pumped = f.dialog.model().dengdeng; };
-  f.dialog.Text1_Change("/data/movies");
-  f.dialog.cmdApply_Click();
+  f.dialog.folder_edited("/data/movies");
+  f.dialog.apply_clicked();
 
   EXPECT_TRUE(waiting_while_pumped);
   EXPECT_FALSE(f.dialog.model().dengdeng);
@@ -149,13 +149,13 @@ TEST(SettingsDialog, ANewFolderIsStoredInBothEngineFilesAndTheEngineRestarted) {
             "/data/movies/");
   EXPECT_EQ(f.h.dir.read("engine/QvodPlayer.xml"),
             "<cfg>\r\n<Path Defaultsavepath=\"/data/movies/\" />\r\n</cfg>\r\n\r\n");
-  EXPECT_EQ(f.dialog.model().Text1, "/data/movies/");
+  EXPECT_EQ(f.dialog.model().folder_text, "/data/movies/");
   EXPECT_EQ(f.h.dialogs.shown, Calls{"提示： 缓存路径修改成功！"});
   EXPECT_EQ(f.h.rec.log, (Calls{"refresh wait", "refresh"}));
 
   // Applying the same folder again only rewrites the flags.
   f.h.config("s_h", "1");
-  f.dialog.cmdApply_Click();
+  f.dialog.apply_clicked();
   EXPECT_EQ(f.flag("s_h"), "2");
   EXPECT_EQ(f.h.processes.terminated.size(), 3u);
   EXPECT_EQ(f.h.dialogs.shown.size(), 1u);
@@ -166,20 +166,20 @@ TEST(SettingsDialog, WhileTheFolderMovesTheButtonsWait) {
   f.engine_with_folder("/srv/films/");
   f.h.processes.processes = {{1, "QvodTerminal.exe", ""}};
   f.open();
-  f.dialog.Text1_Change("/data/movies/");
+  f.dialog.folder_edited("/data/movies/");
   // Clicks that arrive while the waiting label paints.
   f.h.pump.pending = [&] {
-    f.dialog.cmdApply_Click();
-    f.dialog.cmdOK_Click();
-    f.dialog.cmdCancel_Click();
-    f.dialog.guan_Click();
-    f.dialog.Command1_Click();
+    f.dialog.apply_clicked();
+    f.dialog.ok_clicked();
+    f.dialog.cancel_clicked();
+    f.dialog.close_clicked();
+    f.dialog.browse_folder();
   };
-  f.dialog.cmdApply_Click();
+  f.dialog.apply_clicked();
   EXPECT_EQ(f.h.processes.terminated, std::vector<int>{1});
   EXPECT_EQ(f.h.dialogs.shown, Calls{"提示： 缓存路径修改成功！"});
   EXPECT_EQ(f.h.rec.log, (Calls{"refresh wait", "refresh"}));
-  f.dialog.cmdCancel_Click();
+  f.dialog.cancel_clicked();
   EXPECT_EQ(f.h.rec.log.back(), "unload");
 }
 
@@ -188,9 +188,9 @@ TEST(SettingsDialog, WithoutAnEngineFolderTheProgramKeepsTheFolderWhereItsPlayer
     SettingsFixture f;
     if (*qvodw) f.h.config("qvodw", qvodw);
     f.h.processes.processes = {{1, "QvodTerminal.exe", ""}};
-    EXPECT_EQ(f.open().model().Text1, media_fallback_folder()) << qvodw;
-    f.dialog.Text1_Change("/data/movies");
-    f.dialog.cmdApply_Click();
+    EXPECT_EQ(f.open().model().folder_text, media_fallback_folder()) << qvodw;
+    f.dialog.folder_edited("/data/movies");
+    f.dialog.apply_clicked();
     // No outside engine to end or start; nothing is written beside the
     // working folder.
     EXPECT_TRUE(f.h.processes.terminated.empty()) << qvodw;
@@ -200,8 +200,8 @@ TEST(SettingsDialog, WithoutAnEngineFolderTheProgramKeepsTheFolderWhereItsPlayer
     EXPECT_EQ(ini_read(f.h.dir.file("config.dll"), "S_q", "savepath", ""), "/data/movies/");
     EXPECT_EQ(download_folder(f.h.parts), "/data/movies/") << qvodw;
     // Reopened, the dialog shows it; the same folder again moves nothing.
-    EXPECT_EQ(f.open().model().Text1, "/data/movies/") << qvodw;
-    f.dialog.cmdApply_Click();
+    EXPECT_EQ(f.open().model().folder_text, "/data/movies/") << qvodw;
+    f.dialog.apply_clicked();
     EXPECT_EQ(f.h.dialogs.shown.size(), 1u) << qvodw;
   }
 }
@@ -210,8 +210,8 @@ TEST(SettingsDialog, AConfigurationThatCannotBeWrittenIsNoSuccess) {
   SettingsFixture f;
   f.h.parts.config_file = f.h.dir.file("gone/config.dll");
   f.open();
-  f.dialog.Text1_Change("/data/movies/");
-  f.dialog.cmdApply_Click();
+  f.dialog.folder_edited("/data/movies/");
+  f.dialog.apply_clicked();
   EXPECT_EQ(f.h.dialogs.shown,
             Calls{"提示： 缓存路径修改失败：设置文件无法写入。"});
   EXPECT_EQ(download_folder(f.h.parts), media_fallback_folder());
@@ -221,11 +221,11 @@ TEST(SettingsDialog, AnEngineFolderThatCannotBeWrittenIsNoSuccess) {
   SettingsFixture f;
   f.h.config("qvodw", f.h.dir.file("gone") + "/");
   f.open();
-  f.dialog.Text1_Change("/data/movies/");
-  f.dialog.cmdApply_Click();
+  f.dialog.folder_edited("/data/movies/");
+  f.dialog.apply_clicked();
   ASSERT_EQ(f.h.dialogs.shown.size(), 1u);
   EXPECT_NE(f.h.dialogs.shown[0], "提示： 缓存路径修改成功！");
-  EXPECT_EQ(f.dialog.model().Text1, "/data/movies/");
+  EXPECT_EQ(f.dialog.model().folder_text, "/data/movies/");
 }
 
 TEST(SettingsDialog, OkWithTheSameFolderWritesTheFlagsOnlyAndCloses) {
@@ -233,9 +233,9 @@ TEST(SettingsDialog, OkWithTheSameFolderWritesTheFlagsOnlyAndCloses) {
   f.engine_with_folder("/srv/films/");
   f.h.processes.processes = {{1, "QvodTerminal.exe", ""}};
   f.open();
-  f.dialog.Check1_Click(2, false);
-  f.dialog.Text1_Change("/srv/films");   // the same folder without its "/"
-  f.dialog.cmdOK_Click();
+  f.dialog.box_toggled(2, false);
+  f.dialog.folder_edited("/srv/films");   // the same folder without its "/"
+  f.dialog.ok_clicked();
   EXPECT_EQ(f.flag("s_bo"), "1");
   EXPECT_TRUE(f.h.processes.terminated.empty());
   EXPECT_TRUE(f.h.shell.started.empty());
@@ -249,9 +249,9 @@ TEST(SettingsDialog, CancelAndTheCloseMarkWriteNothing) {
     const std::string dir = f.engine_with_folder("/srv/films/");
     const std::string config = f.h.dir.read("config.dll");
     f.open();
-    f.dialog.Check1_Click(5, false);
-    f.dialog.Text1_Change("/data/movies/");
-    by_close_mark ? f.dialog.guan_Click() : f.dialog.cmdCancel_Click();
+    f.dialog.box_toggled(5, false);
+    f.dialog.folder_edited("/data/movies/");
+    by_close_mark ? f.dialog.close_clicked() : f.dialog.cancel_clicked();
     EXPECT_EQ(f.h.dir.read("config.dll"), config);
     EXPECT_EQ(ini_read(dir + "QvodCfg.ini", "NBQVODTERMINAL", "defaultsavepath", ""),
               "/srv/films/");
@@ -263,55 +263,55 @@ TEST(SettingsDialog, BrowseTakesThePickedFolderAndACancelledPickerKeepsTheBox) {
   SettingsFixture f;
   f.engine_with_folder("/srv/films/");
   f.open();
-  f.dialog.Text1_Change("/typed/here/");
-  f.dialog.Command1_Click();   // cancelled: the picker answers ""
-  EXPECT_EQ(f.dialog.model().Text1, "/typed/here/");
+  f.dialog.folder_edited("/typed/here/");
+  f.dialog.browse_folder();   // cancelled: the picker answers ""
+  EXPECT_EQ(f.dialog.model().folder_text, "/typed/here/");
   EXPECT_EQ(f.h.dialogs.shown, Calls{"请选择影片下载存放的文件夹 /typed/here/"});
 
   f.h.dialogs.picked_folder = "/media/disk";
-  f.dialog.Command1_Click();
-  EXPECT_EQ(f.dialog.model().Text1, "/media/disk/");
+  f.dialog.browse_folder();
+  EXPECT_EQ(f.dialog.model().folder_text, "/media/disk/");
   f.h.dialogs.picked_folder = "/";
-  f.dialog.Command1_Click();
-  EXPECT_EQ(f.dialog.model().Text1, "/");
+  f.dialog.browse_folder();
+  EXPECT_EQ(f.dialog.model().folder_text, "/");
 }
 
 TEST(SettingsDialog, TheLinkOpensTheSiteRootAndFollowsThePointer) {
   SettingsFixture f;
   f.h.parts.server = "http://srv.test/lib/";
   const SettingsModel& m = f.open().model();
-  EXPECT_EQ(m.L1.caption, "官方网址: http://srv.test/");
-  EXPECT_EQ(m.L1.text_color, 0x0000FF);
+  EXPECT_EQ(m.site_link.caption, "官方网址: http://srv.test/");
+  EXPECT_EQ(m.site_link.text_color, 0x0000FF);
 
-  f.dialog.L1_MouseMove();
-  EXPECT_EQ(m.L1.text_color, 0xFF0000);
-  EXPECT_TRUE(m.L1.underline);
-  f.dialog.L1_Click();
+  f.dialog.site_link_hover();
+  EXPECT_EQ(m.site_link.text_color, 0xFF0000);
+  EXPECT_TRUE(m.site_link.underline);
+  f.dialog.site_link_clicked();
   EXPECT_EQ(f.h.shell.opened, Calls{"http://srv.test/"});
-  f.dialog.L1_MouseMove();   // just clicked: no hover look
-  EXPECT_EQ(m.L1.text_color, 0x0000FF);
-  EXPECT_FALSE(m.L1.underline);
-  f.dialog.pz_MouseMove();
-  f.dialog.L1_MouseMove();
-  EXPECT_TRUE(m.L1.underline);
-  f.dialog.pz_MouseMove();
-  EXPECT_FALSE(m.L1.underline);
+  f.dialog.site_link_hover();   // just clicked: no hover look
+  EXPECT_EQ(m.site_link.text_color, 0x0000FF);
+  EXPECT_FALSE(m.site_link.underline);
+  f.dialog.page_hover();
+  f.dialog.site_link_hover();
+  EXPECT_TRUE(m.site_link.underline);
+  f.dialog.page_hover();
+  EXPECT_FALSE(m.site_link.underline);
 
   SettingsFixture odd;
   odd.h.parts.server = "file:///etc/";
   odd.open();
-  odd.dialog.L1_Click();
+  odd.dialog.site_link_clicked();
   EXPECT_TRUE(odd.h.shell.opened.empty());
 }
 
 TEST(SettingsDialog, TheCloseMarkShowsTheCloseButtonsHoverCell) {
   SettingsFixture f;
   const SettingsModel& m = f.open().model();
-  EXPECT_EQ(m.guan, (Face{1, 120, 0}));
-  f.dialog.guan_MouseMove(true);
-  EXPECT_EQ(m.guan, (Face{2, 120, 0}));
-  f.dialog.guan_MouseMove(false);
-  EXPECT_EQ(m.guan, (Face{1, 120, 0}));
+  EXPECT_EQ(m.close_mark, (Face{1, 120, 0}));
+  f.dialog.close_hover(true);
+  EXPECT_EQ(m.close_mark, (Face{2, 120, 0}));
+  f.dialog.close_hover(false);
+  EXPECT_EQ(m.close_mark, (Face{1, 120, 0}));
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ TEST(CloseButton, AsksOnceThenFollowsTheStoredAnswer) {
     if (c.ts) f.h.config("ts", *c.ts);
     if (c.quit) f.h.config("quit", *c.quit);
     if (c.answer) f.h.dialogs.answers.push_back(*c.answer);
-    f.shell.npc_Click(2);
+    f.shell.press_window_button(kCloseButton);
 
     if (c.answer) {
       EXPECT_EQ(f.h.dialogs.shown,
@@ -47,7 +47,7 @@ TEST(CloseButton, AsksOnceThenFollowsTheStoredAnswer) {
     } else {
       EXPECT_TRUE(f.h.dialogs.shown.empty()) << c.name;
     }
-    EXPECT_EQ(f.h.rec.log == std::vector<std::string>{"ttt_v"}, c.quits) << c.name;
+    EXPECT_EQ(f.h.rec.log == std::vector<std::string>{"quit"}, c.quits) << c.name;
     EXPECT_EQ(f.h.ui.shown, c.shown) << c.name;
     EXPECT_EQ(f.h.ui.minimized, c.minimized) << c.name;
     const std::string& config = f.h.parts.config_file;
@@ -59,10 +59,10 @@ TEST(CloseButton, AsksOnceThenFollowsTheStoredAnswer) {
 TEST(CloseButton, AfterAnsweringNoTheNextCloseQuitsWithoutAsking) {
   ShellFixture f;
   f.h.config("ts", "3");
-  f.shell.npc_Click(2);   // no answer queued: No
-  f.shell.npc_Click(2);
+  f.shell.press_window_button(kCloseButton);   // no answer queued: No
+  f.shell.press_window_button(kCloseButton);
   EXPECT_EQ(f.h.dialogs.shown.size(), 1u);
-  EXPECT_EQ(f.h.rec.log, (std::vector<std::string>{"ttt_v", "ttt_v"}));
+  EXPECT_EQ(f.h.rec.log, (std::vector<std::string>{"quit", "quit"}));
 }
 
 TEST(TrayIcon, LeftClicksToggleTheWindowAndRestoreAMinimisedOne) {

@@ -35,7 +35,7 @@ struct ShellFixture {
   void load(int width_twips = 14850, int height_twips = 9830) {
     h.ui.width_twips = width_twips;
     h.ui.height_twips = height_twips;
-    skins.p_p(0);
+    skins.apply_skin(0);
     shell.window_resized(width_twips / 15, height_twips / 15);
   }
 

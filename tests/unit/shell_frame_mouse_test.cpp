@@ -116,10 +116,10 @@ TEST(FrameMouse, MovingOverTheSurfaceResetsTheLinkLabels) {
   MouseFixture f;
   int resets = 0;
   f.hooks.notice_hover_reset = [&] { ++resets; };
-  f.h.ui.jbi.text_color = f.h.ui.qk.text_color = 0x800000;
+  f.h.ui.compact_close.text_color = f.h.ui.side_footer_label.text_color = 0x800000;
   f.mouse.mouse_move(false, 400, 100);
-  EXPECT_EQ(f.h.ui.jbi.text_color, 0xFFFFFF);
-  EXPECT_EQ(f.h.ui.qk.text_color, 0x5A5A5A);
+  EXPECT_EQ(f.h.ui.compact_close.text_color, 0xFFFFFF);
+  EXPECT_EQ(f.h.ui.side_footer_label.text_color, 0x5A5A5A);
   EXPECT_EQ(resets, 1);
 }
 

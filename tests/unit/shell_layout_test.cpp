@@ -40,29 +40,29 @@ TEST(Layout, TheWindowKeepsItsMinimumSizeExceptWhenMaximisedOrMinimised) {
 TEST(Layout, NothingIsPlacedWhileMinimised) {
   WindowModel ui;
   ui.minimized = true;
-  const Rect foot = ui.bo_foot.rect;
-  const Rect knob = ui.bo_v.rect;
+  const Rect foot = ui.foot_bar.rect;
+  const Rect knob = ui.volume_knob.rect;
   form_resize(ui, 100);
-  qvod_resize(ui, 100);
-  EXPECT_EQ(ui.bo_foot.rect, foot);
-  EXPECT_EQ(ui.bo_v.rect, knob);
+  layout_player_block(ui, 100);
+  EXPECT_EQ(ui.foot_bar.rect, foot);
+  EXPECT_EQ(ui.volume_knob.rect, knob);
 }
 
 TEST(Layout, TheSidePanelSplitsThePlayerPageOrLeavesItToTheView) {
   for (const bool shown : {true, false}) {
     WindowModel ui;   // 990 x 655 px: the page zz is 986 x 570
-    ui.npc[6].tooltip = shown ? "关闭侧栏" : "显示侧栏";
-    ui.npc[15].tooltip = ui.npc[6].tooltip;
+    ui.buttons[kSidePanelButton].tooltip = shown ? "关闭侧栏" : "显示侧栏";
+    ui.buttons[kTvPanelButton].tooltip = ui.buttons[kSidePanelButton].tooltip;
     form_resize(ui, 0);
-    ASSERT_EQ(ui.zz.rect, (Rect{2, 39, 986, 570}));
-    EXPECT_EQ(ui.l2.rect, (Rect{784, 0, 202, 570}));
-    EXPECT_EQ(ui.L1.rect.width, shown ? 784 : 986) << shown;
-    EXPECT_EQ(ui.npc[6].rect, (Rect{shown ? 784 : 982, 263, 3, 40})) << shown;
-    EXPECT_EQ(ui.npc[6].face.x, shown ? 0 : 3);
-    EXPECT_EQ(ui.Pic2.rect.width, ui.L1.rect.width);
+    ASSERT_EQ(ui.player_page.rect, (Rect{2, 39, 986, 570}));
+    EXPECT_EQ(ui.side_panel.rect, (Rect{784, 0, 202, 570}));
+    EXPECT_EQ(ui.main_view.rect.width, shown ? 784 : 986) << shown;
+    EXPECT_EQ(ui.buttons[kSidePanelButton].rect, (Rect{shown ? 784 : 982, 263, 3, 40})) << shown;
+    EXPECT_EQ(ui.buttons[kSidePanelButton].face.x, shown ? 0 : 3);
+    EXPECT_EQ(ui.web_view_box.rect.width, ui.main_view.rect.width);
     // The TV page follows the same rule with its own splitter.
-    EXPECT_EQ(ui.tvleft.rect.width, shown ? 784 : 986) << shown;
-    EXPECT_EQ(ui.npc[15].rect.left, shown ? 784 : 982);
+    EXPECT_EQ(ui.tv_player_box.rect.width, shown ? 784 : 986) << shown;
+    EXPECT_EQ(ui.buttons[kTvPanelButton].rect.left, shown ? 784 : 982);
   }
 }
 
@@ -71,10 +71,10 @@ TEST(Layout, TheSideToolButtonStays47PixelsFromTheWindowsRightEdge) {
     WindowModel ui;
     ui.width_twips = width;
     form_resize(ui, 0);
-    EXPECT_EQ(ui.bo_but[6].rect.left, width / 15 - 47) << width;
-    EXPECT_EQ(ui.bo_but[3].rect.left, width / 15 - 73);
-    EXPECT_EQ(ui.bo_but[4].rect.left, width / 15 - 99);
-    EXPECT_EQ(ui.bo_foot.rect, (Rect{2, 655 - 46, width / 15 - 4, 43}));
+    EXPECT_EQ(ui.transport_buttons[kSidePanel].rect.left, width / 15 - 47) << width;
+    EXPECT_EQ(ui.transport_buttons[kFullScreen].rect.left, width / 15 - 73);
+    EXPECT_EQ(ui.transport_buttons[kOpenFile].rect.left, width / 15 - 99);
+    EXPECT_EQ(ui.foot_bar.rect, (Rect{2, 655 - 46, width / 15 - 4, 43}));
   }
 }
 
@@ -84,24 +84,24 @@ TEST(Layout, TheVolumeKnobFollowsThePlayersVolume) {
   for (const Case c : {Case{0, 0}, Case{50, 35}, Case{100, 70}, Case{130, 70}}) {
     WindowModel ui;
     form_resize(ui, c.volume);
-    EXPECT_EQ(ui.bo_v.rect.left, c.knob_left) << c.volume;
-    EXPECT_EQ(ui.bo_y.rect, (Rect{0, 11, c.knob_left, 2})) << c.volume;
+    EXPECT_EQ(ui.volume_knob.rect.left, c.knob_left) << c.volume;
+    EXPECT_EQ(ui.volume_level.rect, (Rect{0, 11, c.knob_left, 2})) << c.volume;
   }
   WindowModel ui;
   form_resize(ui, 100);
-  EXPECT_EQ(ui.bo_v.rect.left + ui.bo_v.rect.width, ui.yin.rect.width);
+  EXPECT_EQ(ui.volume_knob.rect.left + ui.volume_knob.rect.width, ui.volume_track.rect.width);
 }
 
 TEST(Layout, EveryPaneReachesTwoPixelsBeyondItsContainer) {
   WindowModel ui;
   form_resize(ui, 0);
   struct Case { int pane; const Control* container; };
-  const Case cases[] = {{1, &ui.Pic1},   {2, &ui.Pic2},    {3, &ui.Pic3},   {4, &ui.Pic4},
-                        {5, &ui.Pic5},   {7, &ui.ad_huan}, {8, &ui.bo_pad}, {9, &ui.ying},
-                        {10, &ui.tvleft}, {11, &ui.tvright}};
+  const Case cases[] = {{1, &ui.catalog_box},   {2, &ui.web_view_box},    {3, &ui.task_list_box},   {4, &ui.local_list_box},
+                        {5, &ui.episodes_box},   {7, &ui.pause_ad_box}, {8, &ui.player_ad_box}, {9, &ui.featured_page},
+                        {10, &ui.tv_player_box}, {11, &ui.tv_channels_box}};
   for (const Case& c : cases) {
     const Rect& r = c.container->rect;
-    EXPECT_EQ(ui.web[c.pane], (Rect{-2, -2, r.width + 4, r.height + 4})) << "Web" << c.pane;
+    EXPECT_EQ(ui.pane_rects[c.pane], (Rect{-2, -2, r.width + 4, r.height + 4})) << "Web" << c.pane;
     EXPECT_GT(r.width, 0) << "Web" << c.pane;
   }
 }
@@ -109,29 +109,29 @@ TEST(Layout, EveryPaneReachesTwoPixelsBeyondItsContainer) {
 TEST(Layout, TheTitleButtonsAndTabsSitInTheirRow) {
   WindowModel ui;
   form_resize(ui, 0);
-  EXPECT_EQ(ui.npc[2].rect, (Rect{958, 4, 24, 24}));
-  EXPECT_EQ(ui.npc[1].rect.left, 934);
-  EXPECT_EQ(ui.npc[0].rect.left, 910);
-  EXPECT_EQ(ui.npc[5].rect.left, 882);
-  EXPECT_EQ(ui.npc[3].rect.left, 858);
-  EXPECT_EQ(ui.npc[4].rect.left, 834);
-  EXPECT_EQ(ui.npc[8].rect, (Rect{200, 0, 100, 37}));
-  EXPECT_EQ(ui.npc[14].rect, (Rect{500, 0, 100, 37}));
-  EXPECT_EQ(ui.jia.rect, (Rect{403, 240, 180, 50}));
-  EXPECT_EQ(ui.qk.rect.left, 122);
-  EXPECT_EQ(ui.Pic3.rect, (Rect{0, 28, 202, 522}));
+  EXPECT_EQ(ui.buttons[kCloseButton].rect, (Rect{958, 4, 24, 24}));
+  EXPECT_EQ(ui.buttons[kMaximiseButton].rect.left, 934);
+  EXPECT_EQ(ui.buttons[kMinimiseButton].rect.left, 910);
+  EXPECT_EQ(ui.buttons[kMenuButton].rect.left, 882);
+  EXPECT_EQ(ui.buttons[kCompactButton].rect.left, 858);
+  EXPECT_EQ(ui.buttons[kOnTopButton].rect.left, 834);
+  EXPECT_EQ(ui.buttons[kCatalogTab].rect, (Rect{200, 0, 100, 37}));
+  EXPECT_EQ(ui.buttons[kFeaturedTab].rect, (Rect{500, 0, 100, 37}));
+  EXPECT_EQ(ui.loading_picture.rect, (Rect{403, 240, 180, 50}));
+  EXPECT_EQ(ui.side_footer_label.rect.left, 122);
+  EXPECT_EQ(ui.task_list_box.rect, (Rect{0, 28, 202, 522}));
 }
 
 TEST(Layout, ThePlayerBlockStacksVideoStatusStripAndSeekBar) {
   WindowModel ui;
   form_resize(ui, 0);
-  const int height = ui.Pic2.rect.height;   // 570
-  EXPECT_EQ(ui.gunt.rect, (Rect{0, height - 7, 784, 7}));
-  EXPECT_EQ(ui.bo_zt.rect, (Rect{0, height - 29, 784, 22}));
-  EXPECT_EQ(ui.QvodC.rect, (Rect{0, 0, 784, height - 29}));
-  EXPECT_EQ(ui.times.rect.left, 784 - 90 - 13);
-  EXPECT_EQ(ui.ad_huan.rect, (Rect{167, 140, 450, 260}));
-  EXPECT_EQ(ui.bo_pad.rect.top, ui.adp.rect.top + 80 + 30);
+  const int height = ui.web_view_box.rect.height;   // 570
+  EXPECT_EQ(ui.seek_track.rect, (Rect{0, height - 7, 784, 7}));
+  EXPECT_EQ(ui.status_strip.rect, (Rect{0, height - 29, 784, 22}));
+  EXPECT_EQ(ui.video.rect, (Rect{0, 0, 784, height - 29}));
+  EXPECT_EQ(ui.time_label.rect.left, 784 - 90 - 13);
+  EXPECT_EQ(ui.pause_ad_box.rect, (Rect{167, 140, 450, 260}));
+  EXPECT_EQ(ui.player_ad_box.rect.top, ui.pause_picture.rect.top + 80 + 30);
 }
 
 TEST(Layout, ALongNowPlayingNameIsCutToTheStripBetweenStatusAndTime) {
@@ -145,18 +145,18 @@ TEST(Layout, ALongNowPlayingNameIsCutToTheStripBetweenStatusAndTime) {
     ui.width_twips = width_twips;
     form_resize(ui, 0);
     SCOPED_TRACE(width_twips);
-    EXPECT_TRUE(ui.bo_name.caption.starts_with("标题-很长的集名"));
-    EXPECT_TRUE(ui.bo_name.caption.ends_with("…"));
-    EXPECT_EQ(ui.bo_name.rect.width, text_width(ui.bo_name.caption));
-    EXPECT_EQ(ui.bo_name.rect.left, (ui.bo_zt.sw() - ui.bo_name.rect.width) / 2);
+    EXPECT_TRUE(ui.now_playing_label.caption.starts_with("标题-很长的集名"));
+    EXPECT_TRUE(ui.now_playing_label.caption.ends_with("…"));
+    EXPECT_EQ(ui.now_playing_label.rect.width, text_width(ui.now_playing_label.caption));
+    EXPECT_EQ(ui.now_playing_label.rect.left, (ui.status_strip.sw() - ui.now_playing_label.rect.width) / 2);
     // Clear of the widest status line and time label on either side.
-    EXPECT_GE(ui.bo_name.rect.left, ui.zhun.rect.left + text_width("正在缓冲 (65535Kbps/S)"));
-    EXPECT_LE(right(ui.bo_name), ui.bo_zt.sw() - 13 - text_width("99:59:59 / 99:59:59"));
-    EXPECT_LE(right(ui.bo_name), ui.times.rect.left);
+    EXPECT_GE(ui.now_playing_label.rect.left, ui.status_label.rect.left + text_width("正在缓冲 (65535Kbps/S)"));
+    EXPECT_LE(right(ui.now_playing_label), ui.status_strip.sw() - 13 - text_width("99:59:59 / 99:59:59"));
+    EXPECT_LE(right(ui.now_playing_label), ui.time_label.rect.left);
   }
   // A name that fits is shown whole; the whole text stays for a wider strip.
   show_now_playing(ui, "标题-第4集");
-  EXPECT_EQ(ui.bo_name.caption, "标题-第4集");
+  EXPECT_EQ(ui.now_playing_label.caption, "标题-第4集");
   EXPECT_EQ(ui.now_playing, "标题-第4集");
 }
 
@@ -167,17 +167,17 @@ TEST(Layout, CompactPlayerShowsTheTitleBesideTheCloseGlyph) {
   ui.height_twips = 4800;   // 320 px
   show_now_playing(ui, "短片.mkv");
   form_resize(ui, 0);
-  EXPECT_EQ(ui.jbi.rect.left, 393 - 16 - 10);
-  EXPECT_EQ(ui.zz.rect, (Rect{2, 20, 389, 297}));
-  EXPECT_EQ(ui.Pic2.rect, (Rect{0, 0, 389, 297}));
-  EXPECT_EQ(ui.ni_name.caption, "短片.mkv");
-  EXPECT_EQ(ui.ni_bo1.caption, "短片.mkv");
-  EXPECT_EQ(ui.ni_bo1.rect, (Rect{13, 5, 8 * kStripColumnPx, 12}));  // 8 columns
+  EXPECT_EQ(ui.compact_close.rect.left, 393 - 16 - 10);
+  EXPECT_EQ(ui.player_page.rect, (Rect{2, 20, 389, 297}));
+  EXPECT_EQ(ui.web_view_box.rect, (Rect{0, 0, 389, 297}));
+  EXPECT_EQ(ui.title_label.caption, "短片.mkv");
+  EXPECT_EQ(ui.compact_title.caption, "短片.mkv");
+  EXPECT_EQ(ui.compact_title.rect, (Rect{13, 5, 8 * kStripColumnPx, 12}));  // 8 columns
 
   // A title wider than the room left of the glyph wraps within that room.
   show_now_playing(ui, std::string(60, 'x'));   // 360 px
   form_resize(ui, 0);
-  EXPECT_EQ(ui.ni_bo1.rect, (Rect{13, 5, 367 - 50, 24}));
+  EXPECT_EQ(ui.compact_title.rect, (Rect{13, 5, 367 - 50, 24}));
 }
 
 TEST(Layout, CompactTvFillsTheWindowWithTheTvPlayer) {
@@ -185,11 +185,11 @@ TEST(Layout, CompactTvFillsTheWindowWithTheTvPlayer) {
   ui.compact_kind = 2;
   ui.width_twips = 5900;
   ui.height_twips = 4800;
-  const Rect foot = ui.bo_foot.rect;
+  const Rect foot = ui.foot_bar.rect;
   form_resize(ui, 0);
-  EXPECT_EQ(ui.tv.rect, (Rect{2, 20, 389, 297}));
-  EXPECT_EQ(ui.web[10], (Rect{-2, -2, 393, 301}));
-  EXPECT_EQ(ui.bo_foot.rect, foot);   // hidden in compact mode, not placed
+  EXPECT_EQ(ui.tv_page.rect, (Rect{2, 20, 389, 297}));
+  EXPECT_EQ(ui.pane_rects[kTvPlayerPane], (Rect{-2, -2, 393, 301}));
+  EXPECT_EQ(ui.foot_bar.rect, foot);   // hidden in compact mode, not placed
 }
 
 }  // namespace

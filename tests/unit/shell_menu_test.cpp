@@ -27,12 +27,12 @@ TEST(MainMenu, AboutBringsAHiddenOrMinimisedWindowBackAndOpensTheAboutPage) {
 
 TEST(MainMenu, SettingsOpenWithTheWindowOffTopWhichThenGoesBackOnTop) {
   MenuFixture f;
-  f.shell.npc_Click(4);
+  f.shell.press_window_button(kOnTopButton);
   f.h.rec.log.clear();
   f.menu.choose("shezhi");
   EXPECT_EQ(f.h.rec.log, (std::vector<std::string>{"topmost 0", "settings -1", "topmost 1"}));
   EXPECT_TRUE(f.h.ui.topmost);
-  EXPECT_EQ(f.h.ui.npc[4].tooltip, "取消置顶");
+  EXPECT_EQ(f.h.ui.buttons[kOnTopButton].tooltip, "取消置顶");
 
   // Not on top: no dance, and a shown window is not raised.
   MenuFixture plain;
@@ -47,11 +47,11 @@ TEST(MainMenu, SkinUpdateAndQuitItemsRunTheirCommands) {
   f.menu.choose("green");
   EXPECT_EQ(f.h.ui.skin, 0);
   EXPECT_EQ(ini_read(f.h.parts.config_file, "Skin", "Num", "x"), "0");
-  f.menu.choose("shengji");
+  f.menu.choose("check_for_update");
   EXPECT_TRUE(f.menu.choose("qsoft"));
   EXPECT_FALSE(f.menu.choose("guanf"));   // the panes' item
   EXPECT_EQ(f.h.rec.log, (std::vector<std::string>{"repaint_settings", "repaint_settings",
-                                                   "update_check", "ttt_v"}));
+                                                   "update_check", "quit"}));
 }
 
 }  // namespace

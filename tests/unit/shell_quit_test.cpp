@@ -22,23 +22,23 @@ struct QuitFixture : ShellFixture {
 TEST(Quit, StopsPlaybackEndsTheEngineCancelsTheFetchAndClosesTheWindows) {
   QuitFixture f;
   f.h.config("qvodk", "2");
-  f.h.playback.view_mode = 2;
+  f.h.playback.view_mode = kPlayerView;
   f.h.playback.skip_click = 1;   // a right press came before
   bool answered = false;
   f.h.inet.replies["http://srv.test/lib/gun.txt"] = "x||y";
   f.h.inet.OpenURL("http://srv.test/lib/gun.txt", [&](const std::string&) { answered = true; });
-  f.quit.ttt_v();
+  f.quit.quit();
   EXPECT_EQ(f.h.playback.skip_click, 0) << "the stop is not swallowed";
   EXPECT_FALSE(f.h.tray.shown);
   EXPECT_EQ(f.h.rec.log,
-            (std::vector<std::string>{"bo_but_Click 1", "close_windows", "recommendation"}));
+            (std::vector<std::string>{"transport_command 1", "close_windows", "recommendation"}));
   EXPECT_EQ(f.h.processes.terminated, (std::vector<int>{11, 12}));
   EXPECT_EQ(f.h.inet.cancels, 1);
   f.h.run();
   EXPECT_FALSE(answered);   // the pending reply is dropped
 
   // Closing the windows may come back through the close button: once is enough.
-  f.quit.ttt_v();
+  f.quit.quit();
   EXPECT_EQ(f.h.rec.log.size(), 3u);
 }
 
@@ -46,8 +46,8 @@ TEST(Quit, LeavesTheEngineAloneWhenTheUserChoseSo) {
   for (const char* qvodk : {"1", "0", "x"}) {
     QuitFixture f;
     f.h.config("qvodk", qvodk);
-    f.h.playback.view_mode = 1;
-    f.quit.ttt_v();
+    f.h.playback.view_mode = kWebView;
+    f.quit.quit();
     EXPECT_TRUE(f.h.processes.terminated.empty()) << qvodk;
     EXPECT_EQ(f.h.inet.cancels, 0);
     EXPECT_EQ(f.h.rec.log, (std::vector<std::string>{"close_windows", "recommendation"}));
@@ -58,7 +58,7 @@ TEST(Quit, TheCloseButtonQuitsThroughTheSameSequence) {
   QuitFixture f;
   f.h.config("ts", "1");
   f.h.config("quit", "1");
-  f.shell.npc_Click(2);
+  f.shell.press_window_button(kCloseButton);
   EXPECT_FALSE(f.h.tray.shown);
   EXPECT_EQ(f.h.rec.log, (std::vector<std::string>{"close_windows", "recommendation"}));
 }
