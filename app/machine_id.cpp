@@ -4,14 +4,14 @@
 
 namespace morvel {
 
-std::string mac_id(const NetworkAdapters& adapters) {
+std::string adapter_id(const NetworkAdapters& adapters) {
   const auto all = adapters.list();
   if (all.empty()) return {};
-  const std::string mac = replace_all(all.front().mac, ":", "-");
-  if (mac.empty() || contains(mac, "00-00-00-00-00-00") || contains(mac, "00-53-45-00-00-00")) {
+  const std::string hardware_address = replace_all(all.front().hardware_address, ":", "-");
+  if (hardware_address.empty() || contains(hardware_address, "00-00-00-00-00-00") || contains(hardware_address, "00-53-45-00-00-00")) {
     return {};
   }
-  return mac;
+  return hardware_address;
 }
 
 std::string rand_id(Clock& clock) {
@@ -23,7 +23,7 @@ std::string rand_id(Clock& clock) {
 }
 
 std::string make_machine_id(const NetworkAdapters& adapters, Clock& clock) {
-  std::string id = mac_id(adapters);
+  std::string id = adapter_id(adapters);
   return id.empty() ? rand_id(clock) : id;
 }
 

@@ -6,7 +6,7 @@ namespace morvel {
 
 struct NetworkAdapter {
   std::string name;
-  std::string mac;   // "XX:XX:XX:XX:XX:XX", upper-case hex
+  std::string hardware_address;   // "XX:XX:XX:XX:XX:XX", upper-case hex
 };
 
 class NetworkAdapters {

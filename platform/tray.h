@@ -8,9 +8,9 @@ namespace morvel {
 class Tray {
 public:
   virtual ~Tray() = default;
-  virtual void add(const std::string& tip) = 0;
+  virtual void add(const std::string& tooltip) = 0;
   virtual void remove() = 0;
-  virtual void set_tip(const std::string& tip) = 0;
+  virtual void set_tip(const std::string& tooltip) = 0;
   virtual void balloon(const std::string& title, const std::string& text) = 0;
   // False on a desktop without a notification area: hiding to it would leave
   // no way back.

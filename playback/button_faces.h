@@ -3,7 +3,7 @@
 
 namespace morvel {
 
-// Cells of the transport buttons' faces in the skin's strips (ppt index, x, y).
+// Cells of the transport buttons' faces in the skin's strips (strip, x, y).
 inline constexpr Face kPlayFace{12, 0, 0};
 inline constexpr Face kPauseFace{12, 116, 0};
 inline constexpr Face kStopFace{13, 0, 0};

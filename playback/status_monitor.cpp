@@ -47,11 +47,11 @@ bool StatusMonitor::notices_on() const { return config_switch_on(parts_.config_f
 void StatusMonitor::tick() {
   // While a catalog link's lookup waits, the status line keeps saying so.
   struct KeepStatus {
-    Control& zhun;
+    Control& status;
     const std::string kept;
     bool keep;
     ~KeepStatus() {
-      if (keep) zhun.caption = kept;
+      if (keep) status.caption = kept;
     }
   } keep_status{parts_.ui->status_label, parts_.ui->status_label.caption,
                 parts_.panes && parts_.panes->lookup_waiting};

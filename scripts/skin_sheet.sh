@@ -36,9 +36,9 @@ sheet() {
   row "$work/r4.png" "$bg" "$s/12.png" "$s/13.png" "$s/14.png"
   row "$work/r5.png" "$bg" "$s/16.png" "$s/17.png" "$s/18.png"
   row "$work/r6.png" "$bg" "$images/images/$logo.png" "$images/images/icon.png" \
-    "$images/images/ggx.png" "$images/images/gtv.png" "$images/images/jbi.png"
-  row "$work/r7.png" "$bg" "$images/images/jia.png" "$images/images/load_error.png"
-  row "$work/r8.png" "$bg" "$images/images/adp.png"
+    "$images/images/web_view_close.png" "$images/images/tv_close.png" "$images/images/compact_close.png"
+  row "$work/r7.png" "$bg" "$images/images/loading_picture.png" "$images/images/load_error.png"
+  row "$work/r8.png" "$bg" "$images/images/pause_picture.png"
   convert -background "$bg" "$work"/r[1-8].png -gravity west -append \
     -bordercolor "$bg" -border 12 +repage -depth 8 -strip \
     -define png:exclude-chunks=date,time "$out/sheet-skin$skin.png"

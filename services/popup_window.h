@@ -9,7 +9,7 @@
 
 namespace morvel {
 
-// The popup window "tankou": after a delay it shows the server's popup pages
+// The popup window: after a delay it shows the server's popup pages
 // one after another in the screen's bottom-right corner, each for some
 // minutes and sized to its content, then closes or starts over.
 class PopupWindow {

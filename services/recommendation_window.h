@@ -7,7 +7,7 @@
 
 namespace morvel {
 
-// The recommendation window "ba4" shown at quit: one server page, a close
+// The recommendation window shown at quit: one server page, a close
 // picture after a second, and it closes itself after 20 seconds.
 class RecommendationWindow {
 public:

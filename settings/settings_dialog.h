@@ -18,7 +18,7 @@ struct SettingsDialogHooks {
   std::function<void()> unload;   // close the dialog
 };
 
-// The settings dialog "BA3": the eight on/off settings, the engine's download
+// The settings dialog: the eight on/off settings, the engine's download
 // folder and the about page. Nothing is written before Apply or OK.
 class SettingsDialog {
 public:

@@ -121,11 +121,11 @@ void layout_tv_page(WindowModel& ui) {
 
 void layout_player_block(WindowModel& ui, int volume) {
   if (ui.minimized) return;
-  Control& qvod = ui.player_block;
-  qvod.move(0, 0, ui.web_view_box.sw(), ui.web_view_box.sh());
-  ui.seek_track.move(0, qvod.sh() - ui.seek_track.rect.height, qvod.rect.width, ui.seek_track.rect.height);
-  ui.status_strip.move(0, ui.seek_track.rect.top - ui.status_strip.rect.height, qvod.rect.width, ui.status_strip.rect.height);
-  ui.video_box.move(0, 0, qvod.rect.width, ui.status_strip.rect.top);
+  Control& block = ui.player_block;
+  block.move(0, 0, ui.web_view_box.sw(), ui.web_view_box.sh());
+  ui.seek_track.move(0, block.sh() - ui.seek_track.rect.height, block.rect.width, ui.seek_track.rect.height);
+  ui.status_strip.move(0, ui.seek_track.rect.top - ui.status_strip.rect.height, block.rect.width, ui.status_strip.rect.height);
+  ui.video_box.move(0, 0, block.rect.width, ui.status_strip.rect.top);
   ui.video.rect = ui.video_cover.rect = {0, 0, ui.video_box.rect.width, ui.video_box.rect.height};
   ui.pause_box.rect = ui.video.rect;
 
@@ -141,7 +141,7 @@ void layout_player_block(WindowModel& ui, int volume) {
     autosize(ui.status_label);
     ui.status_label.move(13, 3);
   }
-  ui.time_label.move(qvod.rect.width - ui.time_label.rect.width - 13, 3);
+  ui.time_label.move(block.rect.width - ui.time_label.rect.width - 13, 3);
   fit_now_playing(ui);
   ui.now_playing_label.rect.top = 3;
   ui.seek_downloaded.move(0, 0);

@@ -11,7 +11,7 @@ namespace morvel {
 // Geometry inside the window is in pixels; the window's size in twips.
 struct WindowModel {
   // The window itself.
-  std::string caption = "Morvel";  // its title, also the tray icon's tip
+  std::string caption = "Morvel";  // its title, also the tray icon's tooltip
   int width_twips = 14850;
   int height_twips = 9830;
   int left_px = 0;

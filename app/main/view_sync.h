@@ -110,9 +110,9 @@ private:
 class SyncedTray : public Tray {
 public:
   SyncedTray(Tray& inner, AfterCallback after) : inner_(inner), after_(std::move(after)) {}
-  void add(const std::string& tip) override { inner_.add(tip); }
+  void add(const std::string& tooltip) override { inner_.add(tooltip); }
   void remove() override { inner_.remove(); }
-  void set_tip(const std::string& tip) override { inner_.set_tip(tip); }
+  void set_tip(const std::string& tooltip) override { inner_.set_tip(tooltip); }
   void balloon(const std::string& title, const std::string& text) override {
     inner_.balloon(title, text);
   }

@@ -46,12 +46,12 @@ void DesktopTray::use_icon_folder(const std::string& folder) {
 
 DesktopTray::~DesktopTray() { remove(); }
 
-void DesktopTray::add(const std::string& tip) {
+void DesktopTray::add(const std::string& tooltip) {
   if (indicator_) return;
   const std::string icon = icon_name();
   status_icon_.set_icon_name(icon);
   if (!watcher_on_bus()) {
-    status_icon_.add(tip);
+    status_icon_.add(tooltip);
     return;
   }
   indicator_ = app_indicator_new("morvel", icon.c_str(), APP_INDICATOR_CATEGORY_APPLICATION_STATUS);
@@ -60,7 +60,7 @@ void DesktopTray::add(const std::string& tip) {
   if (!icon_folder_.empty()) app_indicator_set_icon_theme_path(indicator_, icon_folder_.c_str());
   g_signal_connect(indicator_, APP_INDICATOR_SIGNAL_CONNECTION_CHANGED,
                    G_CALLBACK(&DesktopTray::connection_changed), this);
-  app_indicator_set_title(indicator_, tip.c_str());
+  app_indicator_set_title(indicator_, tooltip.c_str());
   // The host shows nothing without a menu: until the program gives its own,
   // the left click's action alone.
   set_menu(GTK_MENU(gtk_menu_new()));
@@ -77,9 +77,9 @@ void DesktopTray::remove() {
   connected_ = false;
 }
 
-void DesktopTray::set_tip(const std::string& tip) {
-  if (indicator_) app_indicator_set_title(indicator_, tip.c_str());
-  status_icon_.set_tip(tip);
+void DesktopTray::set_tip(const std::string& tooltip) {
+  if (indicator_) app_indicator_set_title(indicator_, tooltip.c_str());
+  status_icon_.set_tip(tooltip);
 }
 
 void DesktopTray::balloon(const std::string& title, const std::string& text) {

@@ -31,9 +31,9 @@ public:
   // own "morvel" icon, for a copy that is not installed; before add().
   void use_icon_folder(const std::string& folder);
 
-  void add(const std::string& tip) override;
+  void add(const std::string& tooltip) override;
   void remove() override;
-  void set_tip(const std::string& tip) override;
+  void set_tip(const std::string& tooltip) override;
   void balloon(const std::string& title, const std::string& text) override;
   bool available() const override;
   void on_left_click(std::function<void()> handler) override;

@@ -16,11 +16,11 @@ GtkTray::GtkTray(std::string icon_name) : icon_name_(std::move(icon_name)) {
 
 GtkTray::~GtkTray() { remove(); }
 
-void GtkTray::add(const std::string& tip) {
+void GtkTray::add(const std::string& tooltip) {
   if (icon_) return;
   icon_ = gtk_status_icon_new_from_icon_name(icon_name_.c_str());
-  gtk_status_icon_set_tooltip_text(icon_, valid_utf8(tip).c_str());
-  gtk_status_icon_set_title(icon_, valid_utf8(tip).c_str());
+  gtk_status_icon_set_tooltip_text(icon_, valid_utf8(tooltip).c_str());
+  gtk_status_icon_set_title(icon_, valid_utf8(tooltip).c_str());
   g_signal_connect(icon_, "activate", G_CALLBACK(&GtkTray::activated), this);
   g_signal_connect(icon_, "popup-menu", G_CALLBACK(&GtkTray::popup), this);
   gtk_status_icon_set_visible(icon_, TRUE);
@@ -34,8 +34,8 @@ void GtkTray::remove() {
   icon_ = nullptr;
 }
 
-void GtkTray::set_tip(const std::string& tip) {
-  if (icon_) gtk_status_icon_set_tooltip_text(icon_, valid_utf8(tip).c_str());
+void GtkTray::set_tip(const std::string& tooltip) {
+  if (icon_) gtk_status_icon_set_tooltip_text(icon_, valid_utf8(tooltip).c_str());
 }
 
 void GtkTray::balloon(const std::string& title, const std::string& text) {

@@ -20,9 +20,9 @@ public:
   // The themed icon shown from the next add() on, and beside balloons.
   void set_icon_name(std::string name) { icon_name_ = std::move(name); }
 
-  void add(const std::string& tip) override;
+  void add(const std::string& tooltip) override;
   void remove() override;
-  void set_tip(const std::string& tip) override;
+  void set_tip(const std::string& tooltip) override;
   void balloon(const std::string& title, const std::string& text) override;
   bool available() const override;
   void on_left_click(std::function<void()> handler) override { left_ = std::move(handler); }

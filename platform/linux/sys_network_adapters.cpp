@@ -26,12 +26,12 @@ std::vector<NetworkAdapter> SysNetworkAdapters::list() const {
       continue;
     }
     std::ifstream in("/sys/class/net/" + name + "/address");
-    std::string mac;
-    std::getline(in, mac);
-    mac = std::string(trim(mac));
-    std::transform(mac.begin(), mac.end(), mac.begin(),
+    std::string hardware_address;
+    std::getline(in, hardware_address);
+    hardware_address = std::string(trim(hardware_address));
+    std::transform(hardware_address.begin(), hardware_address.end(), hardware_address.begin(),
                    [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    out.push_back({name, mac});
+    out.push_back({name, hardware_address});
   }
   freeifaddrs(all);
   return out;

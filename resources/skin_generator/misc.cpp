@@ -73,7 +73,7 @@ void retry_arrow(const Ctx& cr, double cx, double cy) {
 
 // The mark beside a left-aligned column: the name, then a play hint.
 void pause_cover(ImageSet& set) {
-  auto cr = set.add("images/adp.png", 200, 80);
+  auto cr = set.add("images/pause_picture.png", 200, 80);
   card(cr, 200, 80);
   const TextStyle name{22, true, 0.5}, hint{12};
   const std::string hint_text = "点击继续播放";
@@ -114,7 +114,7 @@ void close_mark(ImageSet& set, const std::string& name, Rgb disc, double disc_al
 
 // Compact mode's close: a bare cross with a dark halo, for any backdrop.
 void compact_close(ImageSet& set) {
-  auto cr = set.add("images/jbi.png", 16, 16);
+  auto cr = set.add("images/compact_close.png", 16, 16);
   cr->set_line_cap(Cairo::LINE_CAP_ROUND);
   for (auto [width, colour, alpha] : {std::tuple{3.6, kBlack, 0.55}, std::tuple{1.6, kText, 1.0}}) {
     cr->set_line_width(width);

@@ -9,10 +9,10 @@ using Get = std::function<Control*(WindowModel&)>;
 Get member(Control WindowModel::*m) {
   return [m](WindowModel& ui) { return &(ui.*m); };
 }
-Get npc(int i) {
+Get window_button(int i) {
   return [i](WindowModel& ui) { return &ui.buttons[static_cast<std::size_t>(i)]; };
 }
-Get bo_but(int i) {
+Get transport_button(int i) {
   return [i](WindowModel& ui) { return &ui.transport_buttons[static_cast<std::size_t>(i)]; };
 }
 
@@ -61,10 +61,10 @@ std::vector<ControlNode> build() {
   add("seek_played", "seek_track", K::Painted, member(&WindowModel::seek_played), kSkinAccent);
   add("seek_thumb", "seek_track", K::Painted, member(&WindowModel::seek_thumb), 0xE8E8E8);
   add("side_panel", "player_page", K::Container, member(&WindowModel::side_panel), kDark);
-  add("button10", "side_panel", K::Painted, npc(10));
-  add("button11", "side_panel", K::Painted, npc(11));
-  add("button12", "side_panel", K::Painted, npc(12));
-  add("button7", "side_panel", K::Painted, npc(7));
+  add("button10", "side_panel", K::Painted, window_button(kSidePanelHeader));
+  add("button11", "side_panel", K::Painted, window_button(kEpisodesTab));
+  add("button12", "side_panel", K::Painted, window_button(kTaskListTab));
+  add("button7", "side_panel", K::Painted, window_button(kLocalListTab));
   add("episodes_box", "side_panel", K::Container, member(&WindowModel::episodes_box), kDark);
   pane(5, "episodes_box");
   add("task_list_box", "side_panel", K::Container, member(&WindowModel::task_list_box), kDark);
@@ -74,7 +74,7 @@ std::vector<ControlNode> build() {
   add("side_footer", "side_panel", K::Container, member(&WindowModel::side_footer), 0x1B1B1B);
   add("side_footer_label", "side_footer", K::Painted, member(&WindowModel::side_footer_label));
   // The splitter sits on the panel's left edge: above it, so it stays in sight.
-  add("button6", "player_page", K::Painted, npc(6));
+  add("button6", "player_page", K::Painted, window_button(kSidePanelButton));
 
   add("tv_page", "", K::Container, member(&WindowModel::tv_page), kDark);
   add("tv_player_box", "tv_page", K::Container, member(&WindowModel::tv_player_box), kBlack);
@@ -82,14 +82,14 @@ std::vector<ControlNode> build() {
   add("tv_close", "tv_page", K::Painted, member(&WindowModel::tv_close));
   add("tv_channels_box", "tv_page", K::Container, member(&WindowModel::tv_channels_box), kDark);
   pane(11, "tv_channels_box");
-  add("button15", "tv_page", K::Painted, npc(15));
+  add("button15", "tv_page", K::Painted, window_button(kTvPanelButton));
 
   add("featured_page", "", K::Container, member(&WindowModel::featured_page), kDark);
   pane(9, "featured_page");
 
   // The foot bar with the transport buttons and the volume slider.
   add("foot_bar", "", K::Container, member(&WindowModel::foot_bar), 0x1E1E1E);
-  for (int i = 0; i < 8; ++i) add("transport" + std::to_string(i), "foot_bar", K::Painted, bo_but(i));
+  for (int i = 0; i < 8; ++i) add("transport" + std::to_string(i), "foot_bar", K::Painted, transport_button(i));
   add("volume_track", "foot_bar", K::Container, member(&WindowModel::volume_track));
   add("volume_level", "volume_track", K::Painted, member(&WindowModel::volume_level), kSkinAccent);
   add("volume_knob", "volume_track", K::Painted, member(&WindowModel::volume_knob));
@@ -99,7 +99,7 @@ std::vector<ControlNode> build() {
   add("logo", "", K::Painted, member(&WindowModel::logo));
   add("title_label", "", K::Painted, member(&WindowModel::title_label));
   for (int i : {8, 9, 13, 14, 0, 1, 2, 3, 4, 5}) {
-    add("button" + std::to_string(i), "", K::Painted, npc(i));
+    add("button" + std::to_string(i), "", K::Painted, window_button(i));
   }
   add("compact_title", "", K::Painted, member(&WindowModel::compact_title));
   add("compact_close", "", K::Painted, member(&WindowModel::compact_close));

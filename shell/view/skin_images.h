@@ -25,7 +25,7 @@ enum class SharedImage {
   PauseCover,    // adp: 200 x 80, over the paused video
   CloseDark,     // ggx: 18 x 18 close mark
   CloseLight,    // gtv: 18 x 18 close mark
-  CompactClose,  // jbi: 16 x 16, the close glyph of compact mode
+  CompactClose,  // 16 x 16, the close glyph of compact mode
   WindowIcon,    // icon: 48 x 48, for the taskbar and the tray
 };
 

@@ -69,9 +69,9 @@ public:
 
 class FakeTray : public Tray {
 public:
-  void add(const std::string& text) override { shown = true; tip = text; }
+  void add(const std::string& text) override { shown = true; tooltip = text; }
   void remove() override { shown = false; }
-  void set_tip(const std::string& t) override { tip = t; }
+  void set_tip(const std::string& t) override { tooltip = t; }
   void balloon(const std::string& title, const std::string& text) override {
     balloons.push_back(title + " " + text);
   }
@@ -81,7 +81,7 @@ public:
 
   bool shown = false;
   bool has_area = true;
-  std::string tip;
+  std::string tooltip;
   std::vector<std::string> balloons;
   std::function<void()> left, right;
 };

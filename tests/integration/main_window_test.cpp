@@ -60,16 +60,16 @@ public:
           const int by = g.top + 16;
           x.run("xdotool mousemove " + std::to_string(bx) + " " + std::to_string(by) +
                 " mousemove " + std::to_string(bx + 1) + " " + std::to_string(by));
-          const bool tip = wait_until(
+          const bool tooltip = wait_until(
               [&] {
                 return x.pixel(g.left + g.width - 56 - 5 + 3, g.top + 4 + 24 + 3 + 3) == 0xFFFFE1;
               },
               1s);
-          if (tip) {
+          if (tooltip) {
             x.run("xdotool mousemove " + std::to_string(g.left + 150) + " " +
                   std::to_string(g.top + 20));
           }
-          return tip;
+          return tooltip;
         },
         30s);
   }

@@ -165,7 +165,7 @@ TEST(WindowLoad, TheFirstCopyServesAndSetsUpTheWindow) {
   EXPECT_EQ(ui.buttons[kCatalogTab].face, (Face{7, 100, 0}));
   EXPECT_TRUE(f.h.dir.read("config.dll").empty());   // the first skin writes nothing
   EXPECT_TRUE(f.h.tray.shown);
-  EXPECT_EQ(f.h.tray.tip, "Morvel");
+  EXPECT_EQ(f.h.tray.tooltip, "Morvel");
   EXPECT_EQ(f.h.playback.view_mode, 0);
   EXPECT_EQ(f.h.pane_state.web1_failed, 0);
   EXPECT_EQ(f.h.player.calls, std::vector<std::string>{"ad_page=http://srv.test/js/ads/qvodad.html"});

@@ -22,7 +22,7 @@ TEST(MachineId, UsesOnlyTheFirstAdapterAndRejectsPlaceholderAddresses) {
   for (const auto& c : cases) {
     FakeNetworkAdapters adapters;
     for (const auto& m : c.macs) adapters.adapters.push_back({"eth", m});
-    EXPECT_EQ(mac_id(adapters), c.want);
+    EXPECT_EQ(adapter_id(adapters), c.want);
   }
 }
 

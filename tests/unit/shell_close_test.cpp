@@ -69,7 +69,7 @@ TEST(TrayIcon, LeftClicksToggleTheWindowAndRestoreAMinimisedOne) {
   ShellFixture f;
   f.tray.add();
   ASSERT_TRUE(f.h.tray.shown);
-  EXPECT_EQ(f.h.tray.tip, "Morvel");
+  EXPECT_EQ(f.h.tray.tooltip, "Morvel");
   f.h.tray.left();
   EXPECT_FALSE(f.h.ui.shown);
   f.h.tray.left();
@@ -91,7 +91,7 @@ TEST(TrayIcon, BalloonsCarryTheTitleAndRefreshTheTipFromTheCaption) {
   f.h.ui.caption = "Morvel - 播放中";
   f.shell.tray_balloon("开始缓冲下一集！");
   EXPECT_EQ(f.h.tray.balloons, std::vector<std::string>{"Morvel提示: 开始缓冲下一集！"});
-  EXPECT_EQ(f.h.tray.tip, "Morvel - 播放中");
+  EXPECT_EQ(f.h.tray.tooltip, "Morvel - 播放中");
 }
 
 }  // namespace
