@@ -50,8 +50,8 @@ public:
   virtual void press_window_button(int index) = 0;
   virtual void leave_compact() = 0;
   virtual void tray_balloon(const std::string& text) = 0;
-  // Pops up one of the program's menus ("r_m", "myMenu", "webc", "c_fie",
-  // "qvod_m") at the pointer.
+  // Pops up one of the program's menus ("main", "catalog", "list_entry", "list",
+  // "player") at the pointer.
   virtual void popup_menu(const std::string& name) = 0;
 };
 

@@ -33,11 +33,11 @@ int line_of(const ListFiles& lists, const std::string& list, const std::string& 
 ListManagement::ListManagement(WindowParts& parts) : parts_(parts) {}
 
 bool ListManagement::menu_click(const std::string& item) {
-  if (item == "c_shan2") {
+  if (item == "delete_download") {
     delete_selected_download();
-  } else if (item == "renwub") {
+  } else if (item == "clear_tasks") {
     clear_task_list();
-  } else if (item == "wenjianb") {
+  } else if (item == "download_folder") {
     show_download_folder();
   } else {
     return false;
@@ -48,7 +48,7 @@ bool ListManagement::menu_click(const std::string& item) {
 void ListManagement::side_footer_click() {
   parts_.ui->side_footer_label.text_color = kLabelGrey;
   if (!local_list_shown(*parts_.ui)) {
-    parts_.window->popup_menu("c_fie");
+    parts_.window->popup_menu("list");
     return;
   }
   if (!parts_.dialogs->ask_yes_no("确定要删除全部[本地播放]列表吗？", kTitle)) return;

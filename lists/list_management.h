@@ -15,9 +15,9 @@ public:
   explicit ListManagement(WindowParts& parts);
 
   // A click on `side_footer_label`: asks to clear the local play list while it is shown,
-  // else pops up the list menu "c_fie".
+  // else pops up the list menu "list".
   void side_footer_click();
-  // "c_shan2", "renwub" and "wenjianb"; false for any other item.
+  // "delete_download", "clear_tasks" and "download_folder"; false for any other item.
   bool menu_click(const std::string& item);
 
   void clear_task_list();  // "删除任务列表": clears the network task list

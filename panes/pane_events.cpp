@@ -37,16 +37,16 @@ void PaneEvents::stop_ad_failed() {
 void PaneEvents::context_menu(int pane, const std::string& href) {
   switch (pane) {
     case 1:
-      parts_.window->popup_menu("myMenu");
+      parts_.window->popup_menu("catalog");
       break;
     case 3:
       if (contains(href, kOpenScheme)) {
         parts_.panes->sel_href = href;
-        parts_.window->popup_menu("webc");
+        parts_.window->popup_menu("list_entry");
       }
       break;
     case 7:
-      if (!parts_.player->url().empty()) parts_.window->popup_menu("qvod_m");
+      if (!parts_.player->url().empty()) parts_.window->popup_menu("player");
       break;
     default:
       break;

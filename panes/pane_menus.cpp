@@ -19,23 +19,23 @@ PaneMenus::PaneMenus(WindowParts& parts) : parts_(parts) {}
 
 bool PaneMenus::click(const std::string& item) {
   WebPane& catalog = *parts_.web_panes[kCatalogPane];
-  if (item == "ht") {
+  if (item == "back") {
     catalog.GoBack();
-  } else if (item == "qj") {
+  } else if (item == "forward") {
     catalog.GoForward();
-  } else if (item == "sx") {
+  } else if (item == "reload") {
     catalog.Refresh();
-  } else if (item == "fz") {
+  } else if (item == "copy") {
     catalog.copy_selection();
-  } else if (item == "zt") {
+  } else if (item == "paste") {
     catalog.paste();
-  } else if (item == "zy") {
+  } else if (item == "home") {
     catalog.Navigate(parts_.server);
-  } else if (item == "c_f") {
+  } else if (item == "play_entry") {
     play_selected_entry();
-  } else if (item == "c_shan") {
+  } else if (item == "delete_entry") {
     delete_selected_entry();
-  } else if (item == "guanf") {
+  } else if (item == "home_page") {
     const std::string root = site_root(parts_.server);
     if (!root.empty()) parts_.shell->open_uri(root);
   } else {

@@ -9,15 +9,15 @@ namespace morvel {
 // http(s) address; "" otherwise, so nothing else is handed to the desktop.
 std::string site_root(const std::string& server);
 
-// The menu items that act on panes: the catalog menu "myMenu" (back, forward,
+// The menu items that act on panes: the catalog menu "catalog" (back, forward,
 // reload, copy, paste, home), "播放选定" and "删除任务" of the list entry menu
-// "webc", and "官方主页" of the main menu.
+// "list_entry", and "官方主页" of the main menu.
 class PaneMenus {
 public:
   explicit PaneMenus(WindowParts& parts);
 
   // Runs the item's command; false for an item these menus do not own
-  // ("删除下载" and the list menu "c_fie" belong to list management).
+  // ("删除下载" and the list menu "list" belong to list management).
   bool click(const std::string& item);
 
   // "播放选定" and "删除任务": play or delete the entry right-clicked last in

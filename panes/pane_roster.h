@@ -34,7 +34,7 @@ public:
   void close_tv_view() override;  // close the TV view
   void retry_catalog();           // retry the catalog after a failure
 
-  // A menu item of "myMenu", "webc" or the main menu; false when the item
+  // A menu item of "catalog", "list_entry" or the main menu; false when the item
   // belongs elsewhere.
   bool menu_click(const std::string& item) { return menus_.click(item); }
 

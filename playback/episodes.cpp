@@ -117,7 +117,7 @@ void Episodes::end_tick() {
   ui.status_label.caption = "播放完毕";
   parts_.end_timer->set_enabled(false);
 
-  if (parts_.menus->item("kaiqi").checked) {
+  if (parts_.menus->item("power_off").checked) {
     parts_.monitor_timer->set_enabled(false);
     if (!parts_.power->power_off(true)) {
       // Refused (the system wants an authorisation nobody is there to give,
@@ -138,8 +138,8 @@ void Episodes::end_tick() {
   }
 }
 
-void Episodes::choose_play_next() { parts_.menus->check_only("kaiqi"); }
+void Episodes::choose_power_off() { parts_.menus->check_only("power_off"); }
 
-void Episodes::choose_do_nothing() { parts_.menus->check_only("q_wu"); }
+void Episodes::choose_do_nothing() { parts_.menus->check_only("do_nothing"); }
 
 }  // namespace morvel

@@ -27,7 +27,7 @@ public:
   void lookup_retry_tick();   // retry of a failed lookup, every second tick
 
   // The "播放完后" choices of the player menu.
-  void choose_play_next();
+  void choose_power_off();
   void choose_do_nothing();
 
 private:

@@ -8,7 +8,7 @@ namespace morvel {
 
 namespace {
 
-constexpr const char* kMenu = "qvod_m";
+constexpr const char* kMenu = "player";
 
 struct ModeItem {
   const char* name;
@@ -16,11 +16,11 @@ struct ModeItem {
 };
 // Picture modes in menu order; the channel modes skip 3.
 constexpr std::array<ModeItem, 5> kPictureItems{
-    {{"q_la", 0}, {"q_suo", 1}, {"q_43", 2}, {"q_54", 3}, {"q_169", 4}}};
+    {{"stretch", 0}, {"fit", 1}, {"aspect_4_3", 2}, {"aspect_5_4", 3}, {"aspect_16_9", 4}}};
 constexpr std::array<ModeItem, 5> kChannelItems{
-    {{"q_shun", 0}, {"q_szuo", 1}, {"q_syou", 2}, {"q_szuoq", 4}, {"q_syouq", 5}}};
+    {{"stereo", 0}, {"left_channel", 1}, {"right_channel", 2}, {"left_to_both", 4}, {"right_to_both", 5}}};
 constexpr std::array<ModeItem, 4> kTransportItems{
-    {{"q_bo", 0}, {"q_stop", 1}, {"q_yin", 2}, {"q_quan", 3}}};
+    {{"play_pause", 0}, {"stop", 1}, {"mute", 2}, {"full_screen", 3}}};
 
 const ModeItem* find(const auto& items, const std::string& name) {
   for (const ModeItem& it : items) {
@@ -43,11 +43,11 @@ bool PlayerMenu::click(const std::string& item) {
   } else if (const ModeItem* channel = find(kChannelItems, item)) {
     parts_.player->set_channel(channel->number);
     parts_.menus->check_only(item);
-  } else if (item == "kaiqi") {
-    episodes_.choose_play_next();
-  } else if (item == "q_wu") {
+  } else if (item == "power_off") {
+    episodes_.choose_power_off();
+  } else if (item == "do_nothing") {
     episodes_.choose_do_nothing();
-  } else if (item == "q_jing") {
+  } else if (item == "compact") {
     toggle_compact();
   } else {
     return false;
@@ -56,7 +56,7 @@ bool PlayerMenu::click(const std::string& item) {
 }
 
 void PlayerMenu::toggle_compact() {
-  MenuItem& item = parts_.menus->item("q_jing");
+  MenuItem& item = parts_.menus->item("compact");
   if (item.caption == "精简模式") {
     item.caption = "退出精简";
     parts_.window->press_window_button(kCompactButton);

@@ -6,7 +6,7 @@
 
 namespace morvel {
 
-// The player's context menu "qvod_m": transport items, picture and channel
+// The player's context menu "player": transport items, picture and channel
 // groups, what to do after playback, compact mode; and the presses that pop
 // it up. Buttons as in mouse_buttons.h.
 class PlayerMenu {

@@ -135,7 +135,7 @@ bool StatusMonitor::end_watch(const Reading& r) {
   pb.unreached_pos = 0;
   parts_.end_timer->set_enabled(true);
   if (!notices) return false;
-  if (parts_.menus->item("kaiqi").checked) {
+  if (parts_.menus->item("power_off").checked) {
     parts_.window->tray_balloon("即将播放完毕，正准备自动关机！");
   } else if (next_link_ready(pb.next_link)) {
     parts_.window->tray_balloon("正在准备播放下一集！");

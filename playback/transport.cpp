@@ -116,7 +116,7 @@ void Transport::stop() {
 void Transport::mute() {
   if (parts_.playback->view_mode != kPlayerView) return;
   Control& button = parts_.ui->transport_buttons[kMute];
-  MenuItem& menu_item = parts_.menus->item("q_yin");
+  MenuItem& menu_item = parts_.menus->item("mute");
   const bool muting = button.tooltip == "静音";
   button.tooltip = muting ? "取消静音" : "静音";
   menu_item.caption = button.tooltip;

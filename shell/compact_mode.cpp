@@ -23,7 +23,7 @@ void WindowShell::enter_compact() {
     ui.web_view_close.visible = false;
     ui.compact_title.visible = true;
     ui.side_panel.visible = false;
-    parts_.menus->item("q_jing").caption = "退出精简";
+    parts_.menus->item("compact").caption = "退出精简";
   } else {
     ui.compact_kind = 2;
     ui.tv_close.visible = ui.tv_channels_box.visible = false;
@@ -50,7 +50,7 @@ void WindowShell::leave_compact() {
     ui.compact_title.visible = false;
     ui.web_view_close.visible = true;
     ui.side_panel.visible = ui.buttons[kSidePanelButton].tooltip == kPanelShown;
-    parts_.menus->item("q_jing").caption = "精简模式";
+    parts_.menus->item("compact").caption = "精简模式";
   } else if (ui.compact_kind == 2) {
     ui.tv_close.visible = true;
     ui.tv_channels_box.visible = ui.buttons[kTvPanelButton].tooltip == kPanelShown;

@@ -6,17 +6,17 @@ MainMenu::MainMenu(WindowParts& parts, const ShellHooks& hooks, WindowShell& win
     : parts_(parts), hooks_(hooks), window_(window), skins_(skins) {}
 
 bool MainMenu::choose(const std::string& item) {
-  if (item == "shezhi") {
+  if (item == "settings") {
     open_settings(-1);
   } else if (item == "about") {
     open_settings(0);
-  } else if (item == "green") {
+  } else if (item == "skin_black") {
     skins_.apply_skin(0);
-  } else if (item == "blue") {
+  } else if (item == "skin_blue") {
     skins_.apply_skin(1);
   } else if (item == "check_for_update") {
     call(hooks_.update_check);
-  } else if (item == "qsoft") {
+  } else if (item == "quit") {
     parts_.quit->quit();
   } else {
     return false;

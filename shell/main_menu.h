@@ -8,13 +8,13 @@
 
 namespace morvel {
 
-// The commands of the main menu "r_m", by item name ("官方主页" opens a page
+// The commands of the main menu "main", by item name ("官方主页" opens a page
 // and belongs to the panes' menus).
 class MainMenu {
 public:
   MainMenu(WindowParts& parts, const ShellHooks& hooks, WindowShell& window, Skins& skins);
 
-  // "shezhi", "about", "green", "blue", "check_for_update" or "qsoft"; false for an
+  // "settings", "about", "skin_black", "skin_blue", "check_for_update" or "quit"; false for an
   // item of another owner.
   bool choose(const std::string& item);
 

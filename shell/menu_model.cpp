@@ -37,34 +37,34 @@ MenuItem* parent_of(std::vector<MenuItem>& items, const std::string& name, MenuI
 }  // namespace
 
 MenuModel::MenuModel() {
-  menus_.push_back(sub("r_m", "", {leaf("shezhi", "软件设置"),
-                                   sub("pifu", "更换皮肤", {leaf("green", "黑色冷酷"),
-                                                            leaf("blue", "蓝色经典")}),
-                                   leaf("about", "关于我们"), sep("aa12"),
-                                   leaf("guanf", "官方主页"), leaf("check_for_update", "升级检测"),
-                                   leaf("qsoft", "退出软件")}));
-  menus_.push_back(sub("myMenu", "", {leaf("ht", "后退"), leaf("qj", "前进"), leaf("sx", "刷新"),
-                                      sep("sss"), leaf("fz", "复制"), leaf("zt", "粘贴"),
-                                      leaf("zy", "主页")}));
-  menus_.push_back(sub("webc", "", {leaf("c_f", "播放选定"), leaf("c_shan", "删除任务"),
-                                    sep("ttbn"), leaf("c_shan2", "删除下载")}));
-  menus_.push_back(sub("c_fie", "", {leaf("renwub", "删除任务列表"),
-                                     leaf("wenjianb", "管理下载文件")}));
+  menus_.push_back(sub("main", "", {leaf("settings", "软件设置"),
+                                   sub("skins", "更换皮肤", {leaf("skin_black", "黑色冷酷"),
+                                                            leaf("skin_blue", "蓝色经典")}),
+                                   leaf("about", "关于我们"), sep("main_separator"),
+                                   leaf("home_page", "官方主页"), leaf("check_for_update", "升级检测"),
+                                   leaf("quit", "退出软件")}));
+  menus_.push_back(sub("catalog", "", {leaf("back", "后退"), leaf("forward", "前进"), leaf("reload", "刷新"),
+                                      sep("catalog_separator"), leaf("copy", "复制"), leaf("paste", "粘贴"),
+                                      leaf("home", "主页")}));
+  menus_.push_back(sub("list_entry", "", {leaf("play_entry", "播放选定"), leaf("delete_entry", "删除任务"),
+                                    sep("entry_separator"), leaf("delete_download", "删除下载")}));
+  menus_.push_back(sub("list", "", {leaf("clear_tasks", "删除任务列表"),
+                                     leaf("download_folder", "管理下载文件")}));
   menus_.push_back(sub(
-      "qvod_m", "",
-      {leaf("q_bo", "播放/暂停(空格)"), leaf("q_stop", "停止"), leaf("q_quan", "全屏"),
-       leaf("q_yin", "静音"), sep("q_xx"),
-       sub("q_kuang", "视频框架",
-           {leaf("q_la", "拉伸以适合窗口"), leaf("q_suo", "缩放以适合窗口", true),
-            leaf("q_43", "4:3"), leaf("q_54", "5:4"), leaf("q_169", "16:9")}),
-       sub("q_shengdao", "声道调节",
-           {leaf("q_shun", "混合声道", true), leaf("q_szuo", "左声道"), leaf("q_syou", "右声道"),
-            leaf("q_szuoq", "左声道扩展至全部"), leaf("q_syouq", "右声道扩展至全部")}),
-       hidden(sep("q_yy")), hidden(leaf("q_tiao", "视频调节")),
-       hidden(leaf("q_yinpin", "音频调节")), hidden(leaf("q_yinxiao", "音效均衡")),
-       sep("qvod_zz"),
-       sub("q_wan", "播放完后", {leaf("kaiqi", "自动关机"), leaf("q_wu", "无操作", true)}),
-       leaf("q_jing", "精简模式")}));
+      "player", "",
+      {leaf("play_pause", "播放/暂停(空格)"), leaf("stop", "停止"), leaf("full_screen", "全屏"),
+       leaf("mute", "静音"), sep("player_separator"),
+       sub("frame", "视频框架",
+           {leaf("stretch", "拉伸以适合窗口"), leaf("fit", "缩放以适合窗口", true),
+            leaf("aspect_4_3", "4:3"), leaf("aspect_5_4", "5:4"), leaf("aspect_16_9", "16:9")}),
+       sub("channels", "声道调节",
+           {leaf("stereo", "混合声道", true), leaf("left_channel", "左声道"), leaf("right_channel", "右声道"),
+            leaf("left_to_both", "左声道扩展至全部"), leaf("right_to_both", "右声道扩展至全部")}),
+       hidden(sep("adjust_separator")), hidden(leaf("video_adjust", "视频调节")),
+       hidden(leaf("audio_adjust", "音频调节")), hidden(leaf("equalizer", "音效均衡")),
+       sep("end_separator"),
+       sub("at_end", "播放完后", {leaf("power_off", "自动关机"), leaf("do_nothing", "无操作", true)}),
+       leaf("compact", "精简模式")}));
 }
 
 const MenuItem& MenuModel::menu(const std::string& name) const { return item(name); }

@@ -15,9 +15,9 @@ struct MenuItem {
   bool operator==(const MenuItem&) const = default;
 };
 
-// The program's popup menus: the main menu "r_m", the catalog menu "myMenu",
-// the list entry menu "webc", the list menu "c_fie" and the player menu
-// "qvod_m". Captions and checks live here for the run; nothing is stored.
+// The program's popup menus: the main menu "main", the catalog menu "catalog",
+// the list entry menu "list_entry", the list menu "list" and the player menu
+// "player". Captions and checks live here for the run; nothing is stored.
 class MenuModel {
 public:
   MenuModel();

@@ -46,7 +46,7 @@ void ShellTray::left_click() {
   if (ui.shown) call(hooks_.present);
 }
 
-void ShellTray::right_click() { call(hooks_.popup_menu, "r_m", std::nullopt); }
+void ShellTray::right_click() { call(hooks_.popup_menu, "main", std::nullopt); }
 
 void ShellTray::close() {
   const std::string& config = parts_.config_file;

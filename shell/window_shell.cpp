@@ -46,7 +46,7 @@ void WindowShell::press_window_button(int index) {
       break;
     case 5:
       ui.buttons[kMenuButton].face = title_face(ui, 5, false);
-      call(hooks_.popup_menu, "r_m", Point{ui.buttons[kMenuButton].rect.left - 15, ui.buttons[kMenuButton].rect.top + 20});
+      call(hooks_.popup_menu, "main", Point{ui.buttons[kMenuButton].rect.left - 15, ui.buttons[kMenuButton].rect.top + 20});
       break;
     case 6:
       toggle_panel(ui.buttons[kSidePanelButton], ui.side_panel);

@@ -24,7 +24,7 @@ void DesktopCitizen::update() {
   // A status notifier's host shows the menu as given: give it anew whenever
   // a caption or a check of the main menu changed.
   if (tray_.wants_menu()) {
-    const MenuItem& main_menu = parts_.menus->menu("r_m");
+    const MenuItem& main_menu = parts_.menus->menu("main");
     if (!tray_menu_set_ || !(main_menu == tray_menu_)) {
       tray_menu_ = main_menu;
       tray_menu_set_ = true;

@@ -94,7 +94,7 @@ TEST(ListManagement, ClickOnTheFooterClearsTheLocalListOrOpensTheListMenu) {
     bool cleared;
   };
   const Case cases[] = {
-      {kNetCaption, true, {}, {"popup c_fie"}, false},
+      {kNetCaption, true, {}, {"popup list"}, false},
       {kLocalCaption, true, {ask}, {}, true},
       {kLocalCaption, false, {ask}, {}, false},
   };
@@ -133,7 +133,7 @@ TEST(ListManagement, TheTaskListIsClearedOnlyWhileItIsShown) {
     l.h.dir.write("date.dat", net);
     l.h.ui.side_footer_label.caption = c.caption;
     l.answer(c.yes);
-    EXPECT_TRUE(l.lists.menu_click("renwub"));
+    EXPECT_TRUE(l.lists.menu_click("clear_tasks"));
     EXPECT_EQ(l.dialogs.shown, c.shown) << c.caption << c.yes;
     EXPECT_EQ(l.h.dir.read("date.dat"), c.cleared ? "\r\n" : net) << c.caption << c.yes;
     EXPECT_EQ(l.h.web(3).calls.empty(), !c.cleared) << "c.htm reloaded";
@@ -171,7 +171,7 @@ TEST(ListManagement, ManagingDownloadsShowsTheFolderOffTopOrSaysItIsEmpty) {
     l.put(c.files);
     if (c.subfolder) fs::create_directories(l.download + "sub");
     l.h.ui.buttons[kOnTopButton].tooltip = c.on_top ? "取消置顶" : "置顶";
-    EXPECT_TRUE(l.lists.menu_click("wenjianb"));
+    EXPECT_TRUE(l.lists.menu_click("download_folder"));
     EXPECT_EQ(l.h.shell.folders, c.shown ? Calls{l.download} : Calls{}) << c.what;
     EXPECT_EQ(l.window.log, c.shown && c.on_top ? Calls{"press_window_button 4"} : Calls{}) << c.what;
     if (c.shown && c.on_top) {
@@ -235,7 +235,7 @@ TEST(ListManagement, DeletingDownloadsAsksAboutTheMatchingFilesAndDeletesThemOnY
     l.tasks({Lists::task(7, "other.rmvb"), Lists::task(8, c.name)});
     l.h.pane_state.sel_href = "open://2";
     l.answer(true);
-    EXPECT_TRUE(l.lists.menu_click("c_shan2"));
+    EXPECT_TRUE(l.lists.menu_click("delete_download"));
     EXPECT_EQ(l.dialogs.shown, Calls{l.question(c.matched)}) << c.name;
     EXPECT_EQ(l.files(), c.others) << c.name;
     EXPECT_TRUE(fs::is_directory(l.download + c.matched[0] + "-folder"));
@@ -394,7 +394,7 @@ TEST(ListManagement, TheTaskAskedAboutIsTheOneRemoved) {
 
 TEST(ListManagement, MenuItemsOfOtherMenusAreNotTaken) {
   Lists l;
-  for (const char* item : {"c_f", "c_shan", "shezhi", ""}) EXPECT_FALSE(l.lists.menu_click(item));
+  for (const char* item : {"play_entry", "delete_entry", "settings", ""}) EXPECT_FALSE(l.lists.menu_click(item));
   EXPECT_TRUE(l.dialogs.shown.empty());
   EXPECT_TRUE(l.window.log.empty());
 }

@@ -183,13 +183,13 @@ TEST_F(ListLinks, ListLinksCountOnlyAtTheStartOfTheAddress) {
 
 TEST_F(ListLinks, AChosenEntryOfTheTaskListIsPlayedOrDeletedFromItsMenu) {
   h.web(3).events().context_menu("open://4");
-  EXPECT_EQ(h.rec.log, Calls{"popup webc"});
-  EXPECT_TRUE(roster.menu_click("c_f"));
+  EXPECT_EQ(h.rec.log, Calls{"popup list_entry"});
+  EXPECT_TRUE(roster.menu_click("play_entry"));
   h.run();
   EXPECT_EQ(h.web(3).calls, Calls{"Navigate2 open://4"});
   EXPECT_EQ(h.player.calls, (Calls{"url=qvod://4", "play"}));
 
-  EXPECT_TRUE(roster.menu_click("c_shan"));
+  EXPECT_TRUE(roster.menu_click("delete_entry"));
   h.run();
   EXPECT_EQ(h.web(3).calls[1], "Navigate2 delk://4");
   EXPECT_EQ(h.lists.list_line("date.dat", 4), "");
@@ -197,7 +197,7 @@ TEST_F(ListLinks, AChosenEntryOfTheTaskListIsPlayedOrDeletedFromItsMenu) {
   // Nothing chosen: nothing happens.
   h.pane_state.sel_href.clear();
   h.web(3).calls.clear();
-  EXPECT_TRUE(roster.menu_click("c_f"));
+  EXPECT_TRUE(roster.menu_click("play_entry"));
   EXPECT_TRUE(h.web(3).calls.empty());
 }
 

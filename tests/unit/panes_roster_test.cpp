@@ -113,12 +113,12 @@ TEST_F(PaneRosterTest, RightClicksShowTheProgramsMenusOnlyWhereTheyApply) {
     int pane; const char* href; const char* player_url; Calls popups; const char* sel;
   };
   const Case cases[] = {
-      {1, "", "", {"popup myMenu"}, ""},
-      {1, "http://x/", "", {"popup myMenu"}, ""},
-      {3, "open://4", "", {"popup webc"}, "open://4"},
+      {1, "", "", {"popup catalog"}, ""},
+      {1, "http://x/", "", {"popup catalog"}, ""},
+      {3, "open://4", "", {"popup list_entry"}, "open://4"},
       {3, "", "", {}, ""},                         // not over an entry
       {3, "delk://4", "", {}, ""},
-      {7, "", "qvod://x", {"popup qvod_m"}, ""},
+      {7, "", "qvod://x", {"popup player"}, ""},
       {7, "", "", {}, ""},                         // nothing loaded in the player
       {2, "open://1", "x", {}, ""}, {4, "open://1", "x", {}, ""}, {5, "", "x", {}, ""},
       {8, "", "x", {}, ""}, {9, "", "x", {}, ""}, {10, "", "x", {}, ""}, {11, "", "x", {}, ""},
@@ -135,8 +135,8 @@ TEST_F(PaneRosterTest, RightClicksShowTheProgramsMenusOnlyWhereTheyApply) {
 
 TEST_F(PaneRosterTest, TheCatalogMenuActsOnTheCatalogPane) {
   const std::pair<const char*, const char*> cases[] = {
-      {"ht", "GoBack"}, {"qj", "GoForward"}, {"sx", "Refresh"},
-      {"fz", "copy"},   {"zt", "paste"},
+      {"back", "GoBack"}, {"forward", "GoForward"}, {"reload", "Refresh"},
+      {"copy", "copy"},   {"paste", "paste"},
   };
   for (const auto& [item, call] : cases) {
     h.web(1).calls.clear();
@@ -144,12 +144,12 @@ TEST_F(PaneRosterTest, TheCatalogMenuActsOnTheCatalogPane) {
     EXPECT_EQ(h.web(1).calls, Calls{call}) << item;
   }
   h.web(1).calls.clear();
-  EXPECT_TRUE(roster.menu_click("zy"));
+  EXPECT_TRUE(roster.menu_click("home"));
   EXPECT_EQ(h.web(1).calls, Calls{"Navigate " + server("")});
 }
 
 TEST_F(PaneRosterTest, TheSiteRootOpensOnlyForAWebServer) {
-  EXPECT_TRUE(roster.menu_click("guanf"));
+  EXPECT_TRUE(roster.menu_click("home_page"));
   EXPECT_EQ(h.shell.opened, Calls{"http://srv.test/"});
 
   const std::pair<const char*, const char*> cases[] = {
@@ -164,7 +164,7 @@ TEST_F(PaneRosterTest, TheSiteRootOpensOnlyForAWebServer) {
 }
 
 TEST_F(PaneRosterTest, ItemsOfListManagementAreLeftToIt) {
-  for (const char* item : {"c_shan2", "renwub", "wenjianb", "shezhi", "q_bo"}) {
+  for (const char* item : {"delete_download", "clear_tasks", "download_folder", "settings", "play_pause"}) {
     EXPECT_FALSE(roster.menu_click(item)) << item;
   }
   EXPECT_TRUE(h.rec.log.empty());

@@ -178,7 +178,7 @@ TEST_F(EpisodesTest, TheFourEndingsOfPlayback) {
   for (const EndingCase& c : cases) {
     WindowHarness fresh;   // each ending from a clean window
     Episodes ending(fresh.parts);
-    fresh.menus.check_only(c.shutdown ? "kaiqi" : "q_wu");
+    fresh.menus.check_only(c.shutdown ? "power_off" : "do_nothing");
     fresh.playback.next_link = c.next_link;
     fresh.end_timer->set_enabled(true);
     fresh.ui.pause_box.visible = false;
@@ -202,7 +202,7 @@ TEST_F(EpisodesTest, TheFourEndingsOfPlayback) {
 
 TEST_F(EpisodesTest, ARefusedShutdownIsToldAndTheMonitorGoesOn) {
   power.allowed = false;
-  menus.check_only("kaiqi");
+  menus.check_only("power_off");
   monitor_timer->set_enabled(true);
   episodes.end_tick();
   EXPECT_EQ(power.requests, std::vector<bool>{true});

@@ -23,9 +23,9 @@ struct GroupCase {
 TEST_F(PlayerMenuTest, PictureAndChannelItemsPassTheirModeAndCheckOnlyThemselves) {
   // Nothing is loaded: the mode still goes to the player.
   const GroupCase groups[] = {
-      {"q_kuang", "set_picture=", {{"q_la", 0}, {"q_suo", 1}, {"q_43", 2}, {"q_54", 3}, {"q_169", 4}}},
-      {"q_shengdao", "set_channel=",
-       {{"q_shun", 0}, {"q_szuo", 1}, {"q_syou", 2}, {"q_szuoq", 4}, {"q_syouq", 5}}},
+      {"frame", "set_picture=", {{"stretch", 0}, {"fit", 1}, {"aspect_4_3", 2}, {"aspect_5_4", 3}, {"aspect_16_9", 4}}},
+      {"channels", "set_channel=",
+       {{"stereo", 0}, {"left_channel", 1}, {"right_channel", 2}, {"left_to_both", 4}, {"right_to_both", 5}}},
   };
   for (const GroupCase& g : groups) {
     for (const auto& [name, mode] : g.items) {
@@ -37,12 +37,12 @@ TEST_F(PlayerMenuTest, PictureAndChannelItemsPassTheirModeAndCheckOnlyThemselves
       }
     }
   }
-  EXPECT_TRUE(menus.item("q_wu").checked);   // other groups untouched
+  EXPECT_TRUE(menus.item("do_nothing").checked);   // other groups untouched
 }
 
 TEST_F(PlayerMenuTest, TransportItemsRunTheirCommands) {
   parts.transport = &rec;
-  for (const char* name : {"q_bo", "q_stop", "q_quan", "q_yin"}) menu.click(name);
+  for (const char* name : {"play_pause", "stop", "full_screen", "mute"}) menu.click(name);
   EXPECT_EQ(rec.log, (std::vector<std::string>{"transport_command 0", "transport_command 1",
                                                "transport_command 3", "transport_command 2"}));
 }
@@ -50,29 +50,29 @@ TEST_F(PlayerMenuTest, TransportItemsRunTheirCommands) {
 TEST_F(PlayerMenuTest, PlayPauseInTheTvViewDoesNothing) {
   playing(10, 100, 2);
   playback.view_mode = kTvView;
-  menu.click("q_bo");
+  menu.click("play_pause");
   EXPECT_TRUE(player.calls.empty());
 }
 
 TEST_F(PlayerMenuTest, AfterPlaybackItemsExcludeEachOther) {
-  menu.click("kaiqi");
-  EXPECT_TRUE(menus.item("kaiqi").checked);
-  EXPECT_FALSE(menus.item("q_wu").checked);
-  menu.click("q_wu");
-  EXPECT_FALSE(menus.item("kaiqi").checked);
-  EXPECT_TRUE(menus.item("q_wu").checked);
+  menu.click("power_off");
+  EXPECT_TRUE(menus.item("power_off").checked);
+  EXPECT_FALSE(menus.item("do_nothing").checked);
+  menu.click("do_nothing");
+  EXPECT_FALSE(menus.item("power_off").checked);
+  EXPECT_TRUE(menus.item("do_nothing").checked);
 }
 
 TEST_F(PlayerMenuTest, CompactModeItemToggles) {
-  menu.click("q_jing");
-  EXPECT_EQ(menus.item("q_jing").caption, "退出精简");
-  menu.click("q_jing");
-  EXPECT_EQ(menus.item("q_jing").caption, "精简模式");
+  menu.click("compact");
+  EXPECT_EQ(menus.item("compact").caption, "退出精简");
+  menu.click("compact");
+  EXPECT_EQ(menus.item("compact").caption, "精简模式");
   EXPECT_EQ(rec.log, (std::vector<std::string>{"press_window_button 3", "leave_compact"}));
 }
 
 TEST_F(PlayerMenuTest, HeadsSeparatorsAndUnknownNamesAreNotActedOn) {
-  for (const char* name : {"q_kuang", "q_xx", "q_wan", "shezhi", "nope"}) {
+  for (const char* name : {"frame", "player_separator", "at_end", "settings", "nope"}) {
     EXPECT_FALSE(menu.click(name)) << name;
   }
   EXPECT_TRUE(rec.log.empty());
@@ -89,11 +89,11 @@ TEST_F(PlayerMenuTest, WhichPressesPopTheMenuUp) {
     const char* logged;   // "" for nothing
   };
   const Case cases[] = {
-      {"right on the video, nothing loaded", false, &PlayerMenu::video_cover_press, kRightButton, "popup qvod_m"},
+      {"right on the video, nothing loaded", false, &PlayerMenu::video_cover_press, kRightButton, "popup player"},
       {"left on the video", true, &PlayerMenu::video_cover_press, kLeftButton, ""},
-      {"right on the cover, loaded", true, &PlayerMenu::pause_box_press, kRightButton, "popup qvod_m"},
+      {"right on the cover, loaded", true, &PlayerMenu::pause_box_press, kRightButton, "popup player"},
       {"right on the cover, nothing loaded", false, &PlayerMenu::pause_box_press, kRightButton, ""},
-      {"right on the picture, loaded", true, &PlayerMenu::pause_picture_press, kRightButton, "popup qvod_m"},
+      {"right on the picture, loaded", true, &PlayerMenu::pause_picture_press, kRightButton, "popup player"},
       {"right on the picture, nothing loaded", false, &PlayerMenu::pause_picture_press, kRightButton, ""},
       {"left on the picture", false, &PlayerMenu::pause_picture_press, kLeftButton, "transport_command 0"},
       {"middle on the video", true, &PlayerMenu::video_cover_press, kMiddleButton, ""},

@@ -218,7 +218,7 @@ TEST_F(MonitorTest, NearTheEndNoticesAndTheRestOfTheTickHangOnTheNoticeSwitch) {
   };
   for (const NoticeCase& c : cases) {
     config("s_pao", c.s_pao);
-    menus.check_only(c.shutdown ? "kaiqi" : "q_wu");
+    menus.check_only(c.shutdown ? "power_off" : "do_nothing");
     playback.next_link = c.next_link;
     unload();
     rec.log.clear();

@@ -146,11 +146,11 @@ TEST_F(TransportTest, MuteTogglesButtonMenuCaptionAndPlayer) {
   playing(100, 1000);
   transport.transport_command(kMute);
   EXPECT_EQ(ui.transport_buttons[kMute].tooltip, "取消静音");
-  EXPECT_EQ(menus.item("q_yin").caption, "取消静音");
+  EXPECT_EQ(menus.item("mute").caption, "取消静音");
   EXPECT_EQ(ui.transport_buttons[kMute].face, kMutedFace);
   transport.transport_command(kMute);
   EXPECT_EQ(ui.transport_buttons[kMute].tooltip, "静音");
-  EXPECT_EQ(menus.item("q_yin").caption, "静音");
+  EXPECT_EQ(menus.item("mute").caption, "静音");
   EXPECT_EQ(ui.transport_buttons[kMute].face, kSoundFace);
   EXPECT_EQ(player.calls, (std::vector<std::string>{"mute=-1", "mute=0"}));
 }

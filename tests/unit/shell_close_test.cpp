@@ -82,7 +82,7 @@ TEST(TrayIcon, LeftClicksToggleTheWindowAndRestoreAMinimisedOne) {
   EXPECT_TRUE(f.h.ui.shown);
 
   f.h.tray.right();
-  EXPECT_EQ(f.h.rec.log.back(), "popup r_m");
+  EXPECT_EQ(f.h.rec.log.back(), "popup main");
 }
 
 TEST(TrayIcon, BalloonsCarryTheTitleAndRefreshTheTipFromTheCaption) {

@@ -29,27 +29,27 @@ TEST(MainMenu, SettingsOpenWithTheWindowOffTopWhichThenGoesBackOnTop) {
   MenuFixture f;
   f.shell.press_window_button(kOnTopButton);
   f.h.rec.log.clear();
-  f.menu.choose("shezhi");
+  f.menu.choose("settings");
   EXPECT_EQ(f.h.rec.log, (std::vector<std::string>{"topmost 0", "settings -1", "topmost 1"}));
   EXPECT_TRUE(f.h.ui.topmost);
   EXPECT_EQ(f.h.ui.buttons[kOnTopButton].tooltip, "取消置顶");
 
   // Not on top: no dance, and a shown window is not raised.
   MenuFixture plain;
-  plain.menu.choose("shezhi");
+  plain.menu.choose("settings");
   EXPECT_EQ(plain.h.rec.log, std::vector<std::string>{"settings -1"});
 }
 
 TEST(MainMenu, SkinUpdateAndQuitItemsRunTheirCommands) {
   MenuFixture f;
-  f.menu.choose("blue");
+  f.menu.choose("skin_blue");
   EXPECT_EQ(f.h.ui.skin, 1);
-  f.menu.choose("green");
+  f.menu.choose("skin_black");
   EXPECT_EQ(f.h.ui.skin, 0);
   EXPECT_EQ(ini_read(f.h.parts.config_file, "Skin", "Num", "x"), "0");
   f.menu.choose("check_for_update");
-  EXPECT_TRUE(f.menu.choose("qsoft"));
-  EXPECT_FALSE(f.menu.choose("guanf"));   // the panes' item
+  EXPECT_TRUE(f.menu.choose("quit"));
+  EXPECT_FALSE(f.menu.choose("home_page"));   // the panes' item
   EXPECT_EQ(f.h.rec.log, (std::vector<std::string>{"repaint_settings", "repaint_settings",
                                                    "update_check", "quit"}));
 }

@@ -85,7 +85,7 @@ TEST(WindowShell, MaximisingFillsTheWorkAreaAndRestoringGoesBack) {
 TEST(WindowShell, TheMenuButtonPopsTheMainMenuUnderItself) {
   WindowFixture f;
   f.shell.press_window_button(kMenuButton);
-  EXPECT_EQ(f.h.rec.log, std::vector<std::string>{"popup r_m at 867,24"});
+  EXPECT_EQ(f.h.rec.log, std::vector<std::string>{"popup main at 867,24"});
 }
 
 TEST(WindowShell, TitleButtonsShowTheirHoverFaceAndTooltipBox) {
@@ -127,7 +127,7 @@ TEST(WindowShell, CompactPlayerHidesTheFrameAndComesBackAtTheSavedSize) {
   EXPECT_TRUE(ui.compact_close.visible);
   EXPECT_TRUE(ui.compact_title.visible);
   EXPECT_FALSE(ui.foot_bar.visible || ui.side_panel.visible || ui.web_view_close.visible || ui.logo.visible);
-  EXPECT_EQ(f.h.menus.item("q_jing").caption, "退出精简");
+  EXPECT_EQ(f.h.menus.item("compact").caption, "退出精简");
 
   f.shell.leave_compact();
   EXPECT_EQ(ui.compact_kind, 0);
@@ -139,7 +139,7 @@ TEST(WindowShell, CompactPlayerHidesTheFrameAndComesBackAtTheSavedSize) {
   EXPECT_TRUE(ui.foot_bar.visible && ui.side_panel.visible && ui.web_view_close.visible && ui.now_playing_label.visible);
   EXPECT_FALSE(ui.compact_close.visible || ui.compact_title.visible);
   EXPECT_EQ(ui.title_label.caption, "Morvel 1.0");
-  EXPECT_EQ(f.h.menus.item("q_jing").caption, "精简模式");
+  EXPECT_EQ(f.h.menus.item("compact").caption, "精简模式");
   EXPECT_EQ(ui.player_page.rect.top, 39);
 }
 
@@ -152,7 +152,7 @@ TEST(WindowShell, CompactTvKeepsAClosedChannelListClosed) {
   EXPECT_EQ(ui.cur_tab, 13);
   EXPECT_EQ(ui.compact_kind, 2);
   EXPECT_FALSE(ui.tv_close.visible || ui.tv_channels_box.visible);
-  EXPECT_EQ(f.h.menus.item("q_jing").caption, "精简模式");
+  EXPECT_EQ(f.h.menus.item("compact").caption, "精简模式");
 
   // Nothing saved: the smallest normal window, centred.
   f.shell.leave_compact();
