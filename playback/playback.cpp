@@ -15,9 +15,6 @@ Playback::Playback(WindowParts& window_parts, const Clock& clock)
 void Playback::connect() {
   parts.transport = &transport;
   parts.episodes = &episodes;
-  parts.timer1->on_tick([this] { monitor.tick(); });
-  parts.timer2->on_tick([this] { episodes.timer2_tick(); });
-  parts.timer4->on_tick([this] { episodes.timer4_tick(); });
 }
 
 }  // namespace morvel

@@ -5,10 +5,6 @@
 namespace morvel::testing {
 
 WindowHarness::WindowHarness() : pages(dir.path()), lists(dir.path(), pages) {
-  timer1 = timers.create(1000, true);
-  timer2 = timers.create(2000, false);
-  timer3 = timers.create(10, true);
-  timer4 = timers.create(50000, false);
   pages.set_panes(&panes[3], &panes[4]);
   lists.ensure_list(kNetList);
   lists.ensure_list(kLocalList);
@@ -35,10 +31,7 @@ WindowHarness::WindowHarness() : pages(dir.path()), lists(dir.path(), pages) {
   parts.menus = &menus;
   parts.playback = &playback;
   parts.panes = &pane_state;
-  parts.timer1 = timer1.get();
-  parts.timer2 = timer2.get();
-  parts.timer3 = timer3.get();
-  parts.timer4 = timer4.get();
+  window_timers.lend_to(parts);
   parts.transport = &rec;
   parts.episodes = &rec;
   parts.pane_commands = &rec;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/window_parts.h"
+#include "app/window_timers.h"
 #include "tests/fakes/fake_dialogs.h"
 #include "tests/fakes/fake_fetcher.h"
 #include "tests/fakes/fake_platform.h"
@@ -62,7 +63,13 @@ struct WindowHarness {
   FakeEventPump pump;
   std::array<FakeWebPane, 12> panes;
   FakeTimerFactory timers;
-  std::unique_ptr<Timer> timer1, timer2, timer3, timer4;
+  // The window's own timers, made as the window makes them; tests connect
+  // the parts they build (`window_timers.connect(playback)`).
+  WindowTimers window_timers{timers};
+  Timer* timer1 = window_timers.monitor_timer.get();
+  Timer* timer2 = window_timers.end_timer.get();
+  Timer* timer3 = window_timers.engine_check_timer.get();
+  Timer* timer4 = window_timers.lookup_retry_timer.get();
   ListPages pages;
   ListFiles lists;
   WindowModel ui;
