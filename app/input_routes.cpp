@@ -27,13 +27,14 @@ InputRoutes::InputRoutes(MouseCommands& commands, const WindowModel& ui)
 }
 
 const std::vector<std::string>& InputRoutes::passive_controls() {
-  // Pages, panels and their frames, the status strip's texts, the title band's
-  // pictures and the tooltip box.
   static const std::vector<std::string> names = {
-      "zzp",  "Pic1",    "wait", "zz",     "L1",      "Pic2",    "qvod",   "bo_pad",
-      "ad_huan", "next_s", "bo_zt", "zhun",  "bo_name", "times",   "l2",     "Pic5",
-      "Pic3", "Pic4",    "shan", "tv",     "tvleft",  "tvright", "ying",   "bo_foot",
-      "Imi",  "ni_name", "ni_bo1", "P1",   "bo_tip"};
+      // Pages and panels holding other controls.
+      "zzp", "Pic1", "wait", "zz", "L1", "Pic2", "qvod", "bo_pad", "ad_huan", "bo_zt", "l2",
+      "Pic5", "Pic3", "Pic4", "shan", "tv", "tvleft", "tvright", "ying", "bo_foot",
+      // Texts and pictures: the status strip, the next-item notice, the title
+      // band, the tooltip box.
+      "next_s", "zhun", "bo_name", "times", "Imi", "ni_name", "ni_bo1", "P1", "bo_tip",
+  };
   return names;
 }
 
