@@ -1,13 +1,13 @@
 #pragma once
 #include <memory>
 
-#include "app/window_parts.h"
 #include "platform/timer.h"
 
 namespace morvel {
 
 class EngineCheck;
 struct Playback;
+struct WindowParts;
 
 // The main window's four timers, made in one place with their intervals, and
 // the ticks that go to the parts owning them. The window builds its timers
