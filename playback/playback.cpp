@@ -15,9 +15,6 @@ Playback::Playback(WindowParts& window_parts, const Clock& clock)
 void Playback::connect() {
   parts.transport = &transport;
   parts.episodes = &episodes;
-  parts.monitor_timer->on_tick([this] { monitor.tick(); });
-  parts.end_timer->on_tick([this] { episodes.end_tick(); });
-  parts.lookup_retry_timer->on_tick([this] { episodes.lookup_retry_tick(); });
 }
 
 }  // namespace morvel

@@ -12,7 +12,8 @@
 namespace morvel {
 
 // The playback subsystem of the main window, all parts together. connect()
-// offers its commands to the other parts and takes Timer1, Timer2 and Timer4.
+// offers its commands to the other parts; the window's timers (WindowTimers)
+// bring it the ticks of the monitor, end and lookup retry timers.
 struct Playback {
   Playback(WindowParts& parts, const Clock& clock);
   Playback(const Playback&) = delete;

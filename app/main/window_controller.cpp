@@ -1,7 +1,5 @@
 #include "app/main/window_controller.h"
 
-#include <gdkmm/display.h>
-#include <gdkmm/monitor.h>
 #include <glibmm/main.h>
 #include <gtkmm/main.h>
 
@@ -9,49 +7,11 @@
 #include "app/ini_file.h"
 #include "app/main/own_icon.h"
 #include "app/server_address.h"
-#include "app/window_load.h"
 #include "common/file_trouble.h"
 #include "common/paths.h"
 #include "engine/download_folder.h"
-#include "shell/edge_zone.h"
-#include "shell/label_colours.h"
 
 namespace morvel {
-
-namespace {
-
-// "button12" -> 12 when the name is prefix + a number.
-int index_after(const std::string& name, const std::string& prefix) {
-  if (name.rfind(prefix, 0) != 0 || name.size() == prefix.size()) return -1;
-  int value = 0;
-  for (std::size_t i = prefix.size(); i < name.size(); ++i) {
-    if (name[i] < '0' || name[i] > '9') return -1;
-    value = value * 10 + (name[i] - '0');
-  }
-  return value;
-}
-
-ScreenArea measure_screen() {
-  ScreenArea area;
-  auto display = Gdk::Display::get_default();
-  auto monitor = display ? display->get_primary_monitor() : Glib::RefPtr<Gdk::Monitor>();
-  if (!monitor && display && display->get_n_monitors() > 0) monitor = display->get_monitor(0);
-  if (!monitor) return area;
-  Gdk::Rectangle work, whole;
-  monitor->get_workarea(work);
-  monitor->get_geometry(whole);
-  area.work_width = work.get_width();
-  area.work_height = work.get_height();
-  area.screen_width = whole.get_width();
-  area.screen_height = whole.get_height();
-  return area;
-}
-
-bool inside(const MouseEvent& e, const Control& c) {
-  return e.x >= 0 && e.y >= 0 && e.x <= c.rect.width && e.y <= c.rect.height;
-}
-
-}  // namespace
 
 WindowController::WindowController(std::string app_folder, ListPages& pages, ListFiles& lists)
     : folder_(std::move(app_folder)), pages_(pages), lists_(lists) {
@@ -60,10 +20,7 @@ WindowController::WindowController(std::string app_folder, ListPages& pages, Lis
   fetcher_ = std::make_unique<SyncedFetcher>(inet_, after);
   channel_ = std::make_unique<SyncedChannel>(gtk_channel_, after);
   timers_ = std::make_unique<SyncedTimerFactory>(timer_factory_, after);
-  timer1_ = timers_->create(1000, true);
-  timer2_ = timers_->create(2000, false);
-  timer3_ = timers_->create(10, true);
-  timer4_ = timers_->create(50000, false);
+  window_timers_ = std::make_unique<WindowTimers>(*timers_);
 
   // The player fetches ahead into the download folder, as the settings
   // dialog's page "缓存设置" says; a changed folder counts from the next start.
@@ -90,10 +47,7 @@ WindowController::WindowController(std::string app_folder, ListPages& pages, Lis
   parts_.menus = &menus_;
   parts_.playback = &playback_state_;
   parts_.panes = &pane_state_;
-  parts_.monitor_timer = timer1_.get();
-  parts_.end_timer = timer2_.get();
-  parts_.engine_check_timer = timer3_.get();
-  parts_.lookup_retry_timer = timer4_.get();
+  window_timers_->lend_to(parts_);
 
   view_ = std::make_unique<MainWindow>(ui_);
   view_->set_images(&images_);
@@ -137,11 +91,12 @@ WindowController::WindowController(std::string app_folder, ListPages& pages, Lis
       });
   engine_check_ = std::make_unique<EngineCheck>(parts_);
   list_management_ = std::make_unique<ListManagement>(parts_);
-  timer3_->on_tick([this] { engine_check_->tick(); });
+  window_timers_->connect(*engine_check_);
   parts_.window = window_shell_.get();
   parts_.quit = quit_.get();
   parts_.pane_commands = roster_.get();
   playback_->connect();
+  window_timers_->connect(*playback_);
   player_->on_state_change([this] {
     playback_->monitor.state_changed();
     sync();
@@ -153,6 +108,10 @@ WindowController::WindowController(std::string app_folder, ListPages& pages, Lis
       sync();
     });
   });
+  mouse_ = std::make_unique<WindowMouse>(WindowMouse::Parts{
+      ui_, hooks_, *window_shell_, *skins_, *frame_mouse_, *playback_, *roster_,
+      *list_management_, *services_, *view_, *player_});
+  input_routes_ = std::make_unique<InputRoutes>(*mouse_, ui_);
   view_->attach_player(player_->widget());
   view_->set_sink(this);
   desktop_ = std::make_unique<DesktopCitizen>(parts_, *hand_off_, playback_->keys,
@@ -179,84 +138,6 @@ WindowController::~WindowController() {
   }
 }
 
-bool WindowController::load(const std::string& command, const std::string& start_folder) {
-  WindowLoad load{parts_, *channel_, *skins_, *shell_tray_, *hand_off_, [this] { start_panes(); }};
-  const WindowSettings settings = read_window_settings(parts_.config_file);
-  if (load_main_window(load, command, start_folder, settings, measure_screen()) ==
-      LoadOutcome::HandedOff) {
-    return false;
-  }
-  view_->set_title(ui_.caption);
-  // The first layout comes with the size the load gave the window.
-  window_shell_->window_resized(ui_.inner_width(), ui_.inner_height());
-  sync();
-  // The browsers come once the window is on screen (and has drawn): starting
-  // WebKit takes longer than everything else before the window shows. A
-  // window that is not mapped soon gets them anyway.
-  browsers_later_ = Glib::signal_timeout().connect(
-      [this] {
-        create_browsers();
-        return false;
-      },
-      1000);
-  view_->signal_map_event().connect(
-      [this](GdkEventAny*) {
-        browsers_later_.disconnect();
-        browsers_later_ = Glib::signal_idle().connect([this] {
-          create_browsers();
-          return false;
-        });
-        return false;
-      },
-      false);
-  view_->show();
-  sync();
-  services_->start();
-  // A signal or the machine's shutdown ends the run as the quit command does,
-  // storing the playing item's position.
-  session_end_ = std::make_unique<SessionEnd>([this] {
-    quit_->quit();
-    sync();
-  });
-  return true;
-}
-
-// The built-in library server starts here, after the hand-off check, so a
-// second start that hands its item over never takes a port. It listens at
-// once; indexing runs on its own thread.
-void WindowController::start_library() {
-  if (!configured_server_url(parts_.config_file).empty()) return;
-  library_ = std::make_unique<LibraryServer>(window_library_options(folder_, parts_.config_file));
-  const std::string base = library_->start();
-  if (!base.empty()) parts_.server = base;
-}
-
-void WindowController::start_panes() {
-  start_library();
-  const AfterCallback after = [this] { sync(); };
-  for (int n = 1; n <= kPaneCount; ++n) {
-    const auto i = static_cast<std::size_t>(n);
-    pending_panes_[i] = std::make_unique<PendingPane>();
-    panes_[i] = std::make_unique<SyncedPane>(*pending_panes_[i], after);
-    parts_.web_panes[i] = panes_[i].get();
-  }
-  pages_.set_panes(parts_.web_panes[kTaskListPane], parts_.web_panes[kLocalListPane]);
-  roster_->connect();
-  roster_->load_first_pages();
-}
-
-void WindowController::create_browsers() {
-  if (pane_factory_) return;
-  pane_factory_ = std::make_unique<WebKitPaneFactory>(shell_);
-  for (int n = 1; n <= kPaneCount; ++n) {
-    const auto i = static_cast<std::size_t>(n);
-    webkit_panes_[i] = pane_factory_->create();
-    view_->attach_pane(n, webkit_panes_[i]->widget());
-    pending_panes_[i]->attach(*webkit_panes_[i]);
-  }
-  sync();
-}
-
 void WindowController::sync() {
   if (syncing_ || !view_) return;
   syncing_ = true;
@@ -268,189 +149,6 @@ void WindowController::sync() {
   view_->sync();
   if (desktop_) desktop_->update();
   syncing_ = false;
-}
-
-void WindowController::on_menu_item(const std::string& name) {
-  if (playback_->menu.click(name)) return;
-  if (main_menu_->choose(name)) return;
-  if (list_management_->menu_click(name)) return;
-  roster_->menu_click(name);
-}
-
-bool WindowController::on_key(int key_code) {
-  const bool handled = playback_->keys.key_down(key_code);
-  sync();
-  return handled;
-}
-
-void WindowController::on_resized(int width_px, int height_px) {
-  window_shell_->window_resized(width_px, height_px);
-  frame_mouse_->window_resized();
-  sync();
-}
-
-void WindowController::on_moved(int left_px, int top_px) {
-  window_shell_->window_moved(left_px, top_px);
-}
-
-void WindowController::on_window_state(bool maximized, bool minimized) {
-  window_shell_->window_state(maximized, minimized);
-  sync();
-}
-
-void WindowController::on_drop(const std::vector<std::string>& items) {
-  hand_off_->open_dropped(items);
-  sync();
-}
-
-void WindowController::on_close_request() {
-  shell_tray_->close();
-  sync();
-}
-
-void WindowController::on_mouse(const std::string& control, const MouseEvent& e) {
-  if (control.empty()) {
-    on_frame_mouse(e);
-  } else if (!route_indexed(control, e)) {
-    on_player_block_mouse(control, e);
-  }
-  sync();
-}
-
-void WindowController::on_frame_mouse(const MouseEvent& e) {
-  switch (e.type) {
-    case MouseEvent::Press:
-      apply(frame_mouse_->mouse_down(e.button, e.x, e.y), e);
-      break;
-    case MouseEvent::DoublePress:
-      playback_->keys.window_double_click();
-      break;
-    case MouseEvent::Move:
-      reset_label_colours(ui_, hooks_);
-      apply(frame_mouse_->mouse_move(e.button == 1, e.x, e.y), e);
-      break;
-    case MouseEvent::Release:
-      apply(frame_mouse_->mouse_up(), e);
-      break;
-    default:
-      break;
-  }
-}
-
-void WindowController::apply(const FrameAction& action, const MouseEvent& e) {
-  view_->set_pointer(cursor_name(action.cursor));
-  if (action.drag == FrameAction::Drag::Move) {
-    MouseEvent press = e;
-    press.button = 1;
-    view_->begin_move(press);
-  } else if (action.drag == FrameAction::Drag::Resize) {
-    view_->begin_resize(action.edge, e);
-  }
-}
-
-bool WindowController::route_indexed(const std::string& control, const MouseEvent& e) {
-  if (const int i = index_after(control, "button"); i >= 0 && i < 16) {
-    switch (e.type) {
-      case MouseEvent::Press:
-        window_shell_->window_button_down(e.button);
-        break;
-      case MouseEvent::Release:
-        if (inside(e, ui_.buttons[static_cast<std::size_t>(i)])) window_shell_->press_window_button(i);
-        break;
-      case MouseEvent::Move:
-      case MouseEvent::Enter:
-        window_shell_->window_button_hover(i, e.x, e.y);
-        break;
-      case MouseEvent::Leave:
-        window_shell_->window_button_hover(i, -1, -1);
-        break;
-      default:
-        break;
-    }
-    return true;
-  }
-  if (const int i = index_after(control, "transport"); i >= 0 && i < 8) {
-    switch (e.type) {
-      case MouseEvent::Press:
-        playback_->transport.transport_button_down(i, e.button);
-        break;
-      case MouseEvent::Release:
-        if (inside(e, ui_.transport_buttons[static_cast<std::size_t>(i)])) {
-          playback_->transport.transport_command(i);
-        }
-        break;
-      case MouseEvent::Move:
-      case MouseEvent::Enter:
-        skins_->transport_button_hover(i, e.x, e.y);
-        break;
-      case MouseEvent::Leave:
-        skins_->transport_button_hover(i, -1, -1);
-        break;
-      default:
-        break;
-    }
-    return true;
-  }
-  return false;
-}
-
-void WindowController::on_player_block_mouse(const std::string& c, const MouseEvent& e) {
-  const bool press = e.type == MouseEvent::Press;
-  const bool release = e.type == MouseEvent::Release;
-  const bool move = e.type == MouseEvent::Move;
-  SeekBarInput& seek = playback_->seek_bar;
-  VolumeInput& volume = playback_->volume;
-  if (c == "seek_track") {
-    if (press) seek.track_press(e.button, e.x);
-    if (release) seek.track_release();
-  } else if (c == "seek_thumb") {
-    if (move) seek.thumb_drag(e.button == 1, e.x);
-    if (release) seek.thumb_release();
-  } else if (c == "seek_played") {
-    if (press) seek.played_press(e.button, e.x);
-    if (release) seek.played_release();
-  } else if (c == "seek_downloaded") {
-    if (press) seek.downloaded_press(e.button, e.x);
-    if (release) seek.downloaded_release();
-  } else if (c == "volume_track") {
-    if (press) volume.volume_track_press(e.button, e.x);
-  } else if (c == "volume_level") {
-    if (press) volume.volume_level_press(e.button, e.x);
-  } else if (c == "volume_knob") {
-    if (move) volume.volume_knob_drag(e.button == 1, e.x);
-  } else if (c == "video_cover" || c == "video_box") {
-    // The video surface sits above the label that takes its clicks, so a
-    // press on the video reaches its container: both are the video.
-    if (press) playback_->menu.video_cover_press(e.button);
-    if (e.type == MouseEvent::DoublePress) {
-      if (view_->video_full_screen()) {
-        player_->set_full_screen(false);  // a double click leaves full screen too
-      } else {
-        playback_->keys.video_double_click();
-      }
-    }
-  } else if (c == "pause_picture") {
-    if (press) playback_->menu.pause_picture_press(e.button);
-  } else if (c == "pause_box") {
-    if (press) playback_->menu.pause_box_press(e.button);
-  } else if (c == "loading_picture") {
-    if (release && inside(e, ui_.loading_picture)) roster_->retry_catalog();
-  } else if (c == "web_view_close") {
-    if (release && inside(e, ui_.web_view_close)) roster_->close_web_view();
-  } else if (c == "tv_close") {
-    if (release && inside(e, ui_.tv_close)) roster_->close_tv_view();
-  } else if (c == "compact_close") {
-    if (move) hover_label(ui_.compact_close);
-    if (release && inside(e, ui_.compact_close)) window_shell_->leave_compact();
-  } else if (c == "side_footer_label") {
-    if (move) hover_label(ui_.side_footer_label);
-    if (release && inside(e, ui_.side_footer_label)) list_management_->side_footer_click();
-  } else if (c == "foot_notice") {
-    if (move) services_->hover_notice();
-    if (release && inside(e, ui_.foot_notice)) services_->click_notice();
-  } else if (move) {
-    reset_label_colours(ui_, hooks_);
-  }
 }
 
 }  // namespace morvel

@@ -4,10 +4,13 @@
 #include <string>
 
 #include "app/hand_off.h"
+#include "app/input_routes.h"
 #include "app/main/desktop_citizen.h"
 #include "app/main/view_sync.h"
+#include "app/main/window_mouse.h"
 #include "app/window_parts.h"
 #include "app/window_settings.h"
+#include "app/window_timers.h"
 #include "engine/engine_check.h"
 #include "lists/list_management.h"
 #include "library/server/library_server.h"
@@ -45,8 +48,10 @@
 namespace morvel {
 
 // The main window: the real adapters, the window's state and every part of
-// its logic, wired together and to the GTK view. It routes what the user does
-// to the part that owns it and mirrors the model into the view afterwards.
+// its logic, wired together and to the GTK view (window_controller.cpp). It
+// starts the window (window_start.cpp), hands what the user does to the part
+// that owns it (window_events.cpp, mouse input through InputRoutes) and
+// mirrors the model into the view afterwards.
 class WindowController : public ViewEventSink {
 public:
   WindowController(std::string app_folder, ListPages& pages, ListFiles& lists);
@@ -71,10 +76,6 @@ private:
   void create_browsers();
   void start_library();
   void on_menu_item(const std::string& name);
-  void on_frame_mouse(const MouseEvent& event);
-  bool route_indexed(const std::string& control, const MouseEvent& event);
-  void on_player_block_mouse(const std::string& control, const MouseEvent& event);
-  void apply(const FrameAction& action, const MouseEvent& event);
 
   std::string folder_;
   ListPages& pages_;
@@ -102,7 +103,7 @@ private:
   std::unique_ptr<SyncedTray> tray_;
   std::unique_ptr<SyncedFetcher> fetcher_;
   std::unique_ptr<SyncedChannel> channel_;
-  std::unique_ptr<Timer> timer1_, timer2_, timer3_, timer4_;
+  std::unique_ptr<WindowTimers> window_timers_;
 
   // State.
   WindowModel ui_;
@@ -125,6 +126,8 @@ private:
   std::unique_ptr<EngineCheck> engine_check_;
   std::unique_ptr<ListManagement> list_management_;
   std::unique_ptr<OnlineServices> services_;
+  std::unique_ptr<WindowMouse> mouse_;
+  std::unique_ptr<InputRoutes> input_routes_;
 
   // View.
   SkinViewImages images_;

@@ -5,10 +5,6 @@
 namespace morvel::testing {
 
 WindowHarness::WindowHarness() : pages(dir.path()), lists(dir.path(), pages) {
-  monitor_timer = timers.create(1000, true);
-  end_timer = timers.create(2000, false);
-  engine_check_timer = timers.create(10, true);
-  lookup_retry_timer = timers.create(50000, false);
   pages.set_panes(&panes[3], &panes[4]);
   lists.ensure_list(kNetList);
   lists.ensure_list(kLocalList);
@@ -35,10 +31,7 @@ WindowHarness::WindowHarness() : pages(dir.path()), lists(dir.path(), pages) {
   parts.menus = &menus;
   parts.playback = &playback;
   parts.panes = &pane_state;
-  parts.monitor_timer = monitor_timer.get();
-  parts.end_timer = end_timer.get();
-  parts.engine_check_timer = engine_check_timer.get();
-  parts.lookup_retry_timer = lookup_retry_timer.get();
+  window_timers.lend_to(parts);
   parts.transport = &rec;
   parts.episodes = &rec;
   parts.pane_commands = &rec;

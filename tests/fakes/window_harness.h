@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/window_parts.h"
+#include "app/window_timers.h"
 #include "tests/fakes/fake_dialogs.h"
 #include "tests/fakes/fake_fetcher.h"
 #include "tests/fakes/fake_platform.h"
@@ -62,7 +63,13 @@ struct WindowHarness {
   FakeEventPump pump;
   std::array<FakeWebPane, 12> panes;
   FakeTimerFactory timers;
-  std::unique_ptr<Timer> monitor_timer, end_timer, engine_check_timer, lookup_retry_timer;
+  // The window's own timers, made as the window makes them; tests connect
+  // the parts they build (`window_timers.connect(playback)`).
+  WindowTimers window_timers{timers};
+  Timer* monitor_timer = window_timers.monitor_timer.get();
+  Timer* end_timer = window_timers.end_timer.get();
+  Timer* engine_check_timer = window_timers.engine_check_timer.get();
+  Timer* lookup_retry_timer = window_timers.lookup_retry_timer.get();
   ListPages pages;
   ListFiles lists;
   WindowModel ui;

@@ -265,6 +265,7 @@ TEST_F(MpvPlayerTest, TheStatusMonitorFollowsTheClipToItsEnd) {
   SystemClock clock;
   Playback playback(h.parts, clock);
   playback.connect();
+  h.window_timers.connect(playback);
   h.playback.view_mode = kPlayerView;
   h.lists.local_add("clip.mp4", clip_, 0);
   h.lists.local_pos(clip_, 120);  // a position saved by an earlier stop

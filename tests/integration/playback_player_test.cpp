@@ -36,6 +36,7 @@ protected:
     h_.parts.player = player_.get();
     playback_ = std::make_unique<Playback>(h_.parts, clock_);
     playback_->connect();
+    h_.window_timers.connect(*playback_);
     h_.parts.window = &h_.rec;
   }
   void TearDown() override {

@@ -19,7 +19,7 @@ class EngineCheckTest : public ::testing::Test {
 protected:
   EngineCheckTest() {
     h.dir.write("QvodTerminal.exe", "");
-    h.t3().on_tick([this] { check.tick(); });
+    h.window_timers.connect(check);
   }
   std::string qvodw() const { return ini_read(h.parts.config_file, "S_q", "qvodw", "0"); }
 

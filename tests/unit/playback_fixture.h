@@ -17,6 +17,7 @@ struct PlaybackFixture : WindowHarness {
     ui.seek_track.rect.width = 110;   // thumb 10 px wide
     ui.volume_track.rect.width = 110;    // knob 10 px wide
     playback_parts.connect();
+    window_timers.connect(playback_parts);
   }
 
   // Something loaded and playing in the player view.

@@ -1,0 +1,112 @@
+// The window's start-up: its load, the built-in library server, the panes
+// and, once the window is on screen, their browsers.
+#include "app/main/window_controller.h"
+
+#include <gdkmm/display.h>
+#include <gdkmm/monitor.h>
+#include <glibmm/main.h>
+
+#include "app/server_address.h"
+#include "app/window_load.h"
+
+namespace morvel {
+
+namespace {
+
+ScreenArea measure_screen() {
+  ScreenArea area;
+  auto display = Gdk::Display::get_default();
+  auto monitor = display ? display->get_primary_monitor() : Glib::RefPtr<Gdk::Monitor>();
+  if (!monitor && display && display->get_n_monitors() > 0) monitor = display->get_monitor(0);
+  if (!monitor) return area;
+  Gdk::Rectangle work, whole;
+  monitor->get_workarea(work);
+  monitor->get_geometry(whole);
+  area.work_width = work.get_width();
+  area.work_height = work.get_height();
+  area.screen_width = whole.get_width();
+  area.screen_height = whole.get_height();
+  return area;
+}
+
+}  // namespace
+
+bool WindowController::load(const std::string& command, const std::string& start_folder) {
+  WindowLoad load{parts_, *channel_, *skins_, *shell_tray_, *hand_off_, [this] { start_panes(); }};
+  const WindowSettings settings = read_window_settings(parts_.config_file);
+  if (load_main_window(load, command, start_folder, settings, measure_screen()) ==
+      LoadOutcome::HandedOff) {
+    return false;
+  }
+  view_->set_title(ui_.caption);
+  // The first layout comes with the size the load gave the window.
+  window_shell_->window_resized(ui_.inner_width(), ui_.inner_height());
+  sync();
+  // The browsers come once the window is on screen (and has drawn): starting
+  // WebKit takes longer than everything else before the window shows. A
+  // window that is not mapped soon gets them anyway.
+  browsers_later_ = Glib::signal_timeout().connect(
+      [this] {
+        create_browsers();
+        return false;
+      },
+      1000);
+  view_->signal_map_event().connect(
+      [this](GdkEventAny*) {
+        browsers_later_.disconnect();
+        browsers_later_ = Glib::signal_idle().connect([this] {
+          create_browsers();
+          return false;
+        });
+        return false;
+      },
+      false);
+  view_->show();
+  sync();
+  services_->start();
+  // A signal or the machine's shutdown ends the run as the quit command does,
+  // storing the playing item's position.
+  session_end_ = std::make_unique<SessionEnd>([this] {
+    quit_->quit();
+    sync();
+  });
+  return true;
+}
+
+// The built-in library server starts here, after the hand-off check, so a
+// second start that hands its item over never takes a port. It listens at
+// once; indexing runs on its own thread.
+void WindowController::start_library() {
+  if (!configured_server_url(parts_.config_file).empty()) return;
+  library_ = std::make_unique<LibraryServer>(window_library_options(folder_, parts_.config_file));
+  const std::string base = library_->start();
+  if (!base.empty()) parts_.server = base;
+}
+
+void WindowController::start_panes() {
+  start_library();
+  const AfterCallback after = [this] { sync(); };
+  for (int n = 1; n <= kPaneCount; ++n) {
+    const auto i = static_cast<std::size_t>(n);
+    pending_panes_[i] = std::make_unique<PendingPane>();
+    panes_[i] = std::make_unique<SyncedPane>(*pending_panes_[i], after);
+    parts_.web_panes[i] = panes_[i].get();
+  }
+  pages_.set_panes(parts_.web_panes[kTaskListPane], parts_.web_panes[kLocalListPane]);
+  roster_->connect();
+  roster_->load_first_pages();
+}
+
+void WindowController::create_browsers() {
+  if (pane_factory_) return;
+  pane_factory_ = std::make_unique<WebKitPaneFactory>(shell_);
+  for (int n = 1; n <= kPaneCount; ++n) {
+    const auto i = static_cast<std::size_t>(n);
+    webkit_panes_[i] = pane_factory_->create();
+    view_->attach_pane(n, webkit_panes_[i]->widget());
+    pending_panes_[i]->attach(*webkit_panes_[i]);
+  }
+  sync();
+}
+
+}  // namespace morvel
