@@ -15,7 +15,7 @@ class ShellTray {
 public:
   ShellTray(WindowParts& parts, const ShellHooks& hooks);
 
-  // Adds the icon with the window's caption as its tip and takes its clicks.
+  // Adds the icon with the window's caption as its tooltip and takes its clicks.
   void add();
   void remove();
   void balloon(const std::string& text);

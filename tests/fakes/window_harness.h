@@ -79,10 +79,10 @@ struct WindowHarness {
   RecordingParts rec;
   WindowParts parts;
 
-  FakeTimer& t1() { return static_cast<FakeTimer&>(*monitor_timer); }
-  FakeTimer& t2() { return static_cast<FakeTimer&>(*end_timer); }
-  FakeTimer& t3() { return static_cast<FakeTimer&>(*engine_check_timer); }
-  FakeTimer& t4() { return static_cast<FakeTimer&>(*lookup_retry_timer); }
+  FakeTimer& monitor() { return static_cast<FakeTimer&>(*monitor_timer); }
+  FakeTimer& ending() { return static_cast<FakeTimer&>(*end_timer); }
+  FakeTimer& engine_check() { return static_cast<FakeTimer&>(*engine_check_timer); }
+  FakeTimer& lookup_retry() { return static_cast<FakeTimer&>(*lookup_retry_timer); }
 
   static constexpr const char* kServer = "http://srv.test/";
 };

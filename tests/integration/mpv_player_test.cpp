@@ -277,14 +277,14 @@ TEST_F(MpvPlayerTest, TheStatusMonitorFollowsTheClipToItsEnd) {
   // The test stands in for the one-second timer: a tick per loop turn.
   bool saw_playing = false;
   ASSERT_TRUE(run_until([&] {
-    h.t1().tick();
+    h.monitor().tick();
     if (h.ui.status_label.caption.rfind("播放中(", 0) == 0) saw_playing = true;
-    return h.t2().enabled();
+    return h.ending().enabled();
   })) << "the end watch never fired; status " << h.ui.status_label.caption;
   EXPECT_TRUE(saw_playing);
   EXPECT_NE(h.ui.time_label.caption.find(" / 00:06"), std::string::npos) << h.ui.time_label.caption;
 
-  h.t2().tick();
+  h.ending().tick();
   EXPECT_EQ(h.ui.status_label.caption, "播放完毕");
   EXPECT_EQ(h.lists.list_line(kLocalList, 1), "clip.mp4|" + clip_ + "|0");
 }

@@ -47,7 +47,7 @@ protected:
   // Ticks until the condition holds; false at the deadline.
   bool tick_until(const std::function<bool()>& done) {
     return run_until([&] {
-      h_.t1().tick();
+      h_.monitor().tick();
       return done();
     });
   }
@@ -69,12 +69,12 @@ protected:
 
 TEST_F(PlaybackPlayerTest, AStopAfterTheEndStoresNoPositionAndTheButtonOffersPlay) {
   hand_off_.open_command(clip_);
-  ASSERT_TRUE(tick_until([&] { return h_.t2().enabled(); })) << h_.ui.status_label.caption;
-  h_.t2().tick();
+  ASSERT_TRUE(tick_until([&] { return h_.ending().enabled(); })) << h_.ui.status_label.caption;
+  h_.ending().tick();
   EXPECT_EQ(h_.ui.status_label.caption, "播放完毕");
   ASSERT_TRUE(tick_until([&] { return player_->state() == kStateEnded; }));
-  h_.t1().tick();
-  h_.t1().tick();
+  h_.monitor().tick();
+  h_.monitor().tick();
   EXPECT_EQ(h_.ui.transport_buttons[kPlayPause].tooltip, "播放") << "a click at the end plays";
 
   playback_->transport.transport_command(kStop);
@@ -97,7 +97,7 @@ TEST_F(PlaybackPlayerTest, OpeningTheLoadedItemAgainPlaysIt) {
 TEST_F(PlaybackPlayerTest, AFailedOpenSaysWhatFailedAndKeepsThePreviousPosition) {
   hand_off_.open_command(clip_);
   ASSERT_TRUE(tick_until([&] { return player_->position() >= 2; }));
-  h_.t1().tick();
+  h_.monitor().tick();
 
   const std::string missing = folder_.file("gone.mp4");
   hand_off_.open_command(missing);

@@ -43,7 +43,7 @@ TEST(LCom, PlaysTheItemRecordsItAndShowsTheLocalList) {
     f.hand_off.open_command(c.command);
     EXPECT_EQ(f.h.player.url(), c.url);
     EXPECT_EQ(f.h.player.calls.back(), "play");
-    EXPECT_TRUE(f.h.t1().enabled());
+    EXPECT_TRUE(f.h.monitor().enabled());
     EXPECT_EQ(f.h.ui.now_playing_label.caption, c.name);
     EXPECT_EQ(f.h.lists.list_line("date_f.dat", 1), std::string(c.name) + "|" + c.url + "|0");
     const PlaybackState& p = f.h.playback;
@@ -71,7 +71,7 @@ TEST(HandOffReceiver, AnEmptyCommandOnlyBringsTheWindowForward) {
   f.h.ui.shown = false;
   f.h.ui.minimized = true;
   f.hand_off.receive("");
-  EXPECT_TRUE(f.h.t3().enabled());
+  EXPECT_TRUE(f.h.engine_check().enabled());
   EXPECT_TRUE(f.h.ui.shown);
   EXPECT_FALSE(f.h.ui.minimized);
   EXPECT_EQ(f.h.rec.log, std::vector<std::string>{"present"});

@@ -131,7 +131,7 @@ TEST(MediaRemote, SeeksAndVolumeGoThroughTheKeysSteps) {
   EXPECT_EQ(f.h.player.position_, 130);
   f.remote.seek(-500'000'000);
   EXPECT_EQ(f.h.player.position_, 0);   // not before the start
-  EXPECT_TRUE(f.h.t1().enabled());      // the monitor runs again
+  EXPECT_TRUE(f.h.monitor().enabled());      // the monitor runs again
 
   f.h.player.position_ = 50;
   const std::string track = f.remote.status(true).track_id;
@@ -164,7 +164,7 @@ TEST(MediaRemote, OpenUriIsAHandOffAndRaiseShowsTheWindow) {
   EXPECT_EQ(f.h.player.url(), "/v/My Clip.mp4");
   EXPECT_EQ(f.h.lists.list_line("date_f.dat", 1), "My Clip.mp4|/v/My Clip.mp4|0");
   EXPECT_EQ(f.h.rec.log.front(), "present");
-  EXPECT_TRUE(f.h.t3().enabled());   // the engine check runs again, as for a second start
+  EXPECT_TRUE(f.h.engine_check().enabled());   // the engine check runs again, as for a second start
 }
 
 TEST(PositionJumped, OnlyMovesOtherThanPlayingCount) {

@@ -78,8 +78,8 @@ TEST_F(EngineCheckTest, FindsTheFolderEndsThePlayerAndStartsTheTransferProcess) 
     h.parts.engine_dir = c.dir_before;
     std::filesystem::remove(h.parts.config_file);
     if (c.qvodqi) h.config("qvodqi", c.qvodqi);
-    h.t3().set_enabled(true);
-    EXPECT_TRUE(h.t3().tick());
+    h.engine_check().set_enabled(true);
+    EXPECT_TRUE(h.engine_check().tick());
     EXPECT_EQ(h.processes.terminated, c.ended) << c.what;
     EXPECT_EQ(h.shell.started, c.started) << c.what;
     EXPECT_EQ(h.parts.engine_dir, c.dir_after) << c.what;
@@ -89,9 +89,9 @@ TEST_F(EngineCheckTest, FindsTheFolderEndsThePlayerAndStartsTheTransferProcess) 
 
 TEST_F(EngineCheckTest, EachEnablingGivesOneCheck) {
   h.processes.processes = {{11, "QvodPlayer.exe", F + "QvodPlayer.exe"}};
-  EXPECT_TRUE(h.t3().tick());
-  EXPECT_FALSE(h.t3().enabled());
-  EXPECT_FALSE(h.t3().tick());
+  EXPECT_TRUE(h.engine_check().tick());
+  EXPECT_FALSE(h.engine_check().enabled());
+  EXPECT_FALSE(h.engine_check().tick());
   EXPECT_EQ(h.processes.terminated, Pids{11});
 }
 

@@ -61,10 +61,10 @@ TEST_F(CatalogLinks, AFailedLookupTellsTheUserAndPlaysNothing) {
 }
 
 TEST_F(CatalogLinks, QvodPlaysOnThePlayerAndOtherKindsInTheWebPlayerPage) {
-  h.t1().set_enabled(false);
+  h.monitor().set_enabled(false);
   EXPECT_TRUE(click(1, std::string("dadavu://qvod&&&") + kEscaped + "&&&abc&&&n&&&12&&&0&&&3"));
   EXPECT_EQ(h.player.calls, (Calls{std::string("url=") + kAddress, "play"}));
-  EXPECT_TRUE(h.t1().enabled());
+  EXPECT_TRUE(h.monitor().enabled());
   EXPECT_EQ(h.rec.log.front(), "show_view 2");
 
   h.rec.log.clear();
@@ -72,7 +72,7 @@ TEST_F(CatalogLinks, QvodPlaysOnThePlayerAndOtherKindsInTheWebPlayerPage) {
   EXPECT_TRUE(click(1, "dadavu://flash&&&http%3A//v.test/a.swf&&&abc&&&n&&&12&&&0&&&4"));
   EXPECT_EQ(h.web(2).calls, Calls{"Navigate " + server("play.htm?flash$$$http%3A//v.test/a.swf")});
   EXPECT_TRUE(h.player.calls.empty());
-  EXPECT_FALSE(h.t1().enabled());
+  EXPECT_FALSE(h.monitor().enabled());
   EXPECT_EQ(h.rec.log.front(), "show_view 1");
   EXPECT_EQ(h.playback.item_key, "0");
   EXPECT_EQ(h.playback.ep_key, "12-0-4-abc");

@@ -31,11 +31,11 @@ TEST_F(EndSignal, TheMonitorRunsAgainAndTheNextEpisodeStartsWhenWanted) {
     h.config("s_bo", c.s_bo);
     h.playback.next_link = c.next_link;
     h.playback.ep_key = c.ep_key;
-    h.t1().set_enabled(false);
+    h.monitor().set_enabled(false);
     h.web(1).calls.clear();
     h.web(5).calls.clear();
     EXPECT_TRUE(click(2, kEndSignal));
-    EXPECT_TRUE(h.t1().enabled());
+    EXPECT_TRUE(h.monitor().enabled());
     EXPECT_EQ(h.web(5).calls, c.web5) << c.s_bo << " " << c.next_link << " " << c.ep_key;
     EXPECT_EQ(h.web(1).calls, c.web1) << c.s_bo << " " << c.next_link << " " << c.ep_key;
   }

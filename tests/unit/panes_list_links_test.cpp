@@ -28,12 +28,12 @@ protected:
 
 TEST_F(ListLinks, OpeningALocalEntryPlaysItsFileFromItsPosition) {
   show_local_list();
-  h.t1().set_enabled(false);
+  h.monitor().set_enabled(false);
   h.playback.ep_key = "9-0-1-x";
   h.playback.next_link = "dadavu://x";
   EXPECT_TRUE(click(3, "open://1/"));
   EXPECT_EQ(h.player.calls, (Calls{"url=" + h.dir.file("a.mkv"), "play"}));
-  EXPECT_TRUE(h.t1().enabled());
+  EXPECT_TRUE(h.monitor().enabled());
   EXPECT_EQ(h.rec.log, Calls{"show_view 2"});
   EXPECT_EQ(h.ui.now_playing_label.caption, "a.mkv");
   EXPECT_EQ(h.playback.resume_pos, 40);

@@ -56,7 +56,7 @@ TEST_F(EpisodesTest, NextPrepFollowsTheServersReply) {
     EXPECT_EQ(playback.next_link, c.next_link) << c.what;
     EXPECT_EQ(playback.next_url, c.next_url) << c.what;
     EXPECT_EQ(playback.next_busy, c.next_busy) << c.what;
-    EXPECT_EQ(t4().enabled(), c.retry) << c.what;
+    EXPECT_EQ(lookup_retry().enabled(), c.retry) << c.what;
     EXPECT_EQ(rec.log, c.retry ? std::vector<std::string>{"balloon 读取下一集数据出错，稍后将重新读取！"}
                                : std::vector<std::string>{})
         << c.what;
@@ -83,22 +83,22 @@ TEST_F(EpisodesTest, ALocalFileNeverSendsALookupHoweverFarItIsDownloaded) {
   playing(100, 1000);
   playback.ep_key = "0";
   player.progress_ = 1000;
-  for (int i = 0; i < 3; ++i) t1().tick();
+  for (int i = 0; i < 3; ++i) monitor().tick();
   EXPECT_TRUE(inet.requests.empty());
 }
 
 TEST_F(EpisodesTest, AFailedLookupIsRetriedTwoRetryTicksLater) {
   episodes.prepare_next_episode();
   run();
-  ASSERT_TRUE(t4().enabled());
-  t4().tick();
+  ASSERT_TRUE(lookup_retry().enabled());
+  lookup_retry().tick();
   run();
   EXPECT_EQ(inet.requests.size(), 1u);
   inet.replies[kNextLookup] = "第5集$http://m.test/5.mp4";
-  t4().tick();
+  lookup_retry().tick();
   run();
   EXPECT_EQ(inet.requests.size(), 2u);
-  EXPECT_FALSE(t4().enabled());
+  EXPECT_FALSE(lookup_retry().enabled());
   EXPECT_EQ(playback.next_url, "http://m.test/5.mp4");
   EXPECT_EQ(playback.next_busy, 0);
   EXPECT_EQ(playback.retry_ticks, 0);
@@ -107,13 +107,13 @@ TEST_F(EpisodesTest, AFailedLookupIsRetriedTwoRetryTicksLater) {
 TEST_F(EpisodesTest, ASecondFailureLeavesTheMonitorFreeToAskAgain) {
   episodes.prepare_next_episode();
   run();
-  t4().tick();
+  lookup_retry().tick();
   run();
-  t4().tick();
+  lookup_retry().tick();
   run();
   EXPECT_EQ(playback.next_link, "3");
   EXPECT_EQ(playback.next_busy, 0);
-  EXPECT_TRUE(t4().enabled());
+  EXPECT_TRUE(lookup_retry().enabled());
 }
 
 struct JumpCase {
@@ -187,14 +187,14 @@ TEST_F(EpisodesTest, TheFourEndingsOfPlayback) {
     EXPECT_EQ(fresh.ui.status_label.caption, "播放完毕") << c.what;
     EXPECT_TRUE(fresh.ui.pause_box.visible) << c.what;
     EXPECT_FALSE(fresh.ui.video_box.visible) << c.what;
-    EXPECT_FALSE(fresh.t2().enabled()) << c.what;
+    EXPECT_FALSE(fresh.ending().enabled()) << c.what;
     EXPECT_EQ(fresh.power.requests, c.powered_off ? std::vector<bool>{true} : std::vector<bool>{})
         << c.what;
     EXPECT_EQ(fresh.web(2).calls, c.end_signal
                                       ? std::vector<std::string>{std::string("Navigate ") + kEndSignal}
                                       : std::vector<std::string>{})
         << c.what;
-    EXPECT_EQ(fresh.t1().enabled(), c.monitor_on) << c.what;
+    EXPECT_EQ(fresh.monitor().enabled(), c.monitor_on) << c.what;
     EXPECT_EQ(fresh.ui.next_notice.visible, c.next_notice) << c.what;
     EXPECT_EQ(fresh.playback.resume_pos, c.powered_off ? 0 : 1) << c.what;
   }
@@ -207,7 +207,7 @@ TEST_F(EpisodesTest, ARefusedShutdownIsToldAndTheMonitorGoesOn) {
   episodes.end_tick();
   EXPECT_EQ(power.requests, std::vector<bool>{true});
   EXPECT_EQ(rec.log, std::vector<std::string>{"balloon 无法自动关机：系统没有允许关闭计算机"});
-  EXPECT_TRUE(t1().enabled());
+  EXPECT_TRUE(monitor().enabled());
 }
 
 }  // namespace

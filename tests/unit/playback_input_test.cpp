@@ -126,7 +126,7 @@ TEST_F(PlayerInputTest, ArrowKeysSeekTenSecondsWithinTheMedia) {
     monitor_timer->set_enabled(false);
     EXPECT_TRUE(keys.key_down(c.key)) << c.what;
     EXPECT_EQ(player.position_, c.to) << c.what;
-    EXPECT_TRUE(t1().enabled()) << c.what;
+    EXPECT_TRUE(monitor().enabled()) << c.what;
   }
   EXPECT_EQ(ui.seek_thumb.rect.left, 100);   // drawn where the player went
   EXPECT_EQ(ui.time_label.caption, "16:38 / 16:40");
@@ -140,7 +140,7 @@ TEST_F(PlayerInputTest, KeysActOnlyInThePlayerView) {
     EXPECT_FALSE(keys.key_down(key)) << key;
   }
   EXPECT_TRUE(player.calls.empty());
-  EXPECT_FALSE(t1().enabled());
+  EXPECT_FALSE(monitor().enabled());
   EXPECT_EQ(pump.runs, 0);
 
   playback.view_mode = kPlayerView;   // other keys go on to the controls

@@ -19,7 +19,7 @@ struct MonitorTest : PlaybackFixture, ::testing::Test {
     parts.episodes = &rec;
     monitor_timer->set_enabled(true);
   }
-  void tick() { ASSERT_TRUE(t1().tick()); }
+  void tick() { ASSERT_TRUE(monitor().tick()); }
   // A tick with nothing loaded, so the next case starts from a clean monitor.
   void unload() {
     player.url_.clear();
@@ -169,7 +169,7 @@ TEST_F(MonitorTest, EndWatchStartsInTheLastTwoSecondsOfAKnownLength) {
     unload();
     playing(c.position, c.duration);
     tick();
-    EXPECT_EQ(t2().enabled(), c.ends) << c.duration << " " << c.position;
+    EXPECT_EQ(ending().enabled(), c.ends) << c.duration << " " << c.position;
     EXPECT_EQ(stored(kNetList, 6), c.ends ? "0" : "50") << c.duration << " " << c.position;
   }
 }
@@ -179,7 +179,7 @@ TEST_F(MonitorTest, APlayerRestingOnItsLastFrameEndsThePlaybackOnce) {
   playing(100, 100, 6);
   for (int i = 0; i < 6; ++i) {
     tick();
-    t2().tick();
+    ending().tick();
   }
   EXPECT_EQ(web(2).calls.size(), 1u);
 
@@ -187,7 +187,7 @@ TEST_F(MonitorTest, APlayerRestingOnItsLastFrameEndsThePlaybackOnce) {
   tick();
   player.position_ = 99;
   tick();
-  t2().tick();
+  ending().tick();
   EXPECT_EQ(web(2).calls.size(), 2u);
 }
 
@@ -355,7 +355,7 @@ TEST_F(MonitorTest, UnknownLengthAndNonsenseReadingsNeitherDivideByZeroNorLeaveT
   EXPECT_EQ(ui.seek_downloaded.rect.width, ui.seek_track.rect.width);
   EXPECT_EQ(ui.time_label.caption, "00:00 / 00:00");
   EXPECT_EQ(ui.status_label.caption, "before");
-  EXPECT_FALSE(t2().enabled());
+  EXPECT_FALSE(ending().enabled());
 
   config("s_pao", "2");     // so the near-end tick goes on to the seek bar
   playing(5000, 1000, 4);   // past the end: the thumb stops at the track's end

@@ -37,7 +37,7 @@ TEST_F(TransportTest, PlayPauseActsOnlyInThePlayerView) {
     monitor_timer->set_enabled(false);
     transport.transport_command(kPlayPause);
     EXPECT_TRUE(player.calls.empty()) << view;
-    EXPECT_FALSE(t1().enabled()) << view;
+    EXPECT_FALSE(monitor().enabled()) << view;
   }
 }
 
@@ -48,7 +48,7 @@ TEST_F(TransportTest, PlayThenPause) {
   pane_state.ad_huan_state = 2;
   transport.transport_command(kPlayPause);
   EXPECT_EQ(player.calls, (std::vector<std::string>{"play"}));
-  EXPECT_TRUE(t1().enabled());
+  EXPECT_TRUE(monitor().enabled());
   EXPECT_EQ(playback.resume_done, 0);
   EXPECT_EQ(ui.transport_buttons[kPlayPause].tooltip, "暂停");
   EXPECT_EQ(ui.transport_buttons[kPlayPause].face, kPauseFace);
@@ -127,7 +127,7 @@ TEST_F(TransportTest, StopResetsTheBarsAndTheLabels) {
   ui.seek_downloaded.rect.width = 60;
   show_now_playing(ui, "a.mp4");
   transport.transport_command(kStop);
-  EXPECT_FALSE(t1().enabled());
+  EXPECT_FALSE(monitor().enabled());
   EXPECT_EQ(playback.cur_pos, 0);
   EXPECT_EQ(playback.resume_pos, 0);
   EXPECT_EQ(ui.seek_thumb.rect.left, 0);
@@ -196,7 +196,7 @@ TEST_F(TransportTest, AnOpenedFileStopsTheItemBeforeAndPlaysAsANewLocalItem) {
 
   EXPECT_EQ(stored(kNetList, 6), "100");
   EXPECT_EQ(player.calls, (std::vector<std::string>{"stop", "url=/home/u/Videos/movie.mkv", "play"}));
-  EXPECT_TRUE(t1().enabled());
+  EXPECT_TRUE(monitor().enabled());
   EXPECT_EQ(lists.list_line(kLocalList, 1), "movie.mkv|/home/u/Videos/movie.mkv|0");
   EXPECT_EQ(playback.item_src, 2);
   EXPECT_EQ(playback.item_key, "/home/u/Videos/movie.mkv");
