@@ -27,17 +27,17 @@ EdgeZone classify_edge(int x, int y, int sw, int sh) {
   const bool bottom = y >= sh - kBand;
   const bool top = !bottom && y <= kBand;
   if (right) {
-    if (bottom) return {kHitBottomRight, Cursor::NorthWestSouthEast};
-    if (top) return {kHitTopRight, Cursor::NorthEastSouthWest};
-    return {kHitRight, Cursor::WestEast};
+    if (bottom) return {WindowEdge::BottomRight, Cursor::NorthWestSouthEast};
+    if (top) return {WindowEdge::TopRight, Cursor::NorthEastSouthWest};
+    return {WindowEdge::Right, Cursor::WestEast};
   }
   if (left) {
-    if (bottom) return {kHitBottomLeft, Cursor::NorthEastSouthWest};
-    if (top) return {kHitTopLeft, Cursor::NorthWestSouthEast};
-    return {kHitLeft, Cursor::WestEast};
+    if (bottom) return {WindowEdge::BottomLeft, Cursor::NorthEastSouthWest};
+    if (top) return {WindowEdge::TopLeft, Cursor::NorthWestSouthEast};
+    return {WindowEdge::Left, Cursor::WestEast};
   }
-  if (bottom) return {kHitBottom, Cursor::NorthSouth};
-  if (top) return {kHitTop, Cursor::NorthSouth};
+  if (bottom) return {WindowEdge::Bottom, Cursor::NorthSouth};
+  if (top) return {WindowEdge::Top, Cursor::NorthSouth};
   return {};
 }
 

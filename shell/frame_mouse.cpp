@@ -20,7 +20,7 @@ FrameAction FrameMouse::mouse_down(int button, int x, int y) {
   if (ui.maximized || !in_edge_zone(x, y, sw, sh)) return {};
   const EdgeZone zone = classify_edge(x, y, sw, sh);
   save_pending_ = ui.compact_kind == 0;
-  return {zone.cursor, FrameAction::Drag::Resize, zone.hit};
+  return {zone.cursor, FrameAction::Drag::Resize, zone.edge};
 }
 
 FrameAction FrameMouse::mouse_move(bool left_down, int x, int y) {

@@ -12,7 +12,7 @@ struct FrameAction {
   enum class Drag { None, Move, Resize };
   Cursor cursor = Cursor::Arrow;
   Drag drag = Drag::None;
-  int edge = 0;   // the hit code of a resize
+  WindowEdge edge = WindowEdge::None;   // the edge of a resize
   bool operator==(const FrameAction&) const = default;
 };
 

@@ -318,18 +318,18 @@ void MainWindow::begin_move(const MouseEvent& press) {
                   press.time);
 }
 
-void MainWindow::begin_resize(int hit_code, const MouseEvent& press) {
-  Gdk::WindowEdge edge;
-  switch (hit_code) {
-    case 10: edge = Gdk::WINDOW_EDGE_WEST; break;
-    case 11: edge = Gdk::WINDOW_EDGE_EAST; break;
-    case 12: edge = Gdk::WINDOW_EDGE_NORTH; break;
-    case 13: edge = Gdk::WINDOW_EDGE_NORTH_WEST; break;
-    case 14: edge = Gdk::WINDOW_EDGE_NORTH_EAST; break;
-    case 15: edge = Gdk::WINDOW_EDGE_SOUTH; break;
-    case 16: edge = Gdk::WINDOW_EDGE_SOUTH_WEST; break;
-    case 17: edge = Gdk::WINDOW_EDGE_SOUTH_EAST; break;
-    default: return;
+void MainWindow::begin_resize(morvel::WindowEdge window_edge, const MouseEvent& press) {
+  Gdk::WindowEdge edge = Gdk::WINDOW_EDGE_SOUTH_EAST;
+  switch (window_edge) {
+    case morvel::WindowEdge::Left: edge = Gdk::WINDOW_EDGE_WEST; break;
+    case morvel::WindowEdge::Right: edge = Gdk::WINDOW_EDGE_EAST; break;
+    case morvel::WindowEdge::Top: edge = Gdk::WINDOW_EDGE_NORTH; break;
+    case morvel::WindowEdge::TopLeft: edge = Gdk::WINDOW_EDGE_NORTH_WEST; break;
+    case morvel::WindowEdge::TopRight: edge = Gdk::WINDOW_EDGE_NORTH_EAST; break;
+    case morvel::WindowEdge::Bottom: edge = Gdk::WINDOW_EDGE_SOUTH; break;
+    case morvel::WindowEdge::BottomLeft: edge = Gdk::WINDOW_EDGE_SOUTH_WEST; break;
+    case morvel::WindowEdge::BottomRight: edge = Gdk::WINDOW_EDGE_SOUTH_EAST; break;
+    case morvel::WindowEdge::None: return;
   }
   begin_resize_drag(edge, press.button, static_cast<int>(press.root_x),
                     static_cast<int>(press.root_y), press.time);

@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 
+#include "shell/edge_zone.h"
 #include "shell/view/control_tree.h"
 #include "shell/view/painted_control.h"
 #include "shell/view/view_events.h"
@@ -43,7 +44,7 @@ public:
 
   // Frameless move and resize, started from a press on the window.
   void begin_move(const MouseEvent& press);
-  void begin_resize(int hit_code, const MouseEvent& press);
+  void begin_resize(morvel::WindowEdge edge, const MouseEvent& press);
   // "default", "ew-resize", "ns-resize", "nwse-resize", "nesw-resize".
   void set_pointer(const std::string& cursor_name);
 

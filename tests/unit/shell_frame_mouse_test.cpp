@@ -16,30 +16,30 @@ constexpr int SW = 990;
 constexpr int SH = 655;
 
 TEST(EdgeZone, EveryPartOfTheThreePixelBandHasItsEdgeAndCursor) {
-  struct Case { int x, y, hit; Cursor cursor; };
+  struct Case { int x, y; WindowEdge edge; Cursor cursor; };
   const Case cases[] = {
-      {2, 2, kHitTopLeft, Cursor::NorthWestSouthEast},
-      {SW - 2, SH - 2, kHitBottomRight, Cursor::NorthWestSouthEast},
-      {SW / 2, 1, kHitTop, Cursor::NorthSouth},
-      {SW / 2, SH - 1, kHitBottom, Cursor::NorthSouth},
-      {1, SH / 2, kHitLeft, Cursor::WestEast},
-      {SW - 1, SH / 2, kHitRight, Cursor::WestEast},
-      {SW - 2, 2, kHitTopRight, Cursor::NorthEastSouthWest},
-      {2, SH - 2, kHitBottomLeft, Cursor::NorthEastSouthWest},
-      {SW / 2, SH / 2, 0, Cursor::Arrow},
+      {2, 2, WindowEdge::TopLeft, Cursor::NorthWestSouthEast},
+      {SW - 2, SH - 2, WindowEdge::BottomRight, Cursor::NorthWestSouthEast},
+      {SW / 2, 1, WindowEdge::Top, Cursor::NorthSouth},
+      {SW / 2, SH - 1, WindowEdge::Bottom, Cursor::NorthSouth},
+      {1, SH / 2, WindowEdge::Left, Cursor::WestEast},
+      {SW - 1, SH / 2, WindowEdge::Right, Cursor::WestEast},
+      {SW - 2, 2, WindowEdge::TopRight, Cursor::NorthEastSouthWest},
+      {2, SH - 2, WindowEdge::BottomLeft, Cursor::NorthEastSouthWest},
+      {SW / 2, SH / 2, WindowEdge::None, Cursor::Arrow},
       // The band is 3 px wide on every side.
-      {3, 100, kHitLeft, Cursor::WestEast},
-      {4, 100, 0, Cursor::Arrow},
-      {SW - 3, 100, kHitRight, Cursor::WestEast},
-      {SW - 4, 100, 0, Cursor::Arrow},
-      {100, 3, kHitTop, Cursor::NorthSouth},
-      {100, 4, 0, Cursor::Arrow},
-      {100, SH - 3, kHitBottom, Cursor::NorthSouth},
-      {100, SH - 4, 0, Cursor::Arrow},
+      {3, 100, WindowEdge::Left, Cursor::WestEast},
+      {4, 100, WindowEdge::None, Cursor::Arrow},
+      {SW - 3, 100, WindowEdge::Right, Cursor::WestEast},
+      {SW - 4, 100, WindowEdge::None, Cursor::Arrow},
+      {100, 3, WindowEdge::Top, Cursor::NorthSouth},
+      {100, 4, WindowEdge::None, Cursor::Arrow},
+      {100, SH - 3, WindowEdge::Bottom, Cursor::NorthSouth},
+      {100, SH - 4, WindowEdge::None, Cursor::Arrow},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(classify_edge(c.x, c.y, SW, SH), (EdgeZone{c.hit, c.cursor})) << c.x << "," << c.y;
-    EXPECT_EQ(in_edge_zone(c.x, c.y, SW, SH), c.hit != 0) << c.x << "," << c.y;
+    EXPECT_EQ(classify_edge(c.x, c.y, SW, SH), (EdgeZone{c.edge, c.cursor})) << c.x << "," << c.y;
+    EXPECT_EQ(in_edge_zone(c.x, c.y, SW, SH), c.edge != WindowEdge::None) << c.x << "," << c.y;
   }
 }
 
@@ -51,10 +51,10 @@ struct MouseFixture : ShellFixture {
 
 TEST(FrameMouse, APressInTheBandStartsAResizeFromThatEdge) {
   MouseFixture f;
-  EXPECT_EQ(f.mouse.mouse_down(1, 2, 2), (FrameAction{Cursor::NorthWestSouthEast, Drag::Resize, 13}));
+  EXPECT_EQ(f.mouse.mouse_down(1, 2, 2), (FrameAction{Cursor::NorthWestSouthEast, Drag::Resize, WindowEdge::TopLeft}));
   EXPECT_EQ(f.mouse.mouse_down(1, SW - 2, SH - 2),
-            (FrameAction{Cursor::NorthWestSouthEast, Drag::Resize, 17}));
-  EXPECT_EQ(f.mouse.mouse_down(1, SW / 2, 1), (FrameAction{Cursor::NorthSouth, Drag::Resize, 12}));
+            (FrameAction{Cursor::NorthWestSouthEast, Drag::Resize, WindowEdge::BottomRight}));
+  EXPECT_EQ(f.mouse.mouse_down(1, SW / 2, 1), (FrameAction{Cursor::NorthSouth, Drag::Resize, WindowEdge::Top}));
   EXPECT_EQ(f.mouse.mouse_down(1, SW / 2, SH / 2), FrameAction{});
   f.h.ui.maximized = true;
   EXPECT_EQ(f.mouse.mouse_down(1, 2, 2), FrameAction{});
