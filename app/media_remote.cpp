@@ -81,7 +81,7 @@ RemoteStatus MediaRemote::status(bool has_video) {
   // one there is nothing; forward is open until the server said "no more".
   const std::optional<EpisodeKey> key = parse_episode_key(parts_.playback->ep_key);
   s.can_go_previous = key && key->episode > 0;
-  s.can_go_next = key && parts_.playback->next_link != "1";
+  s.can_go_next = key && parts_.playback->next_lookup != NextLookup::None;
   s.keeps_screen_awake = has_video && s.playing == RemoteStatus::Playing::Playing;
   return s;
 }

@@ -34,7 +34,8 @@ void look_up_episode(WindowParts& parts, const std::string& url, const StartFetc
         [&parts, ref, id](const std::string& text) {
           const LookupReply reply = parse_lookup_reply(text);
           if (reply.kind == LookupReply::Kind::Failed) {
-            parts.playback->next_link = "1";
+            parts.playback->next_lookup = NextLookup::None;
+            parts.playback->next_link.clear();
             parts.ui->status_label.caption = "读取数据出错，请重试";
           }
           if (reply.kind != LookupReply::Kind::Found) {
@@ -66,8 +67,7 @@ void play_episode(WindowParts& parts, const std::string& url) {
     parts.monitor_timer->set_enabled(false);
   }
   pb.ep_key = episode_key(p.id, p.source, p.episode, p.title);
-  pb.next_link = "0";
-  pb.next_url = "0";
+  pb.forget_next_episode();
   show_now_playing(*parts.ui, cut_width(js_unescape(p.title), 30) + "-" + js_unescape(p.name));
 
   if (!p.title.empty() && !p.id.empty()) {

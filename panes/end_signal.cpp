@@ -28,9 +28,10 @@ void on_end_signal(WindowParts& parts) {
   if (!play_next) return;
 
   // A copy: playing the link resets the episode state it comes from.
+  const NextLookup lookup = parts.playback->next_lookup;
   const std::string next = parts.playback->next_link;
-  if (next == "1" || next.empty()) return;
-  if (next == "0" || next == "3") {
+  if (lookup == NextLookup::None) return;
+  if (lookup != NextLookup::Found) {
     const std::string page = following_episode_page(parts.server, parts.playback->ep_key);
     if (!page.empty()) parts.web_panes[kEpisodesPane]->Navigate(page);
     return;

@@ -50,9 +50,8 @@ void open_local(WindowParts& parts, int line, const std::string& entry) {
   PlaybackState& pb = *parts.playback;
   pb.resume_done = 0;
   pb.resume_pos = int_or_zero(record.position);
-  pb.next_link = "0";
+  pb.forget_next_episode();
   pb.ep_key = "0";
-  pb.next_url = "0";
   pb.next_busy = 0;
   pb.item_key = path;
   pb.item_src = 2;
@@ -73,9 +72,8 @@ void open_task(WindowParts& parts, int line, const std::string& entry) {
     pb.resume_pos = int_or_zero(field(f, 6));
     parts.web_panes[kEpisodesPane]->Navigate(episode_page(parts.server, id, source, episode, title, "0"));
     pb.ep_key = episode_key(id, source, episode, title);
-    pb.next_link = "0";
+    pb.forget_next_episode();
     pb.next_busy = 0;
-    pb.next_url = "0";
     pb.item_key = numeric_key(id);
   } else {
     // The episode page starts the episode in the web player itself.

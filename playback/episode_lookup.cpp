@@ -10,8 +10,4 @@ std::optional<EpisodeReply> parse_episode_reply(const std::string& reply) {
   return EpisodeReply{fields[0], fields[1], field(fields, 2)};
 }
 
-bool next_link_ready(const std::string& next_link) {
-  return next_link != "" && next_link != "0" && next_link != "1" && next_link != "3";
-}
-
 }  // namespace morvel

@@ -13,8 +13,4 @@ struct EpisodeReply {
 };
 std::optional<EpisodeReply> parse_episode_reply(const std::string& reply);
 
-// True when `next_link` holds a link that plays the next episode (not one of
-// the states "", "0", "1", "3").
-bool next_link_ready(const std::string& next_link);
-
 }  // namespace morvel

@@ -21,7 +21,8 @@ void Episodes::prepare_next_episode() { look_up_next({}); }
 void Episodes::look_up_next(std::function<void()> after) {
   PlaybackState& pb = *parts_.playback;
   if (!config_switch_on(parts_.config_file, "s_h")) {
-    pb.next_link = "0";
+    pb.next_lookup = NextLookup::NotAsked;
+    pb.next_link.clear();
     if (after) after();
     return;
   }
@@ -45,9 +46,10 @@ void Episodes::look_up_next(std::function<void()> after) {
 
 void Episodes::next_reply(const EpisodeKey& key, int next, const std::string& reply) {
   PlaybackState& pb = *parts_.playback;
-  if (reply == "1" || reply == "0") {
-    pb.next_link = reply;
-    pb.next_url = reply;
+  if (reply == "1" || reply == "0") {   // none, or not known yet
+    pb.next_lookup = pb.next_media = reply == "1" ? NextLookup::None : NextLookup::NotAsked;
+    pb.next_link.clear();
+    pb.next_url.clear();
     return;
   }
   const std::optional<EpisodeReply> found = parse_episode_reply(reply);
@@ -55,8 +57,10 @@ void Episodes::next_reply(const EpisodeKey& key, int next, const std::string& re
     lookup_failed();
     return;
   }
+  pb.next_media = NextLookup::Found;
   pb.next_url = found->address;
   pb.next_busy = 0;
+  pb.next_lookup = NextLookup::Found;
   pb.next_link = play_link("qvod", found->address, key.title, found->name, key.id,
                            key.source, std::to_string(next));
 }
@@ -68,8 +72,10 @@ std::string Episodes::reply_of(const std::string& text) {
 
 void Episodes::lookup_failed() {
   PlaybackState& pb = *parts_.playback;
-  pb.next_link = "3";
-  pb.next_url = "0";
+  pb.next_lookup = NextLookup::Failed;
+  pb.next_link.clear();
+  pb.next_media = NextLookup::NotAsked;
+  pb.next_url.clear();
   pb.retry_ticks = 0;
   pb.next_busy = 1;
   parts_.window->tray_balloon("读取下一集数据出错，稍后将重新读取！");
@@ -129,9 +135,9 @@ void Episodes::end_tick() {
   }
   pb.resume_pos = 1;
   pb.cur_pos = 1;
-  if (pb.next_link == "3") {
+  if (pb.next_lookup == NextLookup::Failed) {
     parts_.web_panes[kWebViewPane]->Navigate(kEndSignal);
-  } else if (next_link_ready(pb.next_link)) {
+  } else if (pb.next_lookup == NextLookup::Found) {
     parts_.monitor_timer->set_enabled(false);
     ui.next_notice.visible = true;
     parts_.web_panes[kWebViewPane]->Navigate(kEndSignal);

@@ -5,6 +5,8 @@
 
 namespace morvel {
 
+enum class NextLookup { NotAsked, None, Failed, Found };
+
 // The playback variables of the main window: what plays, where it is stored,
 // where to resume, and the next-episode state.
 struct PlaybackState {
@@ -29,13 +31,24 @@ struct PlaybackState {
 
   // "0" for no series episode, else id-source-episode-title (title escaped).
   std::string ep_key = "0";
-  // "0" nothing looked up, "1" no next episode, "3" lookup failed (retry
-  // pending), else the link that plays the next episode.
-  std::string next_link = "0";
-  // "0" unknown, "1" none, else the next episode's media address.
-  std::string next_url = "0";
+  // The lookup of the episode after this one: not asked yet (or to be asked
+  // again), the server knows none, failed (a retry is pending), or found:
+  // next_link then plays it.
+  NextLookup next_lookup = NextLookup::NotAsked;
+  std::string next_link;
+  // The next episode's media address, to fetch ahead: unknown until a lookup
+  // found it (next_url) or learned that there is none.
+  NextLookup next_media = NextLookup::NotAsked;
+  std::string next_url;
   int next_busy = 0;      // 1 while prebuffering or while a retry is pending
   int retry_ticks = 0;
+
+  // A new item plays: nothing is known of an episode after it.
+  void forget_next_episode() {
+    next_lookup = next_media = NextLookup::NotAsked;
+    next_link.clear();
+    next_url.clear();
+  }
 };
 
 }  // namespace morvel

@@ -137,7 +137,7 @@ bool StatusMonitor::end_watch(const Reading& r) {
   if (!notices) return false;
   if (parts_.menus->item("power_off").checked) {
     parts_.window->tray_balloon("即将播放完毕，正准备自动关机！");
-  } else if (next_link_ready(pb.next_link)) {
+  } else if (pb.next_lookup == NextLookup::Found) {
     parts_.window->tray_balloon("正在准备播放下一集！");
   }
   return true;
@@ -145,8 +145,11 @@ bool StatusMonitor::end_watch(const Reading& r) {
 
 void StatusMonitor::next_episode_watch(const Reading& r) {
   PlaybackState& pb = *parts_.playback;
-  if (r.progress <= kNextLookupProgress || pb.next_url == "1" || pb.next_busy != 0) return;
-  if (pb.next_url == "0") {
+  if (r.progress <= kNextLookupProgress || pb.next_media == NextLookup::None ||
+      pb.next_busy != 0) {
+    return;
+  }
+  if (pb.next_media != NextLookup::Found) {
     parts_.episodes->prepare_next_episode();
     return;
   }

@@ -21,7 +21,9 @@ struct HandOffFixture {
     h.playback.resume_done = 1;
     h.playback.resume_pos = 95;
     h.playback.ep_key = "12-0-3-x";
+    h.playback.next_lookup = NextLookup::Found;
     h.playback.next_link = "dadavu://next";
+    h.playback.next_media = NextLookup::Found;
     h.playback.next_url = "qvod://next";
     h.playback.next_busy = 1;
     hooks.present = [this] { h.rec.log.push_back("present"); };
@@ -50,7 +52,10 @@ TEST(LCom, PlaysTheItemRecordsItAndShowsTheLocalList) {
     EXPECT_EQ(p.item_key, c.url);
     EXPECT_EQ(p.item_src, 2);
     EXPECT_EQ(p.resume_done + p.resume_pos + p.next_busy, 0);
-    EXPECT_EQ(p.ep_key + p.next_link + p.next_url, "000");
+    EXPECT_EQ(p.ep_key, "0");
+    EXPECT_EQ(p.next_lookup, NextLookup::NotAsked);
+    EXPECT_EQ(p.next_media, NextLookup::NotAsked);
+    EXPECT_EQ(p.next_link + p.next_url, "");
     EXPECT_EQ(f.h.rec.log, (std::vector<std::string>{"show_view 2", "press_window_button 9", "press_window_button 7"}))
         << c.command;
   }

@@ -77,21 +77,22 @@ TEST(MediaRemote, MetadataNamesTheItemAndANewItemGetsANewTrack) {
 }
 
 TEST(MediaRemote, EpisodeKeysAreAvailableAsTheEpisodeAllows) {
-  struct Case { const char* ep_key; const char* next_link; bool previous; bool next; };
+  struct Case { const char* ep_key; NextLookup next_lookup; bool previous; bool next; };
+  using L = NextLookup;
   const Case cases[] = {
-      {"0", "0", false, false},                // no series episode (a local file)
-      {"12-0-0-title", "0", false, true},      // the first episode: nothing before it
-      {"12-0-3-title", "0", true, true},
-      {"12-0-3-title", "1", true, false},      // the server said there is no next one
-      {"12-0-x-title", "0", false, false},     // no key
+      {"0", L::NotAsked, false, false},             // no series episode (a local file)
+      {"12-0-0-title", L::NotAsked, false, true},   // the first episode: nothing before it
+      {"12-0-3-title", L::NotAsked, true, true},
+      {"12-0-3-title", L::None, true, false},       // the server said there is no next one
+      {"12-0-x-title", L::NotAsked, false, false},  // no key
   };
   for (const Case& c : cases) {
     RemoteFixture f;
     f.h.playback.ep_key = c.ep_key;
-    f.h.playback.next_link = c.next_link;
+    f.h.playback.next_lookup = c.next_lookup;
     const RemoteStatus s = f.remote.status(true);
     EXPECT_EQ(s.can_go_previous, c.previous) << c.ep_key;
-    EXPECT_EQ(s.can_go_next, c.next) << c.ep_key << " " << c.next_link;
+    EXPECT_EQ(s.can_go_next, c.next) << c.ep_key;
   }
 }
 

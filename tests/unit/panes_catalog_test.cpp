@@ -34,26 +34,29 @@ TEST_F(CatalogLinks, ALookupAsksTheServerThenPlaysThePlayLinkBuiltFromTheReply) 
   EXPECT_EQ(h.playback.ep_key, "12-0-3-abc");
   EXPECT_EQ(h.playback.item_key, "12");
   EXPECT_EQ(h.playback.item_src, 1);
-  EXPECT_EQ(h.playback.next_link, "0");
+  EXPECT_EQ(h.playback.next_lookup, NextLookup::NotAsked);
   EXPECT_EQ(h.ui.now_playing_label.caption, "abc-第4集");
 }
 
 TEST_F(CatalogLinks, AFailedLookupTellsTheUserAndPlaysNothing) {
-  struct Case { const char* reply; const char* status; const char* next_link; };
+  // A failed lookup says there is no next episode; a garbled reply keeps
+  // what was known.
+  struct Case { const char* reply; const char* status; NextLookup next; };
   const Case cases[] = {
-      {nullptr, "读取数据出错，请重试", "1"},  // no reply at all
-      {"1", "读取数据出错，请重试", "1"},
-      {"0", "读取数据出错，请重试", "1"},
-      {"<html>busy</html>", "正在搜索资源，请稍后", "7"},
+      {nullptr, "读取数据出错，请重试", NextLookup::None},  // no reply at all
+      {"1", "读取数据出错，请重试", NextLookup::None},
+      {"0", "读取数据出错，请重试", NextLookup::None},
+      {"<html>busy</html>", "正在搜索资源，请稍后", NextLookup::Found},
   };
   for (const auto& c : cases) {
     h.inet.replies.clear();
     if (c.reply) h.inet.replies[server("h.asp?id=5&v=1&v1=2")] = c.reply;
+    h.playback.next_lookup = NextLookup::Found;
     h.playback.next_link = "7";
     h.rec.log.clear();
     EXPECT_TRUE(click(1, "rodorad://5-1-2-t"));
     EXPECT_EQ(h.ui.status_label.caption, c.status) << c.reply;
-    EXPECT_EQ(h.playback.next_link, c.next_link) << c.reply;
+    EXPECT_EQ(h.playback.next_lookup, c.next) << c.reply;
     EXPECT_EQ(h.rec.log.back(), "balloon 读取数据出错，请返回重试！") << c.reply;
     EXPECT_TRUE(h.web(1).calls.empty());
     EXPECT_TRUE(h.player.calls.empty());
@@ -175,9 +178,11 @@ TEST_F(CatalogLinks, AChainIsStoppedAcrossPanesToo) {
   h.config("s_bo", "2");
   const std::string link =
       "dadavu://web&&&morvel-end%3A//finished&&&t&&&n&&&7&&&0&&&1";
+  h.playback.next_lookup = NextLookup::Found;
   h.playback.next_link = link;
   click(1, link);
   h.web(1).calls.clear();
+  h.playback.next_lookup = NextLookup::Found;
   h.playback.next_link = link;
   click(1, link);
   // Web2 got the page, whose address holds the signal; it ends the episode

@@ -13,42 +13,44 @@ class EndSignal : public PanesTest {};
 TEST_F(EndSignal, TheMonitorRunsAgainAndTheNextEpisodeStartsWhenWanted) {
   const std::string next = "dadavu://qvod&&&qvod%3A//n&&&abc&&&n&&&12&&&0&&&4";
   struct Case {
-    const char* s_bo; std::string next_link; const char* ep_key; Calls web5; Calls web1;
+    const char* s_bo; NextLookup lookup; const char* ep_key; Calls web5; Calls web1;
   };
+  using L = NextLookup;
   const Case cases[] = {
-      {"2", "0", "12-0-3-abc", {"Navigate " + server("pp.htm?12-0-3-abc-04")}, {}},
-      {"2", "3", "12-1-9-abc", {"Navigate " + server("pp.htm?12-1-9-abc-110")}, {}},
-      {"2", "1", "12-0-3-abc", {}, {}},        // that was the last episode
-      {"2", next, "12-0-3-abc", {}, {"Navigate " + next}},
-      {"2", "0", "0", {}, {}},                 // a local item: no episode to follow
-      {"2", "0", "12-0-x-abc", {}, {}},        // no episode number
-      {"2", "", "12-0-3-abc", {}, {}},
-      {"1", "0", "12-0-3-abc", {}, {}},        // automatic play is off
-      {"1", next, "12-0-3-abc", {}, {}},
-      {"0", next, "12-0-3-abc", {}, {}},
+      {"2", L::NotAsked, "12-0-3-abc", {"Navigate " + server("pp.htm?12-0-3-abc-04")}, {}},
+      {"2", L::Failed, "12-1-9-abc", {"Navigate " + server("pp.htm?12-1-9-abc-110")}, {}},
+      {"2", L::None, "12-0-3-abc", {}, {}},         // that was the last episode
+      {"2", L::Found, "12-0-3-abc", {}, {"Navigate " + next}},
+      {"2", L::NotAsked, "0", {}, {}},              // a local item: no episode to follow
+      {"2", L::NotAsked, "12-0-x-abc", {}, {}},     // no episode number
+      {"1", L::NotAsked, "12-0-3-abc", {}, {}},     // automatic play is off
+      {"1", L::Found, "12-0-3-abc", {}, {}},
+      {"0", L::Found, "12-0-3-abc", {}, {}},
   };
   for (const auto& c : cases) {
     h.config("s_bo", c.s_bo);
-    h.playback.next_link = c.next_link;
+    h.playback.next_lookup = c.lookup;
+    h.playback.next_link = c.lookup == L::Found ? next : "";
     h.playback.ep_key = c.ep_key;
     h.monitor().set_enabled(false);
     h.web(1).calls.clear();
     h.web(5).calls.clear();
     EXPECT_TRUE(click(2, kEndSignal));
     EXPECT_TRUE(h.monitor().enabled());
-    EXPECT_EQ(h.web(5).calls, c.web5) << c.s_bo << " " << c.next_link << " " << c.ep_key;
-    EXPECT_EQ(h.web(1).calls, c.web1) << c.s_bo << " " << c.next_link << " " << c.ep_key;
+    EXPECT_EQ(h.web(5).calls, c.web5) << c.s_bo << " " << c.ep_key;
+    EXPECT_EQ(h.web(1).calls, c.web1) << c.s_bo << " " << c.ep_key;
   }
 }
 
 TEST_F(EndSignal, ThePreparedNextEpisodePlaysAndBecomesTheCurrentOne) {
   h.config("s_bo", "2");
   h.playback.ep_key = "12-0-3-abc";
+  h.playback.next_lookup = NextLookup::Found;
   h.playback.next_link = "dadavu://qvod&&&qvod%3A//n&&&abc&&&n&&&12&&&0&&&4";
   EXPECT_TRUE(click(2, std::string(kEndSignalPrefix) + "anything"));
   EXPECT_EQ(h.player.calls, (Calls{"url=qvod://n", "play"}));
   EXPECT_EQ(h.playback.ep_key, "12-0-4-abc");
-  EXPECT_EQ(h.playback.next_link, "0");
+  EXPECT_EQ(h.playback.next_lookup, NextLookup::NotAsked);
 }
 
 TEST_F(EndSignal, OtherAddressesOfTheWebPlayerPaneLoad) {

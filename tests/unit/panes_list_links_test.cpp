@@ -30,6 +30,7 @@ TEST_F(ListLinks, OpeningALocalEntryPlaysItsFileFromItsPosition) {
   show_local_list();
   h.monitor().set_enabled(false);
   h.playback.ep_key = "9-0-1-x";
+  h.playback.next_lookup = NextLookup::Found;
   h.playback.next_link = "dadavu://x";
   EXPECT_TRUE(click(3, "open://1/"));
   EXPECT_EQ(h.player.calls, (Calls{"url=" + h.dir.file("a.mkv"), "play"}));
@@ -39,7 +40,7 @@ TEST_F(ListLinks, OpeningALocalEntryPlaysItsFileFromItsPosition) {
   EXPECT_EQ(h.playback.resume_pos, 40);
   EXPECT_EQ(h.playback.resume_done, 0);
   EXPECT_EQ(h.playback.ep_key, "0");
-  EXPECT_EQ(h.playback.next_link, "0");
+  EXPECT_EQ(h.playback.next_lookup, NextLookup::NotAsked);
   EXPECT_EQ(h.playback.item_key, h.dir.file("a.mkv"));
   EXPECT_EQ(h.playback.item_src, 2);
 }

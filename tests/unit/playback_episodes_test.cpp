@@ -20,11 +20,15 @@ struct EpisodesTest : PlaybackFixture, ::testing::Test {
   Episodes& episodes = playback_parts.episodes;
 };
 
+using L = NextLookup;
+
 struct ReplyCase {
   const char* what;
   bool answered;   // false: the fetch fails
   const char* reply;
+  NextLookup next;        // what is known of the next episode and its link
   const char* next_link;
+  NextLookup media;       // and of its address
   const char* next_url;
   int next_busy;
   bool retry;
@@ -32,18 +36,18 @@ struct ReplyCase {
 
 TEST_F(EpisodesTest, NextPrepFollowsTheServersReply) {
   const ReplyCase cases[] = {
-      {"no next episode", true, "1", "1", "1", 0, false},
-      {"not yet", true, "0", "0", "0", 0, false},
-      {"reply with a line end", true, "1\r\n", "1", "1", 0, false},
-      {"an episode", true, "第5集$http://m.test/5.mp4$web$extra",
-       "dadavu://qvod&&&http%3A//m.test/5.mp4&&&Spider-Man&&&第5集&&&12&&&0&&&4",
+      {"no next episode", true, "1", L::None, "", L::None, "", 0, false},
+      {"not yet", true, "0", L::NotAsked, "", L::NotAsked, "", 0, false},
+      {"reply with a line end", true, "1\r\n", L::None, "", L::None, "", 0, false},
+      {"an episode", true, "第5集$http://m.test/5.mp4$web$extra", L::Found,
+       "dadavu://qvod&&&http%3A//m.test/5.mp4&&&Spider-Man&&&第5集&&&12&&&0&&&4", L::Found,
        "http://m.test/5.mp4", 0, false},
-      {"garbage", true, "<html>error</html>", "3", "0", 1, true},
-      {"no address", true, "第5集$", "3", "0", 1, true},
-      {"failed fetch", false, "", "3", "0", 1, true},
+      {"garbage", true, "<html>error</html>", L::Failed, "", L::NotAsked, "", 1, true},
+      {"no address", true, "第5集$", L::Failed, "", L::NotAsked, "", 1, true},
+      {"failed fetch", false, "", L::Failed, "", L::NotAsked, "", 1, true},
   };
   for (const ReplyCase& c : cases) {
-    playback.next_link = playback.next_url = "0";
+    playback.forget_next_episode();
     playback.next_busy = 0;
     lookup_retry_timer->set_enabled(false);
     rec.log.clear();
@@ -53,7 +57,9 @@ TEST_F(EpisodesTest, NextPrepFollowsTheServersReply) {
     episodes.prepare_next_episode();
     run();
     EXPECT_EQ(inet.requests, (std::vector<std::string>{kNextLookup})) << c.what;
+    EXPECT_EQ(playback.next_lookup, c.next) << c.what;
     EXPECT_EQ(playback.next_link, c.next_link) << c.what;
+    EXPECT_EQ(playback.next_media, c.media) << c.what;
     EXPECT_EQ(playback.next_url, c.next_url) << c.what;
     EXPECT_EQ(playback.next_busy, c.next_busy) << c.what;
     EXPECT_EQ(lookup_retry().enabled(), c.retry) << c.what;
@@ -65,10 +71,10 @@ TEST_F(EpisodesTest, NextPrepFollowsTheServersReply) {
 
 TEST_F(EpisodesTest, NoLookupWithTheSwitchOffOrWithoutAnEpisode) {
   config("s_h", "1");
-  playback.next_link = "3";
+  playback.next_lookup = NextLookup::Failed;
   episodes.prepare_next_episode();
   run();
-  EXPECT_EQ(playback.next_link, "0");
+  EXPECT_EQ(playback.next_lookup, NextLookup::NotAsked);
 
   config("s_h", "2");
   for (const char* key : {"0", "12-0-3", "12-0-x-title"}) {
@@ -111,7 +117,7 @@ TEST_F(EpisodesTest, ASecondFailureLeavesTheMonitorFreeToAskAgain) {
   run();
   lookup_retry().tick();
   run();
-  EXPECT_EQ(playback.next_link, "3");
+  EXPECT_EQ(playback.next_lookup, NextLookup::Failed);
   EXPECT_EQ(playback.next_busy, 0);
   EXPECT_TRUE(lookup_retry().enabled());
 }
@@ -160,7 +166,7 @@ TEST_F(EpisodesTest, AnEpisodeJumpWithoutAnEpisodeInTheReplyDoesNothing) {
 struct EndingCase {
   const char* what;
   bool shutdown;
-  const char* next_link;
+  NextLookup next;
   bool powered_off;
   bool end_signal;
   bool monitor_on;
@@ -169,17 +175,18 @@ struct EndingCase {
 
 TEST_F(EpisodesTest, TheFourEndingsOfPlayback) {
   const EndingCase cases[] = {
-      {"shutdown wins over a ready episode", true, "dadavu://qvod&&&x", true, false, false, false},
-      {"lookup failed", false, "3", false, true, true, false},
-      {"next episode ready", false, "dadavu://qvod&&&x", false, true, false, true},
-      {"nothing next", false, "0", false, false, true, false},
-      {"no next episode", false, "1", false, false, true, false},
+      {"shutdown wins over a ready episode", true, L::Found, true, false, false, false},
+      {"lookup failed", false, L::Failed, false, true, true, false},
+      {"next episode ready", false, L::Found, false, true, false, true},
+      {"nothing next", false, L::NotAsked, false, false, true, false},
+      {"no next episode", false, L::None, false, false, true, false},
   };
   for (const EndingCase& c : cases) {
     WindowHarness fresh;   // each ending from a clean window
     Episodes ending(fresh.parts);
     fresh.menus.check_only(c.shutdown ? "power_off" : "do_nothing");
-    fresh.playback.next_link = c.next_link;
+    fresh.playback.next_lookup = c.next;
+    fresh.playback.next_link = c.next == L::Found ? "dadavu://qvod&&&x" : "";
     fresh.end_timer->set_enabled(true);
     fresh.ui.pause_box.visible = false;
     ending.end_tick();
@@ -233,7 +240,7 @@ TEST_F(SlowEpisodesTest, TheMonitorWaitsForTheLookupOnItsWayInsteadOfAskingAgain
   episodes.prepare_next_episode();   // the next tick, before the server answered
   run();
   EXPECT_EQ(inet.requests.size(), 1u);
-  EXPECT_EQ(playback.next_link, "0");
+  EXPECT_EQ(playback.next_lookup, NextLookup::NotAsked);
   inet.release(kNextLookup);
   run();
   EXPECT_EQ(playback.next_url, "http://m.test/5.mp4");
@@ -244,8 +251,8 @@ TEST_F(SlowEpisodesTest, AnAnswerAboutAnEpisodeThatNoLongerPlaysIsDropped) {
   playback.ep_key = "0";   // a local file started meanwhile
   inet.release(kNextLookup);
   run();
-  EXPECT_EQ(playback.next_link, "0");
-  EXPECT_EQ(playback.next_url, "0");
+  EXPECT_EQ(playback.next_lookup, NextLookup::NotAsked);
+  EXPECT_EQ(playback.next_media, NextLookup::NotAsked);
 
   const std::string jump = "http://srv.test/h.asp?id=12&v=0&v1=2";
   inet.replies[jump] = "第3集$http://m.test/3.mp4$qvod";

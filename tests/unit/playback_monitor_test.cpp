@@ -175,7 +175,7 @@ TEST_F(MonitorTest, EndWatchStartsInTheLastTwoSecondsOfAKnownLength) {
 }
 
 TEST_F(MonitorTest, APlayerRestingOnItsLastFrameEndsThePlaybackOnce) {
-  playback.next_link = "3";   // the end signal goes out at each ending
+  playback.next_lookup = NextLookup::Failed;   // the end signal goes out at each ending
   playing(100, 100, 6);
   for (int i = 0; i < 6; ++i) {
     tick();
@@ -203,29 +203,30 @@ TEST_F(MonitorTest, EndOfALocalItemClearsItsStoredPosition) {
 struct NoticeCase {
   const char* s_pao;
   bool shutdown;
-  const char* next_link;
+  NextLookup next;
   const char* balloon;   // "" for none
   bool rest_of_tick;
 };
 
 TEST_F(MonitorTest, NearTheEndNoticesAndTheRestOfTheTickHangOnTheNoticeSwitch) {
   const NoticeCase cases[] = {
-      {"2", true, "dadavu://qvod&&&x", "balloon 即将播放完毕，正准备自动关机！", true},
-      {"2", false, "dadavu://qvod&&&x", "balloon 正在准备播放下一集！", true},
-      {"2", false, "3", "", true},
-      {"2", false, "0", "", true},
-      {"0", true, "dadavu://qvod&&&x", "", false},
+      {"2", true, NextLookup::Found, "balloon 即将播放完毕，正准备自动关机！", true},
+      {"2", false, NextLookup::Found, "balloon 正在准备播放下一集！", true},
+      {"2", false, NextLookup::Failed, "", true},
+      {"2", false, NextLookup::NotAsked, "", true},
+      {"0", true, NextLookup::Found, "", false},
   };
   for (const NoticeCase& c : cases) {
     config("s_pao", c.s_pao);
     menus.check_only(c.shutdown ? "power_off" : "do_nothing");
-    playback.next_link = c.next_link;
+    playback.next_lookup = c.next;
+    playback.next_link = c.next == NextLookup::Found ? "dadavu://qvod&&&x" : "";
     unload();
     rec.log.clear();
     ui.status_label.caption = "before";
     playing(99, 100);
     tick();
-    EXPECT_EQ(rec.log.empty() ? "" : rec.log.front(), std::string(c.balloon)) << c.next_link;
+    EXPECT_EQ(rec.log.empty() ? "" : rec.log.front(), std::string(c.balloon)) << c.balloon;
     EXPECT_EQ(ui.status_label.caption != "before", c.rest_of_tick) << c.s_pao;
   }
 }
@@ -240,7 +241,7 @@ TEST_F(MonitorTest, NextEpisodeIsLookedUpOnceMoreThan601PerMilleIsDownloaded) {
   EXPECT_TRUE(logged("prepare_next_episode"));
 
   rec.log.clear();
-  playback.next_url = "1";   // the server said there is none
+  playback.next_media = NextLookup::None;   // the server said there is none
   tick();
   EXPECT_TRUE(rec.log.empty());
 }
@@ -249,6 +250,7 @@ TEST_F(MonitorTest, AKnownNextEpisodeIsPrebufferedOnce) {
   config("s_pao", "2");
   playing(100, 1000);
   player.progress_ = 700;
+  playback.next_media = NextLookup::Found;
   playback.next_url = "http://media.test/5.mp4";
   tick();
   tick();

@@ -189,7 +189,9 @@ TEST_F(TransportTest, AnOpenedFileStopsTheItemBeforeAndPlaysAsANewLocalItem) {
   playback.item_key = "7";
   playback.cur_pos = 100;
   playback.ep_key = "12-0-3-t";
+  playback.next_lookup = NextLookup::Found;
   playback.next_link = "dadavu://qvod&&&x";
+  playback.next_media = NextLookup::Found;
   playback.next_url = "http://media.test/5.mp4";
   dialogs.picked_file = "/home/u/Videos/movie.mkv";
   transport.transport_command(kOpenFile);
@@ -201,8 +203,8 @@ TEST_F(TransportTest, AnOpenedFileStopsTheItemBeforeAndPlaysAsANewLocalItem) {
   EXPECT_EQ(playback.item_src, 2);
   EXPECT_EQ(playback.item_key, "/home/u/Videos/movie.mkv");
   EXPECT_EQ(playback.ep_key, "0");   // no series continues from a file
-  EXPECT_EQ(playback.next_link, "0");
-  EXPECT_EQ(playback.next_url, "0");
+  EXPECT_EQ(playback.next_lookup, NextLookup::NotAsked);
+  EXPECT_EQ(playback.next_media, NextLookup::NotAsked);
   EXPECT_EQ(rec.log, (std::vector<std::string>{"press_window_button 7", "press_window_button 9"}));
   EXPECT_EQ(ui.now_playing_label.caption, "movie.mkv");
   EXPECT_EQ(ui.now_playing_label.rect.left, (600 - ui.now_playing_label.rect.width) / 2);
