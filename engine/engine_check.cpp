@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "app/ini_file.h"
+#include "common/ini_file.h"
 #include "engine/transfer_process.h"
 #include "shell/processes.h"
 #include "shell/quit_sequence.h"

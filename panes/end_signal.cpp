@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ini_file.h"
+#include "common/ini_file.h"
 #include "common/text.h"
 #include "panes/links.h"
 

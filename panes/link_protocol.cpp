@@ -1,6 +1,6 @@
 #include "panes/link_protocol.h"
 
-#include "app/server_address.h"
+#include "common/server_address.h"
 #include "common/text.h"
 #include "panes/catalog_links.h"
 #include "panes/end_signal.h"

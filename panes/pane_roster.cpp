@@ -1,6 +1,6 @@
 #include "panes/pane_roster.h"
 
-#include "app/ini_file.h"
+#include "common/ini_file.h"
 #include "common/paths.h"
 #include "shell/status_strip.h"
 

@@ -1,9 +1,9 @@
 #include "playback/episodes.h"
 
-#include "app/server_address.h"
+#include "common/server_address.h"
 #include "common/text.h"
-#include "playback/config_switch.h"
 #include "panes/links.h"
+#include "playback/config_switch.h"
 #include "playback/episode_lookup.h"
 
 namespace morvel {

@@ -1,6 +1,6 @@
 #include "settings/folder_change.h"
 
-#include "app/ini_file.h"
+#include "common/ini_file.h"
 #include "common/paths.h"
 #include "common/text.h"
 #include "engine/download_folder.h"

@@ -1,5 +1,5 @@
 // Compact mode: the window shrinks to the player view or the TV view.
-#include "app/ini_file.h"
+#include "common/ini_file.h"
 #include "common/text.h"
 #include "shell/label_size.h"
 #include "shell/layout.h"

@@ -1,6 +1,6 @@
 #include "shell/frame_mouse.h"
 
-#include "app/ini_file.h"
+#include "common/ini_file.h"
 #include "shell/label_colours.h"
 
 namespace morvel {

@@ -1,6 +1,6 @@
 #include "shell/quit_sequence.h"
 
-#include "app/ini_file.h"
+#include "common/ini_file.h"
 #include "common/text.h"
 #include "shell/processes.h"
 

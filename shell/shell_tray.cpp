@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "app/ini_file.h"
+#include "common/ini_file.h"
 #include "common/text.h"
 
 namespace morvel {

@@ -1,6 +1,6 @@
 #include "shell/skins.h"
 
-#include "app/ini_file.h"
+#include "common/ini_file.h"
 #include "shell/layout.h"
 #include "shell/skin_faces.h"
 #include "shell/tabs.h"

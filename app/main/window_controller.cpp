@@ -6,12 +6,12 @@
 #include <gtkmm/main.h>
 
 #include "app/config_file.h"
-#include "app/ini_file.h"
 #include "app/main/own_icon.h"
-#include "app/server_address.h"
 #include "app/window_load.h"
 #include "common/file_trouble.h"
+#include "common/ini_file.h"
 #include "common/paths.h"
+#include "common/server_address.h"
 #include "engine/download_folder.h"
 #include "shell/edge_zone.h"
 #include "shell/label_colours.h"
