@@ -5,14 +5,14 @@
 #include <cstdio>
 
 #include "common/time_fmt.h"
-#include "engine/playback_state.h"
 #include "playback/button_faces.h"
 #include "playback/config_switch.h"
 #include "playback/episode_lookup.h"
 #include "playback/item_position.h"
-#include "shell/status_strip.h"
 #include "playback/seek_bar.h"
 #include "playback/status_line.h"
+#include "player/playback_tracker.h"
+#include "shell/status_strip.h"
 
 namespace morvel {
 
