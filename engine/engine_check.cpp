@@ -4,9 +4,8 @@
 #include <string_view>
 
 #include "common/ini_file.h"
+#include "engine/processes.h"
 #include "engine/transfer_process.h"
-#include "shell/processes.h"
-#include "shell/quit_sequence.h"
 
 namespace morvel {
 

@@ -5,10 +5,6 @@
 
 namespace morvel {
 
-// The engine's processes, by image name.
-inline constexpr const char* kEnginePlayer = "QvodPlayer.exe";
-inline constexpr const char* kEngineTransfer = "QvodTerminal.exe";
-
 enum class FolderChange {
   Stored,         // the new folder reads back from where it was stored
   NotStored,      // the files holding it could not be written

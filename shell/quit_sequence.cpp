@@ -2,7 +2,7 @@
 
 #include "common/ini_file.h"
 #include "common/text.h"
-#include "shell/processes.h"
+#include "engine/processes.h"
 
 namespace morvel {
 

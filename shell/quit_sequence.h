@@ -5,9 +5,6 @@
 
 namespace morvel {
 
-inline constexpr const char* kEnginePlayer = "QvodPlayer.exe";
-inline constexpr const char* kEngineTerminal = "QvodTerminal.exe";
-
 // The end of the run: the tray icon goes, playback stops (saving its
 // position), the engine's processes end when the user chose so, a running
 // fetch is cancelled and every window closes.
