@@ -1,4 +1,4 @@
-#include "app/window_settings.h"
+#include "shell/window_settings.h"
 
 #include "common/ini_file.h"
 #include "common/text.h"
