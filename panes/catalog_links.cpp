@@ -2,9 +2,11 @@
 
 #include "common/js_escape.h"
 #include "common/text.h"
+#include "lists/list_files.h"
 #include "panes/links.h"
 #include "panes/play_start.h"
 #include "shell/status_strip.h"
+#include "window/playback_state.h"
 
 namespace morvel {
 

@@ -6,6 +6,7 @@
 #include "common/ini_file.h"
 #include "common/text.h"
 #include "panes/links.h"
+#include "window/playback_state.h"
 
 namespace morvel {
 

@@ -6,6 +6,8 @@
 #include "panes/end_signal.h"
 #include "panes/links.h"
 #include "panes/list_links.h"
+#include "shell/window_model.h"
+#include "window/pane_state.h"
 
 namespace morvel {
 

@@ -2,6 +2,7 @@
 
 #include "common/text.h"
 #include "panes/links.h"
+#include "window/pane_state.h"
 
 namespace morvel {
 

@@ -3,6 +3,8 @@
 #include "common/ini_file.h"
 #include "common/paths.h"
 #include "shell/status_strip.h"
+#include "window/pane_state.h"
+#include "window/playback_state.h"
 
 namespace morvel {
 

@@ -5,6 +5,9 @@
 #include "panes/links.h"
 #include "playback/config_switch.h"
 #include "playback/episode_lookup.h"
+#include "shell/menu_model.h"
+#include "shell/window_model.h"
+#include "window/playback_state.h"
 
 namespace morvel {
 

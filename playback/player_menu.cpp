@@ -3,6 +3,7 @@
 #include <array>
 
 #include "playback/mouse_buttons.h"
+#include "shell/menu_model.h"
 
 namespace morvel {
 

@@ -12,7 +12,9 @@
 #include "playback/seek_bar.h"
 #include "playback/status_line.h"
 #include "player/playback_tracker.h"
+#include "shell/menu_model.h"
 #include "shell/status_strip.h"
+#include "window/pane_state.h"
 
 namespace morvel {
 

@@ -8,7 +8,9 @@
 #include "playback/new_item.h"
 #include "playback/seek_bar.h"
 #include "player/playback_tracker.h"
+#include "shell/menu_model.h"
 #include "shell/status_strip.h"
+#include "window/pane_state.h"
 
 namespace morvel {
 

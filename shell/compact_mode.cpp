@@ -3,8 +3,10 @@
 #include "common/text.h"
 #include "shell/label_size.h"
 #include "shell/layout.h"
+#include "shell/menu_model.h"
 #include "shell/skin_faces.h"
 #include "shell/window_shell.h"
+#include "window/playback_state.h"
 
 namespace morvel {
 

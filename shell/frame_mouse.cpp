@@ -2,6 +2,7 @@
 
 #include "common/ini_file.h"
 #include "shell/label_colours.h"
+#include "window/playback_state.h"
 
 namespace morvel {
 

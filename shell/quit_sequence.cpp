@@ -3,6 +3,7 @@
 #include "common/ini_file.h"
 #include "common/text.h"
 #include "engine/processes.h"
+#include "window/playback_state.h"
 
 namespace morvel {
 

@@ -4,6 +4,7 @@
 
 #include "common/ini_file.h"
 #include "common/text.h"
+#include "shell/window_model.h"
 
 namespace morvel {
 

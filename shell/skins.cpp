@@ -5,6 +5,7 @@
 #include "shell/skin_faces.h"
 #include "shell/tabs.h"
 #include "shell/tooltip_box.h"
+#include "window/playback_state.h"
 
 namespace morvel {
 

@@ -6,6 +6,7 @@
 #include "shell/tabs.h"
 #include "shell/tooltip_box.h"
 #include "shell/window_settings.h"
+#include "window/playback_state.h"
 
 namespace morvel {
 

@@ -6,7 +6,6 @@
 #include "app/hand_off.h"
 #include "app/main/desktop_citizen.h"
 #include "app/main/view_sync.h"
-#include "app/window_parts.h"
 #include "engine/engine_check.h"
 #include "library/server/library_server.h"
 #include "lists/list_files.h"
@@ -41,6 +40,9 @@
 #include "shell/view/skin_view_images.h"
 #include "shell/window_settings.h"
 #include "shell/window_shell.h"
+#include "window/pane_state.h"
+#include "window/playback_state.h"
+#include "window/window_parts.h"
 
 namespace morvel {
 
