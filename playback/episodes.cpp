@@ -11,6 +11,11 @@
 
 namespace morvel {
 
+// Short texts are assigned as std::string ("0"s): GCC 12 at -O3 inlines an
+// assignment from a literal into a copy it wrongly takes for overlapping
+// (-Wrestrict, a false positive), which fails a Release build.
+using namespace std::string_literals;
+
 namespace {
 
 constexpr int kRetryTicks = 2;   // Timer4 ticks (of 50 s) before a new lookup
@@ -24,7 +29,7 @@ void Episodes::next_prep() { look_up_next({}); }
 void Episodes::look_up_next(std::function<void()> after) {
   PlaybackState& pb = *parts_.playback;
   if (!config_switch_on(parts_.config_file, "s_h")) {
-    pb.next_link = "0";
+    pb.next_link = "0"s;
     if (after) after();
     return;
   }
@@ -71,8 +76,8 @@ std::string Episodes::reply_of(const std::string& text) {
 
 void Episodes::lookup_failed() {
   PlaybackState& pb = *parts_.playback;
-  pb.next_link = "3";
-  pb.next_url = "0";
+  pb.next_link = "3"s;
+  pb.next_url = "0"s;
   pb.retry_ticks = 0;
   pb.next_busy = 1;
   parts_.window->tray_balloon("读取下一集数据出错，稍后将重新读取！");

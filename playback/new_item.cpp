@@ -2,15 +2,20 @@
 
 namespace morvel {
 
+// Short texts are assigned as std::string ("0"s): GCC 12 at -O3 inlines an
+// assignment from a literal into a copy it wrongly takes for overlapping
+// (-Wrestrict, a false positive), which fails a Release build.
+using namespace std::string_literals;
+
 void start_new_item(PlaybackState& pb, int item_src, const std::string& item_key) {
   pb.item_src = item_src;
   pb.item_key = item_key;
   pb.resume_pos = 0;
   pb.resume_done = 0;
   pb.unreached_pos = 0;
-  pb.ep_key = "0";
-  pb.next_link = "0";
-  pb.next_url = "0";
+  pb.ep_key = "0"s;
+  pb.next_link = "0"s;
+  pb.next_url = "0"s;
   pb.next_busy = 0;
 }
 
