@@ -10,6 +10,8 @@
 
 namespace morvel {
 
+using namespace std::string_literals;  // "0"s: see PlaybackState
+
 namespace {
 
 constexpr int kPlayerTab = 9;
@@ -39,7 +41,7 @@ void look_up_episode(WindowParts& parts, const std::string& url, const StartFetc
         [&parts, ref, id](const std::string& text) {
           const LookupReply reply = parse_lookup_reply(text);
           if (reply.kind == LookupReply::Kind::Failed) {
-            parts.playback->next_link = "1";
+            parts.playback->next_link = "1"s;
             parts.ui->zhun.caption = "读取数据出错，请重试";
           }
           if (reply.kind != LookupReply::Kind::Found) {
@@ -67,12 +69,12 @@ void play_episode(WindowParts& parts, const std::string& url) {
   } else {
     parts.transport->view_set(1);
     parts.web[2]->Navigate(web_player_page(parts.server, p.kind, p.address));
-    pb.item_key = "0";
+    pb.item_key = "0"s;
     parts.timer1->set_enabled(false);
   }
   pb.ep_key = episode_key(p.id, p.source, p.episode, p.title);
-  pb.next_link = "0";
-  pb.next_url = "0";
+  pb.next_link = "0"s;
+  pb.next_url = "0"s;
   show_now_playing(*parts.ui, cut_width(js_unescape(p.title), 30) + "-" + js_unescape(p.name));
 
   if (!p.title.empty() && !p.id.empty()) {

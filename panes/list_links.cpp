@@ -15,6 +15,8 @@
 
 namespace morvel {
 
+using namespace std::string_literals;  // "0"s: see PlaybackState
+
 namespace {
 
 constexpr int kEpisodeSideTab = 11;
@@ -54,9 +56,9 @@ void open_local(WindowParts& parts, int line, const std::string& entry) {
   PlaybackState& pb = *parts.playback;
   pb.resume_done = 0;
   pb.resume_pos = int_or_zero(record.position);
-  pb.next_link = "0";
-  pb.ep_key = "0";
-  pb.next_url = "0";
+  pb.next_link = "0"s;
+  pb.ep_key = "0"s;
+  pb.next_url = "0"s;
   pb.next_busy = 0;
   pb.item_key = path;
   pb.item_src = 2;
@@ -77,14 +79,14 @@ void open_task(WindowParts& parts, int line, const std::string& entry) {
     pb.resume_pos = int_or_zero(field(f, 6));
     parts.web[5]->Navigate(episode_page(parts.server, id, source, episode, title, "0"));
     pb.ep_key = episode_key(id, source, episode, title);
-    pb.next_link = "0";
+    pb.next_link = "0"s;
     pb.next_busy = 0;
-    pb.next_url = "0";
+    pb.next_url = "0"s;
     pb.item_key = numeric_key(id);
   } else {
     // The episode page starts the episode in the web player itself.
     parts.transport->view_set(1);
-    pb.item_key = "0";
+    pb.item_key = "0"s;
     parts.web[5]->Navigate2(
         episode_page(parts.server, id, source, episode, title, source + episode));
   }

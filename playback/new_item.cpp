@@ -2,10 +2,7 @@
 
 namespace morvel {
 
-// Short texts are assigned as std::string ("0"s): GCC 12 at -O3 inlines an
-// assignment from a literal into a copy it wrongly takes for overlapping
-// (-Wrestrict, a false positive), which fails a Release build.
-using namespace std::string_literals;
+using namespace std::string_literals;  // "0"s: see PlaybackState
 
 void start_new_item(PlaybackState& pb, int item_src, const std::string& item_key) {
   pb.item_src = item_src;
