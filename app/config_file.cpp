@@ -1,6 +1,6 @@
 #include "app/config_file.h"
 
-#include "app/ini_file.h"
+#include "common/ini_file.h"
 #include "common/text.h"
 
 namespace morvel {

@@ -2,6 +2,7 @@
 
 #include "common/paths.h"
 #include "common/text.h"
+#include "lists/list_files.h"
 #include "playback/new_item.h"
 #include "shell/status_strip.h"
 

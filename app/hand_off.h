@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "app/window_parts.h"
 #include "shell/shell_hooks.h"
+#include "window/window_parts.h"
 
 namespace morvel {
 

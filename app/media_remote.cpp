@@ -6,6 +6,7 @@
 #include "common/paths.h"
 #include "panes/links.h"
 #include "playback/button_faces.h"
+#include "window/playback_state.h"
 
 namespace morvel {
 

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "app/hand_off.h"
-#include "app/window_parts.h"
 #include "playback/key_input.h"
 #include "playback/volume_input.h"
 #include "shell/shell_hooks.h"
+#include "window/window_parts.h"
 
 namespace morvel {
 

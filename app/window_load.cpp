@@ -1,6 +1,9 @@
 #include "app/window_load.h"
 
 #include "shell/shell_hooks.h"
+#include "shell/window_model.h"
+#include "window/pane_state.h"
+#include "window/playback_state.h"
 
 namespace morvel {
 

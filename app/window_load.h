@@ -3,11 +3,11 @@
 #include <string>
 
 #include "app/hand_off.h"
-#include "app/window_parts.h"
-#include "app/window_settings.h"
 #include "platform/instance_channel.h"
 #include "shell/shell_tray.h"
 #include "shell/skins.h"
+#include "shell/window_settings.h"
+#include "window/window_parts.h"
 
 namespace morvel {
 

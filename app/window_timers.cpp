@@ -1,6 +1,6 @@
 #include "app/window_timers.h"
 
-#include "app/window_parts.h"
+#include "window/window_parts.h"
 #include "engine/engine_check.h"
 #include "playback/playback.h"
 

@@ -1,7 +1,7 @@
 #include "engine/download_folder.h"
 
-#include "app/app_folder.h"
-#include "app/ini_file.h"
+#include "common/app_folder.h"
+#include "common/ini_file.h"
 #include "common/paths.h"
 #include "engine/save_path.h"
 

@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <string_view>
 
-#include "app/ini_file.h"
+#include "common/ini_file.h"
+#include "engine/processes.h"
 #include "engine/transfer_process.h"
-#include "shell/processes.h"
-#include "shell/quit_sequence.h"
 
 namespace morvel {
 

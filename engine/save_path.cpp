@@ -3,8 +3,8 @@
 #include <optional>
 #include <vector>
 
-#include "app/app_folder.h"
-#include "app/ini_file.h"
+#include "common/app_folder.h"
+#include "common/ini_file.h"
 #include "common/paths.h"
 #include "common/text.h"
 #include "common/text_file.h"

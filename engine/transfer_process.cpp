@@ -1,7 +1,7 @@
 #include "engine/transfer_process.h"
 
 #include "common/paths.h"
-#include "shell/quit_sequence.h"
+#include "engine/processes.h"
 
 namespace morvel {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/window_parts.h"
+#include "window/window_parts.h"
 
 namespace morvel {
 

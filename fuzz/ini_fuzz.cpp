@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/ini_file.h"
+#include "common/ini_file.h"
 #include "common/text.h"
 #include "common/text_file.h"
 #include "common/utf.h"

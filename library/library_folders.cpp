@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "app/ini_file.h"
+#include "common/ini_file.h"
 #include "common/paths.h"
 #include "common/text.h"
 #include "common/text_file.h"

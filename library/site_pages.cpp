@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/server_address.h"
 #include "common/js_escape.h"
+#include "common/server_address.h"
 #include "common/time_fmt.h"
 #include "common/utf.h"
 #include "library/media_names.h"

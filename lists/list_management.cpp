@@ -7,7 +7,9 @@
 #include "common/text_file.h"
 #include "engine/download_folder.h"
 #include "lists/download_files.h"
+#include "lists/list_files.h"
 #include "shell/label_colours.h"
+#include "window/pane_state.h"
 
 namespace morvel {
 

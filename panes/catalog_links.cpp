@@ -2,11 +2,15 @@
 
 #include "common/js_escape.h"
 #include "common/text.h"
+#include "lists/list_files.h"
 #include "panes/links.h"
 #include "panes/play_start.h"
 #include "shell/status_strip.h"
+#include "window/playback_state.h"
 
 namespace morvel {
+
+using namespace std::string_literals;  // "0"s: see PlaybackState
 
 namespace {
 

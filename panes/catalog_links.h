@@ -2,7 +2,7 @@
 #include <functional>
 #include <string>
 
-#include "app/window_parts.h"
+#include "window/window_parts.h"
 
 namespace morvel {
 

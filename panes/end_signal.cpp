@@ -3,9 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "app/ini_file.h"
+#include "common/ini_file.h"
 #include "common/text.h"
 #include "panes/links.h"
+#include "window/playback_state.h"
 
 namespace morvel {
 

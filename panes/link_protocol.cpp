@@ -1,11 +1,13 @@
 #include "panes/link_protocol.h"
 
-#include "app/server_address.h"
+#include "common/server_address.h"
 #include "common/text.h"
 #include "panes/catalog_links.h"
 #include "panes/end_signal.h"
 #include "panes/links.h"
 #include "panes/list_links.h"
+#include "shell/window_model.h"
+#include "window/pane_state.h"
 
 namespace morvel {
 

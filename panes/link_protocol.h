@@ -2,7 +2,7 @@
 #include <deque>
 #include <string>
 
-#include "app/window_parts.h"
+#include "window/window_parts.h"
 
 namespace morvel {
 

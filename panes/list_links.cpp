@@ -6,12 +6,16 @@
 #include "common/paths.h"
 #include "common/text.h"
 #include "common/text_file.h"
+#include "lists/list_files.h"
 #include "lists/local_record.h"
 #include "panes/links.h"
 #include "panes/play_start.h"
 #include "shell/status_strip.h"
+#include "window/playback_state.h"
 
 namespace morvel {
+
+using namespace std::string_literals;  // "0"s: see PlaybackState
 
 namespace {
 

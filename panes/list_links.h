@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "app/window_parts.h"
+#include "window/window_parts.h"
 
 namespace morvel {
 

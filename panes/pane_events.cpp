@@ -2,6 +2,8 @@
 
 #include "common/text.h"
 #include "panes/links.h"
+#include "shell/window_model.h"
+#include "window/pane_state.h"
 
 namespace morvel {
 

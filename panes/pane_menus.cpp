@@ -2,6 +2,8 @@
 
 #include "common/text.h"
 #include "panes/links.h"
+#include "window/pane_state.h"
+#include "window/window_ids.h"
 
 namespace morvel {
 

@@ -1,8 +1,10 @@
 #include "panes/pane_roster.h"
 
-#include "app/ini_file.h"
+#include "common/ini_file.h"
 #include "common/paths.h"
 #include "shell/status_strip.h"
+#include "window/pane_state.h"
+#include "window/playback_state.h"
 
 namespace morvel {
 

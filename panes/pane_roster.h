@@ -3,11 +3,12 @@
 #include <memory>
 #include <string>
 
-#include "app/window_parts.h"
 #include "panes/link_protocol.h"
 #include "panes/pane_events.h"
 #include "panes/pane_menus.h"
 #include "panes/watched_pane.h"
+#include "shell/window_model.h"
+#include "window/window_parts.h"
 
 namespace morvel {
 

@@ -1,9 +1,9 @@
 #include "panes/play_start.h"
 
 #include "engine/download_folder.h"
+#include "engine/find_process.h"
+#include "engine/processes.h"
 #include "engine/transfer_process.h"
-#include "shell/find_process.h"
-#include "shell/quit_sequence.h"
 
 namespace morvel {
 

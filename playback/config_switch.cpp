@@ -1,6 +1,6 @@
 #include "playback/config_switch.h"
 
-#include "app/ini_file.h"
+#include "common/ini_file.h"
 #include "common/text.h"
 
 namespace morvel {

@@ -1,12 +1,17 @@
 #include "playback/episodes.h"
 
-#include "app/server_address.h"
+#include "common/server_address.h"
 #include "common/text.h"
-#include "playback/config_switch.h"
 #include "panes/links.h"
+#include "playback/config_switch.h"
 #include "playback/episode_lookup.h"
+#include "shell/menu_model.h"
+#include "shell/window_model.h"
+#include "window/playback_state.h"
 
 namespace morvel {
+
+using namespace std::string_literals;  // "0"s: see PlaybackState
 
 namespace {
 

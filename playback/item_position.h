@@ -1,6 +1,6 @@
 #pragma once
 #include "lists/list_files.h"
-#include "playback/playback_state.h"
+#include "window/playback_state.h"
 
 namespace morvel {
 

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "shell/status_strip.h"
 #include "playback/seek_bar.h"
+#include "shell/status_strip.h"
+#include "window/playback_state.h"
 
 namespace morvel {
 

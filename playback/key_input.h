@@ -1,6 +1,6 @@
 #pragma once
-#include "app/window_parts.h"
 #include "playback/volume_input.h"
+#include "window/window_parts.h"
 
 namespace morvel {
 

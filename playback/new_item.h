@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "playback/playback_state.h"
+#include "window/playback_state.h"
 
 namespace morvel {
 

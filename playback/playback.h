@@ -1,5 +1,4 @@
 #pragma once
-#include "app/window_parts.h"
 #include "platform/clock.h"
 #include "playback/episodes.h"
 #include "playback/key_input.h"
@@ -8,6 +7,7 @@
 #include "playback/status_monitor.h"
 #include "playback/transport.h"
 #include "playback/volume_input.h"
+#include "window/window_parts.h"
 
 namespace morvel {
 

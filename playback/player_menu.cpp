@@ -3,6 +3,8 @@
 #include <array>
 
 #include "playback/mouse_buttons.h"
+#include "shell/menu_model.h"
+#include "window/window_ids.h"
 
 namespace morvel {
 

@@ -5,14 +5,16 @@
 #include <cstdio>
 
 #include "common/time_fmt.h"
-#include "engine/playback_state.h"
 #include "playback/button_faces.h"
 #include "playback/config_switch.h"
 #include "playback/episode_lookup.h"
 #include "playback/item_position.h"
-#include "shell/status_strip.h"
 #include "playback/seek_bar.h"
 #include "playback/status_line.h"
+#include "player/playback_tracker.h"
+#include "shell/menu_model.h"
+#include "shell/status_strip.h"
+#include "window/pane_state.h"
 
 namespace morvel {
 

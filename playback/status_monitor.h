@@ -1,6 +1,6 @@
 #pragma once
-#include "app/window_parts.h"
 #include "platform/clock.h"
+#include "window/window_parts.h"
 
 namespace morvel {
 

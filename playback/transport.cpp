@@ -2,13 +2,15 @@
 
 #include "common/paths.h"
 #include "common/text.h"
-#include "engine/playback_state.h"
 #include "playback/button_faces.h"
 #include "playback/item_position.h"
-#include "playback/new_item.h"
-#include "shell/status_strip.h"
 #include "playback/mouse_buttons.h"
+#include "playback/new_item.h"
 #include "playback/seek_bar.h"
+#include "player/playback_tracker.h"
+#include "shell/menu_model.h"
+#include "shell/status_strip.h"
+#include "window/pane_state.h"
 
 namespace morvel {
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "playback/mouse_buttons.h"
+#include "shell/window_model.h"
+#include "window/playback_state.h"
 
 namespace morvel {
 

@@ -16,7 +16,7 @@ scripts/deps.sh --test
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DMORVEL_FUZZ=ON "${launcher[@]}" >/dev/null
+  -DMORVEL_FUZZ=ON -DMORVEL_WERROR=ON -DBUILD_TESTING=ON "${launcher[@]}" >/dev/null
 cmake --build build-fuzz -j2 --target morvel_fuzz
 
 targets=("$@")

@@ -11,7 +11,7 @@ scripts/deps.sh --test
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 CC=clang CXX=clang++ cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DMORVEL_SANITIZE=ON "${launcher[@]}" >/dev/null
+  -DMORVEL_SANITIZE=ON -DMORVEL_WERROR=ON -DBUILD_TESTING=ON "${launcher[@]}" >/dev/null
 # Test discovery runs the test programs at build time.
 ASAN_OPTIONS=detect_leaks=0 cmake --build build-sanitize -j2
 

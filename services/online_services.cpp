@@ -3,6 +3,7 @@
 #include "services/notice_file.h"
 #include "services/switch_file.h"
 #include "services/update_installer.h"
+#include "window/pane_state.h"
 
 namespace morvel {
 

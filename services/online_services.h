@@ -3,13 +3,13 @@
 #include <memory>
 #include <string>
 
-#include "app/window_parts.h"
 #include "platform/timer.h"
 #include "services/floating_window.h"
 #include "services/notice_scroller.h"
 #include "services/popup_window.h"
 #include "services/recommendation_window.h"
 #include "shell/shell_hooks.h"
+#include "window/window_parts.h"
 
 namespace morvel {
 

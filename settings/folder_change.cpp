@@ -1,9 +1,10 @@
 #include "settings/folder_change.h"
 
-#include "app/ini_file.h"
+#include "common/ini_file.h"
 #include "common/paths.h"
 #include "common/text.h"
 #include "engine/download_folder.h"
+#include "engine/processes.h"
 #include "engine/save_path.h"
 
 namespace morvel {
@@ -27,9 +28,9 @@ FolderChange change_download_folder(WindowParts& parts, const std::string& engin
                                                                        : FolderChange::NotStored;
   }
   end_all(*parts.processes, kEnginePlayer);
-  end_all(*parts.processes, kEngineTransfer);
+  end_all(*parts.processes, kEngineTerminal);
   save_path_set(engine_dir, folder);
-  parts.shell->start_program(join_path(engine_dir, kEngineTransfer), {});
+  parts.shell->start_program(join_path(engine_dir, kEngineTerminal), {});
   return save_path_get(engine_dir) == folder ? FolderChange::Stored : FolderChange::NotStored;
 }
 

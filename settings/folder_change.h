@@ -1,13 +1,9 @@
 #pragma once
 #include <string>
 
-#include "app/window_parts.h"
+#include "window/window_parts.h"
 
 namespace morvel {
-
-// The engine's processes, by image name.
-inline constexpr const char* kEnginePlayer = "QvodPlayer.exe";
-inline constexpr const char* kEngineTransfer = "QvodTerminal.exe";
 
 enum class FolderChange {
   Stored,         // the new folder reads back from where it was stored

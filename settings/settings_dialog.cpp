@@ -1,7 +1,7 @@
 #include "settings/settings_dialog.h"
 
-#include "app/app_folder.h"
-#include "app/ini_file.h"
+#include "common/app_folder.h"
+#include "common/ini_file.h"
 #include "common/paths.h"
 #include "engine/download_folder.h"
 #include "panes/pane_menus.h"

@@ -2,8 +2,8 @@
 #include <functional>
 #include <string>
 
-#include "app/window_parts.h"
 #include "settings/settings_model.h"
+#include "window/window_parts.h"
 
 namespace morvel {
 

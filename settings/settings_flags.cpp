@@ -1,6 +1,6 @@
 #include "settings/settings_flags.h"
 
-#include "app/ini_file.h"
+#include "common/ini_file.h"
 #include "common/text.h"
 
 namespace morvel {

@@ -1,10 +1,12 @@
 // Compact mode: the window shrinks to the player view or the TV view.
-#include "app/ini_file.h"
+#include "common/ini_file.h"
 #include "common/text.h"
 #include "shell/label_size.h"
 #include "shell/layout.h"
+#include "shell/menu_model.h"
 #include "shell/skin_faces.h"
 #include "shell/window_shell.h"
+#include "window/playback_state.h"
 
 namespace morvel {
 

@@ -1,7 +1,8 @@
 #include "shell/frame_mouse.h"
 
-#include "app/ini_file.h"
+#include "common/ini_file.h"
 #include "shell/label_colours.h"
+#include "window/playback_state.h"
 
 namespace morvel {
 

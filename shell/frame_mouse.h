@@ -1,7 +1,7 @@
 #pragma once
-#include "app/window_parts.h"
 #include "shell/edge_zone.h"
 #include "shell/shell_hooks.h"
+#include "window/window_parts.h"
 
 namespace morvel {
 

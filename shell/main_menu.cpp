@@ -1,4 +1,5 @@
 #include "shell/main_menu.h"
+#include "shell/window_model.h"
 
 namespace morvel {
 

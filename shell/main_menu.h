@@ -1,10 +1,10 @@
 #pragma once
 #include <string>
 
-#include "app/window_parts.h"
 #include "shell/shell_hooks.h"
 #include "shell/skins.h"
 #include "shell/window_shell.h"
+#include "window/window_parts.h"
 
 namespace morvel {
 

@@ -1,8 +1,9 @@
 #include "shell/quit_sequence.h"
 
-#include "app/ini_file.h"
+#include "common/ini_file.h"
 #include "common/text.h"
-#include "shell/processes.h"
+#include "engine/processes.h"
+#include "window/playback_state.h"
 
 namespace morvel {
 

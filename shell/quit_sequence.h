@@ -1,12 +1,9 @@
 #pragma once
-#include "app/window_parts.h"
 #include "shell/shell_hooks.h"
 #include "shell/shell_tray.h"
+#include "window/window_parts.h"
 
 namespace morvel {
-
-inline constexpr const char* kEnginePlayer = "QvodPlayer.exe";
-inline constexpr const char* kEngineTerminal = "QvodTerminal.exe";
 
 // The end of the run: the tray icon goes, playback stops (saving its
 // position), the engine's processes end when the user chose so, a running

@@ -2,8 +2,9 @@
 
 #include <charconv>
 
-#include "app/ini_file.h"
+#include "common/ini_file.h"
 #include "common/text.h"
+#include "shell/window_model.h"
 
 namespace morvel {
 

@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "app/window_parts.h"
 #include "shell/shell_hooks.h"
+#include "window/window_parts.h"
 
 namespace morvel {
 

@@ -1,10 +1,11 @@
 #include "shell/skins.h"
 
-#include "app/ini_file.h"
+#include "common/ini_file.h"
 #include "shell/layout.h"
 #include "shell/skin_faces.h"
 #include "shell/tabs.h"
 #include "shell/tooltip_box.h"
+#include "window/playback_state.h"
 
 namespace morvel {
 

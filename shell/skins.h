@@ -1,6 +1,6 @@
 #pragma once
-#include "app/window_parts.h"
 #include "shell/shell_hooks.h"
+#include "window/window_parts.h"
 
 namespace morvel {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "shell/control.h"
-#include "shell/window_ids.h"
+#include "window/window_ids.h"
 
 namespace morvel {
 

@@ -1,11 +1,12 @@
 #include "shell/window_shell.h"
 
-#include "app/window_settings.h"
 #include "shell/label_colours.h"
 #include "shell/layout.h"
 #include "shell/skin_faces.h"
 #include "shell/tabs.h"
 #include "shell/tooltip_box.h"
+#include "shell/window_settings.h"
+#include "window/playback_state.h"
 
 namespace morvel {
 

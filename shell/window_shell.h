@@ -1,7 +1,8 @@
 #pragma once
-#include "app/window_parts.h"
+#include "shell/control.h"
 #include "shell/shell_hooks.h"
 #include "shell/shell_tray.h"
+#include "window/window_parts.h"
 
 namespace morvel {
 

@@ -2,11 +2,11 @@
 #include <functional>
 #include <memory>
 
+#include "app/main/mpris_service.h"
 #include "app/media_remote.h"
 #include "app/screen_awake.h"
 #include "platform/linux/dbus_screen_saver.h"
 #include "platform/linux/desktop_tray.h"
-#include "platform/linux/mpris_service.h"
 #include "shell/menu_model.h"
 #include "shell/view/popup_menu.h"
 

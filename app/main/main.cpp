@@ -5,11 +5,11 @@
 #include <clocale>
 #include <filesystem>
 
-#include "app/app_folder.h"
 #include "app/command_line.h"
 #include "app/main/window_controller.h"
 #include "app/startup.h"
 #include "app/window_load.h"
+#include "common/app_folder.h"
 #include "lists/list_files.h"
 #include "platform/linux/gio_shell_launcher.h"
 #include "platform/linux/gtk_dialogs.h"

@@ -4,11 +4,11 @@
 #include <gtkmm/main.h>
 
 #include "app/config_file.h"
-#include "app/ini_file.h"
 #include "app/main/own_icon.h"
-#include "app/server_address.h"
 #include "common/file_trouble.h"
+#include "common/ini_file.h"
 #include "common/paths.h"
+#include "common/server_address.h"
 #include "engine/download_folder.h"
 
 namespace morvel {

@@ -6,7 +6,7 @@
 #include <gdkmm/monitor.h>
 #include <glibmm/main.h>
 
-#include "app/server_address.h"
+#include "common/server_address.h"
 #include "app/window_load.h"
 
 namespace morvel {

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "app/app_folder.h"
 #include "app/config_file.h"
+#include "common/app_folder.h"
 #include "common/paths.h"
 #include "common/text.h"
 #include "library/library_folders.h"

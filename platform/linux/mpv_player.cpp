@@ -8,11 +8,11 @@
 #include <filesystem>
 #include <vector>
 
-#include "engine/media_address.h"
-#include "engine/open_failure.h"
-#include "engine/output_modes.h"
 #include "platform/linux/mpv_library.h"
 #include "platform/linux/mpv_video_area.h"
+#include "player/media_address.h"
+#include "player/open_failure.h"
+#include "player/output_modes.h"
 
 namespace morvel {
 namespace {

@@ -5,12 +5,12 @@
 #include <optional>
 #include <string>
 
-#include "engine/playback_state.h"
-#include "engine/transfer_figures.h"
 #include "platform/linux/main_loop_relay.h"
 #include "platform/linux/prefetch_cache.h"
 #include "platform/linux/prefetch_streams.h"
 #include "platform/player.h"
+#include "player/playback_tracker.h"
+#include "player/transfer_figures.h"
 
 namespace Gtk {
 class Widget;

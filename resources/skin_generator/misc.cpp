@@ -5,8 +5,8 @@
 #include <tuple>
 
 #include "families.h"
+#include "lettering.h"
 #include "mark.h"
-#include "text.h"
 
 namespace skingen {
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "families.h"
-#include "text.h"
+#include "lettering.h"
 
 namespace skingen {
 

@@ -5,9 +5,9 @@
 #include <memory>
 #include <vector>
 
-#include "app/window_parts.h"
 #include "settings/settings_dialog.h"
 #include "shell/view/view_events.h"
+#include "window/window_parts.h"
 
 namespace morvel {
 

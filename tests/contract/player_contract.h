@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/playback_state.h"
 #include "platform/player.h"
+#include "player/playback_tracker.h"
 
 namespace morvel::testing {
 

@@ -1,6 +1,6 @@
 #include "tests/fakes/window_harness.h"
 
-#include "app/ini_file.h"
+#include "common/ini_file.h"
 
 namespace morvel::testing {
 

@@ -3,14 +3,20 @@
 #include <string>
 #include <vector>
 
-#include "app/window_parts.h"
 #include "app/window_timers.h"
+#include "lists/list_files.h"
+#include "shell/menu_model.h"
+#include "shell/window_model.h"
+#include "window/window_parts.h"
 #include "tests/fakes/fake_dialogs.h"
 #include "tests/fakes/fake_fetcher.h"
 #include "tests/fakes/fake_platform.h"
 #include "tests/fakes/fake_player.h"
 #include "tests/fakes/fake_web_pane.h"
 #include "tests/fakes/temp_folder.h"
+#include "window/pane_state.h"
+#include "window/playback_state.h"
+#include "window/window_parts.h"
 
 namespace morvel::testing {
 

@@ -41,6 +41,9 @@ std::pair<std::string, int> run(const std::string& command) {
 }
 
 std::string playerctl(const std::string& args) { return run("playerctl -p morvel " + args).first; }
+// The position in seconds; 0 while playerctl prints none. (Appended, not
+// "0" + ...: see docs/architecture.md on GCC 12's -Wrestrict.)
+double playerctl_position() { return std::stod(std::string("0").append(playerctl("position"))); }
 
 std::string make_clip(const TempFolder& dir, const std::string& name, int seconds) {
   const std::string clip = dir.file(name);
@@ -82,7 +85,7 @@ TEST_F(DesktopTest, PlayerctlSeesAndControlsThePlayingClipAndTheScreenStaysAwake
   EXPECT_EQ(playerctl("metadata xesam:title"), "my clip.mp4");
   EXPECT_EQ(playerctl("metadata xesam:url"), "file://" + dir.path() + "/my%20clip.mp4");
   EXPECT_EQ(playerctl("metadata mpris:length"), "120000000");
-  EXPECT_TRUE(run_until([&] { return std::stod("0" + playerctl("position")) >= 1.0; }, 20s))
+  EXPECT_TRUE(run_until([&] { return playerctl_position() >= 1.0; }, 20s))
       << "position: " << playerctl("position");
   ASSERT_TRUE(run_until([&] { return saver.count("Inhibit") == 1; }, 10s));
 
@@ -97,13 +100,13 @@ TEST_F(DesktopTest, PlayerctlSeesAndControlsThePlayingClipAndTheScreenStaysAwake
 
   playerctl("play-pause");
   EXPECT_TRUE(run_until([&] { return playerctl("status") == "Paused"; }, 10s));
-  const double paused_at = std::stod("0" + playerctl("position"));
+  const double paused_at = playerctl_position();
   ASSERT_TRUE(run_until([&] { return saver.count("UnInhibit") == 1; }, 10s));
   EXPECT_EQ(saver.calls, (std::vector<std::string>{"Inhibit ('Morvel', 'Playing a video')",
                                                    "UnInhibit (1,)"}));
   // Paused means paused: the position stands still.
   run_until([] { return false; }, 1500ms);
-  EXPECT_DOUBLE_EQ(std::stod("0" + playerctl("position")), paused_at);
+  EXPECT_DOUBLE_EQ(playerctl_position(), paused_at);
 
   playerctl("play-pause");
   EXPECT_TRUE(run_until([&] { return playerctl("status") == "Playing"; }, 10s));

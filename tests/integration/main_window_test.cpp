@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <thread>
 
-#include "app/ini_file.h"
+#include "common/ini_file.h"
 #include "tests/fakes/temp_folder.h"
 #include "tests/integration/support/fixture_server.h"
 #include "tests/integration/support/program_process.h"

@@ -11,11 +11,11 @@
 #include <memory>
 #include <vector>
 
-#include "engine/playback_state.h"
 #include "platform/linux/system_clock.h"
 #include "playback/playback.h"
-#include "tests/fakes/window_harness.h"
+#include "player/playback_tracker.h"
 #include "tests/fakes/temp_folder.h"
+#include "tests/fakes/window_harness.h"
 #include "tests/integration/support/fixture_server.h"
 #include "tests/integration/support/main_loop.h"
 #include "tests/integration/support/test_media.h"

@@ -5,10 +5,10 @@
 
 #include "app/hand_off.h"
 #include "common/text.h"
-#include "engine/playback_state.h"
 #include "platform/linux/mpv_player.h"
 #include "platform/linux/system_clock.h"
 #include "playback/playback.h"
+#include "player/playback_tracker.h"
 #include "tests/fakes/temp_folder.h"
 #include "tests/fakes/window_harness.h"
 #include "tests/integration/support/fixture_server.h"

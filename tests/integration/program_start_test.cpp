@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/ini_file.h"
+#include "common/ini_file.h"
 #include "tests/fakes/temp_folder.h"
 #include "tests/integration/support/program_process.h"
 

@@ -8,7 +8,7 @@
 
 #include <cstdlib>
 
-#include "app/ini_file.h"
+#include "common/ini_file.h"
 #include "shell/view/skin_view_images.h"
 #include "tests/fakes/window_harness.h"
 #include "tests/integration/support/main_loop.h"

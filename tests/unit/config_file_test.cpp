@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/ini_file.h"
+#include "common/ini_file.h"
 #include "tests/fakes/temp_folder.h"
 
 namespace morvel {

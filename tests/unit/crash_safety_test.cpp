@@ -23,8 +23,8 @@
 #include <vector>
 
 #include "app/config_file.h"
-#include "app/ini_file.h"
 #include "app/startup.h"
+#include "common/ini_file.h"
 #include "common/js_escape.h"
 #include "common/text.h"
 #include "common/text_file.h"

@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "app/app_folder.h"
 #include "app/command_line.h"
+#include "common/app_folder.h"
 #include "common/paths.h"
 #include "tests/fakes/temp_folder.h"
 

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "app/ini_file.h"
+#include "common/ini_file.h"
 #include "tests/fakes/window_harness.h"
 
 namespace morvel {

@@ -4,8 +4,8 @@
 
 #include <optional>
 
-#include "app/app_folder.h"
-#include "app/ini_file.h"
+#include "common/app_folder.h"
+#include "common/ini_file.h"
 #include "tests/fakes/temp_folder.h"
 
 namespace morvel {

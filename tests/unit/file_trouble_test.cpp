@@ -5,7 +5,7 @@
 
 #include <cerrno>
 
-#include "app/ini_file.h"
+#include "common/ini_file.h"
 #include "lists/list_files.h"
 #include "tests/fakes/disk_full.h"
 #include "tests/fakes/fake_web_pane.h"

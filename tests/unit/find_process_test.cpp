@@ -1,4 +1,4 @@
-#include "shell/find_process.h"
+#include "engine/find_process.h"
 
 #include <gtest/gtest.h>
 

@@ -165,7 +165,8 @@ TEST_F(LibraryIndexTest, SearchMatchesTitlesAndEpisodesIgnoringLetterCase) {
 
 TEST_F(LibraryIndexTest, TitlesComeNewestFirstAndInPages) {
   for (int i = 0; i < 5; ++i) {
-    const std::string name = "T" + std::to_string(i);
+    // Appended, not "T" + ...: see docs/architecture.md (GCC 12 -Wrestrict).
+    const std::string name = std::string("T").append(std::to_string(i));
     put(name + "/E1.mp4");
     const auto when = fs::file_time_type::clock::now() - std::chrono::hours(10 - i);
     fs::last_write_time(videos() + "/" + name + "/E1.mp4", when);

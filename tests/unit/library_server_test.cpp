@@ -335,7 +335,8 @@ TEST(MorvelServer, OffLoopbackRequiresTheTokenOfItsPrintedAddress) {
     EXPECT_NE(lookup.find("/" + token + "/qvod/"), std::string::npos) << lookup;
     for (const std::string& t : {std::string("/"), std::string("/h.asp?id=1&v=0&v1=0"),
                                  std::string("/lib/wen.txt"), "/" + token,
-                                 "/" + token.substr(1) + "0/", std::string("/x/") + token + "/"}) {
+                                 std::string("/").append(token.substr(1)).append("0/"),
+                                 std::string("/x/") + token + "/"}) {
       EXPECT_EQ(request(port, t).status, 404) << t;
     }
   }

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/media_address.h"
+#include "player/media_address.h"
 
 namespace morvel {
 namespace {

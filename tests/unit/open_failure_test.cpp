@@ -1,4 +1,4 @@
-#include "engine/open_failure.h"
+#include "player/open_failure.h"
 
 #include <gtest/gtest.h>
 

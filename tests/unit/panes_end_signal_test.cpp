@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/server_address.h"
+#include "common/server_address.h"
 #include "tests/unit/panes_fixture.h"
 
 namespace morvel::testing {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/server_address.h"
+#include "common/server_address.h"
 #include "tests/unit/playback_fixture.h"
 
 namespace morvel {

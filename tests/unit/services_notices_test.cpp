@@ -14,7 +14,8 @@ std::string numbered_notices(int count) {
   std::string text;
   for (int i = 0; i < count; ++i) {
     if (i > 0) text += "$$$";
-    text += "n" + std::to_string(i) + "||http://x.test/" + std::to_string(i);
+    text.append("n").append(std::to_string(i));
+    text.append("||http://x.test/").append(std::to_string(i));
   }
   return text;
 }

@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "app/app_folder.h"
-#include "app/ini_file.h"
+#include "common/app_folder.h"
+#include "common/ini_file.h"
 #include "engine/download_folder.h"
 #include "settings/folder_change.h"
 #include "tests/fakes/window_harness.h"

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "app/ini_file.h"
+#include "common/ini_file.h"
 #include "tests/unit/shell_fixture.h"
 
 namespace morvel {

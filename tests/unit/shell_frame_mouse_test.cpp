@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/ini_file.h"
+#include "common/ini_file.h"
 #include "shell/edge_zone.h"
 #include "tests/unit/shell_fixture.h"
 

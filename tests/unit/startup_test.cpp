@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "app/ini_file.h"
-#include "app/window_settings.h"
+#include "common/ini_file.h"
+#include "shell/window_settings.h"
 #include "tests/fakes/fake_dialogs.h"
 #include "tests/fakes/fake_platform.h"
 #include "tests/fakes/temp_folder.h"

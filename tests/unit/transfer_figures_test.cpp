@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/transfer_figures.h"
+#include "player/transfer_figures.h"
 
 namespace morvel {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/window_parts.h"
+#include "window/window_parts.h"
 #include "tests/fakes/fake_platform.h"
 
 namespace morvel {

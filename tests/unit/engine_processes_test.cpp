@@ -1,4 +1,4 @@
-#include "shell/processes.h"
+#include "engine/processes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/playback_state.h"
+#include "player/playback_tracker.h"
 
 namespace morvel {
 

@@ -1,4 +1,4 @@
-#include "engine/output_modes.h"
+#include "player/output_modes.h"
 
 namespace morvel {
 

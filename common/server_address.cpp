@@ -1,6 +1,6 @@
-#include "app/server_address.h"
+#include "common/server_address.h"
 
-#include "app/ini_file.h"
+#include "common/ini_file.h"
 #include "common/text.h"
 
 namespace morvel {

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "shell/window_ids.h"
+#include "window/window_ids.h"
 
 namespace morvel {
 
@@ -9,6 +9,9 @@ enum class NextLookup { NotAsked, None, Failed, Found };
 
 // The playback variables of the main window: what plays, where it is stored,
 // where to resume, and the next-episode state.
+// The texts below are assigned as std::string ("0"s), not from bare literals:
+// GCC 12 at -O3 takes the inlined copy from a literal for an overlapping one
+// (-Wrestrict, a false positive) and fails a Release build.
 struct PlaybackState {
   // What the main area shows: 0 nothing chosen, 1 the web view, 2 the player,
   // 3 the TV view.

@@ -1,9 +1,13 @@
 #pragma once
 #include <string>
 
-#include "shell/find_process.h"
+#include "engine/find_process.h"
 
 namespace morvel {
+
+// The engine's processes, by image name.
+inline constexpr const char* kEnginePlayer = "QvodPlayer.exe";
+inline constexpr const char* kEngineTerminal = "QvodTerminal.exe";
 
 // Ends a process; true when it ended.
 bool kill_process(ProcessTable& table, int pid);

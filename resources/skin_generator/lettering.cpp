@@ -1,4 +1,4 @@
-#include "text.h"
+#include "lettering.h"
 
 #include <pango/pangocairo.h>
 

@@ -2,8 +2,6 @@
 #include <array>
 #include <string>
 
-#include "lists/list_files.h"
-#include "panes/pane_state.h"
 #include "platform/dialogs.h"
 #include "platform/event_pump.h"
 #include "platform/fetcher.h"
@@ -14,11 +12,16 @@
 #include "platform/timer.h"
 #include "platform/tray.h"
 #include "platform/web_pane.h"
-#include "playback/playback_state.h"
-#include "shell/menu_model.h"
-#include "shell/window_model.h"
 
 namespace morvel {
+
+// The state each part owns (the window model and menus in shell/, the list
+// files in lists/; playback's and the panes' beside this file).
+class ListFiles;
+class MenuModel;
+struct PaneState;
+struct PlaybackState;
+struct WindowModel;
 
 // What each subsystem of the main window offers the others. The main window
 // implements the wiring; tests wire fakes.

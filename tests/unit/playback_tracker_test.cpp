@@ -3,7 +3,7 @@
 #include <functional>
 #include <vector>
 
-#include "engine/playback_state.h"
+#include "player/playback_tracker.h"
 
 namespace morvel {
 namespace {

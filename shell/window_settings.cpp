@@ -1,6 +1,6 @@
-#include "app/window_settings.h"
+#include "shell/window_settings.h"
 
-#include "app/ini_file.h"
+#include "common/ini_file.h"
 #include "common/text.h"
 
 namespace morvel {

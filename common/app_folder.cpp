@@ -1,4 +1,4 @@
-#include "app/app_folder.h"
+#include "common/app_folder.h"
 
 #include <unistd.h>
 

@@ -1,4 +1,4 @@
-#include "engine/transfer_figures.h"
+#include "player/transfer_figures.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "engine/media_address.h"
+#include "player/media_address.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,4 +1,4 @@
-#include "platform/linux/mpris_service.h"
+#include "app/main/mpris_service.h"
 
 #include <gio/gio.h>
 

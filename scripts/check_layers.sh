@@ -1,0 +1,103 @@
+#!/usr/bin/env bash
+# Checks the shape of the source tree (CTest runs it as a unit test):
+#  - dependencies point down: a folder includes its own headers and those of
+#    the folders below it in the layer order, never one above it;
+#  - no two of the project's headers share a file name.
+# Every folder holding sources must have its place in the order.
+#   scripts/check_layers.sh [source root]
+set -euo pipefail
+root=${1:-"$(dirname "$0")/.."}
+cd "$root"
+
+# The layer order, bottom first. A folder's sub-folders share its layer unless
+# listed themselves. docs/architecture.md says what each layer is for.
+layers=(
+  common                    # text, paths, files, configuration helpers
+  platform                  # the ports: one interface per platform service
+  player                    # the engine adapter's pure rules (no GTK, no libmpv)
+  platform/linux            # the adapters
+  library                   # the video library: index and pages
+  window                    # the parts' contracts and shared state
+  engine
+  shell
+  lists
+  panes
+  playback
+  services
+  settings
+  app                       # start-up, hand-off, remote control
+  shell/view                # the GTK views
+  services/view
+  settings/view
+  library/server            # the library's HTTP server and morvel-server
+  app/main                  # builds and wires the window
+  resources/skin_generator  # a build-time tool of its own
+  tests
+  fuzz
+  bench
+)
+
+declare -A rank
+for i in "${!layers[@]}"; do rank[${layers[$i]}]=$i; done
+
+# The layer a path lies in ("" when none): its longest listed folder.
+layer_of() {
+  local dir=${1%/*}
+  [ "$dir" = "$1" ] && dir=.
+  while [ -z "${rank[$dir]+set}" ]; do
+    [ "${dir%/*}" = "$dir" ] && { echo ""; return; }
+    dir=${dir%/*}
+  done
+  echo "$dir"
+}
+
+# Sources, leaving out git's folder and build folders (any with a CMake cache).
+mapfile -t sources < <(find . \( -name .git -o -exec test -e '{}/CMakeCache.txt' \; \) -prune \
+  -o -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.cpp' -o -name '*.cc' -o -name '*.c' \) \
+  -print | sed 's|^\./||' | sort)
+
+failed=0
+for f in "${sources[@]}"; do
+  if [ -z "$(layer_of "$f")" ]; then
+    echo "$f: its folder has no place in the layer order (scripts/check_layers.sh)"
+    failed=1
+  fi
+done
+
+# Every quoted include that names a file of the tree, beside the includer or
+# from the root; others (system and generated headers) are not ours to order.
+while IFS= read -r hit; do
+  file=${hit%%:*}
+  rest=${hit#*:}
+  line=${rest%%:*}
+  header=${rest#*\"}
+  header=${header%%\"*}
+  if [ -f "${file%/*}/$header" ] && [ "${file%/*}" != "$file" ]; then
+    target=${file%/*}/$header
+  elif [ -f "$header" ]; then
+    target=$header
+  else
+    continue
+  fi
+  from=$(layer_of "$file")
+  to=$(layer_of "$target")
+  [ -z "$from" ] || [ -z "$to" ] && continue
+  if [ "${rank[$to]}" -gt "${rank[$from]}" ]; then
+    echo "$file:$line: includes \"$header\" of $to/, which lies above $from/"
+    failed=1
+  fi
+done < <(grep -n -H -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "${sources[@]}")
+
+# One name, one header: an include names its header without doubt, and a
+# reader searching for a file finds one.
+while IFS= read -r name; do
+  echo "headers share the name $name:" \
+    $(printf '%s\n' "${sources[@]}" | grep -E "(^|/)${name//./\\.}\$")
+  failed=1
+done < <(printf '%s\n' "${sources[@]}" | grep -E '\.(h|hpp)$' | sed 's|.*/||' | sort | uniq -d)
+
+if [ "$failed" -ne 0 ]; then
+  echo "The layer order is in scripts/check_layers.sh; docs/architecture.md explains it."
+  exit 1
+fi
+echo "${#sources[@]} sources: every include points down, every header name is unique."
