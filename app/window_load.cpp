@@ -2,6 +2,7 @@
 
 #include "shell/shell_hooks.h"
 #include "shell/window_model.h"
+#include "shell/window_settings.h"
 #include "window/pane_state.h"
 #include "window/playback_state.h"
 
@@ -36,8 +37,8 @@ LoadOutcome load_main_window(WindowLoad& load, const std::string& command,
   ui.screen_width = screen.screen_width;
   ui.screen_height = screen.screen_height;
   ui.laid_out = false;
-  ui.width_twips = settings.width_twips;
-  ui.height_twips = settings.height_twips;
+  ui.width_px = pixels_of_twips(settings.width_twips);
+  ui.height_px = pixels_of_twips(settings.height_twips);
   ui.cur_tab = kCatalogTab;
   ui.cur_side_tab = kTaskListTab;
   load.skins.apply_skin(settings.skin);

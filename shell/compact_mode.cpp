@@ -5,6 +5,7 @@
 #include "shell/layout.h"
 #include "shell/menu_model.h"
 #include "shell/skin_faces.h"
+#include "shell/window_settings.h"
 #include "shell/window_shell.h"
 #include "window/playback_state.h"
 
@@ -31,8 +32,8 @@ void WindowShell::enter_compact() {
     ui.tv_close.visible = ui.tv_channels_box.visible = false;
   }
   ui.foot_bar.visible = false;
-  ui.width_twips = 5900;
-  ui.height_twips = 4800;
+  ui.width_px = kCompactWidth;
+  ui.height_px = kCompactHeight;
   form_resize(ui, volume());
   ui.buttons[kCompactButton].face = title_face(ui, 3, false);
 }
@@ -64,8 +65,8 @@ void WindowShell::leave_compact() {
   const auto saved = [&](const char* key) {
     return int_or_zero(ini_read(parts_.config_file, "S_q", key, "0"));
   };
-  ui.width_twips = saved("h_w");
-  ui.height_twips = saved("h_h");
+  ui.width_px = pixels_of_twips(saved("h_w"));
+  ui.height_px = pixels_of_twips(saved("h_h"));
   form_resize(ui, volume());
   if (ui.screen_width > 0 && ui.screen_height > 0) {
     ui.left_px = (ui.screen_width - ui.inner_width()) / 2;

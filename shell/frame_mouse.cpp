@@ -2,6 +2,7 @@
 
 #include "common/ini_file.h"
 #include "shell/label_colours.h"
+#include "shell/window_settings.h"
 #include "window/playback_state.h"
 
 namespace morvel {
@@ -55,8 +56,8 @@ void FrameMouse::window_resized() {
 
 void FrameMouse::store_size() const {
   const WindowModel& ui = *parts_.ui;
-  ini_write(parts_.config_file, "S_q", "h_w", std::to_string(ui.width_twips));
-  ini_write(parts_.config_file, "S_q", "h_h", std::to_string(ui.height_twips));
+  ini_write(parts_.config_file, "S_q", "h_w", std::to_string(twips_of_pixels(ui.width_px)));
+  ini_write(parts_.config_file, "S_q", "h_h", std::to_string(twips_of_pixels(ui.height_px)));
 }
 
 }  // namespace morvel

@@ -14,8 +14,8 @@ constexpr int kSidePanelWidth = 202;
 
 void raise_to(WindowModel& ui, int min_width, int min_height) {
   if (ui.maximized) return;
-  ui.width_twips = std::max(ui.width_twips, min_width);
-  ui.height_twips = std::max(ui.height_twips, min_height);
+  ui.width_px = std::max(ui.width_px, min_width);
+  ui.height_px = std::max(ui.height_px, min_height);
 }
 
 // A page with a view on the left and a 202-px panel on the right, split by a
@@ -48,7 +48,7 @@ void form_resize(WindowModel& ui, int volume) {
     layout_compact(ui, volume);
     return;
   }
-  raise_to(ui, kMinWidthTwips, kMinHeightTwips);
+  raise_to(ui, kMinWidth, kMinHeight);
   paint_frame(ui);
   layout_top(ui);
   layout_main_page(ui);
@@ -165,7 +165,7 @@ void layout_player_block(WindowModel& ui, int volume) {
 }
 
 void layout_compact(WindowModel& ui, int volume) {
-  raise_to(ui, kCompactMinWidthTwips, kCompactMinHeightTwips);
+  raise_to(ui, kCompactMinWidth, kCompactMinHeight);
   const int sw = ui.inner_width();
   const int sh = ui.inner_height();
   ui.compact_close.move(sw - ui.compact_close.rect.width - 10, 2);

@@ -3,12 +3,15 @@
 
 namespace morvel {
 
-// The smallest window, in twips, in normal and in compact mode. A maximised
-// window keeps the work area's size whatever it is.
-inline constexpr int kMinWidthTwips = 13500;
-inline constexpr int kMinHeightTwips = 7000;
-inline constexpr int kCompactMinWidthTwips = 4100;
-inline constexpr int kCompactMinHeightTwips = 3000;
+// The smallest window in normal and in compact mode, and the compact
+// window's own size. A maximised window keeps the work area's size whatever
+// it is.
+inline constexpr int kMinWidth = 900;
+inline constexpr int kMinHeight = 466;
+inline constexpr int kCompactMinWidth = 273;
+inline constexpr int kCompactMinHeight = 200;
+inline constexpr int kCompactWidth = 393;
+inline constexpr int kCompactHeight = 320;
 
 // A splitter's tooltip says whether its side panel is shown.
 inline constexpr const char* kPanelShown = "关闭侧栏";

@@ -8,12 +8,12 @@
 namespace morvel {
 
 // Every control of the main window, by its name, and the window's own state.
-// Geometry inside the window is in pixels; the window's size in twips.
+// Geometry is in pixels.
 struct WindowModel {
   // The window itself.
   std::string caption = "Morvel";  // its title, also the tray icon's tooltip
-  int width_twips = 14850;
-  int height_twips = 9830;
+  int width_px = 990;
+  int height_px = 655;
   int left_px = 0;
   int top_px = 0;
   bool maximized = false;
@@ -24,8 +24,8 @@ struct WindowModel {
   int work_height = 0;
   int screen_width = 0;
   int screen_height = 0;
-  int inner_width() const { return width_twips / 15; }   // SW
-  int inner_height() const { return height_twips / 15; } // SH
+  int inner_width() const { return width_px; }
+  int inner_height() const { return height_px; }
 
   // Shell state: selected tab and side tab, compact mode (0 normal,
   // 1 compact player, 2 compact TV), whether the first skin is applied, and

@@ -3,8 +3,11 @@
 
 namespace morvel {
 
-// 15 twips make one pixel.
+// The configuration stores the window's size in twips, 15 to a pixel; the
+// program works in pixels.
 inline constexpr int kTwipsPerPixel = 15;
+inline constexpr int pixels_of_twips(int twips) { return twips / kTwipsPerPixel; }
+inline constexpr int twips_of_pixels(int pixels) { return pixels * kTwipsPerPixel; }
 
 // What the main window takes from the configuration when it loads.
 struct WindowSettings {

@@ -87,8 +87,8 @@ void WindowShell::set_on_top(int flag) {
 
 void WindowShell::window_resized(int width_px, int height_px) {
   WindowModel& ui = *parts_.ui;
-  ui.width_twips = width_px * kTwipsPerPixel;
-  ui.height_twips = height_px * kTwipsPerPixel;
+  ui.width_px = width_px;
+  ui.height_px = height_px;
   form_resize(ui, volume());
 }
 
@@ -130,13 +130,13 @@ void WindowShell::window_button_down(int button) { parts_.playback->skip_click =
 
 void WindowShell::maximize() {
   WindowModel& ui = *parts_.ui;
-  restored_ = {ui.left_px, ui.top_px, ui.width_twips, ui.height_twips};
+  restored_ = {ui.left_px, ui.top_px, ui.width_px, ui.height_px};
   ui.maximized = true;
   // Within the work area, never over the task bar.
   if (ui.work_width > 0 && ui.work_height > 0) {
     ui.left_px = ui.top_px = 0;
-    ui.width_twips = ui.work_width * kTwipsPerPixel;
-    ui.height_twips = ui.work_height * kTwipsPerPixel;
+    ui.width_px = ui.work_width;
+    ui.height_px = ui.work_height;
   }
   ui.buttons[kMaximiseButton].tooltip = "还原";
   ui.buttons[kMaximiseButton].face = title_face(ui, 1, false);
@@ -149,8 +149,8 @@ void WindowShell::restore() {
   if (restored_.width > 0 && restored_.height > 0) {
     ui.left_px = restored_.left;
     ui.top_px = restored_.top;
-    ui.width_twips = restored_.width;
-    ui.height_twips = restored_.height;
+    ui.width_px = restored_.width;
+    ui.height_px = restored_.height;
   }
   ui.buttons[kMaximiseButton].tooltip = "最大化";
   ui.buttons[kMaximiseButton].face = title_face(ui, 1, false);

@@ -51,7 +51,7 @@ private:
   WindowParts& parts_;
   const ShellHooks& hooks_;
   ShellTray& tray_;
-  Rect restored_{};   // left, top (pixels) and size (twips) before maximising
+  Rect restored_{};   // place and size before maximising
 };
 
 }  // namespace morvel

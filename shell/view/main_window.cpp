@@ -247,8 +247,8 @@ void MainWindow::sync() {
 
 void MainWindow::apply_size_limits() {
   const bool compact = model_.compact_kind != 0;
-  const int min_w = (compact ? kCompactMinWidthTwips : kMinWidthTwips) / 15;
-  const int min_h = (compact ? kCompactMinHeightTwips : kMinHeightTwips) / 15;
+  const int min_w = compact ? kCompactMinWidth : kMinWidth;
+  const int min_h = compact ? kCompactMinHeight : kMinHeight;
   const int max_w = std::max(model_.work_width, min_w);
   const int max_h = std::max(model_.work_height, min_h);
   if (min_w == limits_min_width_ && min_h == limits_min_height_ && max_w == limits_max_width_ &&
@@ -277,8 +277,8 @@ void MainWindow::sync_window() {
   // Maximised or not, the window has the model's size and place: the program
   // maximises it to the work area itself, the same with or without a window
   // manager, and restores the size and place it had.
-  const int w = model_.width_twips / 15;
-  const int h = model_.height_twips / 15;
+  const int w = model_.width_px;
+  const int h = model_.height_px;
   if (w != applied_width_ || h != applied_height_) {
     applied_width_ = w;
     applied_height_ = h;

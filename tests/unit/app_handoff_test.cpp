@@ -162,7 +162,7 @@ TEST(WindowLoad, TheFirstCopyServesAndSetsUpTheWindow) {
   const WindowModel& ui = f.h.ui;
   EXPECT_EQ(ui.work_width, 1280);
   EXPECT_EQ(ui.screen_height, 800);
-  EXPECT_EQ(ui.width_twips, 16500);
+  EXPECT_EQ(ui.width_px, 1100);
   EXPECT_EQ(ui.skin, 1);
   EXPECT_TRUE(ui.laid_out);
   EXPECT_EQ(ui.cur_tab, 8);

@@ -32,11 +32,11 @@ struct ShellFixture {
   }
 
   // The window as the load leaves it: skin applied, then the first resize.
-  void load(int width_twips = 14850, int height_twips = 9830) {
-    h.ui.width_twips = width_twips;
-    h.ui.height_twips = height_twips;
+  void load(int width = 990, int height = 655) {
+    h.ui.width_px = width;
+    h.ui.height_px = height;
     skins.apply_skin(0);
-    shell.window_resized(width_twips / 15, height_twips / 15);
+    shell.window_resized(width, height);
   }
 
   WindowHarness h;

@@ -15,25 +15,25 @@ TEST(Layout, TheWindowKeepsItsMinimumSizeExceptWhenMaximisedOrMinimised) {
     int want_width, want_height;
   };
   const Case cases[] = {
-      {12000, 6000, false, false, 0, 13500, 7000},
-      {12000, 6000, true, false, 0, 12000, 6000},
-      {12000, 6000, false, true, 0, 12000, 6000},
-      {16000, 6999, false, false, 0, 16000, 7000},
-      {16000, 9000, false, false, 0, 16000, 9000},
-      {3000, 2000, false, false, 1, 4100, 3000},
-      {3000, 2000, false, false, 2, 4100, 3000},
-      {5900, 4800, false, false, 1, 5900, 4800},
+      {800, 400, false, false, 0, 900, 466},
+      {800, 400, true, false, 0, 800, 400},
+      {800, 400, false, true, 0, 800, 400},
+      {1066, 465, false, false, 0, 1066, 466},
+      {1066, 600, false, false, 0, 1066, 600},
+      {200, 133, false, false, 1, 273, 200},
+      {200, 133, false, false, 2, 273, 200},
+      {393, 320, false, false, 1, 393, 320},
   };
   for (const Case& c : cases) {
     WindowModel ui;
-    ui.width_twips = c.width;
-    ui.height_twips = c.height;
+    ui.width_px = c.width;
+    ui.height_px = c.height;
     ui.maximized = c.maximized;
     ui.minimized = c.minimized;
     ui.compact_kind = c.compact_kind;
     form_resize(ui, 50);
-    EXPECT_EQ(ui.width_twips, c.want_width) << c.width << "x" << c.height;
-    EXPECT_EQ(ui.height_twips, c.want_height) << c.width << "x" << c.height;
+    EXPECT_EQ(ui.width_px, c.want_width) << c.width << "x" << c.height;
+    EXPECT_EQ(ui.height_px, c.want_height) << c.width << "x" << c.height;
   }
 }
 
@@ -67,14 +67,14 @@ TEST(Layout, TheSidePanelSplitsThePlayerPageOrLeavesItToTheView) {
 }
 
 TEST(Layout, TheSideToolButtonStays47PixelsFromTheWindowsRightEdge) {
-  for (const int width : {13500, 14850, 20000, 28800}) {
+  for (const int width : {900, 990, 1333, 1920}) {
     WindowModel ui;
-    ui.width_twips = width;
+    ui.width_px = width;
     form_resize(ui, 0);
-    EXPECT_EQ(ui.transport_buttons[kSidePanel].rect.left, width / 15 - 47) << width;
-    EXPECT_EQ(ui.transport_buttons[kFullScreen].rect.left, width / 15 - 73);
-    EXPECT_EQ(ui.transport_buttons[kOpenFile].rect.left, width / 15 - 99);
-    EXPECT_EQ(ui.foot_bar.rect, (Rect{2, 655 - 46, width / 15 - 4, 43}));
+    EXPECT_EQ(ui.transport_buttons[kSidePanel].rect.left, width - 47) << width;
+    EXPECT_EQ(ui.transport_buttons[kFullScreen].rect.left, width - 73);
+    EXPECT_EQ(ui.transport_buttons[kOpenFile].rect.left, width - 99);
+    EXPECT_EQ(ui.foot_bar.rect, (Rect{2, 655 - 46, width - 4, 43}));
   }
 }
 
@@ -141,10 +141,10 @@ TEST(Layout, ALongNowPlayingNameIsCutToTheStripBetweenStatusAndTime) {
   for (int i = 0; i < 40; ++i) episode += "很长的集名";   // 400 columns from a server
   show_now_playing(ui, "标题-" + episode);
   const auto right = [](const Control& c) { return c.rect.left + c.rect.width; };
-  for (int width_twips : {ui.width_twips, 13500, 30000}) {
-    ui.width_twips = width_twips;
+  for (int width : {ui.width_px, 900, 2000}) {
+    ui.width_px = width;
     form_resize(ui, 0);
-    SCOPED_TRACE(width_twips);
+    SCOPED_TRACE(width);
     EXPECT_TRUE(ui.now_playing_label.caption.starts_with("标题-很长的集名"));
     EXPECT_TRUE(ui.now_playing_label.caption.ends_with("…"));
     EXPECT_EQ(ui.now_playing_label.rect.width, text_width(ui.now_playing_label.caption));
@@ -163,8 +163,8 @@ TEST(Layout, ALongNowPlayingNameIsCutToTheStripBetweenStatusAndTime) {
 TEST(Layout, CompactPlayerShowsTheTitleBesideTheCloseGlyph) {
   WindowModel ui;
   ui.compact_kind = 1;
-  ui.width_twips = 5900;    // 393 px
-  ui.height_twips = 4800;   // 320 px
+  ui.width_px = 393;
+  ui.height_px = 320;
   show_now_playing(ui, "短片.mkv");
   form_resize(ui, 0);
   EXPECT_EQ(ui.compact_close.rect.left, 393 - 16 - 10);
@@ -183,8 +183,8 @@ TEST(Layout, CompactPlayerShowsTheTitleBesideTheCloseGlyph) {
 TEST(Layout, CompactTvFillsTheWindowWithTheTvPlayer) {
   WindowModel ui;
   ui.compact_kind = 2;
-  ui.width_twips = 5900;
-  ui.height_twips = 4800;
+  ui.width_px = 393;
+  ui.height_px = 320;
   const Rect foot = ui.foot_bar.rect;
   form_resize(ui, 0);
   EXPECT_EQ(ui.tv_page.rect, (Rect{2, 20, 389, 297}));

@@ -61,15 +61,15 @@ TEST(WindowShell, MaximisingFillsTheWorkAreaAndRestoringGoesBack) {
   f.shell.press_window_button(kMaximiseButton);
   WindowModel& ui = f.h.ui;
   EXPECT_TRUE(ui.maximized);
-  EXPECT_EQ(ui.width_twips, 1280 * 15);
-  EXPECT_EQ(ui.height_twips, 770 * 15);
+  EXPECT_EQ(ui.width_px, 1280);
+  EXPECT_EQ(ui.height_px, 770);
   EXPECT_EQ(ui.left_px, 0);
   EXPECT_EQ(ui.buttons[kMaximiseButton].tooltip, "还原");
   EXPECT_EQ(ui.buttons[kMaximiseButton].face, (Face{5, 0, 0}));
   EXPECT_EQ(ui.transport_buttons[kSidePanel].rect.left, 1280 - 47);
   f.shell.press_window_button(kMaximiseButton);
   EXPECT_FALSE(ui.maximized);
-  EXPECT_EQ(ui.width_twips, 14850);
+  EXPECT_EQ(ui.width_px, 990);
   EXPECT_EQ(ui.left_px, 100);
   EXPECT_EQ(ui.top_px, 50);
   EXPECT_EQ(ui.buttons[kMaximiseButton].tooltip, "最大化");
@@ -108,7 +108,7 @@ TEST(WindowShell, CompactModeNeedsSomethingShown) {
   WindowFixture f;
   f.shell.press_window_button(kCompactButton);
   EXPECT_EQ(f.h.ui.compact_kind, 0);
-  EXPECT_EQ(f.h.ui.width_twips, 14850);
+  EXPECT_EQ(f.h.ui.width_px, 990);
   EXPECT_TRUE(f.h.ui.buttons[kCompactButton].visible);
 }
 
@@ -121,7 +121,7 @@ TEST(WindowShell, CompactPlayerHidesTheFrameAndComesBackAtTheSavedSize) {
   WindowModel& ui = f.h.ui;
   EXPECT_EQ(ui.cur_tab, 9);
   EXPECT_EQ(ui.compact_kind, 1);
-  EXPECT_EQ(ui.width_twips, 5900);
+  EXPECT_EQ(ui.width_px, 393);
   EXPECT_EQ(ui.player_page.rect, (Rect{2, 20, 389, 297}));
   for (const Control& b : ui.buttons) EXPECT_FALSE(b.visible);
   EXPECT_TRUE(ui.compact_close.visible);
@@ -131,8 +131,8 @@ TEST(WindowShell, CompactPlayerHidesTheFrameAndComesBackAtTheSavedSize) {
 
   f.shell.leave_compact();
   EXPECT_EQ(ui.compact_kind, 0);
-  EXPECT_EQ(ui.width_twips, 16500);
-  EXPECT_EQ(ui.height_twips, 10500);
+  EXPECT_EQ(ui.width_px, 1100);
+  EXPECT_EQ(ui.height_px, 700);
   EXPECT_EQ(ui.left_px, (1920 - 1100) / 2);
   EXPECT_EQ(ui.top_px, (1080 - 700) / 2);
   for (const Control& b : ui.buttons) EXPECT_TRUE(b.visible);
@@ -156,8 +156,8 @@ TEST(WindowShell, CompactTvKeepsAClosedChannelListClosed) {
 
   // Nothing saved: the smallest normal window, centred.
   f.shell.leave_compact();
-  EXPECT_EQ(ui.width_twips, 13500);
-  EXPECT_EQ(ui.height_twips, 7000);
+  EXPECT_EQ(ui.width_px, 900);
+  EXPECT_EQ(ui.height_px, 466);
   EXPECT_EQ(ui.left_px, (1920 - 900) / 2);
   EXPECT_EQ(ui.top_px, (1080 - 466) / 2);
   EXPECT_TRUE(ui.tv_close.visible);
@@ -170,8 +170,8 @@ TEST(WindowShell, EnteringCompactModeRestoresAMaximisedWindowFirst) {
   f.shell.press_window_button(kMaximiseButton);
   f.shell.press_window_button(kCompactButton);
   EXPECT_FALSE(f.h.ui.maximized);
-  EXPECT_EQ(f.h.ui.width_twips, 5900);
-  EXPECT_EQ(f.h.ui.height_twips, 4800);
+  EXPECT_EQ(f.h.ui.width_px, 393);
+  EXPECT_EQ(f.h.ui.height_px, 320);
 }
 
 }  // namespace
