@@ -157,11 +157,12 @@ TEST_P(WindowModes, ACornerDragShrinksTheWindowToExactlyItsMinimum) {
   w.x.drag(corner_x, corner_y, corner_x - 300, corner_y - 300);
   ASSERT_TRUE(w.settles_at({g.left, g.top, 900, 466}));
   EXPECT_EQ(w.x.min_size_hint(w.id), std::make_pair(900, 466));
-  // The size is stored once the pointer moves on without a button.
+  // The size is stored once the pointer moves on without a button, in twips
+  // of whole pixels: 466 px.
   w.x.run("xdotool mousemove " + std::to_string(g.left + 400) + " " + std::to_string(g.top + 200));
   EXPECT_TRUE(wait_until(
       [&] { return ini_read(w.dir.file("config.dll"), "S_q", "h_w", "0") == "13500"; }, 10s));
-  EXPECT_EQ(ini_read(w.dir.file("config.dll"), "S_q", "h_h", "0"), "7000");
+  EXPECT_EQ(ini_read(w.dir.file("config.dll"), "S_q", "h_h", "0"), "6990");
 }
 
 TEST_P(WindowModes, CompactModeHasItsSizeFromAnyStateAndLeavesToTheSavedSize) {
