@@ -29,7 +29,7 @@ InputRoutes::InputRoutes(MouseCommands& commands, const WindowModel& ui)
 const std::vector<std::string>& InputRoutes::passive_controls() {
   static const std::vector<std::string> names = {
       // Pages and panels holding other controls.
-      "catalog_page", "catalog_box", "catalog_loading", "player_page", "main_view", "web_view_box", "qvod", "player_ad_box", "pause_ad_box", "status_strip", "side_panel",
+      "catalog_page", "catalog_box", "catalog_loading", "player_page", "main_view", "web_view_box", "player_block", "player_ad_box", "pause_ad_box", "status_strip", "side_panel",
       "episodes_box", "task_list_box", "local_list_box", "side_footer", "tv_page", "tv_player_box", "tv_channels_box", "featured_page", "foot_bar",
       // Texts and pictures: the status strip, the next-item notice, the title
       // band, the tooltip box.
