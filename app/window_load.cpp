@@ -52,9 +52,9 @@ LoadOutcome load_main_window(WindowLoad& load, const std::string& command,
   playback.view_mode = kNoView;
   playback.skip_click = 0;
   PaneState& panes = *parts.panes;
-  panes.ad_huan_state = 0;
-  panes.bo_pad_state = 0;
-  panes.web1_failed = 0;
+  panes.pause_ad_slot = 0;
+  panes.player_ad_slot = 0;
+  panes.catalog_failed = 0;
 
   parts.player->set_ad_page(parts.server + "js/ads/qvodad.html");
   if (!item.empty()) load.hand_off.open_items(item);

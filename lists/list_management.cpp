@@ -77,7 +77,7 @@ bool ListManagement::show_folder(const std::string& folder) {
 }
 
 void ListManagement::delete_selected_download() {
-  const std::string& href = parts_.panes->sel_href;
+  const std::string& href = parts_.panes->selected_link;
   if (!contains(href, "//")) return;
   std::string number = replace_all(replace_all(href, "open://", ""), "delk://", "");
   if (!number.empty() && number.back() == '/') number.pop_back();

@@ -10,8 +10,8 @@ namespace morvel {
 using StartFetch = std::function<void(const std::string& url, Fetcher::Done done)>;
 
 // rodorad://id-source-episode-title: asks the server for the episode and,
-// when the reply comes, sends the resulting play link through Web1, whose
-// handler plays it. The window goes on meanwhile.
+// when the reply comes, sends the resulting play link through the catalog
+// pane, whose handler plays it. The window goes on meanwhile.
 void look_up_episode(WindowParts& parts, const std::string& url, const StartFetch& fetch);
 
 // dadavu://kind&&&address&&&title&&&name&&&id&&&source&&&episode[&&&flag]:

@@ -7,12 +7,13 @@
 namespace morvel {
 
 // The before-navigate step of the panes that carry the program's links:
-//   Web1  rodorad:// and dadavu:// (anywhere in the address)
-//   Web5  the same, handed whole to Web1
-//   Web3  open:// and delk:// (at the start)
-//   Web4  the same, handed whole to Web3 (Web4 reloads after a delete)
-//   Web11 devur://
-//   Web2  the end signal
+//   catalog      rodorad:// and dadavu:// (anywhere in the address)
+//   episodes     the same, handed whole to the catalog
+//   task list    open:// and delk:// (at the start)
+//   local list   the same, handed whole to the task list (and reloaded
+//                after a delete)
+//   TV channels  devur://
+//   web view     the end signal
 // A recognised link is always cancelled.
 //
 // Chains. A handler's navigations (and those of a lookup's reply) reach their

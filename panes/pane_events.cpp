@@ -11,7 +11,7 @@ PaneEvents::PaneEvents(WindowParts& parts) : parts_(parts) {}
 
 void PaneEvents::catalog_loaded() {
   WindowModel& ui = *parts_.ui;
-  if (parts_.panes->web1_failed != 1 && !ui.catalog_box.visible) {
+  if (parts_.panes->catalog_failed != 1 && !ui.catalog_box.visible) {
     ui.catalog_box.visible = true;
     ui.catalog_loading.visible = false;
   }
@@ -22,18 +22,18 @@ void PaneEvents::catalog_failed(const std::string& url) {
   parts_.ui->catalog_box.visible = false;
   parts_.ui->loading_picture.picture = "load_error";
   parts_.ui->catalog_loading.visible = true;
-  parts_.panes->web1_failed = 1;
+  parts_.panes->catalog_failed = 1;
 }
 
 void PaneEvents::pause_ad_failed() {
   parts_.ui->pause_ad_box.visible = false;
   parts_.ui->pause_picture.visible = true;
-  parts_.panes->ad_huan_state = 1;
+  parts_.panes->pause_ad_slot = 1;
 }
 
 void PaneEvents::stop_ad_failed() {
   parts_.ui->player_ad_box.visible = false;
-  parts_.panes->bo_pad_state = 1;
+  parts_.panes->player_ad_slot = 1;
 }
 
 void PaneEvents::context_menu(int pane, const std::string& href) {
@@ -43,7 +43,7 @@ void PaneEvents::context_menu(int pane, const std::string& href) {
       break;
     case 3:
       if (contains(href, kOpenScheme)) {
-        parts_.panes->sel_href = href;
+        parts_.panes->selected_link = href;
         parts_.window->popup_menu("list_entry");
       }
       break;

@@ -51,7 +51,7 @@ void PaneMenus::play_selected_entry() { selected_entry("open://"); }
 void PaneMenus::delete_selected_entry() { selected_entry("delk://"); }
 
 void PaneMenus::selected_entry(const char* scheme) {
-  const std::string& href = parts_.panes->sel_href;
+  const std::string& href = parts_.panes->selected_link;
   if (!contains(href, "//")) return;
   parts_.web_panes[kTaskListPane]->Navigate2(scheme + replace_all(href, kOpenScheme, ""));
 }

@@ -56,9 +56,9 @@ void PaneRoster::connect() {
 }
 
 void PaneRoster::load_first_pages() {
-  parts_.panes->web1_failed = 0;
-  parts_.panes->ad_huan_state = 0;
-  parts_.panes->bo_pad_state = 0;
+  parts_.panes->catalog_failed = 0;
+  parts_.panes->pause_ad_slot = 0;
+  parts_.panes->player_ad_slot = 0;
 
   const std::string& server = parts_.server;
   auto web = [this](int n) -> WebPane& { return *parts_.web_panes[static_cast<std::size_t>(n)]; };
@@ -94,7 +94,7 @@ void PaneRoster::close_tv_view() {
 }
 
 void PaneRoster::retry_catalog() {
-  parts_.panes->web1_failed = 0;
+  parts_.panes->catalog_failed = 0;
   parts_.web_panes[kCatalogPane]->Navigate(parts_.server);
 }
 

@@ -170,10 +170,10 @@ void StatusMonitor::cover_boxes(int state) {
   };
   if (state == 0 || state == 1) {
     ui.pause_ad_box.visible = false;
-    if (parts_.panes->bo_pad_state == 2) ui.player_ad_box.visible = true;
+    if (parts_.panes->player_ad_slot == 2) ui.player_ad_box.visible = true;
     cover_video();
   } else if (state != kPlaying) {
-    if (parts_.panes->ad_huan_state == 2 && !ui.pause_ad_box.visible) {
+    if (parts_.panes->pause_ad_slot == 2 && !ui.pause_ad_box.visible) {
       ui.pause_ad_box.visible = true;
       ui.player_ad_box.visible = false;
     }

@@ -48,11 +48,11 @@ void Transport::show_view(int n) {
     parts_.ui->tip_box.visible = false;
     stop();
   }
-  if (n != 1 && pb.view_mode == kWebView) parts_.pane_commands->close_web_view();
-  if (n != 3 && pb.view_mode == kTvView) parts_.pane_commands->close_tv_view();
+  if (n != kWebView && pb.view_mode == kWebView) parts_.pane_commands->close_web_view();
+  if (n != kTvView && pb.view_mode == kTvView) parts_.pane_commands->close_tv_view();
   pb.view_mode = n;
-  parts_.ui->web_view_box.visible = n == 1;
-  parts_.ui->player_block.visible = n != 1;
+  parts_.ui->web_view_box.visible = n == kWebView;
+  parts_.ui->player_block.visible = n != kWebView;
 }
 
 void Transport::cover_video() {
@@ -65,7 +65,7 @@ void Transport::play_pause() {
   WindowModel& ui = *parts_.ui;
   parts_.monitor_timer->set_enabled(true);
   if (pause_button_shown(ui)) {
-    if (parts_.panes->ad_huan_state == 2) {
+    if (parts_.panes->pause_ad_slot == 2) {
       ui.pause_ad_box.visible = true;
       ui.player_ad_box.visible = false;
     }
@@ -90,7 +90,7 @@ void Transport::stop() {
   if (parts_.playback->view_mode != kPlayerView) return;
   WindowModel& ui = *parts_.ui;
   PlaybackState& pb = *parts_.playback;
-  if (parts_.panes->bo_pad_state == 2) ui.player_ad_box.visible = true;
+  if (parts_.panes->player_ad_slot == 2) ui.player_ad_box.visible = true;
   ui.pause_ad_box.visible = false;
   cover_video();
 

@@ -26,7 +26,7 @@ std::vector<ControlNode> build() {
     t.push_back({std::move(name), std::move(parent), kind, bg, 0, std::move(get), false});
   };
   auto pane = [&](int n, std::string parent) {
-    t.push_back({"Web" + std::to_string(n), std::move(parent), K::Pane, -1, n, nullptr, false});
+    t.push_back({"pane" + std::to_string(n), std::move(parent), K::Pane, -1, n, nullptr, false});
   };
 
   // Pages under the title band; one visible at a time.

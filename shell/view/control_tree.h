@@ -20,7 +20,7 @@ enum class ControlKind {
 inline constexpr int kSkinAccent = -2;
 
 struct ControlNode {
-  std::string name;          // "catalog_page", "button4", "transport0", "Web1", ...
+  std::string name;          // "catalog_page", "button4", "transport0", "pane1", ...
   std::string parent;        // "" for the window itself
   ControlKind kind;
   int background = -1;       // 0xRRGGBB, -1 for none, or kSkinAccent

@@ -156,7 +156,7 @@ TEST(WindowLoad, ACopyThatTookTheChannelFirstGetsTheCommand) {
 TEST(WindowLoad, TheFirstCopyServesAndSetsUpTheWindow) {
   LoadFixture f;
   f.h.playback.view_mode = kTvView;
-  f.h.pane_state.web1_failed = 1;
+  f.h.pane_state.catalog_failed = 1;
   f.h.ui.cur_tab = kTvTab;
   EXPECT_EQ(load_main_window(f.load_ctx, "", "/home/u", f.settings, f.screen), LoadOutcome::Run);
   const WindowModel& ui = f.h.ui;
@@ -172,7 +172,7 @@ TEST(WindowLoad, TheFirstCopyServesAndSetsUpTheWindow) {
   EXPECT_TRUE(f.h.tray.shown);
   EXPECT_EQ(f.h.tray.tooltip, "Morvel");
   EXPECT_EQ(f.h.playback.view_mode, 0);
-  EXPECT_EQ(f.h.pane_state.web1_failed, 0);
+  EXPECT_EQ(f.h.pane_state.catalog_failed, 0);
   EXPECT_EQ(f.h.player.calls, std::vector<std::string>{"ad_page=http://srv.test/js/ads/qvodad.html"});
   EXPECT_EQ(f.h.rec.log, std::vector<std::string>{"start_panes"});
   EXPECT_TRUE(f.channel.sent.empty());

@@ -233,7 +233,7 @@ TEST(ListManagement, DeletingDownloadsAsksAboutTheMatchingFilesAndDeletesThemOnY
     l.put(c.matched);
     fs::create_directories(l.download + c.matched[0] + "-folder");
     l.tasks({Lists::task(7, "other.rmvb"), Lists::task(8, c.name)});
-    l.h.pane_state.sel_href = "open://2";
+    l.h.pane_state.selected_link = "open://2";
     l.answer(true);
     EXPECT_TRUE(l.lists.menu_click("delete_download"));
     EXPECT_EQ(l.dialogs.shown, Calls{l.question(c.matched)}) << c.name;
@@ -250,7 +250,7 @@ TEST(ListManagement, NoKeepsTheFilesShowsTheFolderAndStillRemovesTheTask) {
     Lists l;
     l.put({"abcd.rmvb", "abcdefgh.rmvb"});
     l.tasks({Lists::task(8, "abcdefgh.rmvb")});
-    l.h.pane_state.sel_href = "open://1";
+    l.h.pane_state.selected_link = "open://1";
     l.h.ui.buttons[kOnTopButton].tooltip = on_top ? "取消置顶" : "置顶";
     l.answer(false);
     l.lists.delete_selected_download();
@@ -281,7 +281,7 @@ TEST(ListManagement, FilesLeftBehindAreReportedAndTheTaskIsRemovedAnyway) {
     Lists l;
     l.put({"abcd.part", "abcdefgh.rmvb"});
     l.tasks({Lists::task(8, "abcdefgh.rmvb")});
-    l.h.pane_state.sel_href = "open://1";
+    l.h.pane_state.selected_link = "open://1";
     l.dialogs.during = [&] { c.meanwhile(l); };
     l.answer(true);
     l.lists.delete_selected_download();
@@ -313,7 +313,7 @@ TEST(ListManagement, WithoutFilesToDeleteOnlyTheTaskGoes) {
     Lists l;
     l.put(c.files);
     l.tasks({c.line});
-    l.h.pane_state.sel_href = c.href;
+    l.h.pane_state.selected_link = c.href;
     l.answer(true);
     l.lists.delete_selected_download();
     EXPECT_TRUE(l.dialogs.shown.empty()) << c.what;
@@ -326,13 +326,13 @@ TEST(ListManagement, DeletingDownloadsNeedsASelectedEntryAndTheTaskList) {
   for (const char* href : {"", "3"}) {
     Lists l;
     l.tasks({Lists::task(1, "abcdefgh.rmvb")});
-    l.h.pane_state.sel_href = href;
+    l.h.pane_state.selected_link = href;
     l.lists.delete_selected_download();
     EXPECT_TRUE(l.h.web(3).calls.empty()) << href;
   }
   Lists l;
   fs::remove(l.h.lists.path_of(kNetList));
-  l.h.pane_state.sel_href = "open://1";
+  l.h.pane_state.selected_link = "open://1";
   l.lists.delete_selected_download();
   EXPECT_TRUE(l.h.web(3).calls.empty());
 }
@@ -343,7 +343,7 @@ TEST(ListManagement, NamesFromATaskNeverReachOutsideTheDownloadFolder) {
     l.h.dir.write("outside.rmvb", "keep");
     l.put({"outside.rmvb"});
     l.tasks({Lists::task(1, name)});
-    l.h.pane_state.sel_href = "open://1";
+    l.h.pane_state.selected_link = "open://1";
     l.answer(true);
     l.lists.delete_selected_download();
     EXPECT_TRUE(l.dialogs.shown.empty()) << name;
@@ -377,7 +377,7 @@ TEST(ListManagement, TheTaskAskedAboutIsTheOneRemoved) {
     Lists l;
     l.put({"abcdefgh.rmvb"});
     l.tasks({Lists::task(7, "other.rmvb"), Lists::task(8, "abcdefgh.rmvb")});
-    l.h.pane_state.sel_href = "open://2";
+    l.h.pane_state.selected_link = "open://2";
     l.dialogs.during = [&] { c.meanwhile(l); };
     l.answer(true);
     l.lists.delete_selected_download();

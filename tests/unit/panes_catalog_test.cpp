@@ -22,7 +22,7 @@ TEST_F(CatalogLinks, ALookupAsksTheServerThenPlaysThePlayLinkBuiltFromTheReply) 
   const std::string link =
       std::string("dadavu://qvod&&&") + kEscaped + "&&&abc&&&第4集&&&12&&&0&&&3";
   EXPECT_EQ(h.web(1).calls, Calls{"Navigate2 " + link});
-  EXPECT_TRUE(h.web(1).loaded.empty());  // Web1 caught its own link
+  EXPECT_TRUE(h.web(1).loaded.empty());  // the catalog caught its own link
   EXPECT_EQ(h.player.calls, (Calls{std::string("url=") + kAddress, "play"}));
   EXPECT_TRUE(h.web(5).calls.empty());   // no flag: no episode page
   EXPECT_EQ(h.lists.list_line("date.dat", 1),
@@ -126,7 +126,7 @@ TEST_F(CatalogLinks, LinksFromTheEpisodePaneArePlayedThroughTheCatalog) {
 
 TEST_F(CatalogLinks, ALinkThatLeadsBackToItselfIsDroppedInsteadOfLooping) {
   // A server that answers every lookup with a kind naming a lookup: each
-  // built link would be caught as a new lookup when it reaches Web1.
+  // built link would be caught as a new lookup when it reaches the catalog.
   const std::string reply = "n$a$rodorad://1-0-0-t";
   h.inet.replies[server("h.asp?id=1&v=0&v1=0")] = reply;
   h.inet.replies[server("h.asp?id=0&v=0&v1=0")] = reply;
@@ -185,8 +185,8 @@ TEST_F(CatalogLinks, AChainIsStoppedAcrossPanesToo) {
   h.playback.next_lookup = NextLookup::Found;
   h.playback.next_link = link;
   click(1, link);
-  // Web2 got the page, whose address holds the signal; it ends the episode
-  // once, and the link it hands back to Web1 is not played again.
+  // The web view got the page, whose address holds the signal; it ends the episode
+  // once, and the link it hands back to the catalog is not played again.
   EXPECT_LE(h.web(1).calls.size(), 1u);
   EXPECT_EQ(h.web(2).calls.size(), 2u);
 }

@@ -149,7 +149,7 @@ TEST_F(ListLinks, TheLocalListPaneHandsItsLinksToTheTaskListPane) {
   show_local_list();
   EXPECT_TRUE(click(4, "delk://3/"));
   EXPECT_EQ(h.web(3).calls.front(), "Navigate delk://3/");
-  // Web4 reloads at once and shows the new page once the delete has run.
+  // The local list reloads at once and shows the new page once the delete has run.
   EXPECT_EQ(h.web(4).calls, (Calls{"Refresh", "Navigate2 " + h.dir.file("f.htm")}));
   EXPECT_EQ(h.lists.list_line("date_f.dat", 3), "gone.mkv|/nowhere/gone.mkv|0");
 
@@ -196,7 +196,7 @@ TEST_F(ListLinks, AChosenEntryOfTheTaskListIsPlayedOrDeletedFromItsMenu) {
   EXPECT_EQ(h.lists.list_line("date.dat", 4), "");
 
   // Nothing chosen: nothing happens.
-  h.pane_state.sel_href.clear();
+  h.pane_state.selected_link.clear();
   h.web(3).calls.clear();
   EXPECT_TRUE(roster.menu_click("play_entry"));
   EXPECT_TRUE(h.web(3).calls.empty());

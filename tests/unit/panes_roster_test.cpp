@@ -18,7 +18,7 @@ TEST_F(PaneRosterTest, TheFirstPagesLoadInTheWindowsOrderThenThePlayersAdPage) {
   for (int n = 1; n <= 11; ++n) {
     WebPane::Events e;
     e.before_navigate = [&order, n](const std::string& url, bool&) {
-      order.push_back("Web" + std::to_string(n) + " " + url);
+      order.push_back("pane" + std::to_string(n) + " " + url);
     };
     h.web(n).set_events(e);
   }
@@ -26,17 +26,17 @@ TEST_F(PaneRosterTest, TheFirstPagesLoadInTheWindowsOrderThenThePlayersAdPage) {
   EXPECT_TRUE(order.empty());   // the panes take them from the main loop
   h.run();
   EXPECT_EQ(order, (Calls{
-                       "Web1 " + server(""),
-                       "Web2 about:blank",
-                       "Web3 " + h.dir.file("c.htm"),
-                       "Web4 " + h.dir.file("f.htm"),
-                       "Web5 about:blank",
-                       "Web6 " + server("tj/tj.asp?id=00-1A-2B-3C-4D-5E"),
-                       "Web8 " + server("js/ads/bo.html"),
-                       "Web9 " + server("js/ads/jingcai.html"),
-                       "Web7 " + server("js/ads/qvodad.html"),
-                       "Web11 " + server("tv/list.htm"),
-                       "Web10 " + server("tv/ad.htm"),
+                       "pane1 " + server(""),
+                       "pane2 about:blank",
+                       "pane3 " + h.dir.file("c.htm"),
+                       "pane4 " + h.dir.file("f.htm"),
+                       "pane5 about:blank",
+                       "pane6 " + server("tj/tj.asp?id=00-1A-2B-3C-4D-5E"),
+                       "pane8 " + server("js/ads/bo.html"),
+                       "pane9 " + server("js/ads/jingcai.html"),
+                       "pane7 " + server("js/ads/qvodad.html"),
+                       "pane11 " + server("tv/list.htm"),
+                       "pane10 " + server("tv/ad.htm"),
                    }));
   EXPECT_NE(h.web(5).document.find("background:#212121"), std::string::npos);
   EXPECT_EQ(h.player.calls, Calls{"ad_page=" + server("js/ads/qvodad.html")});
@@ -64,20 +64,20 @@ TEST_F(PaneRosterTest, TheCatalogShowsOnceLoadedAndOnlyARetryClearsItsErrorBox) 
 
   web1.events().navigate_error("http://elsewhere.test/page");  // another host
   EXPECT_TRUE(h.ui.catalog_box.visible);
-  EXPECT_EQ(h.pane_state.web1_failed, 0);
+  EXPECT_EQ(h.pane_state.catalog_failed, 0);
 
   web1.events().navigate_error(server("search.asp?k=x"));
   EXPECT_FALSE(h.ui.catalog_box.visible);
   EXPECT_TRUE(h.ui.catalog_loading.visible);
   EXPECT_EQ(h.ui.loading_picture.picture, "load_error");
-  EXPECT_EQ(h.pane_state.web1_failed, 1);
+  EXPECT_EQ(h.pane_state.catalog_failed, 1);
 
   web1.events().download_complete();  // e.g. an outside page loading later
   EXPECT_TRUE(h.ui.catalog_loading.visible);
   EXPECT_FALSE(h.ui.catalog_box.visible);
 
   roster.retry_catalog();
-  EXPECT_EQ(h.pane_state.web1_failed, 0);
+  EXPECT_EQ(h.pane_state.catalog_failed, 0);
   EXPECT_EQ(web1.calls, Calls{"Navigate " + server("")});
   web1.events().download_complete();
   EXPECT_TRUE(h.ui.catalog_box.visible);
@@ -86,26 +86,26 @@ TEST_F(PaneRosterTest, TheCatalogShowsOnceLoadedAndOnlyARetryClearsItsErrorBox) 
 }
 
 TEST_F(PaneRosterTest, FailedAdvertisementPagesKeepTheirSlotsOff) {
-  h.pane_state.ad_huan_state = 2;
+  h.pane_state.pause_ad_slot = 2;
   h.ui.pause_ad_box.visible = true;
   h.ui.pause_picture.visible = false;
   h.web(7).events().navigate_error(server("js/ads/qvodad.html"));
-  EXPECT_EQ(h.pane_state.ad_huan_state, 1);
+  EXPECT_EQ(h.pane_state.pause_ad_slot, 1);
   EXPECT_FALSE(h.ui.pause_ad_box.visible);
   EXPECT_TRUE(h.ui.pause_picture.visible);
 
   h.ui.player_ad_box.visible = true;
   h.web(8).events().navigate_error("http://ads.test/x");
-  EXPECT_EQ(h.pane_state.bo_pad_state, 1);
+  EXPECT_EQ(h.pane_state.player_ad_slot, 1);
   EXPECT_FALSE(h.ui.player_ad_box.visible);
 }
 
 TEST_F(PaneRosterTest, LoadingResetsThePaneState) {
   h.pane_state = PaneState{1, 1, 2, "open://3"};
   roster.load_first_pages();
-  EXPECT_EQ(h.pane_state.web1_failed, 0);
-  EXPECT_EQ(h.pane_state.ad_huan_state, 0);
-  EXPECT_EQ(h.pane_state.bo_pad_state, 0);
+  EXPECT_EQ(h.pane_state.catalog_failed, 0);
+  EXPECT_EQ(h.pane_state.pause_ad_slot, 0);
+  EXPECT_EQ(h.pane_state.player_ad_slot, 0);
 }
 
 TEST_F(PaneRosterTest, RightClicksShowTheProgramsMenusOnlyWhereTheyApply) {
@@ -125,11 +125,11 @@ TEST_F(PaneRosterTest, RightClicksShowTheProgramsMenusOnlyWhereTheyApply) {
   };
   for (const auto& c : cases) {
     h.rec.log.clear();
-    h.pane_state.sel_href.clear();
+    h.pane_state.selected_link.clear();
     h.player.url_ = c.player_url;
     h.web(c.pane).events().context_menu(c.href);
     EXPECT_EQ(h.rec.log, c.popups) << c.pane << " " << c.href;
-    EXPECT_EQ(h.pane_state.sel_href, c.sel) << c.pane << " " << c.href;
+    EXPECT_EQ(h.pane_state.selected_link, c.sel) << c.pane << " " << c.href;
   }
 }
 

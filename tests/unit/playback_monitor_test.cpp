@@ -366,8 +366,8 @@ TEST_F(MonitorTest, UnknownLengthAndNonsenseReadingsNeitherDivideByZeroNorLeaveT
 }
 
 TEST_F(MonitorTest, CoverBoxesFollowTheState) {
-  pane_state.ad_huan_state = 2;
-  pane_state.bo_pad_state = 2;
+  pane_state.pause_ad_slot = 2;
+  pane_state.player_ad_slot = 2;
   playing(100, 1000, 4);   // buffering: pause slot over the video
   ui.player_ad_box.visible = true;
   tick();

@@ -45,7 +45,7 @@ TEST_F(TransportTest, PlayThenPause) {
   playing(100, 1000, 2);
   monitor_timer->set_enabled(false);
   playback.resume_done = 1;
-  pane_state.ad_huan_state = 2;
+  pane_state.pause_ad_slot = 2;
   transport.transport_command(kPlayPause);
   EXPECT_EQ(player.calls, (std::vector<std::string>{"play"}));
   EXPECT_TRUE(monitor().enabled());
@@ -122,7 +122,7 @@ TEST_F(TransportTest, PlayAtTheEndStartsOver) {
 TEST_F(TransportTest, StopResetsTheBarsAndTheLabels) {
   playing(100, 1000);
   playback.cur_pos = playback.resume_pos = 100;
-  pane_state.bo_pad_state = 2;
+  pane_state.player_ad_slot = 2;
   ui.seek_thumb.rect.left = ui.seek_played.rect.width = 40;
   ui.seek_downloaded.rect.width = 60;
   show_now_playing(ui, "a.mp4");

@@ -53,8 +53,8 @@ TEST(SwitchFile, AnyOtherVersionTextCountsAsNewer) {
 TEST_F(ServicesTest, SwitchesTurnOnTheSlotsWithoutAnOfferWhenTheVersionIsOurs) {
   check("1====0====1====0====1====1.0\r\n");
   EXPECT_EQ(services.reco_on_exit(), "1");
-  EXPECT_EQ(h.pane_state.ad_huan_state, 2);
-  EXPECT_EQ(h.pane_state.bo_pad_state, 2);
+  EXPECT_EQ(h.pane_state.pause_ad_slot, 2);
+  EXPECT_EQ(h.pane_state.player_ad_slot, 2);
   EXPECT_TRUE(h.ui.player_ad_box.visible);
   EXPECT_TRUE(windows.empty());                       // no popup
   EXPECT_EQ(h.inet.requests, (std::vector<std::string>{server("lib/wen.txt")}));  // no notices
@@ -89,7 +89,7 @@ TEST_F(ServicesTest, TakingTheUpdateStartsTheInstallerAndQuitsWithoutTheRecommen
   EXPECT_TRUE(windows.empty());
   EXPECT_EQ(h.inet.requests.size(), 1u);
   EXPECT_FALSE(h.ui.player_ad_box.visible);
-  EXPECT_EQ(h.pane_state.ad_huan_state, 2);           // set before the offer
+  EXPECT_EQ(h.pane_state.pause_ad_slot, 2);           // set before the offer
 }
 
 // Services without windows over a harness of their own, for tables of cases.
@@ -185,11 +185,11 @@ TEST_F(ServicesTest, AQuitDuringTheQuestionEndsTheCheck) {
 }
 
 TEST_F(ServicesTest, ASlotWhosePageFailedStaysOff) {
-  h.pane_state.ad_huan_state = 1;
-  h.pane_state.bo_pad_state = 1;
+  h.pane_state.pause_ad_slot = 1;
+  h.pane_state.player_ad_slot = 1;
   check("0====0====1====0====1====1.0");
-  EXPECT_EQ(h.pane_state.ad_huan_state, 1);
-  EXPECT_EQ(h.pane_state.bo_pad_state, 1);
+  EXPECT_EQ(h.pane_state.pause_ad_slot, 1);
+  EXPECT_EQ(h.pane_state.player_ad_slot, 1);
   EXPECT_FALSE(h.ui.player_ad_box.visible);
 }
 
@@ -203,7 +203,7 @@ TEST_F(ServicesTest, AnUnusableReplyLeavesEverythingOff) {
   }
   EXPECT_EQ(services.reco_on_exit(), "0");
   EXPECT_EQ(services.latest_ver(), "");
-  EXPECT_EQ(h.pane_state.ad_huan_state, 0);
+  EXPECT_EQ(h.pane_state.pause_ad_slot, 0);
   EXPECT_FALSE(h.ui.player_ad_box.visible);
   EXPECT_TRUE(h.dialogs.shown.empty());
   EXPECT_TRUE(windows.empty());
@@ -218,7 +218,7 @@ TEST_F(ServicesTest, QuittingBeforeTheServerAnswersDropsTheAnswer) {
   h.inet.release(server("lib/wen.txt"));
   h.run();
   EXPECT_EQ(services.reco_on_exit(), "0");
-  EXPECT_EQ(h.pane_state.ad_huan_state, 0);
+  EXPECT_EQ(h.pane_state.pause_ad_slot, 0);
   EXPECT_FALSE(h.ui.player_ad_box.visible);
   EXPECT_EQ(h.inet.requests.size(), 1u);   // no notices asked for
 }

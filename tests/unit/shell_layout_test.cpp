@@ -101,8 +101,8 @@ TEST(Layout, EveryPaneReachesTwoPixelsBeyondItsContainer) {
                         {10, &ui.tv_player_box}, {11, &ui.tv_channels_box}};
   for (const Case& c : cases) {
     const Rect& r = c.container->rect;
-    EXPECT_EQ(ui.pane_rects[c.pane], (Rect{-2, -2, r.width + 4, r.height + 4})) << "Web" << c.pane;
-    EXPECT_GT(r.width, 0) << "Web" << c.pane;
+    EXPECT_EQ(ui.pane_rects[c.pane], (Rect{-2, -2, r.width + 4, r.height + 4})) << "pane " << c.pane;
+    EXPECT_GT(r.width, 0) << "pane " << c.pane;
   }
 }
 
