@@ -15,7 +15,7 @@ endfunction()
 # inside the source tree (any folder with a CMake cache) are not looked into.
 function(morvel_check_source_folders)
   set(listed ${ARGN})
-  file(GLOB entries RELATIVE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/*)
+  file(GLOB entries CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/*)
   set(unlisted)
   foreach(entry ${entries})
     set(path ${PROJECT_SOURCE_DIR}/${entry})
