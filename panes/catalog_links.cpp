@@ -67,7 +67,7 @@ void play_episode(WindowParts& parts, const std::string& url) {
   } else {
     parts.transport->show_view(kWebView);
     parts.web_panes[kWebViewPane]->Navigate(web_player_page(parts.server, p.kind, p.address));
-    pb.item_key = "0";
+    pb.item_key = "0"s;
     parts.monitor_timer->set_enabled(false);
   }
   pb.ep_key = episode_key(p.id, p.source, p.episode, p.title);

@@ -55,7 +55,7 @@ void open_local(WindowParts& parts, int line, const std::string& entry) {
   pb.resume_done = 0;
   pb.resume_pos = int_or_zero(record.position);
   pb.forget_next_episode();
-  pb.ep_key = "0";
+  pb.ep_key = "0"s;
   pb.next_busy = 0;
   pb.item_key = path;
   pb.item_src = 2;
@@ -82,7 +82,7 @@ void open_task(WindowParts& parts, int line, const std::string& entry) {
   } else {
     // The episode page starts the episode in the web player itself.
     parts.transport->show_view(kWebView);
-    pb.item_key = "0";
+    pb.item_key = "0"s;
     parts.web_panes[kEpisodesPane]->Navigate2(
         episode_page(parts.server, id, source, episode, title, source + episode));
   }

@@ -11,8 +11,6 @@
 
 namespace morvel {
 
-using namespace std::string_literals;  // "0"s: see PlaybackState
-
 namespace {
 
 constexpr int kRetryTicks = 2;   // Timer4 ticks (of 50 s) before a new lookup

@@ -61,7 +61,7 @@ private:
   template <typename... Args>
   void note(const std::string& name, Args... args) {
     std::string entry = name;
-    ((entry += " " + std::to_string(args)), ...);
+    ((entry.append(" ").append(std::to_string(args))), ...);
     log.push_back(entry);
   }
   void note(const std::string& name, const MouseEvent& e) {
@@ -189,12 +189,14 @@ TEST_F(InputRoutesTest, EachControlAndEventRunsItsCommand) {
 
 TEST_F(InputRoutesTest, EveryTitleAndTransportButtonClicksItsOwnIndex) {
   for (int i = 0; i < 16; ++i) {
-    EXPECT_EQ(send("button" + std::to_string(i), E::Release),
-              Log{"title_button_click " + std::to_string(i)});
+    const std::string n = std::to_string(i);
+    EXPECT_EQ(send(std::string("button").append(n), E::Release),
+              Log{std::string("title_button_click ").append(n)});
   }
   for (int i = 0; i < 8; ++i) {
-    EXPECT_EQ(send("transport" + std::to_string(i), E::Release),
-              Log{"transport_click " + std::to_string(i)});
+    const std::string n = std::to_string(i);
+    EXPECT_EQ(send(std::string("transport").append(n), E::Release),
+              Log{std::string("transport_click ").append(n)});
   }
 }
 
