@@ -75,14 +75,15 @@ Place locate(const std::vector<std::string>& lines, const std::string& section,
 }
 
 // Names that read back as themselves. A line end would add lines of their
-// own, a "]" in a section or a key with "=", a leading "[" or blanks at its
-// ends would read as another section or key and change what that one holds.
+// own, a "]" in a section or a key with "=", a leading "[" or byte order
+// mark or blanks at its ends would read as another section or key and change
+// what that one holds.
 bool storable_names(std::string_view section, std::string_view key) {
   if (section.find_first_of("\r\n]") != std::string_view::npos || trim(section) != section) {
     return false;
   }
   return key.find_first_of("\r\n=") == std::string_view::npos && trim(key) == key &&
-         !key.starts_with('[');
+         !key.starts_with('[') && !key.starts_with("\xEF\xBB\xBF");
 }
 
 }  // namespace

@@ -83,7 +83,8 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
   const bool storable = (section + key).find_first_of("\r\n") == std::string::npos &&
                         trim(section) == section && trim(key) == key &&
                         section.find(']') == std::string::npos &&
-                        key.find('=') == std::string::npos && !key.starts_with('[');
+                        key.find('=') == std::string::npos && !key.starts_with('[') &&
+                        !key.starts_with("\xEF\xBB\xBF");
   FUZZ_PROPERTY(ini_write(file, section, key, value) == storable);
   if (!storable) {
     FUZZ_PROPERTY(read_text_file(file) == decoded);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "common/text.h"
 #include "common/text_file.h"
@@ -45,7 +46,12 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
   h.parts.pane_commands = &roster;
   roster.connect();
   if (local_shown) h.ui.side_footer_label.caption = "∴ 清空列表";
-  const std::string net_before = h.dir.read(kNetList);
+  // The list's lines as the lists read them (the byte order marks a line
+  // starts with are no part of a record).
+  const auto stored = [&h] {
+    return read_stored_lines(h.dir.file(kNetList)).value_or(std::vector<std::string>{});
+  };
+  const auto before = stored();
   const bool cancelled = h.web(pane).click(url);
   h.run();   // navigations asked for and the server's reply
 
@@ -56,8 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
   if (ours) FUZZ_PROPERTY(cancelled);
   // A record the protocol added is whole (the lines the list held before may
   // hold anything).
-  const auto before = text_lines(net_before);
-  const auto after = text_lines(h.dir.read(kNetList));
+  const auto after = stored();
   if (!after.empty() && std::find(before.begin(), before.end(), after.front()) == before.end()) {
     FUZZ_PROPERTY(whole_records(after.front(), 7));
   }

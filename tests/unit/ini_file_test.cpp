@@ -74,7 +74,8 @@ TEST(IniWrite, RefusesNamesThatWouldReadAsAnotherKeyOrSection) {
   dir.write("c.ini", "[A]\r\nx=1\r\n");
   const struct {
     std::string section, key;
-  } refused[] = {{"A", "x=2"}, {"A", " x"}, {"A", "[B]"}, {"A]", "x"}, {" A", "x"}, {"A\n", "x"}};
+  } refused[] = {{"A", "x=2"}, {"A", " x"}, {"A", "[B]"}, {"A", "\xEF\xBB\xBF" "x"},
+                 {"A]", "x"}, {" A", "x"},  {"A\n", "x"}};
   for (const auto& r : refused) {
     EXPECT_FALSE(ini_write(f, r.section, r.key, "9")) << r.section << "/" << r.key;
   }
