@@ -20,9 +20,9 @@ using namespace morvel;
 
 constexpr const char* kMissing = "\x01missing";
 
-// Names and values the round trip is promised for: one line, no blanks at
-// the ends, no quotes around a value, no "=" in a key, no "]" in a section,
-// no byte order mark leading a key (the mark a line starts with is dropped).
+// Given names the file can store, the round trip is promised for names in
+// UTF-8 and a value of one line with no blanks at the ends and no quotes
+// around it.
 bool plain(const std::string& s) {
   return s.find_first_of("\r\n") == std::string::npos && trim(s) == s && is_valid_utf8(s);
 }
@@ -30,9 +30,7 @@ bool round_trip_promised(const std::string& section, const std::string& key,
                          const std::string& value) {
   const bool quoted = value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
                       value.back() == value.front();
-  return plain(section) && plain(key) && plain(value) && !quoted &&
-         section.find(']') == std::string::npos && key.find('=') == std::string::npos &&
-         !key.starts_with('[') && !key.starts_with("\xEF\xBB\xBF");
+  return is_valid_utf8(section + key) && plain(value) && !quoted;
 }
 
 std::string first_chars(const std::string& text, std::size_t n) {

@@ -6,7 +6,7 @@
 #include "platform/instance_channel.h"
 #include "platform/timer.h"
 #include "platform/tray.h"
-#include "platform/web_pane.h"
+#include "platform/forwarding_web_pane.h"
 
 namespace morvel {
 
@@ -56,9 +56,10 @@ private:
   AfterCallback after_;
 };
 
-class SyncedPane : public WebPane {
+class SyncedPane : public ForwardingWebPane {
 public:
-  SyncedPane(WebPane& inner, AfterCallback after) : inner_(inner), after_(std::move(after)) {}
+  SyncedPane(WebPane& inner, AfterCallback after)
+      : ForwardingWebPane(inner), after_(std::move(after)) {}
   void set_events(Events e) override {
     e.before_navigate = then(std::move(e.before_navigate), after_);
     e.download_begin = then(std::move(e.download_begin), after_);
@@ -67,27 +68,13 @@ public:
     e.document_complete = then(std::move(e.document_complete), after_);
     e.new_window = then(std::move(e.new_window), after_);
     e.context_menu = then(std::move(e.context_menu), after_);
-    inner_.set_events(std::move(e));
+    ForwardingWebPane::set_events(std::move(e));
   }
-  void Navigate(const std::string& url) override { inner_.Navigate(url); }
-  void Navigate2(const std::string& url) override { inner_.Navigate2(url); }
-  void GoBack() override { inner_.GoBack(); }
-  void GoForward() override { inner_.GoForward(); }
-  void Refresh() override { inner_.Refresh(); }
-  std::string location() const override { return inner_.location(); }
-  void copy_selection() override { inner_.copy_selection(); }
-  void paste() override { inner_.paste(); }
-  void set_silent(bool silent) override { inner_.set_silent(silent); }
-  void write_document(const std::string& html) override { inner_.write_document(html); }
   void body_scroll_size(std::function<void(int, int)> done) override {
-    inner_.body_scroll_size(then(std::move(done), after_));
-  }
-  void set_body_style(const std::string& p, const std::string& v) override {
-    inner_.set_body_style(p, v);
+    ForwardingWebPane::body_scroll_size(then(std::move(done), after_));
   }
 
 private:
-  WebPane& inner_;
   AfterCallback after_;
 };
 

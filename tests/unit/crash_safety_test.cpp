@@ -32,6 +32,7 @@
 #include "tests/fakes/fake_dialogs.h"
 #include "tests/fakes/fake_platform.h"
 #include "tests/fakes/temp_folder.h"
+#include "tests/unit/startup_fixture.h"
 
 namespace morvel {
 namespace {
@@ -196,15 +197,8 @@ TEST(CrashSafety, AKilledWriterLeavesEveryFileOldOrNewAndLosesNoSavedChange) {
     utimensat(AT_FDCWD, path.c_str(), old, 0);
   }
   const std::string net_before = dir.read(kNetList);
-  FakeEngineLibrary engine;
-  FakeDialogs dialogs;
-  FakeShellLauncher shell;
-  FakeNetworkAdapters adapters;
-  FakeClock clock;
-  ListPages pages{dir.path()};
-  ListFiles lists{dir.path(), pages};
-  StartupContext ctx{dir.path(), engine, dialogs, shell, adapters, clock, lists, pages};
-  ASSERT_EQ(run_startup(ctx), StartupOutcome::ShowWindow);
+  StartupParts start(dir.path());
+  ASSERT_EQ(run_startup(start.ctx), StartupOutcome::ShowWindow);
   for (const std::string& path : leftovers) EXPECT_FALSE(std::filesystem::exists(path)) << path;
   EXPECT_EQ(dir.read(kNetList), net_before);
 

@@ -9,23 +9,13 @@
 #include "tests/fakes/fake_dialogs.h"
 #include "tests/fakes/fake_platform.h"
 #include "tests/fakes/temp_folder.h"
+#include "tests/unit/startup_fixture.h"
 
 namespace morvel {
 namespace {
 
 using namespace morvel::testing;
 
-struct StartupFixture {
-  TempFolder dir;
-  FakeEngineLibrary engine;
-  FakeDialogs dialogs;
-  FakeShellLauncher shell;
-  FakeNetworkAdapters adapters;
-  FakeClock clock;
-  ListPages pages{dir.path()};
-  ListFiles lists{dir.path(), pages};
-  StartupContext ctx{dir.path(), engine, dialogs, shell, adapters, clock, lists, pages};
-};
 
 TEST(Startup, FirstStartInAnEmptyFolderCreatesConfigListsAndPages) {
   StartupFixture f;
