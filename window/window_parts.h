@@ -12,6 +12,7 @@
 #include "platform/timer.h"
 #include "platform/tray.h"
 #include "platform/web_pane.h"
+#include "window/commands.h"
 
 namespace morvel {
 
@@ -22,47 +23,6 @@ class MenuModel;
 struct PaneState;
 struct PlaybackState;
 struct WindowModel;
-
-// What each subsystem of the main window offers the others. The main window
-// implements the wiring; tests wire fakes.
-
-class TransportCommands {   // playback
-public:
-  virtual ~TransportCommands() = default;
-  virtual void transport_command(int index) = 0;
-  virtual void show_view(int n) = 0;
-};
-
-class EpisodeCommands {     // playback
-public:
-  virtual ~EpisodeCommands() = default;
-  virtual void prepare_next_episode() = 0;
-  virtual void step_episode(int direction) = 0;
-};
-
-class PaneCommands {        // panes
-public:
-  virtual ~PaneCommands() = default;
-  virtual void close_web_view() = 0;   // close the web view
-  virtual void close_tv_view() = 0;   // close the TV view
-};
-
-class WindowCommands {      // shell
-public:
-  virtual ~WindowCommands() = default;
-  virtual void press_window_button(int index) = 0;
-  virtual void leave_compact() = 0;
-  virtual void tray_balloon(const std::string& text) = 0;
-  // Pops up one of the program's menus ("main", "catalog", "list_entry", "list",
-  // "player") at the pointer.
-  virtual void popup_menu(const std::string& name) = 0;
-};
-
-class QuitCommand {         // engine
-public:
-  virtual ~QuitCommand() = default;
-  virtual void quit() = 0;
-};
 
 // Everything the main window's parts share: the ports, the files, the state
 // (each piece owned by the part named beside it) and the parts' commands.

@@ -1,0 +1,47 @@
+#include "window/command_relay.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/fakes/window_harness.h"
+
+namespace morvel::testing {
+namespace {
+
+TEST(CommandRelay, ACallBeforeItsPartIsBoundIsAWiringFault) {
+  CommandRelay relay;
+  EXPECT_THROW(relay.transport_command(1), std::logic_error);
+  EXPECT_THROW(relay.quit(), std::logic_error);
+}
+
+TEST(CommandRelay, EachCommandReachesThePartBoundForIt) {
+  RecordingParts transport, episodes, panes, window, quit;
+  CommandRelay relay;
+  relay.bind(static_cast<TransportCommands&>(transport));
+  relay.bind(static_cast<EpisodeCommands&>(episodes));
+  relay.bind(static_cast<PaneCommands&>(panes));
+  relay.bind(static_cast<WindowCommands&>(window));
+  relay.bind(static_cast<QuitCommand&>(quit));
+
+  relay.transport_command(3);
+  relay.show_view(2);
+  relay.prepare_next_episode();
+  relay.step_episode(-1);
+  relay.close_web_view();
+  relay.close_tv_view();
+  relay.press_window_button(9);
+  relay.leave_compact();
+  relay.tray_balloon("hi");
+  relay.popup_menu("main");
+  relay.quit();
+
+  using Log = std::vector<std::string>;
+  EXPECT_EQ(transport.log, (Log{"transport_command 3", "show_view 2"}));
+  EXPECT_EQ(episodes.log, (Log{"prepare_next_episode", "step_episode -1"}));
+  EXPECT_EQ(panes.log, (Log{"close_web_view", "close_tv_view"}));
+  EXPECT_EQ(window.log,
+            (Log{"press_window_button 9", "leave_compact", "balloon hi", "popup main"}));
+  EXPECT_EQ(quit.log, (Log{"quit"}));
+}
+
+}  // namespace
+}  // namespace morvel::testing

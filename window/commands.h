@@ -1,0 +1,48 @@
+#pragma once
+#include <string>
+
+namespace morvel {
+
+// What each subsystem of the main window offers the others. A part takes the
+// commands it calls as constructor arguments; the window binds them to the parts
+// that offer them (CommandRelay), tests to recorders.
+
+class TransportCommands {   // playback
+public:
+  virtual ~TransportCommands() = default;
+  virtual void transport_command(int index) = 0;
+  virtual void show_view(int n) = 0;
+};
+
+class EpisodeCommands {     // playback
+public:
+  virtual ~EpisodeCommands() = default;
+  virtual void prepare_next_episode() = 0;
+  virtual void step_episode(int direction) = 0;
+};
+
+class PaneCommands {        // panes
+public:
+  virtual ~PaneCommands() = default;
+  virtual void close_web_view() = 0;   // close the web view
+  virtual void close_tv_view() = 0;   // close the TV view
+};
+
+class WindowCommands {      // shell
+public:
+  virtual ~WindowCommands() = default;
+  virtual void press_window_button(int index) = 0;
+  virtual void leave_compact() = 0;
+  virtual void tray_balloon(const std::string& text) = 0;
+  // Pops up one of the program's menus ("main", "catalog", "list_entry", "list",
+  // "player") at the pointer.
+  virtual void popup_menu(const std::string& name) = 0;
+};
+
+class QuitCommand {         // engine
+public:
+  virtual ~QuitCommand() = default;
+  virtual void quit() = 0;
+};
+
+}  // namespace morvel
