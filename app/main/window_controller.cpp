@@ -130,6 +130,8 @@ WindowController::WindowController(std::string app_folder, ListPages& pages, Lis
 
 WindowController::~WindowController() {
   browsers_later_.disconnect();
+  browser_steps_.disconnect();
+  player_->on_frame_drawn({});
   on_file_trouble({});
   view_->set_sink(nullptr);
   // The panes' handlers reach the logic: silence them before it goes.

@@ -77,7 +77,11 @@ public:
 private:
   void sync();
   void start_panes();
+  // The panes' browsers: start_browsers() makes them one at a time,
+  // create_browsers() the rest at once.
+  void start_browsers();
   void create_browsers();
+  bool create_next_browser();
   void start_library();
   void on_menu_item(const std::string& name);
 
@@ -103,6 +107,8 @@ private:
   std::array<std::unique_ptr<WebKitPane>, 12> webkit_panes_;
   std::array<std::unique_ptr<PendingPane>, 12> pending_panes_;
   sigc::connection browsers_later_;
+  sigc::connection browser_steps_;
+  int next_browser_ = 1;  // the pane whose browser comes next
   std::array<std::unique_ptr<SyncedPane>, 12> panes_;
   std::unique_ptr<SyncedTray> tray_;
   std::unique_ptr<SyncedFetcher> fetcher_;

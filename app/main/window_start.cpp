@@ -7,6 +7,7 @@
 #include <glibmm/main.h>
 
 #include "common/server_address.h"
+#include "app/browser_start.h"
 #include "app/window_load.h"
 
 namespace morvel {
@@ -42,22 +43,27 @@ bool WindowController::load(const std::string& command, const std::string& start
   // The first layout comes with the size the load gave the window.
   window_shell_->window_resized(ui_.inner_width(), ui_.inner_height());
   sync();
-  // The browsers come once the window is on screen (and has drawn): starting
-  // WebKit takes longer than everything else before the window shows. A
-  // window that is not mapped soon gets them anyway.
+  // The browsers come once the window is on screen (app/browser_start.h).
   browsers_later_ = Glib::signal_timeout().connect(
       [this] {
-        create_browsers();
+        start_browsers();
         return false;
       },
-      1000);
+      kBrowsersUnmappedMs);
   view_->signal_map_event().connect(
       [this](GdkEventAny*) {
         browsers_later_.disconnect();
-        browsers_later_ = Glib::signal_idle().connect([this] {
-          create_browsers();
+        if (!browsers_wait_for_picture(player_->state(), player_->frames_drawn())) {
+          start_browsers();
           return false;
-        });
+        }
+        player_->on_frame_drawn([this] { start_browsers(); });
+        browsers_later_ = Glib::signal_timeout().connect(
+            [this] {
+              start_browsers();
+              return false;
+            },
+            kBrowsersPictureWaitMs);
         return false;
       },
       false);
@@ -97,16 +103,33 @@ void WindowController::start_panes() {
   roster_->load_first_pages();
 }
 
+void WindowController::start_browsers() {
+  if (browser_steps_.connected() || next_browser_ > kPaneCount) return;
+  browsers_later_.disconnect();
+  // A timer, not an idle call: while a film plays the window redraws all the
+  // time, and idle calls (below redraws) would wait for its end.
+  browser_steps_ = Glib::signal_timeout().connect([this] { return create_next_browser(); },
+                                                  kBrowserStepMs);
+}
+
 void WindowController::create_browsers() {
-  if (pane_factory_) return;
-  pane_factory_ = std::make_unique<WebKitPaneFactory>(shell_);
-  for (int n = 1; n <= kPaneCount; ++n) {
-    const auto i = static_cast<std::size_t>(n);
-    webkit_panes_[i] = pane_factory_->create();
-    view_->attach_pane(n, webkit_panes_[i]->widget());
-    pending_panes_[i]->attach(*webkit_panes_[i]);
+  browser_steps_.disconnect();
+  while (create_next_browser()) {
   }
+}
+
+bool WindowController::create_next_browser() {
+  if (next_browser_ > kPaneCount) return false;
+  if (!pane_factory_) pane_factory_ = std::make_unique<WebKitPaneFactory>(shell_);
+  const int n = next_browser_++;
+  const auto i = static_cast<std::size_t>(n);
+  webkit_panes_[i] = pane_factory_->create();
+  view_->attach_pane(n, webkit_panes_[i]->widget());
+  pending_panes_[i]->attach(*webkit_panes_[i]);
   sync();
+  if (next_browser_ <= kPaneCount) return true;
+  player_->on_frame_drawn({});  // from the main loop, never from inside the handler
+  return false;
 }
 
 }  // namespace morvel

@@ -188,6 +188,10 @@ Gtk::Widget& MpvPlayer::widget() { return video_ ? video_->widget() : *placehold
 
 long MpvPlayer::frames_drawn() const { return video_ ? video_->frames_drawn() : 0; }
 
+void MpvPlayer::on_frame_drawn(std::function<void()> handler) {
+  if (video_) video_->on_frame_drawn(std::move(handler));
+}
+
 void MpvPlayer::set_mute(bool on) {
   mute_ = on;
   set_flag("mute", on);

@@ -52,8 +52,10 @@ public:
   const std::string& ad_page() const { return ad_page_; }
   // True while the open item shows a picture (false for sound alone).
   bool has_video() const { return tracker_.active() && has_video_; }
-  // Pictures drawn so far (for measurements).
+  // Pictures drawn so far.
   long frames_drawn() const;
+  // Called after each new picture is on screen.
+  void on_frame_drawn(std::function<void()> handler);
 
   std::string url() const override { return url_; }
   void set_url(const std::string& url) override { url_ = url; }

@@ -118,6 +118,7 @@ bool MpvVideoArea::on_render(const Glib::RefPtr<Gdk::GLContext>&) {
   if (new_frame_) {
     new_frame_ = false;
     ++frames_drawn_;
+    if (drawn_handler_) drawn_handler_();
   }
   return true;
 }

@@ -32,6 +32,8 @@ public:
   Readiness prepare();
   // Called each time the widget has been realized, drawing or not.
   void on_realized(std::function<void()> handler) { realized_handler_ = std::move(handler); }
+  // Called after each new picture is on screen.
+  void on_frame_drawn(std::function<void()> handler) { drawn_handler_ = std::move(handler); }
   // Pictures drawn that the engine had announced as new.
   long frames_drawn() const { return frames_drawn_; }
 
@@ -49,6 +51,7 @@ private:
   mpv_render_context* render_ = nullptr;
   MainLoopRelay update_relay_;
   std::function<void()> realized_handler_;
+  std::function<void()> drawn_handler_;
   bool new_frame_ = false;
   long frames_drawn_ = 0;
   sigc::connection realize_, unrealize_, render_signal_;
