@@ -30,7 +30,7 @@ for size in 640x360 1280x720; do
   ffmpeg -loglevel error -y -f lavfi \
     -i "testsrc=duration=6:size=$size:rate=25,drawbox=x=0:y=0:w=iw:h=ih/2:color=0x$colour:t=fill" \
     -f lavfi -i sine=duration=6 -c:v libx264 -pix_fmt yuv420p -c:a aac -shortest "$clip"
-  mkdir -p "$work/app"; cp build/morvel "$work/app/morvel"
+  mkdir -p "$work/app"; cp build/morvel build/libmorvel-web.so "$work/app/"
   morvel=() mpv=()
   for _ in $(seq "$runs"); do
     morvel+=("$(first_picture "$work/app/morvel" "$clip")")

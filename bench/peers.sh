@@ -63,7 +63,10 @@ if [ "${1:-}" = "--session" ]; then
   openbox >/dev/null 2>&1 & wm=$!
   sleep 1
   case $prog in
-    morvel*) mkdir "$HOME/app"; cp "$MORVEL_BIN" "$HOME/app/morvel"; run=("$HOME/app/morvel") ;;
+    morvel*) mkdir "$HOME/app"; cp "$MORVEL_BIN" "$HOME/app/morvel"
+      # The browsers' module, when that build has one.
+      module=$(dirname "$MORVEL_BIN")/libmorvel-web.so
+      [ -e "$module" ] && cp "$module" "$HOME/app/"; run=("$HOME/app/morvel") ;;
     celluloid) run=(celluloid) ;;
     mpv) run=(mpv --no-config --gpu-sw=yes --ao=null --keep-open=yes --force-window=yes --idle=yes
               --input-ipc-server="$HOME/mpv.sock") ;;

@@ -30,7 +30,7 @@ for i in $(seq "$runs"); do
   for kind in first later; do
     dir="$work/run$i"
     mkdir -p "$dir"
-    cp build/morvel "$dir/"
+    cp build/morvel build/libmorvel-web.so "$dir/"
     start=$(ms_now)
     (cd "$dir" && exec ./morvel >/dev/null 2>&1) &
     pid=$!

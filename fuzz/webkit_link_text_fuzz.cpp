@@ -7,7 +7,7 @@
 
 #include "common/utf.h"
 #include "fuzz/property.h"
-#include "platform/linux/webkit_link_text.h"
+#include "platform/webkit/webkit_link_text.h"
 
 namespace {
 

@@ -16,6 +16,7 @@ layers=(
   platform                  # the ports: one interface per platform service
   player                    # the engine adapter's pure rules (no GTK, no libmpv)
   platform/linux            # the adapters
+  platform/webkit           # the browsers' module, loaded when first needed
   library                   # the video library: index and pages
   window                    # the parts' contracts and shared state
   engine

@@ -18,7 +18,7 @@ for skin in 0 1; do
   dir="$work/skin$skin"
   mkdir -p "$dir/home" "$dir/run"
   chmod 700 "$dir/run"
-  cp "$root/build/morvel" "$dir/"
+  cp "$root/build/morvel" "$root/build/libmorvel-web.so" "$dir/"
   printf '[Skin]\r\nNum=%s\r\n' "$skin" > "$dir/config.dll"
   HOME="$dir/home" XDG_RUNTIME_DIR="$dir/run" xvfb-run -a -s "-screen 0 1280x800x24" bash -c "
     cd '$dir'

@@ -86,8 +86,9 @@ WindowController::WindowController(std::string app_folder, ListPages& pages, Lis
   roster_ = std::make_unique<PaneRoster>(parts_);
   services_ = std::make_unique<OnlineServices>(
       parts_, hooks_, *timers_, [this]() -> std::unique_ptr<FloatingWindow> {
-        create_browsers();  // a window asked for before the panes' browsers came
-        return std::make_unique<GtkFloatingWindow>(pane_factory_->create());
+        BrowserFactory* browsers = browser_factory();
+        if (!browsers) return nullptr;
+        return std::make_unique<GtkFloatingWindow>(browsers->create_pane());
       });
   engine_check_ = std::make_unique<EngineCheck>(parts_);
   list_management_ = std::make_unique<ListManagement>(parts_);

@@ -29,7 +29,7 @@
 #include "platform/linux/soup_fetcher.h"
 #include "platform/linux/system_clock.h"
 #include "platform/linux/unix_instance_channel.h"
-#include "platform/linux/webkit_pane_factory.h"
+#include "platform/linux/browser_module.h"
 #include "playback/playback.h"
 #include "services/online_services.h"
 #include "services/view/floating_window_view.h"
@@ -77,11 +77,11 @@ public:
 private:
   void sync();
   void start_panes();
-  // The panes' browsers: start_browsers() makes them one at a time,
-  // create_browsers() the rest at once.
+  // The panes' browsers, made one at a time.
   void start_browsers();
-  void create_browsers();
   bool create_next_browser();
+  // Loads the browsers' module the first time; null when it cannot load.
+  BrowserFactory* browser_factory();
   void start_library();
   void on_menu_item(const std::string& name);
 
@@ -103,12 +103,13 @@ private:
   std::unique_ptr<SyncedTimerFactory> timers_;
   std::unique_ptr<MpvPlayer> player_;
   std::unique_ptr<LibraryServer> library_;  // the user's videos, when no server is configured
-  std::unique_ptr<WebKitPaneFactory> pane_factory_;
-  std::array<std::unique_ptr<WebKitPane>, 12> webkit_panes_;
+  std::unique_ptr<BrowserFactory> pane_factory_;
+  std::array<std::unique_ptr<BrowserPane>, 12> webkit_panes_;
   std::array<std::unique_ptr<PendingPane>, 12> pending_panes_;
   sigc::connection browsers_later_;
   sigc::connection browser_steps_;
   int next_browser_ = 1;  // the pane whose browser comes next
+  bool browsers_failed_ = false;
   std::array<std::unique_ptr<SyncedPane>, 12> panes_;
   std::unique_ptr<SyncedTray> tray_;
   std::unique_ptr<SyncedFetcher> fetcher_;

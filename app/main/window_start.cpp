@@ -53,6 +53,7 @@ bool WindowController::load(const std::string& command, const std::string& start
   view_->signal_map_event().connect(
       [this](GdkEventAny*) {
         browsers_later_.disconnect();
+        preload_browser_module();
         if (!browsers_wait_for_picture(player_->state(), player_->frames_drawn())) {
           start_browsers();
           return false;
@@ -112,18 +113,24 @@ void WindowController::start_browsers() {
                                                   kBrowserStepMs);
 }
 
-void WindowController::create_browsers() {
-  browser_steps_.disconnect();
-  while (create_next_browser()) {
+BrowserFactory* WindowController::browser_factory() {
+  if (pane_factory_ || browsers_failed_) return pane_factory_.get();
+  std::string error;
+  pane_factory_ = load_browser_factory(shell_, error);
+  if (!pane_factory_) {
+    // A broken install: the window still plays; the panes stay empty.
+    browsers_failed_ = true;
+    g_warning("web panes: %s", error.c_str());
+    dialogs_.message("网页组件无法载入，网页窗格不可用：" + error, "提示：");
   }
+  return pane_factory_.get();
 }
 
 bool WindowController::create_next_browser() {
-  if (next_browser_ > kPaneCount) return false;
-  if (!pane_factory_) pane_factory_ = std::make_unique<WebKitPaneFactory>(shell_);
+  if (next_browser_ > kPaneCount || !browser_factory()) return false;
   const int n = next_browser_++;
   const auto i = static_cast<std::size_t>(n);
-  webkit_panes_[i] = pane_factory_->create();
+  webkit_panes_[i] = pane_factory_->create_pane();
   view_->attach_pane(n, webkit_panes_[i]->widget());
   pending_panes_[i]->attach(*webkit_panes_[i]);
   sync();

@@ -9,7 +9,7 @@
 
 namespace morvel {
 
-GtkFloatingWindow::GtkFloatingWindow(std::unique_ptr<WebKitPane> pane) : pane_(std::move(pane)) {
+GtkFloatingWindow::GtkFloatingWindow(std::unique_ptr<BrowserPane> pane) : pane_(std::move(pane)) {
   window_.set_decorated(false);
   window_.set_keep_above(true);
   window_.set_accept_focus(false);

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "platform/linux/webkit_pane.h"
+#include "platform/linux/browser_pane.h"
 #include "services/floating_window.h"
 
 namespace morvel {
@@ -17,7 +17,7 @@ namespace morvel {
 // it, the shared close picture.
 class GtkFloatingWindow : public FloatingWindow {
 public:
-  explicit GtkFloatingWindow(std::unique_ptr<WebKitPane> pane);
+  explicit GtkFloatingWindow(std::unique_ptr<BrowserPane> pane);
   ~GtkFloatingWindow() override;
   GtkFloatingWindow(const GtkFloatingWindow&) = delete;
   GtkFloatingWindow& operator=(const GtkFloatingWindow&) = delete;
@@ -43,7 +43,7 @@ private:
   Gtk::EventBox picture_box_;
   Gtk::Image picture_;
   // Goes first, taking its view out of the window.
-  std::unique_ptr<WebKitPane> pane_;
+  std::unique_ptr<BrowserPane> pane_;
   std::function<void()> on_picture_click_;
   Rect place_;
   Glib::RefPtr<Glib::MainLoop> loop_;

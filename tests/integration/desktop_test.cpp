@@ -269,7 +269,7 @@ TEST(DesktopInstall, AnInstallHoldsTheProgramEntryIconsAndDescriptionAndTheyVali
   ASSERT_EQ(status, 0) << log;
   const std::string share = prefix.file("share");
   for (const std::string& file :
-       {prefix.file("bin/morvel"), share + "/applications/morvel.desktop",
+       {prefix.file("bin/morvel"), prefix.file("lib/morvel/libmorvel-web.so"), share + "/applications/morvel.desktop",
         share + "/metainfo/org.morvel.Morvel.metainfo.xml",
         share + "/icons/hicolor/scalable/apps/morvel.svg",
         share + "/icons/hicolor/16x16/apps/morvel.png",

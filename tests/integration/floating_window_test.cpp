@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "platform/linux/soup_fetcher.h"
-#include "platform/linux/webkit_pane_factory.h"
+#include "platform/webkit/webkit_pane_factory.h"
 #include "services/popup_window.h"
 #include "services/recommendation_window.h"
 #include "tests/fakes/fake_platform.h"

@@ -6,7 +6,7 @@
 #include "common/js_escape.h"
 #include "panes/pane_roster.h"
 #include "platform/linux/soup_fetcher.h"
-#include "platform/linux/webkit_pane_factory.h"
+#include "platform/webkit/webkit_pane_factory.h"
 #include "tests/fakes/window_harness.h"
 #include "tests/integration/support/fixture_server.h"
 #include "tests/integration/support/main_loop.h"

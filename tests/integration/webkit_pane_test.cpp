@@ -1,4 +1,4 @@
-#include "platform/linux/webkit_pane.h"
+#include "platform/webkit/webkit_pane.h"
 
 #include <dirent.h>
 #include <gtest/gtest.h>
@@ -12,7 +12,7 @@
 #include <set>
 
 #include "lists/list_page.h"
-#include "platform/linux/webkit_pane_factory.h"
+#include "platform/webkit/webkit_pane_factory.h"
 #include "tests/fakes/fake_platform.h"
 #include "tests/fakes/temp_folder.h"
 #include "tests/integration/support/fixture_server.h"

@@ -23,6 +23,10 @@ ProgramProcess::ProgramProcess(const std::string& folder, const UserSession& ses
     : folder_(folder), binary_(folder + "/morvel"), session_(session) {
   std::filesystem::copy_file(MORVEL_BINARY, binary_,
                              std::filesystem::copy_options::overwrite_existing);
+  // Its browsers' module goes with it.
+  const auto module = std::filesystem::path(MORVEL_BINARY).parent_path() / "libmorvel-web.so";
+  std::filesystem::copy_file(module, folder + "/libmorvel-web.so",
+                             std::filesystem::copy_options::overwrite_existing);
 }
 
 ProgramProcess::~ProgramProcess() { stop(); }

@@ -1,4 +1,4 @@
-#include "platform/linux/webkit_link_text.h"
+#include "platform/webkit/webkit_link_text.h"
 
 #include "common/utf.h"
 

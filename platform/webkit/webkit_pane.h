@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/web_pane.h"
+#include "platform/linux/browser_pane.h"
 
 typedef struct _GCancellable GCancellable;
 typedef struct _WebKitWebView WebKitWebView;
@@ -29,7 +29,7 @@ class ShellLauncher;
 // unreachable one: navigate_error, and the pane keeps what it showed. A page opening
 // a window gets no window: new_window is raised and an http(s) target opens in
 // the desktop's browser.
-class WebKitPane : public WebPane, public sigc::trackable {
+class WebKitPane : public BrowserPane, public sigc::trackable {
 public:
   // Takes over a fresh (floating) view.
   WebKitPane(WebKitWebView* view, ShellLauncher& shell);
@@ -51,8 +51,7 @@ public:
   void body_scroll_size(std::function<void(int width, int height)> done) override;
   void set_body_style(const std::string& property, const std::string& value) override;
 
-  // For the window to place the pane.
-  Gtk::Widget& widget();
+  Gtk::Widget& widget() override;
   WebKitWebView* view() const { return view_; }
 
 private:

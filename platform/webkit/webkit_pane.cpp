@@ -1,4 +1,4 @@
-#include "platform/linux/webkit_pane.h"
+#include "platform/webkit/webkit_pane.h"
 
 #include <glibmm/main.h>
 #include <gtkmm/widget.h>
@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "platform/linux/webkit_link_text.h"
+#include "platform/webkit/webkit_link_text.h"
 #include "platform/shell_launcher.h"
 
 namespace morvel {

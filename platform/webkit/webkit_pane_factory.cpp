@@ -1,4 +1,4 @@
-#include "platform/linux/webkit_pane_factory.h"
+#include "platform/webkit/webkit_pane_factory.h"
 
 #include <webkit2/webkit2.h>
 
