@@ -97,6 +97,11 @@ WindowController::WindowController(std::string app_folder, ListPages& pages, Lis
   parts_.quit = quit_.get();
   parts_.pane_commands = roster_.get();
   playback_->connect();
+  commands_.bind(playback_->transport);
+  commands_.bind(playback_->episodes);
+  commands_.bind(*roster_);
+  commands_.bind(*window_shell_);
+  commands_.bind(*quit_);
   window_timers_->connect(*playback_);
   player_->on_state_change([this] {
     playback_->monitor.state_changed();

@@ -45,6 +45,7 @@
 #include "shell/view/skin_view_images.h"
 #include "shell/window_settings.h"
 #include "shell/window_shell.h"
+#include "window/command_relay.h"
 #include "window/pane_state.h"
 #include "window/playback_state.h"
 #include "window/window_parts.h"
@@ -123,6 +124,8 @@ private:
   PaneState pane_state_;
   WindowParts parts_;
   ShellHooks hooks_;
+  // The parts' commands to each other, bound once every part is built.
+  CommandRelay commands_;
 
   // Logic.
   std::unique_ptr<ShellTray> shell_tray_;
