@@ -151,7 +151,9 @@ if [ "${1:-}" = "--session" ]; then
     else
       colour=$green start "$CLIP_DIR/s360.mp4"
       sleep 1; from_list; key space; sleep 1
-      read -r _ x0 x1 y < <("$x_watch" --find-bar 3A3A3A)
+      # The track's unplayed grey (the part after the thumb, a second into
+      # the clip): 60 % along it lands in the clip's second half.
+      read -r _ x0 x1 y < <("$x_watch" --find-bar 5C5C5C)
       s=$("$x_watch" --colour "$magenta" --timeout 10000 \
             --click "$(( x0 + (x1 - x0) * 6 / 10 )),$y" | awk '$1 == "picture" {print $2}')
     fi
