@@ -84,13 +84,29 @@ WindowController::WindowController(std::string app_folder, ListPages& pages, Lis
   hand_off_ = std::make_unique<HandOff>(parts_, hooks_);
   playback_ = std::make_unique<Playback>(parts_, clock_);
   roster_ = std::make_unique<PaneRoster>(parts_);
-  services_ = std::make_unique<OnlineServices>(
-      parts_, hooks_, *timers_, [this]() -> std::unique_ptr<FloatingWindow> {
+  services_ = std::make_unique<OnlineServices>(OnlineServices::Deps{
+      .inet = *fetcher_,
+      .dialogs = dialogs_,
+      .shell = shell_,
+      .quit = commands_,
+      .ui = ui_,
+      .panes = pane_state_,
+      .server = parts_.server,
+      .app_folder = parts_.app_folder,
+      .hooks = hooks_,
+      .timers = *timers_,
+      .make_window = [this]() -> std::unique_ptr<FloatingWindow> {
         BrowserFactory* browsers = browser_factory();
         if (!browsers) return nullptr;
         return std::make_unique<GtkFloatingWindow>(browsers->create_pane());
-      });
-  engine_check_ = std::make_unique<EngineCheck>(parts_);
+      }});
+  engine_check_ = std::make_unique<EngineCheck>(
+      EngineCheck::Deps{.engine_dir = parts_.engine_dir,   // shared with the panes and lists
+                        .config_file = parts_.config_file,
+                        .processes = processes_,
+                        .shell = shell_,
+                        .pump = pump_,
+                        .check_timer = *window_timers_->engine_check_timer});
   list_management_ = std::make_unique<ListManagement>(parts_);
   window_timers_->connect(*engine_check_);
   parts_.window = window_shell_.get();
