@@ -66,7 +66,13 @@ WindowController::WindowController(std::string app_folder, ListPages& pages, Lis
     popup_->popup(menus_.menu(menu), at);
   };
   hooks_.apply_topmost = [this] { sync(); };
-  settings_ = std::make_unique<SettingsDialogController>(parts_, *view_, &images_);
+  settings_ = std::make_unique<SettingsDialogController>(
+      SettingsDialog::Deps{.config_file = parts_.config_file,
+                           .server = parts_.server,
+                           .processes = processes_,
+                           .shell = shell_,
+                           .pump = pump_},
+      *view_, &images_);
   hooks_.open_settings = [this](int page) { settings_->open(page); };
   hooks_.repaint_settings = [this] { settings_->repaint(); };
   hooks_.close_windows = [this] {
