@@ -81,12 +81,38 @@ WindowController::WindowController(std::string app_folder, ListPages& pages, Lis
     Gtk::Main::quit();
   };
 
-  shell_tray_ = std::make_unique<ShellTray>(parts_, hooks_);
-  window_shell_ = std::make_unique<WindowShell>(parts_, hooks_, *shell_tray_);
-  quit_ = std::make_unique<QuitSequence>(parts_, hooks_, *shell_tray_);
-  skins_ = std::make_unique<Skins>(parts_, hooks_);
-  main_menu_ = std::make_unique<MainMenu>(parts_, hooks_, *window_shell_, *skins_);
-  frame_mouse_ = std::make_unique<FrameMouse>(parts_, hooks_);
+  shell_tray_ = std::make_unique<ShellTray>(ShellTray::Deps{.ui = ui_,
+                                                            .tray = *tray_,
+                                                            .dialogs = dialogs_,
+                                                            .quit = commands_,
+                                                            .config_file = parts_.config_file,
+                                                            .hooks = hooks_});
+  window_shell_ = std::make_unique<WindowShell>(WindowShell::Deps{.ui = ui_,
+                                                                  .menus = menus_,
+                                                                  .playback = playback_state_,
+                                                                  .player = *player_,
+                                                                  .config_file = parts_.config_file,
+                                                                  .hooks = hooks_,
+                                                                  .tray = *shell_tray_});
+  quit_ = std::make_unique<QuitSequence>(QuitSequence::Deps{.playback = playback_state_,
+                                                            .transport = commands_,
+                                                            .processes = processes_,
+                                                            .inet = *fetcher_,
+                                                            .config_file = parts_.config_file,
+                                                            .hooks = hooks_,
+                                                            .tray = *shell_tray_});
+  skins_ = std::make_unique<Skins>(Skins::Deps{.ui = ui_,
+                                               .playback = playback_state_,
+                                               .player = *player_,
+                                               .config_file = parts_.config_file,
+                                               .hooks = hooks_});
+  main_menu_ = std::make_unique<MainMenu>(MainMenu::Deps{.ui = ui_,
+                                                         .hooks = hooks_,
+                                                         .window = *window_shell_,
+                                                         .skins = *skins_,
+                                                         .quit = commands_});
+  frame_mouse_ =
+      std::make_unique<FrameMouse>(ui_, playback_state_, parts_.config_file, hooks_);
   hand_off_ = std::make_unique<HandOff>(parts_, hooks_);
   playback_ = std::make_unique<Playback>(parts_, clock_);
   roster_ = std::make_unique<PaneRoster>(parts_);
