@@ -89,8 +89,8 @@ void SettingsDialog::apply_clicked() {
   model_.dengdeng = true;
   refresh();
   deps_.pump.run_pending();  // the waiting label paints before the engine is stopped
-  const FolderChange change = change_download_folder(deps_.config_file, deps_.processes, deps_.shell, engine_dir_,
-                                                     model_.folder_text);
+  const FolderChange change = change_download_folder(
+      deps_.config_file, deps_.processes, deps_.shell, engine_dir_, model_.folder_text);
   if (change == FolderChange::Stored) save_path_ = model_.folder_text;
   model_.dengdeng = false;
   refresh();

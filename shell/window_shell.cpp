@@ -47,7 +47,8 @@ void WindowShell::press_window_button(int index) {
       break;
     case 5:
       ui.buttons[kMenuButton].face = title_face(ui, 5, false);
-      call(deps_.hooks.popup_menu, "main", Point{ui.buttons[kMenuButton].rect.left - 15, ui.buttons[kMenuButton].rect.top + 20});
+      call(deps_.hooks.popup_menu, "main",
+           Point{ui.buttons[kMenuButton].rect.left - 15, ui.buttons[kMenuButton].rect.top + 20});
       break;
     case 6:
       toggle_panel(ui.buttons[kSidePanelButton], ui.side_panel);
@@ -126,7 +127,9 @@ bool WindowShell::window_button_hover(int index, int x, int y) {
   return inside;
 }
 
-void WindowShell::window_button_down(int button) { deps_.playback.skip_click = button != 1 ? 1 : 0; }
+void WindowShell::window_button_down(int button) {
+  deps_.playback.skip_click = button != 1 ? 1 : 0;
+}
 
 void WindowShell::maximize() {
   WindowModel& ui = deps_.ui;
