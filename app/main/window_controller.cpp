@@ -83,7 +83,25 @@ WindowController::WindowController(std::string app_folder, ListPages& pages, Lis
   frame_mouse_ = std::make_unique<FrameMouse>(parts_, hooks_);
   hand_off_ = std::make_unique<HandOff>(parts_, hooks_);
   playback_ = std::make_unique<Playback>(parts_, clock_);
-  roster_ = std::make_unique<PaneRoster>(parts_);
+  roster_ = std::make_unique<PaneRoster>(PaneRoster::Deps{
+      .web_panes = parts_.web_panes,   // filled when the panes start
+      .player = *player_,
+      .inet = *fetcher_,
+      .dialogs = dialogs_,
+      .shell = shell_,
+      .processes = processes_,
+      .pump = pump_,
+      .ui = ui_,
+      .playback = playback_state_,
+      .panes = pane_state_,
+      .lists = lists_,
+      .monitor_timer = *window_timers_->monitor_timer,
+      .app_folder = folder_,
+      .config_file = parts_.config_file,
+      .server = parts_.server,   // the built-in library's address once it runs
+      .engine_dir = parts_.engine_dir,   // shared with the engine check
+      .transport = commands_,
+      .window = commands_});
   services_ = std::make_unique<OnlineServices>(
       parts_, hooks_, *timers_, [this]() -> std::unique_ptr<FloatingWindow> {
         BrowserFactory* browsers = browser_factory();

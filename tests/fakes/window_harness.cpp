@@ -22,10 +22,11 @@ WindowHarness::WindowHarness() : pages(dir.path()), lists(dir.path(), pages) {
   for (std::size_t i = 1; i < panes.size(); ++i) {
     panes[i].use_loop(loop);
     parts.web_panes[i] = &panes[i];
+    web_panes_array[i] = &panes[i];
   }
-  parts.app_folder = dir.path();
-  parts.config_file = dir.file("config.dll");
-  parts.server = kServer;
+  parts.app_folder = app_folder;
+  parts.config_file = config_file;
+  parts.server = server;
   parts.lists = &lists;
   parts.ui = &ui;
   parts.menus = &menus;
@@ -41,7 +42,7 @@ WindowHarness::WindowHarness() : pages(dir.path()), lists(dir.path(), pages) {
 
 void WindowHarness::config(const std::string& key, const std::string& value,
                            const std::string& section) {
-  ini_write(parts.config_file, section, key, value);
+  ini_write(config_file, section, key, value);
 }
 
 }  // namespace morvel::testing

@@ -58,6 +58,11 @@ struct WindowHarness {
   int run() { return loop.run(); }
 
   TempFolder dir;
+  // The window's files, and the engine's folder ("" while unknown).
+  std::string app_folder = dir.path();
+  std::string config_file = dir.file("config.dll");
+  std::string server = kServer;
+  std::string engine_dir;
   FakeMainLoop loop;
   FakePlayer player;
   FakeFetcher inet;
@@ -68,6 +73,7 @@ struct WindowHarness {
   FakePower power;
   FakeEventPump pump;
   std::array<FakeWebPane, 12> panes;
+  std::array<WebPane*, 12> web_panes_array{};   // the fakes by PaneSlot, as the parts take them
   FakeTimerFactory timers;
   // The window's own timers, made as the window makes them; tests connect
   // the parts they build (`window_timers.connect(playback)`).
