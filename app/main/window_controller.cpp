@@ -109,7 +109,16 @@ WindowController::WindowController(std::string app_folder, ListPages& pages, Lis
         return std::make_unique<GtkFloatingWindow>(browsers->create_pane());
       });
   engine_check_ = std::make_unique<EngineCheck>(parts_);
-  list_management_ = std::make_unique<ListManagement>(parts_);
+  list_management_ = std::make_unique<ListManagement>(ListManagement::Deps{
+      .web_panes = parts_.web_panes,
+      .ui = ui_,
+      .panes = pane_state_,
+      .lists = lists_,
+      .dialogs = dialogs_,
+      .shell = shell_,
+      .config_file = parts_.config_file,
+      .engine_dir = parts_.engine_dir,   // shared with the engine check
+      .window = commands_});
   window_timers_->connect(*engine_check_);
   parts_.window = window_shell_.get();
   parts_.quit = quit_.get();
