@@ -42,8 +42,24 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
   h.dir.write(kLocalList, in.ConsumeRandomLengthString(200));
   const std::string url = scheme + in.ConsumeRemainingBytesAsString();
 
-  PaneRoster roster(h.parts);
-  h.parts.pane_commands = &roster;
+  PaneRoster roster(PaneRoster::Deps{.web_panes = h.web_panes_array,
+                                     .player = h.player,
+                                     .inet = h.inet,
+                                     .dialogs = h.dialogs,
+                                     .shell = h.shell,
+                                     .processes = h.processes,
+                                     .pump = h.pump,
+                                     .ui = h.ui,
+                                     .playback = h.playback,
+                                     .panes = h.pane_state,
+                                     .lists = h.lists,
+                                     .monitor_timer = *h.monitor_timer,
+                                     .app_folder = h.app_folder,
+                                     .config_file = h.config_file,
+                                     .server = h.server,
+                                     .engine_dir = h.engine_dir,
+                                     .transport = h.rec,
+                                     .window = h.rec});
   roster.connect();
   if (local_shown) h.ui.side_footer_label.caption = "∴ 清空列表";
   // The list's lines as the lists read them (the byte order marks a line

@@ -8,8 +8,13 @@
 #include "engine/download_folder.h"
 #include "lists/download_files.h"
 #include "lists/list_files.h"
+#include "platform/dialogs.h"
+#include "platform/shell_launcher.h"
 #include "shell/label_colours.h"
+#include "shell/window_model.h"
+#include "window/commands.h"
 #include "window/pane_state.h"
+#include "window/window_ids.h"
 
 namespace morvel {
 
@@ -32,7 +37,7 @@ int line_of(const ListFiles& lists, const std::string& list, const std::string& 
 
 }  // namespace
 
-ListManagement::ListManagement(WindowParts& parts) : parts_(parts) {}
+ListManagement::ListManagement(Deps deps) : deps_(deps) {}
 
 bool ListManagement::menu_click(const std::string& item) {
   if (item == "delete_download") {
@@ -48,57 +53,57 @@ bool ListManagement::menu_click(const std::string& item) {
 }
 
 void ListManagement::side_footer_click() {
-  parts_.ui->side_footer_label.text_color = kLabelGrey;
-  if (!local_list_shown(*parts_.ui)) {
-    parts_.window->popup_menu("list");
+  deps_.ui.side_footer_label.text_color = kLabelGrey;
+  if (!local_list_shown(deps_.ui)) {
+    deps_.window.popup_menu("list");
     return;
   }
-  if (!parts_.dialogs->ask_yes_no("确定要删除全部[本地播放]列表吗？", kTitle)) return;
-  if (file_exists(parts_.lists->path_of(kLocalList))) parts_.lists->list_clear(kLocalList);
+  if (!deps_.dialogs.ask_yes_no("确定要删除全部[本地播放]列表吗？", kTitle)) return;
+  if (file_exists(deps_.lists.path_of(kLocalList))) deps_.lists.list_clear(kLocalList);
 }
 
 void ListManagement::clear_task_list() {
-  if (local_list_shown(*parts_.ui)) return;
-  if (!parts_.dialogs->ask_yes_no("确定要删除全部[网络任务]列表吗？", kTitle)) return;
-  if (file_exists(parts_.lists->path_of(kNetList))) parts_.lists->list_clear(kNetList);
+  if (local_list_shown(deps_.ui)) return;
+  if (!deps_.dialogs.ask_yes_no("确定要删除全部[网络任务]列表吗？", kTitle)) return;
+  if (file_exists(deps_.lists.path_of(kNetList))) deps_.lists.list_clear(kNetList);
 }
 
 void ListManagement::show_download_folder() {
-  const std::string folder = download_folder(parts_);
-  if (!show_folder(folder)) parts_.dialogs->message("路径" + folder + "还没有任何影片。", kTitle);
+  const std::string folder = download_folder(deps_.config_file, deps_.engine_dir);
+  if (!show_folder(folder)) deps_.dialogs.message("路径" + folder + "还没有任何影片。", kTitle);
 }
 
 bool ListManagement::show_folder(const std::string& folder) {
   std::vector<std::string> names;
   if (!dir_list(folder, "*.*", names)) return false;
-  if (parts_.ui->buttons[kOnTopButton].tooltip == "取消置顶") parts_.window->press_window_button(kOnTopButton);
-  parts_.shell->open_folder(folder);
+  if (deps_.ui.buttons[kOnTopButton].tooltip == "取消置顶") deps_.window.press_window_button(kOnTopButton);
+  deps_.shell.open_folder(folder);
   return true;
 }
 
 void ListManagement::delete_selected_download() {
-  const std::string& href = parts_.panes->selected_link;
+  const std::string& href = deps_.panes.selected_link;
   if (!contains(href, "//")) return;
   std::string number = replace_all(replace_all(href, "open://", ""), "delk://", "");
   if (!number.empty() && number.back() == '/') number.pop_back();
-  if (!file_exists(parts_.lists->path_of(kNetList))) return;
+  if (!file_exists(deps_.lists.path_of(kNetList))) return;
 
   const int line = int_or_zero(number);
-  const std::string entry = parts_.lists->list_line(kNetList, line);
+  const std::string entry = deps_.lists.list_line(kNetList, line);
   const std::string prefix = task_download_prefix(entry);
   if (prefix.empty()) {
-    parts_.web_panes[kTaskListPane]->Navigate("delk://" + number);
+    deps_.web_panes[kTaskListPane]->Navigate("delk://" + number);
     return;
   }
-  const std::string folder = download_folder(parts_);
+  const std::string folder = download_folder(deps_.config_file, deps_.engine_dir);
   const std::vector<std::string> matched = files_with_prefix(folder, prefix);
   if (!matched.empty()) {
     std::string question = "确定要删除 [" + folder + "] 下面的这些文件吗？" + kCrLf + kCrLf;
     for (const std::string& name : matched) question += name + kCrLf;
-    if (!parts_.dialogs->ask_yes_no(question, kTitle)) {
+    if (!deps_.dialogs.ask_yes_no(question, kTitle)) {
       show_folder(folder);
     } else if (!delete_files(folder, matched)) {
-      parts_.window->tray_balloon("部分文件可能正在使用中，未删除成功！请手动删除！");
+      deps_.window.tray_balloon("部分文件可能正在使用中，未删除成功！请手动删除！");
     }
   }
   remove_task(number, line, entry);
@@ -107,10 +112,10 @@ void ListManagement::delete_selected_download() {
 void ListManagement::remove_task(const std::string& number, int line, const std::string& entry) {
   // The question let other events run: a task recorded meanwhile moves the
   // lines down, and the task asked about must be the one removed.
-  if (parts_.lists->list_line(kNetList, line) == entry) {
-    parts_.web_panes[kTaskListPane]->Navigate2("delk://" + number);
-  } else if (const int now = line_of(*parts_.lists, kNetList, entry); now > 0) {
-    parts_.web_panes[kTaskListPane]->Navigate2("delk://" + std::to_string(now));
+  if (deps_.lists.list_line(kNetList, line) == entry) {
+    deps_.web_panes[kTaskListPane]->Navigate2("delk://" + number);
+  } else if (const int now = line_of(deps_.lists, kNetList, entry); now > 0) {
+    deps_.web_panes[kTaskListPane]->Navigate2("delk://" + std::to_string(now));
   }
 }
 

@@ -1,9 +1,16 @@
 #pragma once
 #include <string>
 
-#include "window/window_parts.h"
+#include "platform/web_pane.h"
 
 namespace morvel {
+
+class Dialogs;
+class ListFiles;
+class ShellLauncher;
+class WindowCommands;
+struct PaneState;
+struct WindowModel;
 
 // The side panel's list commands: clearing a whole list, deleting a network
 // task together with the engine's files of its video, and showing the
@@ -12,7 +19,18 @@ namespace morvel {
 // and "删除任务" of the entry menu belong to the panes' menus.
 class ListManagement {
 public:
-  explicit ListManagement(WindowParts& parts);
+  struct Deps {
+    const WebPanes& web_panes;
+    WindowModel& ui;
+    const PaneState& panes;
+    ListFiles& lists;
+    Dialogs& dialogs;
+    ShellLauncher& shell;
+    const std::string& config_file;
+    std::string& engine_dir;   // "" while unknown; taken from the configuration here
+    WindowCommands& window;
+  };
+  explicit ListManagement(Deps deps);
 
   // A click on `side_footer_label`: asks to clear the local play list while it is shown,
   // else pops up the list menu "list".
@@ -31,7 +49,7 @@ private:
   // Removes the task that was on line `line` when the command began.
   void remove_task(const std::string& number, int line, const std::string& entry);
 
-  WindowParts& parts_;
+  Deps deps_;
 };
 
 }  // namespace morvel

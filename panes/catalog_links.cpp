@@ -5,8 +5,12 @@
 #include "lists/list_files.h"
 #include "panes/links.h"
 #include "panes/play_start.h"
+#include "platform/timer.h"
 #include "shell/status_strip.h"
+#include "shell/window_model.h"
+#include "window/commands.h"
 #include "window/playback_state.h"
+#include "window/window_ids.h"
 
 namespace morvel {
 
@@ -17,73 +21,75 @@ namespace {
 // The task goes to the top of the network list. A record with made-up numbers
 // would later resume or look up the wrong episode, so a link whose numbers
 // do not read is not recorded.
-void record_task(WindowParts& parts, const LinkPayload& p) {
+void record_task(ListFiles& lists, const LinkPayload& p) {
   const auto id = parse_int(p.id);
   const auto source = parse_int(p.source);
   const auto episode = parse_int(p.episode);
   if (!id || !source || !episode) return;
-  parts.lists->net_add(*id, record_field(p.title), record_field(p.name), record_field(p.address),
+  lists.net_add(*id, record_field(p.title), record_field(p.name), record_field(p.address),
                        *source, *episode, 0);
 }
 
 }  // namespace
 
-void look_up_episode(WindowParts& parts, const std::string& url, const StartFetch& fetch) {
+CatalogLinks::CatalogLinks(Deps deps) : deps_(deps) {}
+
+void CatalogLinks::look_up_episode(const std::string& url, const StartFetch& fetch) {
   const EpisodeRef ref = parse_episode_ref(link_payload(url, kLookupScheme));
   const std::string id = std::to_string(ref.id);
-  parts.ui->status_label.caption = "正在搜索资源，请稍后";
-  parts.window->press_window_button(kPlayerTab);
+  deps_.ui.status_label.caption = "正在搜索资源，请稍后";
+  deps_.window.press_window_button(kPlayerTab);
 
-  fetch(lookup_address(parts.server, id, ref.source, ref.episode),
-        [&parts, ref, id](const std::string& text) {
+  fetch(lookup_address(deps_.server, id, ref.source, ref.episode),
+        [this, ref, id](const std::string& text) {
           const LookupReply reply = parse_lookup_reply(text);
           if (reply.kind == LookupReply::Kind::Failed) {
-            parts.playback->next_lookup = NextLookup::None;
-            parts.playback->next_link.clear();
-            parts.ui->status_label.caption = "读取数据出错，请重试";
+            deps_.playback.next_lookup = NextLookup::None;
+            deps_.playback.next_link.clear();
+            deps_.ui.status_label.caption = "读取数据出错，请重试";
           }
           if (reply.kind != LookupReply::Kind::Found) {
-            parts.window->tray_balloon("读取数据出错，请返回重试！");
+            deps_.window.tray_balloon("读取数据出错，请返回重试！");
             return;
           }
-          parts.web_panes[kCatalogPane]->Navigate2(play_link(reply.player, reply.address, ref.title, reply.name,
+          deps_.web_panes[kCatalogPane]->Navigate2(play_link(reply.player, reply.address, ref.title, reply.name,
                                             id, ref.source, ref.episode));
         });
 }
 
-void play_episode(WindowParts& parts, const std::string& url) {
+void CatalogLinks::play_episode(const std::string& url) {
   const LinkPayload p = parse_link_payload(link_payload(url, kPlayScheme));
   // Without an address there is nothing to play: the current item stays.
   if (p.address.empty()) return;
-  start_transfer_engine(parts, true);
+  deps_.start.start_transfer_engine(true);
 
-  PlaybackState& pb = *parts.playback;
+  PlaybackState& pb = deps_.playback;
   if (p.kind == "qvod") {
-    parts.transport->show_view(kPlayerView);
+    deps_.transport.show_view(kPlayerView);
     pb.resume_pos = 0;
-    play_on_player(parts, js_unescape(p.address));
+    deps_.start.play_on_player(js_unescape(p.address));
     pb.next_busy = 0;
     pb.item_key = numeric_key(p.id);
   } else {
-    parts.transport->show_view(kWebView);
-    parts.web_panes[kWebViewPane]->Navigate(web_player_page(parts.server, p.kind, p.address));
+    deps_.transport.show_view(kWebView);
+    deps_.web_panes[kWebViewPane]->Navigate(web_player_page(deps_.server, p.kind, p.address));
     pb.item_key = "0"s;
-    parts.monitor_timer->set_enabled(false);
+    deps_.monitor_timer.set_enabled(false);
   }
   pb.ep_key = episode_key(p.id, p.source, p.episode, p.title);
   pb.forget_next_episode();
-  show_now_playing(*parts.ui, cut_width(js_unescape(p.title), 30) + "-" + js_unescape(p.name));
+  show_now_playing(deps_.ui, cut_width(js_unescape(p.title), 30) + "-" + js_unescape(p.name));
 
   if (!p.title.empty() && !p.id.empty()) {
     if (p.flag == "0") {
-      parts.web_panes[kEpisodesPane]->Navigate2(
-          episode_page(parts.server, p.id, p.source, p.episode, p.title, "0"));
+      deps_.web_panes[kEpisodesPane]->Navigate2(
+          episode_page(deps_.server, p.id, p.source, p.episode, p.title, "0"));
     }
-    record_task(parts, p);
+    record_task(deps_.lists, p);
   }
   pb.item_src = 1;
-  parts.window->press_window_button(kPlayerTab);
-  parts.window->press_window_button(kEpisodesTab);
+  deps_.window.press_window_button(kPlayerTab);
+  deps_.window.press_window_button(kEpisodesTab);
 }
 
 }  // namespace morvel

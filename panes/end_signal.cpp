@@ -6,7 +6,9 @@
 #include "common/ini_file.h"
 #include "common/text.h"
 #include "panes/links.h"
+#include "platform/timer.h"
 #include "window/playback_state.h"
+#include "window/window_ids.h"
 
 namespace morvel {
 
@@ -23,21 +25,23 @@ std::string following_episode_page(const std::string& server, const std::string&
 
 }  // namespace
 
-void on_end_signal(WindowParts& parts) {
-  const bool play_next = parse_int(ini_read(parts.config_file, "S_q", "s_bo", "0")) == 2;
-  parts.monitor_timer->set_enabled(true);
+EndSignal::EndSignal(Deps deps) : deps_(deps) {}
+
+void EndSignal::arrived() {
+  const bool play_next = parse_int(ini_read(deps_.config_file, "S_q", "s_bo", "0")) == 2;
+  deps_.monitor_timer.set_enabled(true);
   if (!play_next) return;
 
   // A copy: playing the link resets the episode state it comes from.
-  const NextLookup lookup = parts.playback->next_lookup;
-  const std::string next = parts.playback->next_link;
+  const NextLookup lookup = deps_.playback.next_lookup;
+  const std::string next = deps_.playback.next_link;
   if (lookup == NextLookup::None) return;
   if (lookup != NextLookup::Found) {
-    const std::string page = following_episode_page(parts.server, parts.playback->ep_key);
-    if (!page.empty()) parts.web_panes[kEpisodesPane]->Navigate(page);
+    const std::string page = following_episode_page(deps_.server, deps_.playback.ep_key);
+    if (!page.empty()) deps_.web_panes[kEpisodesPane]->Navigate(page);
     return;
   }
-  parts.web_panes[kCatalogPane]->Navigate(next);
+  deps_.web_panes[kCatalogPane]->Navigate(next);
 }
 
 }  // namespace morvel

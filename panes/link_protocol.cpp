@@ -2,12 +2,11 @@
 
 #include "common/server_address.h"
 #include "common/text.h"
-#include "panes/catalog_links.h"
-#include "panes/end_signal.h"
 #include "panes/links.h"
-#include "panes/list_links.h"
 #include "shell/window_model.h"
+#include "window/commands.h"
 #include "window/pane_state.h"
+#include "window/window_ids.h"
 
 namespace morvel {
 
@@ -30,15 +29,45 @@ private:
   unsigned outer_;
 };
 
-void open_tv_channel(WindowParts& parts, const std::string& url) {
-  parts.web_panes[kTvPlayerPane]->Navigate(parts.server + "tv/zevuvo.htm?" + replace_all(url, kTvScheme, ""));
-  parts.ui->tv_close.visible = true;
-  parts.transport->show_view(kTvView);
+void open_tv_channel(const LinkProtocol::Deps& deps, const std::string& url) {
+  deps.web_panes[kTvPlayerPane]->Navigate(deps.server + "tv/zevuvo.htm?" + replace_all(url, kTvScheme, ""));
+  deps.ui.tv_close.visible = true;
+  deps.transport.show_view(kTvView);
 }
 
 }  // namespace
 
-LinkProtocol::LinkProtocol(WindowParts& parts) : parts_(parts) {}
+LinkProtocol::LinkProtocol(Deps deps)
+    : deps_(deps),
+      start_(PlayStart::Deps{.player = deps.player,
+                             .monitor_timer = deps.monitor_timer,
+                             .processes = deps.processes,
+                             .shell = deps.shell,
+                             .config_file = deps.config_file,
+                             .engine_dir = deps.engine_dir}),
+      catalog_(CatalogLinks::Deps{.web_panes = deps.web_panes,
+                                  .ui = deps.ui,
+                                  .playback = deps.playback,
+                                  .lists = deps.lists,
+                                  .start = start_,
+                                  .monitor_timer = deps.monitor_timer,
+                                  .server = deps.server,
+                                  .transport = deps.transport,
+                                  .window = deps.window}),
+      lists_(ListLinks::Deps{.web_panes = deps.web_panes,
+                             .ui = deps.ui,
+                             .playback = deps.playback,
+                             .lists = deps.lists,
+                             .dialogs = deps.dialogs,
+                             .start = start_,
+                             .server = deps.server,
+                             .transport = deps.transport,
+                             .window = deps.window}),
+      end_(EndSignal::Deps{.web_panes = deps.web_panes,
+                           .playback = deps.playback,
+                           .monitor_timer = deps.monitor_timer,
+                           .config_file = deps.config_file,
+                           .server = deps.server}) {}
 
 bool LinkProtocol::watches(int pane) {
   switch (pane) {
@@ -96,9 +125,9 @@ void LinkProtocol::before_navigate(int pane, const std::string& url, bool& cance
 void LinkProtocol::start_lookup(const std::string& url, Fetcher::Done done) {
   // The reply is handled as part of the chain that asked for it.
   const unsigned chain = chain_;
-  parts_.panes->lookup_waiting = true;
-  lookup_.start(*parts_.inet, url, [this, chain, done = std::move(done)](const std::string& text) {
-    parts_.panes->lookup_waiting = false;
+  deps_.panes.lookup_waiting = true;
+  lookup_.start(deps_.inet, url, [this, chain, done = std::move(done)](const std::string& text) {
+    deps_.panes.lookup_waiting = false;
     const ChainScope scope(chain_, chain);
     done(text);
   });
@@ -107,7 +136,7 @@ void LinkProtocol::start_lookup(const std::string& url, Fetcher::Done done) {
 void LinkProtocol::catalog(const std::string& url, bool& cancel) {
   if (contains(url, kLookupScheme)) {
     run(kLookup, cancel, [&] {
-      look_up_episode(parts_, url, [this](const std::string& address, Fetcher::Done done) {
+      catalog_.look_up_episode(url, [this](const std::string& address, Fetcher::Done done) {
         start_lookup(address, std::move(done));
       });
     });
@@ -115,43 +144,43 @@ void LinkProtocol::catalog(const std::string& url, bool& cancel) {
     run(kPlay, cancel, [&] {
       // The newest choice wins: a lookup still waiting is dropped.
       lookup_.cancel();
-      parts_.panes->lookup_waiting = false;
-      play_episode(parts_, url);
+      deps_.panes.lookup_waiting = false;
+      catalog_.play_episode(url);
     });
   }
 }
 
 void LinkProtocol::episode_pane(const std::string& url, bool& cancel) {
   if (contains(url, kLookupScheme) || contains(url, kPlayScheme)) {
-    run(kFromEpisodePane, cancel, [&] { parts_.web_panes[kCatalogPane]->Navigate2(url); });
+    run(kFromEpisodePane, cancel, [&] { deps_.web_panes[kCatalogPane]->Navigate2(url); });
   }
 }
 
 void LinkProtocol::local_list(const std::string& url, bool& cancel) {
   if (url.starts_with(kDeleteScheme)) {
     run(kFromLocalPane, cancel, [&] {
-      parts_.web_panes[kTaskListPane]->Navigate(url);
-      parts_.web_panes[kLocalListPane]->Refresh();
+      deps_.web_panes[kTaskListPane]->Navigate(url);
+      deps_.web_panes[kLocalListPane]->Refresh();
     });
   } else if (url.starts_with(kOpenScheme)) {
-    run(kFromLocalPane, cancel, [&] { parts_.web_panes[kTaskListPane]->Navigate(url); });
+    run(kFromLocalPane, cancel, [&] { deps_.web_panes[kTaskListPane]->Navigate(url); });
   }
 }
 
 void LinkProtocol::task_list(const std::string& url, bool& cancel) {
   if (url.starts_with(kDeleteScheme)) {
-    run(kDelete, cancel, [&] { delete_entry(parts_, url); });
+    run(kDelete, cancel, [&] { lists_.delete_entry(url); });
   } else if (url.starts_with(kOpenScheme)) {
-    run(kOpen, cancel, [&] { open_entry(parts_, url); });
+    run(kOpen, cancel, [&] { lists_.open_entry(url); });
   }
 }
 
 void LinkProtocol::tv_list(const std::string& url, bool& cancel) {
-  if (url.starts_with(kTvScheme)) run(kTv, cancel, [&] { open_tv_channel(parts_, url); });
+  if (url.starts_with(kTvScheme)) run(kTv, cancel, [&] { open_tv_channel(deps_, url); });
 }
 
 void LinkProtocol::web_player(const std::string& url, bool& cancel) {
-  if (contains(url, kEndSignalPrefix)) run(kEnd, cancel, [&] { on_end_signal(parts_); });
+  if (contains(url, kEndSignalPrefix)) run(kEnd, cancel, [&] { end_.arrived(); });
 }
 
 }  // namespace morvel

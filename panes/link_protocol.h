@@ -2,9 +2,26 @@
 #include <deque>
 #include <string>
 
-#include "window/window_parts.h"
+#include "panes/catalog_links.h"
+#include "panes/end_signal.h"
+#include "panes/list_links.h"
+#include "panes/play_start.h"
+#include "platform/fetcher.h"
+#include "platform/web_pane.h"
 
 namespace morvel {
+
+class Dialogs;
+class ListFiles;
+class Player;
+class ProcessTable;
+class ShellLauncher;
+class Timer;
+class TransportCommands;
+class WindowCommands;
+struct PaneState;
+struct PlaybackState;
+struct WindowModel;
 
 // The before-navigate step of the panes that carry the program's links:
 //   catalog      rodorad:// and dadavu:// (anywhere in the address)
@@ -25,7 +42,25 @@ namespace morvel {
 // in pages start new chains.
 class LinkProtocol {
 public:
-  explicit LinkProtocol(WindowParts& parts);
+  struct Deps {
+    const WebPanes& web_panes;
+    Player& player;
+    Fetcher& inet;
+    Dialogs& dialogs;
+    ShellLauncher& shell;
+    ProcessTable& processes;
+    WindowModel& ui;
+    PlaybackState& playback;
+    PaneState& panes;
+    ListFiles& lists;
+    Timer& monitor_timer;
+    const std::string& config_file;
+    const std::string& server;
+    std::string& engine_dir;
+    TransportCommands& transport;
+    WindowCommands& window;
+  };
+  explicit LinkProtocol(Deps deps);
 
   // Whether pane n (1..11) watches for the program's links.
   static bool watches(int pane);
@@ -62,7 +97,11 @@ private:
   void tv_list(const std::string& url, bool& cancel);
   void web_player(const std::string& url, bool& cancel);
 
-  WindowParts& parts_;
+  Deps deps_;
+  PlayStart start_;
+  CatalogLinks catalog_;
+  ListLinks lists_;
+  EndSignal end_;
   unsigned chain_ = 0;       // the chain being handled now
   unsigned arriving_ = 0;    // the chain of the navigation being decided
   std::deque<Queued> queued_;

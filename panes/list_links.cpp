@@ -10,8 +10,12 @@
 #include "lists/local_record.h"
 #include "panes/links.h"
 #include "panes/play_start.h"
+#include "platform/dialogs.h"
 #include "shell/status_strip.h"
+#include "shell/window_model.h"
+#include "window/commands.h"
 #include "window/playback_state.h"
+#include "window/window_ids.h"
 
 namespace morvel {
 
@@ -22,36 +26,37 @@ namespace {
 // Text of a stored line for the user's eyes: a line is decoded by itself.
 std::string shown(const std::string& stored) { return js_unescape(decode_line(stored)); }
 
-// Line `line` of a list as it reads after leaving the item played so far,
-// whose stop may have just stored this very record's position; the record read
-// before when the line no longer holds it (same field `key`).
-std::vector<std::string> reread(WindowParts& parts, const std::string& list, int line,
-                                const std::vector<std::string>& before, std::size_t key) {
-  std::vector<std::string> now = split(parts.lists->list_line(list, line), "|");
+}  // namespace
+
+ListLinks::ListLinks(Deps deps) : deps_(deps) {}
+
+std::vector<std::string> ListLinks::reread(const std::string& list, int line,
+                                           const std::vector<std::string>& before, std::size_t key) {
+  std::vector<std::string> now = split(deps_.lists.list_line(list, line), "|");
   return field(now, key) == field(before, key) ? now : before;
 }
 
-void open_local(WindowParts& parts, int line, const std::string& entry) {
+void ListLinks::open_local(int line, const std::string& entry) {
   LocalRecord record = parse_local_record(entry);
   const std::string path = record.path;
   std::string stored = entry;
-  parts.transport->show_view(kPlayerView);
+  deps_.transport.show_view(kPlayerView);
   // The stop of the item played so far may have just stored this record's position.
-  if (std::string now = parts.lists->list_line(kLocalList, line);
+  if (std::string now = deps_.lists.list_line(kLocalList, line);
       parse_local_record(now).path == path) {
     record = parse_local_record(now);
     stored = std::move(now);
   }
   // An address has no file to look for; it plays like any path.
   if (!contains(path, "://") && !file_exists(path)) {
-    parts.dialogs->message(path + "不存在!", "提示：");
+    deps_.dialogs.message(path + "不存在!", "提示：");
     // The message box lets other events run: delete only what was asked about.
-    if (parts.lists->list_line(kLocalList, line) == stored) parts.lists->list_del(kLocalList, line);
+    if (deps_.lists.list_line(kLocalList, line) == stored) deps_.lists.list_del(kLocalList, line);
     return;
   }
-  play_on_player(parts, path);
-  show_now_playing(*parts.ui, cut_width(shown(record.name), 30));
-  PlaybackState& pb = *parts.playback;
+  deps_.start.play_on_player(path);
+  show_now_playing(deps_.ui, cut_width(shown(record.name), 30));
+  PlaybackState& pb = deps_.playback;
   pb.resume_done = 0;
   pb.resume_pos = int_or_zero(record.position);
   pb.forget_next_episode();
@@ -61,59 +66,57 @@ void open_local(WindowParts& parts, int line, const std::string& entry) {
   pb.item_src = 2;
 }
 
-void open_task(WindowParts& parts, int line, const std::string& entry) {
+void ListLinks::open_task(int line, const std::string& entry) {
   std::vector<std::string> f = split(entry, "|");
   const std::string id = field(f, 0), title = field(f, 1), name = field(f, 2),
                     address = field(f, 3), source = field(f, 4), episode = field(f, 5);
-  PlaybackState& pb = *parts.playback;
+  PlaybackState& pb = deps_.playback;
   if (contains(address, "qvod")) {
-    parts.transport->show_view(kPlayerView);
-    f = reread(parts, kNetList, line, f, 0);
-    start_transfer_engine(parts, false);
-    play_on_player(parts, js_unescape(address));
-    show_now_playing(*parts.ui, cut_width(shown(title), 30) + "-" + shown(name));
+    deps_.transport.show_view(kPlayerView);
+    f = reread(kNetList, line, f, 0);
+    deps_.start.start_transfer_engine(false);
+    deps_.start.play_on_player(js_unescape(address));
+    show_now_playing(deps_.ui, cut_width(shown(title), 30) + "-" + shown(name));
     pb.resume_done = 0;
     pb.resume_pos = int_or_zero(field(f, 6));
-    parts.web_panes[kEpisodesPane]->Navigate(episode_page(parts.server, id, source, episode, title, "0"));
+    deps_.web_panes[kEpisodesPane]->Navigate(episode_page(deps_.server, id, source, episode, title, "0"));
     pb.ep_key = episode_key(id, source, episode, title);
     pb.forget_next_episode();
     pb.next_busy = 0;
     pb.item_key = numeric_key(id);
   } else {
     // The episode page starts the episode in the web player itself.
-    parts.transport->show_view(kWebView);
+    deps_.transport.show_view(kWebView);
     pb.item_key = "0"s;
-    parts.web_panes[kEpisodesPane]->Navigate2(
-        episode_page(parts.server, id, source, episode, title, source + episode));
+    deps_.web_panes[kEpisodesPane]->Navigate2(
+        episode_page(deps_.server, id, source, episode, title, source + episode));
   }
   pb.item_src = 1;
-  parts.window->press_window_button(kEpisodesTab);
+  deps_.window.press_window_button(kEpisodesTab);
 }
-
-}  // namespace
 
 const char* shown_list(const WindowModel& ui) {
   return contains(ui.side_footer_label.caption, "列表") ? kLocalList : kNetList;
 }
 
-void open_entry(WindowParts& parts, const std::string& url) {
+void ListLinks::open_entry(const std::string& url) {
   const auto line = open_line(url);
   if (!line) return;
-  const std::string list = shown_list(*parts.ui);
-  const std::string entry = parts.lists->list_line(list, *line);
+  const std::string list = shown_list(deps_.ui);
+  const std::string entry = deps_.lists.list_line(list, *line);
   if (!contains(entry, "|")) return;
   if (list == kLocalList) {
-    open_local(parts, *line, entry);
+    open_local(*line, entry);
   } else {
-    open_task(parts, *line, entry);
+    open_task(*line, entry);
   }
 }
 
-void delete_entry(WindowParts& parts, const std::string& url) {
+void ListLinks::delete_entry(const std::string& url) {
   const auto line = delete_line(url);
   if (!line) return;
-  parts.lists->list_del(shown_list(*parts.ui), *line);
-  if (parts.playback->item_src != 1) parts.web_panes[kEpisodesPane]->Refresh();
+  deps_.lists.list_del(shown_list(deps_.ui), *line);
+  if (deps_.playback.item_src != 1) deps_.web_panes[kEpisodesPane]->Refresh();
 }
 
 }  // namespace morvel

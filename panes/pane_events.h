@@ -1,14 +1,24 @@
 #pragma once
 #include <string>
 
-#include "window/window_parts.h"
-
 namespace morvel {
+
+class Player;
+class WindowCommands;
+struct PaneState;
+struct WindowModel;
 
 // What the panes' load, error and right-click events do to the window.
 class PaneEvents {
 public:
-  explicit PaneEvents(WindowParts& parts);
+  struct Deps {
+    WindowModel& ui;
+    PaneState& panes;
+    const Player& player;
+    const std::string& server;
+    WindowCommands& window;
+  };
+  explicit PaneEvents(Deps deps);
 
   // A page of the catalog finished loading: the catalog shows, unless its
   // error picture is up (only the retry button clears that).
@@ -25,7 +35,7 @@ public:
   void context_menu(int pane, const std::string& href);
 
 private:
-  WindowParts& parts_;
+  Deps deps_;
 };
 
 }  // namespace morvel

@@ -2,6 +2,7 @@
 
 #include "common/text.h"
 #include "panes/links.h"
+#include "platform/shell_launcher.h"
 #include "window/pane_state.h"
 #include "window/window_ids.h"
 
@@ -17,10 +18,12 @@ std::string site_root(const std::string& server) {
   return {};
 }
 
-PaneMenus::PaneMenus(WindowParts& parts) : parts_(parts) {}
+PaneMenus::PaneMenus(const WebPanes& web_panes, const PaneState& panes, ShellLauncher& shell,
+                     const std::string& server)
+    : web_panes_(web_panes), panes_(panes), shell_(shell), server_(server) {}
 
 bool PaneMenus::click(const std::string& item) {
-  WebPane& catalog = *parts_.web_panes[kCatalogPane];
+  WebPane& catalog = *web_panes_[kCatalogPane];
   if (item == "back") {
     catalog.GoBack();
   } else if (item == "forward") {
@@ -32,14 +35,14 @@ bool PaneMenus::click(const std::string& item) {
   } else if (item == "paste") {
     catalog.paste();
   } else if (item == "home") {
-    catalog.Navigate(parts_.server);
+    catalog.Navigate(server_);
   } else if (item == "play_entry") {
     play_selected_entry();
   } else if (item == "delete_entry") {
     delete_selected_entry();
   } else if (item == "home_page") {
-    const std::string root = site_root(parts_.server);
-    if (!root.empty()) parts_.shell->open_uri(root);
+    const std::string root = site_root(server_);
+    if (!root.empty()) shell_.open_uri(root);
   } else {
     return false;
   }
@@ -51,9 +54,9 @@ void PaneMenus::play_selected_entry() { selected_entry("open://"); }
 void PaneMenus::delete_selected_entry() { selected_entry("delk://"); }
 
 void PaneMenus::selected_entry(const char* scheme) {
-  const std::string& href = parts_.panes->selected_link;
+  const std::string& href = panes_.selected_link;
   if (!contains(href, "//")) return;
-  parts_.web_panes[kTaskListPane]->Navigate2(scheme + replace_all(href, kOpenScheme, ""));
+  web_panes_[kTaskListPane]->Navigate2(scheme + replace_all(href, kOpenScheme, ""));
 }
 
 }  // namespace morvel

@@ -1,9 +1,12 @@
 #pragma once
 #include <string>
 
-#include "window/window_parts.h"
+#include "platform/web_pane.h"
 
 namespace morvel {
+
+class ShellLauncher;
+struct PaneState;
 
 // The content server's site root ("scheme://host/") when the server is an
 // http(s) address; "" otherwise, so nothing else is handed to the desktop.
@@ -14,7 +17,8 @@ std::string site_root(const std::string& server);
 // "list_entry", and "官方主页" of the main menu.
 class PaneMenus {
 public:
-  explicit PaneMenus(WindowParts& parts);
+  PaneMenus(const WebPanes& web_panes, const PaneState& panes, ShellLauncher& shell,
+            const std::string& server);
 
   // Runs the item's command; false for an item these menus do not own
   // ("删除下载" and the list menu "list" belong to list management).
@@ -28,7 +32,10 @@ public:
 private:
   void selected_entry(const char* scheme);
 
-  WindowParts& parts_;
+  const WebPanes& web_panes_;
+  const PaneState& panes_;
+  ShellLauncher& shell_;
+  const std::string& server_;
 };
 
 }  // namespace morvel

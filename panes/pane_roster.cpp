@@ -2,7 +2,10 @@
 
 #include "common/ini_file.h"
 #include "common/paths.h"
+#include "platform/event_pump.h"
+#include "platform/player.h"
 #include "shell/status_strip.h"
+#include "shell/window_model.h"
 #include "window/pane_state.h"
 #include "window/playback_state.h"
 
@@ -22,19 +25,41 @@ constexpr const char* kTvStartPage = "tv/ad.htm";
 
 }  // namespace
 
-PaneRoster::PaneRoster(WindowParts& parts)
-    : parts_(parts), links_(parts), events_(parts), menus_(parts) {}
+PaneRoster::PaneRoster(Deps deps)
+    : deps_(deps),
+      links_(LinkProtocol::Deps{.web_panes = deps.web_panes,
+                                .player = deps.player,
+                                .inet = deps.inet,
+                                .dialogs = deps.dialogs,
+                                .shell = deps.shell,
+                                .processes = deps.processes,
+                                .ui = deps.ui,
+                                .playback = deps.playback,
+                                .panes = deps.panes,
+                                .lists = deps.lists,
+                                .monitor_timer = deps.monitor_timer,
+                                .config_file = deps.config_file,
+                                .server = deps.server,
+                                .engine_dir = deps.engine_dir,
+                                .transport = deps.transport,
+                                .window = deps.window}),
+      events_(PaneEvents::Deps{.ui = deps.ui,
+                               .panes = deps.panes,
+                               .player = deps.player,
+                               .server = deps.server,
+                               .window = deps.window}),
+      menus_(deps.web_panes, deps.panes, deps.shell, deps.server) {}
 
 void PaneRoster::connect() {
   for (int n = 1; n <= kPaneCount; ++n) {
     const auto i = static_cast<std::size_t>(n);
-    if (!parts_.web_panes[i]) continue;
-    if (!watched_[i] || parts_.web_panes[i] != watched_[i].get()) {
+    if (!deps_.web_panes[i]) continue;
+    if (!watched_[i] || deps_.web_panes[i] != watched_[i].get()) {
       watched_[i] = std::make_unique<WatchedPane>(
-          *parts_.web_panes[i], [this, n](const std::string& url) { links_.navigating(n, url); });
-      parts_.web_panes[i] = watched_[i].get();
+          *deps_.web_panes[i], [this, n](const std::string& url) { links_.navigating(n, url); });
+      deps_.web_panes[i] = watched_[i].get();
     }
-    WebPane* pane = parts_.web_panes[i];
+    WebPane* pane = deps_.web_panes[i];
     WebPane::Events e;
     e.download_begin = [pane] { pane->set_silent(true); };
     if (LinkProtocol::watches(n)) {
@@ -56,46 +81,46 @@ void PaneRoster::connect() {
 }
 
 void PaneRoster::load_first_pages() {
-  parts_.panes->catalog_failed = 0;
-  parts_.panes->pause_ad_slot = 0;
-  parts_.panes->player_ad_slot = 0;
+  deps_.panes.catalog_failed = 0;
+  deps_.panes.pause_ad_slot = 0;
+  deps_.panes.player_ad_slot = 0;
 
-  const std::string& server = parts_.server;
-  auto web = [this](int n) -> WebPane& { return *parts_.web_panes[static_cast<std::size_t>(n)]; };
+  const std::string& server = deps_.server;
+  auto web = [this](int n) -> WebPane& { return *deps_.web_panes[static_cast<std::size_t>(n)]; };
   web(1).Navigate(server);
   web(2).Navigate("about:blank");
-  web(3).Navigate(join_path(parts_.app_folder, "c.htm"));
-  web(4).Navigate(join_path(parts_.app_folder, "f.htm"));
+  web(3).Navigate(join_path(deps_.app_folder, "c.htm"));
+  web(4).Navigate(join_path(deps_.app_folder, "f.htm"));
   web(5).Navigate("about:blank");
   web(5).write_document(kDarkPage);
-  web(6).Navigate(server + "tj/tj.asp?id=" + ini_read(parts_.config_file, "user", "Name", "0"));
+  web(6).Navigate(server + "tj/tj.asp?id=" + ini_read(deps_.config_file, "user", "Name", "0"));
   web(8).Navigate(server + "js/ads/bo.html");
   web(9).Navigate(server + "js/ads/jingcai.html");
   web(7).Navigate(server + kPauseAdPage);
   web(11).Navigate(server + "tv/list.htm");
   web(10).Navigate(server + kTvStartPage);
-  parts_.player->set_ad_page(server + kPauseAdPage);
+  deps_.player.set_ad_page(server + kPauseAdPage);
 }
 
 void PaneRoster::close_web_view() {
-  reset_play_strip(*parts_.ui);
-  parts_.ui->web_view_box.visible = false;
-  parts_.ui->player_block.visible = true;
-  parts_.pump->run_pending();
-  parts_.web_panes[kWebViewPane]->Navigate("about:blank");
-  parts_.playback->view_mode = kNoView;
+  reset_play_strip(deps_.ui);
+  deps_.ui.web_view_box.visible = false;
+  deps_.ui.player_block.visible = true;
+  deps_.pump.run_pending();
+  deps_.web_panes[kWebViewPane]->Navigate("about:blank");
+  deps_.playback.view_mode = kNoView;
 }
 
 void PaneRoster::close_tv_view() {
-  parts_.ui->tv_close.visible = false;
-  parts_.playback->view_mode = kNoView;
-  parts_.pump->run_pending();
-  parts_.web_panes[kTvPlayerPane]->Navigate(parts_.server + kTvStartPage);
+  deps_.ui.tv_close.visible = false;
+  deps_.playback.view_mode = kNoView;
+  deps_.pump.run_pending();
+  deps_.web_panes[kTvPlayerPane]->Navigate(deps_.server + kTvStartPage);
 }
 
 void PaneRoster::retry_catalog() {
-  parts_.panes->catalog_failed = 0;
-  parts_.web_panes[kCatalogPane]->Navigate(parts_.server);
+  deps_.panes.catalog_failed = 0;
+  deps_.web_panes[kCatalogPane]->Navigate(deps_.server);
 }
 
 }  // namespace morvel

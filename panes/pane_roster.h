@@ -7,10 +7,23 @@
 #include "panes/pane_events.h"
 #include "panes/pane_menus.h"
 #include "panes/watched_pane.h"
-#include "shell/window_model.h"
-#include "window/window_parts.h"
+#include "platform/web_pane.h"
+#include "window/commands.h"
+#include "window/window_ids.h"
 
 namespace morvel {
+
+class Dialogs;
+class EventPump;
+class Fetcher;
+class ListFiles;
+class Player;
+class ProcessTable;
+class ShellLauncher;
+class Timer;
+struct PaneState;
+struct PlaybackState;
+struct WindowModel;
 
 // The main window's eleven panes: their events, their first pages, the
 // buttons that reset them and the menu items that act on them.
@@ -20,11 +33,32 @@ namespace morvel {
 // retry_catalog().
 class PaneRoster : public PaneCommands {
 public:
-  explicit PaneRoster(WindowParts& parts);
+  struct Deps {
+    // The window's pane set, shared with every part that navigates a pane.
+    WebPanes& web_panes;
+    Player& player;
+    Fetcher& inet;
+    Dialogs& dialogs;
+    ShellLauncher& shell;
+    ProcessTable& processes;
+    EventPump& pump;
+    WindowModel& ui;
+    PlaybackState& playback;
+    PaneState& panes;
+    ListFiles& lists;
+    Timer& monitor_timer;
+    const std::string& app_folder;
+    const std::string& config_file;
+    const std::string& server;
+    std::string& engine_dir;
+    TransportCommands& transport;
+    WindowCommands& window;
+  };
+  explicit PaneRoster(Deps deps);
 
-  // Gives every pane of parts.web_panes its handlers: links, silent script errors,
+  // Gives every pane of web_panes its handlers: links, silent script errors,
   // catalog loading and failure, failed advertisement slots, right clicks.
-  // parts.web_panes then holds the panes as the link protocol watches them, so
+  // web_panes then holds the panes as the link protocol watches them, so
   // that every part's navigations are seen.
   void connect();
   // Resets the pane state and sends the panes to their first pages in the
@@ -40,7 +74,7 @@ public:
   bool menu_click(const std::string& item) { return menus_.click(item); }
 
 private:
-  WindowParts& parts_;
+  Deps deps_;
   std::array<std::unique_ptr<WatchedPane>, kPaneCount + 1> watched_;
   LinkProtocol links_;
   PaneEvents events_;

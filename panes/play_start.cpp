@@ -4,19 +4,24 @@
 #include "engine/find_process.h"
 #include "engine/processes.h"
 #include "engine/transfer_process.h"
+#include "platform/player.h"
+#include "platform/process_table.h"
+#include "platform/timer.h"
 
 namespace morvel {
 
-void start_transfer_engine(WindowParts& parts, bool may_read_config) {
-  if (find_process(*parts.processes, kEngineTerminal) != 0) return;
-  if (may_read_config) engine_folder(parts);
-  start_transfer_process(parts);
+PlayStart::PlayStart(Deps deps) : deps_(deps) {}
+
+void PlayStart::start_transfer_engine(bool may_read_config) {
+  if (find_process(deps_.processes, kEngineTerminal) != 0) return;
+  if (may_read_config) engine_folder(deps_.config_file, deps_.engine_dir);
+  start_transfer_process(deps_.engine_dir, deps_.shell);
 }
 
-void play_on_player(WindowParts& parts, const std::string& url) {
-  parts.player->set_url(url);
-  parts.player->play();
-  if (!parts.monitor_timer->enabled()) parts.monitor_timer->set_enabled(true);
+void PlayStart::play_on_player(const std::string& url) {
+  deps_.player.set_url(url);
+  deps_.player.play();
+  if (!deps_.monitor_timer.enabled()) deps_.monitor_timer.set_enabled(true);
 }
 
 }  // namespace morvel

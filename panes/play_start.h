@@ -1,16 +1,36 @@
 #pragma once
 #include <string>
 
-#include "window/window_parts.h"
-
 namespace morvel {
 
-// Starts the engine's transfer process when it is not running and the engine's
-// folder is known and holds it. may_read_config: the folder may be taken from
-// the configuration when the engine check has not found it yet.
-void start_transfer_engine(WindowParts& parts, bool may_read_config);
+class Player;
+class ProcessTable;
+class ShellLauncher;
+class Timer;
 
-// Loads an item on the player, plays it and keeps the status monitor running.
-void play_on_player(WindowParts& parts, const std::string& url);
+// Starting an item: the engine's transfer process it may need, and the player.
+class PlayStart {
+public:
+  struct Deps {
+    Player& player;
+    Timer& monitor_timer;
+    ProcessTable& processes;
+    ShellLauncher& shell;
+    const std::string& config_file;
+    std::string& engine_dir;   // "" while unknown; taken from the configuration here
+  };
+  explicit PlayStart(Deps deps);
+
+  // Starts the engine's transfer process when it is not running and the engine's
+  // folder is known and holds it. may_read_config: the folder may be taken from
+  // the configuration when the engine check has not found it yet.
+  void start_transfer_engine(bool may_read_config);
+
+  // Loads an item on the player, plays it and keeps the status monitor running.
+  void play_on_player(const std::string& url);
+
+private:
+  Deps deps_;
+};
 
 }  // namespace morvel

@@ -115,7 +115,25 @@ WindowController::WindowController(std::string app_folder, ListPages& pages, Lis
       std::make_unique<FrameMouse>(ui_, playback_state_, parts_.config_file, hooks_);
   hand_off_ = std::make_unique<HandOff>(parts_, hooks_);
   playback_ = std::make_unique<Playback>(parts_, clock_);
-  roster_ = std::make_unique<PaneRoster>(parts_);
+  roster_ = std::make_unique<PaneRoster>(PaneRoster::Deps{
+      .web_panes = parts_.web_panes,   // filled when the panes start
+      .player = *player_,
+      .inet = *fetcher_,
+      .dialogs = dialogs_,
+      .shell = shell_,
+      .processes = processes_,
+      .pump = pump_,
+      .ui = ui_,
+      .playback = playback_state_,
+      .panes = pane_state_,
+      .lists = lists_,
+      .monitor_timer = *window_timers_->monitor_timer,
+      .app_folder = folder_,
+      .config_file = parts_.config_file,
+      .server = parts_.server,   // the built-in library's address once it runs
+      .engine_dir = parts_.engine_dir,   // shared with the engine check
+      .transport = commands_,
+      .window = commands_});
   services_ = std::make_unique<OnlineServices>(OnlineServices::Deps{
       .inet = *fetcher_,
       .dialogs = dialogs_,
@@ -139,7 +157,16 @@ WindowController::WindowController(std::string app_folder, ListPages& pages, Lis
                         .shell = shell_,
                         .pump = pump_,
                         .check_timer = *window_timers_->engine_check_timer});
-  list_management_ = std::make_unique<ListManagement>(parts_);
+  list_management_ = std::make_unique<ListManagement>(ListManagement::Deps{
+      .web_panes = parts_.web_panes,
+      .ui = ui_,
+      .panes = pane_state_,
+      .lists = lists_,
+      .dialogs = dialogs_,
+      .shell = shell_,
+      .config_file = parts_.config_file,
+      .engine_dir = parts_.engine_dir,   // shared with the engine check
+      .window = commands_});
   window_timers_->connect(*engine_check_);
   parts_.window = window_shell_.get();
   parts_.quit = quit_.get();

@@ -27,17 +27,15 @@ protected:
     for (int n : {1, 3, 5}) {
       real[n] = factory.create();
       box.add(real[n]->widget());
-      h.parts.web_panes[static_cast<std::size_t>(n)] = real[n].get();
+      h.web_panes_array[static_cast<std::size_t>(n)] = real[n].get();
     }
     // Panes this test does not show stay out of the way.
-    for (int n : {2, 4, 6, 7, 8, 9, 10, 11}) h.parts.web_panes[static_cast<std::size_t>(n)] = nullptr;
+    for (int n : {2, 4, 6, 7, 8, 9, 10, 11}) h.web_panes_array[static_cast<std::size_t>(n)] = nullptr;
     h.pages.set_panes(real[3].get(), nullptr);
     window.add(box);
     window.set_default_size(600, 400);
     window.show_all();
-    h.parts.inet = &fetcher;
-    h.parts.server = server.base_url();
-    h.parts.pane_commands = &roster;
+    h.server = server.base_url();
     roster.connect();
   }
 
@@ -49,7 +47,24 @@ protected:
   std::unique_ptr<WebKitPane> real[12];
   Gtk::Window window;
   Gtk::Box box{Gtk::ORIENTATION_VERTICAL};
-  PaneRoster roster{h.parts};
+  PaneRoster roster{PaneRoster::Deps{.web_panes = h.web_panes_array,
+                                     .player = h.player,
+                                     .inet = fetcher,
+                                     .dialogs = h.dialogs,
+                                     .shell = h.shell,
+                                     .processes = h.processes,
+                                     .pump = h.pump,
+                                     .ui = h.ui,
+                                     .playback = h.playback,
+                                     .panes = h.pane_state,
+                                     .lists = h.lists,
+                                     .monitor_timer = *h.monitor_timer,
+                                     .app_folder = h.app_folder,
+                                     .config_file = h.config_file,
+                                     .server = h.server,
+                                     .engine_dir = h.engine_dir,
+                                     .transport = h.rec,
+                                     .window = h.rec}};
 };
 
 TEST_F(LinkProtocolE2E, ACatalogLinkLooksTheEpisodeUpAndPlaysItsAddress) {

@@ -47,9 +47,7 @@ struct Lists {
   Lists() {
     fs::create_directories(download);
     h.dir.write("QvodCfg.ini", "[NBQVODTERMINAL]\r\ndefaultsavepath=" + download + "\r\n");
-    h.parts.engine_dir = h.dir.path() + "/";
-    h.parts.dialogs = &dialogs;
-    h.parts.window = &window;
+    h.engine_dir = h.dir.path() + "/";
     window.shell = &h.shell;
     h.ui.side_footer_label.caption = kNetCaption;
   }
@@ -80,7 +78,15 @@ struct Lists {
   WindowHarness h;
   BusyDialogs dialogs;
   OnTopWatch window;
-  ListManagement lists{h.parts};
+  ListManagement lists{ListManagement::Deps{.web_panes = h.web_panes_array,
+                                            .ui = h.ui,
+                                            .panes = h.pane_state,
+                                            .lists = h.lists,
+                                            .dialogs = dialogs,
+                                            .shell = h.shell,
+                                            .config_file = h.config_file,
+                                            .engine_dir = h.engine_dir,
+                                            .window = window}};
   const std::string download = h.dir.path() + "/dl/";
 };
 
@@ -186,11 +192,11 @@ TEST(ListManagement, ManagingDownloadsShowsTheFolderOffTopOrSaysItIsEmpty) {
 TEST(ListManagement, TheDownloadFolderComesFromTheRecordedEngineFolder) {
   Lists l;
   l.put({"a.rmvb"});
-  l.h.parts.engine_dir.clear();
+  l.h.engine_dir.clear();
   l.h.config("qvodw", l.h.dir.path() + "/");
   l.lists.show_download_folder();
   EXPECT_EQ(l.h.shell.folders, Calls{l.download});
-  EXPECT_EQ(l.h.parts.engine_dir, l.h.dir.path() + "/");
+  EXPECT_EQ(l.h.engine_dir, l.h.dir.path() + "/");
 
   // A missing download folder is an empty one.
   Lists m;

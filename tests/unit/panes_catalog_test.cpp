@@ -207,13 +207,13 @@ TEST_F(CatalogLinks, TheTransferEngineStartsOnlyFromAKnownFolderThatHoldsIt) {
   for (const auto& c : cases) {
     h.processes.processes.clear();
     if (c.running) h.processes.processes.push_back({7, "QvodTerminal.exe", "/x/QvodTerminal.exe"});
-    h.parts.engine_dir = c.engine_dir;
+    h.engine_dir = c.engine_dir;
     h.config("qvodw", c.qvodw.empty() ? "0" : c.qvodw);
     h.shell.started.clear();
     click(1, link);
     EXPECT_EQ(h.shell.started, c.started ? Calls{folder + "QvodTerminal.exe"} : Calls{})
         << c.engine_dir << "|" << c.qvodw;
-    EXPECT_EQ(h.parts.engine_dir, c.dir_after);
+    EXPECT_EQ(h.engine_dir, c.dir_after);
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include "panes/pane_roster.h"
 #include "tests/fakes/window_harness.h"
+#include "window/command_relay.h"
 
 namespace morvel::testing {
 
@@ -12,10 +13,7 @@ namespace morvel::testing {
 // list is the list shown in the side panel unless a test says otherwise.
 class PanesTest : public ::testing::Test {
 protected:
-  PanesTest() {
-    h.parts.pane_commands = &roster;
-    roster.connect();
-  }
+  PanesTest() { roster.connect(); }
 
   // A link clicked in pane n, then the main loop runs until nothing more is
   // due (navigations asked for, server replies); true when it was cancelled.
@@ -27,8 +25,35 @@ protected:
   void show_local_list() { h.ui.side_footer_label.caption = "∴ 清空列表"; }
   std::string server(const std::string& path) const { return std::string(h.kServer) + path; }
 
+  // The roster's commands to the other parts go through a relay, as in the
+  // window: to the harness's recorder unless a test binds its own.
+  static CommandRelay recorded(RecordingParts& rec) {
+    CommandRelay relay;
+    relay.bind(static_cast<TransportCommands&>(rec));
+    relay.bind(static_cast<WindowCommands&>(rec));
+    return relay;
+  }
+
   WindowHarness h;
-  PaneRoster roster{h.parts};
+  CommandRelay commands = recorded(h.rec);
+  PaneRoster roster{PaneRoster::Deps{.web_panes = h.web_panes_array,
+                                     .player = h.player,
+                                     .inet = h.inet,
+                                     .dialogs = h.dialogs,
+                                     .shell = h.shell,
+                                     .processes = h.processes,
+                                     .pump = h.pump,
+                                     .ui = h.ui,
+                                     .playback = h.playback,
+                                     .panes = h.pane_state,
+                                     .lists = h.lists,
+                                     .monitor_timer = *h.monitor_timer,
+                                     .app_folder = h.app_folder,
+                                     .config_file = h.config_file,
+                                     .server = h.server,
+                                     .engine_dir = h.engine_dir,
+                                     .transport = commands,
+                                     .window = commands}};
 };
 
 }  // namespace morvel::testing

@@ -52,7 +52,7 @@ TEST_F(ListLinks, ReopeningThePlayingEntryResumesFromThePositionItsStopStored) {
     void show_view(int) override { stop(); }
     std::function<void()> stop;
   } transport;
-  h.parts.transport = &transport;
+  commands.bind(static_cast<TransportCommands&>(transport));
   struct Case { const char* list; const char* link; std::function<void()> stop; int resume; };
   const Case cases[] = {
       {"local", "open://1", [&] { h.lists.local_pos(h.dir.file("a.mkv"), 75); }, 75},
@@ -118,7 +118,7 @@ TEST_F(ListLinks, OpeningATaskStartsTheEngineOnlyFromTheKnownFolder) {
   h.config("qvodw", h.dir.path() + "/");
   click(3, "open://1");
   EXPECT_TRUE(h.shell.started.empty());  // the stored folder is not read here
-  h.parts.engine_dir = h.dir.path() + "/";
+  h.engine_dir = h.dir.path() + "/";
   click(3, "open://1");
   EXPECT_EQ(h.shell.started, Calls{h.dir.file("QvodTerminal.exe")});
 }

@@ -182,7 +182,7 @@ TEST_F(PaneRosterTest, ClosingTheWebViewBlanksItAndClearsTheStrip) {
   h.ui.web_view_box.visible = true;
   h.ui.player_block.visible = false;
   h.playback.view_mode = kWebView;
-  h.parts.pane_commands->close_web_view();
+  roster.close_web_view();
   EXPECT_EQ(h.ui.seek_thumb.rect.left, 0);
   EXPECT_EQ(h.ui.seek_played.rect.width, 0);
   EXPECT_EQ(h.ui.seek_downloaded.rect.left, 0);
@@ -200,7 +200,7 @@ TEST_F(PaneRosterTest, ClosingTheWebViewBlanksItAndClearsTheStrip) {
 TEST_F(PaneRosterTest, ClosingTheTvViewShowsTheTvStartPageAgain) {
   h.ui.tv_close.visible = true;
   h.playback.view_mode = kTvView;
-  h.parts.pane_commands->close_tv_view();
+  roster.close_tv_view();
   EXPECT_FALSE(h.ui.tv_close.visible);
   EXPECT_EQ(h.playback.view_mode, 0);
   EXPECT_EQ(h.pump.runs, 1);
