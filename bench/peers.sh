@@ -164,7 +164,7 @@ if [ "${1:-}" = "--session" ]; then
   # Growth over clips handed over one after the other.
   if [ "$prog" != mpv ] && [ "$clips" -gt 1 ]; then
     colour=$green start "$CLIP_DIR/g360.mp4"
-    sleep 3
+    sleep 8   # Morvel's panes start after the first picture: count from once they have loaded
     first=$(tree_kb "$pid" Pss); first_anon=$(tree_kb "$pid" Anonymous)
     for i in $(seq 2 "$clips"); do
       "${run[@]}" "$CLIP_DIR/clip$i.mp4" >/dev/null 2>&1 || true
