@@ -82,7 +82,28 @@ WindowController::WindowController(std::string app_folder, ListPages& pages, Lis
   main_menu_ = std::make_unique<MainMenu>(parts_, hooks_, *window_shell_, *skins_);
   frame_mouse_ = std::make_unique<FrameMouse>(parts_, hooks_);
   hand_off_ = std::make_unique<HandOff>(parts_, hooks_);
-  playback_ = std::make_unique<Playback>(parts_, clock_);
+  playback_ = std::make_unique<Playback>(Playback::Deps{
+      .player = *player_,
+      .inet = *fetcher_,
+      .dialogs = dialogs_,
+      .power = power_,
+      .pump = pump_,
+      .lists = lists_,
+      .config_file = parts_.config_file,
+      .server = parts_.server,   // the built-in library's address once it runs
+      .web_panes = parts_.web_panes,   // filled when the panes start
+      .ui = ui_,
+      .menus = menus_,
+      .playback = playback_state_,
+      .panes = pane_state_,
+      .monitor_timer = *window_timers_->monitor_timer,
+      .end_timer = *window_timers_->end_timer,
+      .lookup_retry_timer = *window_timers_->lookup_retry_timer,
+      .clock = clock_,
+      .transport = commands_,
+      .episodes = commands_,
+      .pane_commands = commands_,
+      .window = commands_});
   roster_ = std::make_unique<PaneRoster>(parts_);
   services_ = std::make_unique<OnlineServices>(
       parts_, hooks_, *timers_, [this]() -> std::unique_ptr<FloatingWindow> {
@@ -96,7 +117,8 @@ WindowController::WindowController(std::string app_folder, ListPages& pages, Lis
   parts_.window = window_shell_.get();
   parts_.quit = quit_.get();
   parts_.pane_commands = roster_.get();
-  playback_->connect();
+  parts_.transport = &playback_->transport;
+  parts_.episodes = &playback_->episodes;
   commands_.bind(playback_->transport);
   commands_.bind(playback_->episodes);
   commands_.bind(*roster_);

@@ -22,6 +22,7 @@ WindowHarness::WindowHarness() : pages(dir.path()), lists(dir.path(), pages) {
   for (std::size_t i = 1; i < panes.size(); ++i) {
     panes[i].use_loop(loop);
     parts.web_panes[i] = &panes[i];
+    web_panes_array[i] = &panes[i];
   }
   parts.app_folder = dir.path();
   parts.config_file = dir.file("config.dll");

@@ -68,6 +68,7 @@ struct WindowHarness {
   FakePower power;
   FakeEventPump pump;
   std::array<FakeWebPane, 12> panes;
+  std::array<WebPane*, 12> web_panes_array{};   // the fakes by PaneSlot, as the parts take them
   FakeTimerFactory timers;
   // The window's own timers, made as the window makes them; tests connect
   // the parts they build (`window_timers.connect(playback)`).

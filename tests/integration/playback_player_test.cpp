@@ -14,6 +14,7 @@
 #include "tests/integration/support/fixture_server.h"
 #include "tests/integration/support/main_loop.h"
 #include "tests/integration/support/test_media.h"
+#include "window/command_relay.h"
 
 namespace morvel::testing {
 namespace {
@@ -34,8 +35,30 @@ protected:
     window_->show_all();
     ASSERT_TRUE(run_until([&] { return player_->widget().get_realized(); }));
     h_.parts.player = player_.get();
-    playback_ = std::make_unique<Playback>(h_.parts, clock_);
-    playback_->connect();
+    playback_ = std::make_unique<Playback>(Playback::Deps{.player = *player_,
+                                                          .inet = h_.inet,
+                                                          .dialogs = h_.dialogs,
+                                                          .power = h_.power,
+                                                          .pump = h_.pump,
+                                                          .lists = h_.lists,
+                                                          .config_file = h_.parts.config_file,
+                                                          .server = h_.parts.server,
+                                                          .web_panes = h_.web_panes_array,
+                                                          .ui = h_.ui,
+                                                          .menus = h_.menus,
+                                                          .playback = h_.playback,
+                                                          .panes = h_.pane_state,
+                                                          .monitor_timer = *h_.monitor_timer,
+                                                          .end_timer = *h_.end_timer,
+                                                          .lookup_retry_timer = *h_.lookup_retry_timer,
+                                                          .clock = clock_,
+                                                          .transport = commands_,
+                                                          .episodes = commands_,
+                                                          .pane_commands = h_.rec,
+                                                          .window = h_.rec});
+    commands_.bind(playback_->transport);
+    commands_.bind(playback_->episodes);
+    h_.parts.transport = &playback_->transport;   // the hand-off's
     h_.window_timers.connect(*playback_);
     h_.parts.window = &h_.rec;
   }
@@ -62,6 +85,7 @@ protected:
   std::unique_ptr<MpvPlayer> player_;
   WindowHarness h_;
   SystemClock clock_;
+  CommandRelay commands_;
   std::unique_ptr<Playback> playback_;
   ShellHooks hooks_;
   HandOff hand_off_{h_.parts, hooks_};

@@ -22,8 +22,15 @@ struct RemoteFixture {
   WindowHarness h;
   ShellHooks hooks;
   HandOff hand_off{h.parts, hooks};
-  VolumeInput volume{h.parts};
-  KeyInput keys{h.parts, volume};
+  VolumeInput volume{h.player, h.ui, h.playback, h.rec};
+  KeyInput keys{KeyInput::Deps{.player = h.player,
+                               .pump = h.pump,
+                               .ui = h.ui,
+                               .playback = h.playback,
+                               .monitor_timer = *h.monitor_timer,
+                               .volume = volume,
+                               .transport = h.rec,
+                               .window = h.rec}};
   MediaRemote remote{h.parts, hand_off, keys, volume, hooks};
 };
 
