@@ -81,7 +81,16 @@ WindowController::WindowController(std::string app_folder, ListPages& pages, Lis
   skins_ = std::make_unique<Skins>(parts_, hooks_);
   main_menu_ = std::make_unique<MainMenu>(parts_, hooks_, *window_shell_, *skins_);
   frame_mouse_ = std::make_unique<FrameMouse>(parts_, hooks_);
-  hand_off_ = std::make_unique<HandOff>(parts_, hooks_);
+  hand_off_ = std::make_unique<HandOff>(HandOff::Deps{
+      .player = *player_,
+      .lists = lists_,
+      .ui = ui_,
+      .playback = playback_state_,
+      .monitor_timer = *window_timers_->monitor_timer,
+      .engine_check_timer = *window_timers_->engine_check_timer,
+      .hooks = hooks_,
+      .transport = commands_,
+      .window = commands_});
   playback_ = std::make_unique<Playback>(Playback::Deps{
       .player = *player_,
       .inet = *fetcher_,
@@ -142,9 +151,21 @@ WindowController::WindowController(std::string app_folder, ListPages& pages, Lis
   input_routes_ = std::make_unique<InputRoutes>(*mouse_, ui_);
   view_->attach_player(player_->widget());
   view_->set_sink(this);
-  desktop_ = std::make_unique<DesktopCitizen>(parts_, *hand_off_, playback_->keys,
-                                              playback_->volume, hooks_, *player_, gtk_tray_,
-                                              *popup_, [this] { sync(); });
+  desktop_ = std::make_unique<DesktopCitizen>(DesktopCitizen::Deps{
+      .remote = {.player = *player_,
+                 .ui = ui_,
+                 .playback = playback_state_,
+                 .hand_off = *hand_off_,
+                 .keys = playback_->keys,
+                 .volume = playback_->volume,
+                 .hooks = hooks_,
+                 .transport = commands_,
+                 .quit = commands_},
+      .menus = menus_,
+      .player = *player_,
+      .tray = gtk_tray_,
+      .popup = *popup_,
+      .after_command = [this] { sync(); }});
 
   // A message box lets other events run: it is shown from the main loop, never
   // in the middle of the list or configuration change that failed.
