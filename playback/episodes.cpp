@@ -16,7 +16,7 @@ namespace morvel {
 
 namespace {
 
-constexpr int kRetryTicks = 2;   // Timer4 ticks (of 50 s) before a new lookup
+constexpr int kRetryTicks = 2;   // lookup retry ticks (of 50 s) before a new lookup
 
 }  // namespace
 

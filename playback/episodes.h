@@ -19,8 +19,9 @@ struct WindowModel;
 inline constexpr const char* kPowerOffRefused = "无法自动关机：系统没有允许关闭计算机";
 
 // Getting from the playing episode to its neighbours: the next-episode lookup
-// (and its retry, Timer4), the previous / next buttons, and the end of
-// playback (Timer2): shut down, hand the next episode over, or stay ended.
+// (and its retry, on the lookup retry timer), the previous / next buttons, and
+// the end of playback (the end timer): shut down, hand the next episode over,
+// or stay ended.
 // Lookups never hold the window: their outcome follows when the server
 // answers, and only while the episode they were asked for still plays.
 class Episodes : public EpisodeCommands {

@@ -14,9 +14,10 @@ struct PaneState;
 struct PlaybackState;
 struct WindowModel;
 
-// The once-a-second look at the player (Timer1): status line, time label,
-// seek bar, play button and cover boxes; the resume seek at the start of
-// playback; the watches for the end of playback and for the next episode.
+// The once-a-second look at the player (the monitor timer): status line,
+// time label, seek bar, play button and cover boxes; the resume seek at the
+// start of playback; the watches for the end of playback and for the next
+// episode.
 class StatusMonitor {
 public:
   struct Deps {

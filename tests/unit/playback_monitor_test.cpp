@@ -394,7 +394,7 @@ TEST_F(MonitorTest, CoverBoxesFollowTheState) {
 TEST_F(MonitorTest, PlaybackThatStartsUncoversTheVideoWithoutWaitingForTheTick) {
   struct Case {
     const char* what;
-    bool monitoring;   // Timer1 enabled
+    bool monitoring;   // the monitor timer enabled
     bool loaded;
     int state;
     bool uncovered;
