@@ -24,6 +24,9 @@ x_watch=$root/build/bench/morvel_bench_x_watch
 green=5FA05F      # the clips' top half before the seek target (no such colour in testsrc)
 magenta=A05FA0    # ... and after it
 window=${WINDOW:-10}
+# Seconds from the first picture to the memory figures: Morvel's panes start
+# after the first picture and load their pages meanwhile.
+settle=4
 
 # ---- helpers (both levels) --------------------------------------------------
 tree_pids() {
@@ -64,6 +67,13 @@ if [ "${1:-}" = "--session" ]; then
   sleep 1
   case $prog in
     morvel*) mkdir "$HOME/app"; cp "$MORVEL_BIN" "$HOME/app/morvel"
+      # A small library of the user's own videos, so that the panes load the
+      # built-in server's pages as they do at home.
+      for t in 1 2 3 4 5 6; do
+        mkdir -p "$HOME/Videos/Title $t"
+        for e in 1 2 3; do cp -l "$CLIP_DIR/g360.mp4" "$HOME/Videos/Title $t/Episode $e.mp4" 2>/dev/null \
+          || cp "$CLIP_DIR/g360.mp4" "$HOME/Videos/Title $t/Episode $e.mp4"; done
+      done
       # The browsers' module, when that build has one.
       module=$(dirname "$MORVEL_BIN")/libmorvel-web.so
       [ -e "$module" ] && cp "$module" "$HOME/app/"; run=("$HOME/app/morvel") ;;
@@ -113,7 +123,7 @@ if [ "${1:-}" = "--session" ]; then
   colour=$green start "$CLIP_DIR/g360.mp4"
   out picture_local_ms "$pic_ms"; out map_with_file_ms "$map_ms"
   if [ "$prog" != mpv ]; then
-    sleep 2
+    sleep "$settle"
     out anon_360p "$(tree_kb "$pid" Anonymous)"; out pss_360p "$(tree_kb "$pid" Pss)"
     from_list; key space; sleep 2
     out cpu_paused "$(cpu_share "$pid")"
@@ -124,9 +134,9 @@ if [ "${1:-}" = "--session" ]; then
   colour=$green start "$url/g720.mp4"
   out picture_http_ms "$pic_ms"
   if [ "$prog" != mpv ]; then
-    sleep 2
+    sleep "$settle"
     out anon_720p "$(tree_kb "$pid" Anonymous)"; out pss_720p "$(tree_kb "$pid" Pss)"
-    sleep 8   # the 8 s clip ends
+    sleep $(( 10 - settle ))   # the 8 s clip ends
     out cpu_ended "$(cpu_share "$pid")"
   fi
   stop
@@ -141,7 +151,9 @@ if [ "${1:-}" = "--session" ]; then
     else
       colour=$green start "$CLIP_DIR/s360.mp4"
       sleep 1; from_list; key space; sleep 1
-      read -r _ x0 x1 y < <("$x_watch" --find-bar 3A3A3A)
+      # The track's unplayed grey (the part after the thumb, a second into
+      # the clip): 60 % along it lands in the clip's second half.
+      read -r _ x0 x1 y < <("$x_watch" --find-bar 5C5C5C)
       s=$("$x_watch" --colour "$magenta" --timeout 10000 \
             --click "$(( x0 + (x1 - x0) * 6 / 10 )),$y" | awk '$1 == "picture" {print $2}')
     fi

@@ -6,7 +6,7 @@
 //
 //   x_watch [--map] [--colour RRGGBB] [--click X,Y] [--ipc SOCKET TEXT] [--timeout MS]
 //           [-- command...]
-//   x_watch --find-bar RRGGBB        the longest horizontal run of that colour
+//   x_watch --find-bar RRGGBB        the longest horizontal band of that colour
 //
 // Prints "pid N" for a started command, then "map MS CPU_MS" (CPU of the
 // command and all its descendants up to the map) and "picture MS", or
@@ -114,11 +114,16 @@ int find_bar(Display* dpy, Window root, const Rgb& c) {
   XImage* img = XGetImage(dpy, root, 0, 0, static_cast<unsigned>(a.width),
                           static_cast<unsigned>(a.height), AllPlanes, ZPixmap);
   if (!img) return 1;
+  // A bar is at least three pixels tall: frame lines of the same grey are not.
+  const auto in_bar = [&](int x, int y) {
+    return near(XGetPixel(img, x, y), c) && near(XGetPixel(img, x, y + 1), c) &&
+           near(XGetPixel(img, x, y + 2), c);
+  };
   int best = 0, bx = 0, by = 0;
-  for (int y = 0; y < a.height; ++y) {
+  for (int y = 0; y + 2 < a.height; ++y) {
     int run = 0;
     for (int x = 0; x < a.width; ++x) {
-      run = near(XGetPixel(img, x, y), c) ? run + 1 : 0;
+      run = in_bar(x, y) ? run + 1 : 0;
       if (run > best) {
         best = run;
         bx = x - run + 1;

@@ -4,15 +4,16 @@
 #include "common/ini_file.h"
 #include "common/paths.h"
 #include "engine/save_path.h"
+#include "window/window_parts.h"
 
 namespace morvel {
 
-std::string engine_folder(WindowParts& parts) {
-  if (parts.engine_dir.empty()) {
-    const std::string stored = ini_read(parts.config_file, "S_q", "qvodw", "0");
-    if (stored != "0") parts.engine_dir = stored;
+std::string engine_folder(const std::string& config_file, std::string& engine_dir) {
+  if (engine_dir.empty()) {
+    const std::string stored = ini_read(config_file, "S_q", "qvodw", "0");
+    if (stored != "0") engine_dir = stored;
   }
-  return parts.engine_dir;
+  return engine_dir;
 }
 
 std::string download_folder_of(const std::string& config_file, const std::string& engine_dir) {
@@ -21,8 +22,16 @@ std::string download_folder_of(const std::string& config_file, const std::string
   return is_absolute_path(own) ? with_trailing_slash(own) : media_fallback_folder();
 }
 
+std::string download_folder(const std::string& config_file, std::string& engine_dir) {
+  return download_folder_of(config_file, engine_folder(config_file, engine_dir));
+}
+
+std::string engine_folder(WindowParts& parts) {
+  return engine_folder(parts.config_file, parts.engine_dir);
+}
+
 std::string download_folder(WindowParts& parts) {
-  return download_folder_of(parts.config_file, engine_folder(parts));
+  return download_folder(parts.config_file, parts.engine_dir);
 }
 
 }  // namespace morvel

@@ -1,14 +1,15 @@
 #pragma once
 #include <string>
 
-#include "window/window_parts.h"
-
 namespace morvel {
 
-// The engine's folder: the one the engine check found, else the one recorded
-// in the configuration (S_q/qvodw), which is then taken as known. "" while
-// neither names one; the stored "0" means never recorded.
-std::string engine_folder(WindowParts& parts);
+struct WindowParts;
+
+// The engine's folder: the one the engine check found (`engine_dir`), else
+// the one recorded in the configuration (S_q/qvodw), which is then taken as
+// known and kept in `engine_dir`. "" while neither names one; the stored "0"
+// means never recorded.
+std::string engine_folder(const std::string& config_file, std::string& engine_dir);
 
 // The configuration key (section "S_q") holding the download folder while no
 // engine folder is known: the program's own player engine keeps it there.
@@ -21,6 +22,11 @@ std::string download_folder_of(const std::string& config_file, const std::string
 
 // download_folder_of the engine's folder: the folder the list commands, the
 // settings dialog and the player act on.
+std::string download_folder(const std::string& config_file, std::string& engine_dir);
+
+// The same two over the window's shared parts, for callers not yet given the
+// configuration and the engine's folder of their own.
+std::string engine_folder(WindowParts& parts);
 std::string download_folder(WindowParts& parts);
 
 }  // namespace morvel

@@ -6,6 +6,9 @@
 #include "common/ini_file.h"
 #include "engine/processes.h"
 #include "engine/transfer_process.h"
+#include "platform/event_pump.h"
+#include "platform/process_table.h"
+#include "platform/timer.h"
 
 namespace morvel {
 
@@ -27,18 +30,19 @@ std::string folder_of(const std::string& exe_path) {
 
 }  // namespace
 
-EngineCheck::EngineCheck(WindowParts& parts) : parts_(parts) {}
+EngineCheck::EngineCheck(const Deps& deps) : deps_(deps) {}
 
 void EngineCheck::tick() {
-  parts_.engine_check_timer->set_enabled(false);
-  const bool keep_player = ini_read(parts_.config_file, "S_q", "qvodqi", "0") == "1";
-  ProcessTable& table = *parts_.processes;
+  deps_.check_timer.set_enabled(false);
+  const bool keep_player = ini_read(deps_.config_file, "S_q", "qvodqi", "0") == "1";
+  ProcessTable& table = deps_.processes;
+  std::string& engine_dir = deps_.engine_dir;
 
   for (const ProcessInfo& p : table.list()) {
     if (!same_image(p.name, kEnginePlayer)) continue;
     // A process whose executable cannot be read tells no folder.
     if (const std::string folder = folder_of(p.exe_path); !folder.empty()) {
-      parts_.engine_dir = folder;
+      engine_dir = folder;
     }
     if (!keep_player) kill_process(table, p.pid);
   }
@@ -55,11 +59,11 @@ void EngineCheck::tick() {
   tray_refresh();
 
   if (!transfer_running) {
-    parts_.pump->run_pending();
-    start_transfer_process(parts_);
+    deps_.pump.run_pending();
+    start_transfer_process(engine_dir, deps_.shell);
   }
-  if (parts_.engine_dir.empty()) parts_.engine_dir = transfer_folder;
-  if (!parts_.engine_dir.empty()) ini_write(parts_.config_file, "S_q", "qvodw", parts_.engine_dir);
+  if (engine_dir.empty()) engine_dir = transfer_folder;
+  if (!engine_dir.empty()) ini_write(deps_.config_file, "S_q", "qvodw", engine_dir);
 }
 
 }  // namespace morvel

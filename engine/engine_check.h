@@ -1,7 +1,12 @@
 #pragma once
-#include "window/window_parts.h"
+#include <string>
 
 namespace morvel {
+
+class EventPump;
+class ProcessTable;
+class ShellLauncher;
+class Timer;
 
 // Keeps the engine's outside processes the way the program wants them: finds
 // the engine's folder from a running stand-alone player (QvodPlayer.exe) or
@@ -13,14 +18,23 @@ namespace morvel {
 // use: the check then finds nothing, starts nothing and writes nothing.
 class EngineCheck {
 public:
-  explicit EngineCheck(WindowParts& parts);
+  struct Deps {
+    std::string& engine_dir;          // the window's: found here, read by the others
+    const std::string& config_file;
+    ProcessTable& processes;
+    ShellLauncher& shell;             // starts the transfer process
+    EventPump& pump;
+    Timer& check_timer;               // its ticks come to tick()
+  };
 
-  // The tick of the engine-check timer (engine_check_timer). It switches the timer off
-  // first, so each enabling (load, hand-off) gives exactly one check.
+  explicit EngineCheck(const Deps& deps);
+
+  // The tick of the engine-check timer. It switches the timer off first, so
+  // each enabling (load, hand-off) gives exactly one check.
   void tick();
 
 private:
-  WindowParts& parts_;
+  Deps deps_;
 };
 
 }  // namespace morvel

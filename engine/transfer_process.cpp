@@ -2,13 +2,19 @@
 
 #include "common/paths.h"
 #include "engine/processes.h"
+#include "platform/shell_launcher.h"
+#include "window/window_parts.h"
 
 namespace morvel {
 
+void start_transfer_process(const std::string& engine_dir, ShellLauncher& shell) {
+  if (!is_absolute_path(engine_dir)) return;
+  const std::string program = join_path(engine_dir, kEngineTerminal);
+  if (file_exists(program)) shell.start_program(program, {});
+}
+
 void start_transfer_process(WindowParts& parts) {
-  if (!is_absolute_path(parts.engine_dir)) return;
-  const std::string program = join_path(parts.engine_dir, kEngineTerminal);
-  if (file_exists(program)) parts.shell->start_program(program, {});
+  start_transfer_process(parts.engine_dir, *parts.shell);
 }
 
 }  // namespace morvel

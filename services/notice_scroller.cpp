@@ -21,9 +21,9 @@ constexpr int kNoticeHeight = 14;
 
 }  // namespace
 
-NoticeScroller::NoticeScroller(WindowModel& ui, ShellLauncher& shell, Timer& timerg)
-    : ui_(ui), shell_(shell), timerg_(timerg) {
-  timerg_.on_tick([this] { scroll_tick(); });
+NoticeScroller::NoticeScroller(WindowModel& ui, ShellLauncher& shell, Timer& scroll_timer)
+    : ui_(ui), shell_(shell), scroll_timer_(scroll_timer) {
+  scroll_timer_.on_tick([this] { scroll_tick(); });
 }
 
 void NoticeScroller::load(std::vector<Notice> notices) {
@@ -42,7 +42,7 @@ void NoticeScroller::load(std::vector<Notice> notices) {
   // Several notices start out of sight; the first tick shows the first.
   ui_.foot_notice.visible = notices_.size() == 1;
   show_current();
-  timerg_.set_enabled(true);
+  scroll_timer_.set_enabled(true);
 }
 
 void NoticeScroller::scroll_tick() {
@@ -51,10 +51,10 @@ void NoticeScroller::scroll_tick() {
   if (top_ > notice_top_) top_ -= kStep;
   show_current();
   if (notices_.size() == 1) {
-    timerg_.set_enabled(false);
+    scroll_timer_.set_enabled(false);
     return;
   }
-  const int interval = std::max(timerg_.interval(), 1);
+  const int interval = std::max(scroll_timer_.interval(), 1);
   if (notice_hold_ / interval >= notice_ticks_) {
     ++notice_ticks_;
     return;

@@ -14,8 +14,8 @@ namespace morvel {
 // current one's place are kept here.
 class NoticeScroller {
 public:
-  // The scroller's timer (Timerg) ticks every 50 ms while it runs.
-  NoticeScroller(WindowModel& ui, ShellLauncher& shell, Timer& timerg);
+  // The scroller's timer ticks every 50 ms while it runs.
+  NoticeScroller(WindowModel& ui, ShellLauncher& shell, Timer& scroll_timer);
 
   // Puts the notices below their resting line and starts the scroller.
   void load(std::vector<Notice> notices);
@@ -36,7 +36,7 @@ private:
 
   WindowModel& ui_;
   ShellLauncher& shell_;
-  Timer& timerg_;
+  Timer& scroll_timer_;
   std::vector<Notice> notices_;
   int notice_cur_ = 0;
   int notice_ticks_ = 0;

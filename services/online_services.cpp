@@ -1,42 +1,42 @@
 #include "services/online_services.h"
 
+#include "platform/dialogs.h"
 #include "services/notice_file.h"
 #include "services/switch_file.h"
 #include "services/update_installer.h"
+#include "window/commands.h"
 #include "window/pane_state.h"
 
 namespace morvel {
 
 namespace {
 
-constexpr int kTimer5Ms = 6000;
-constexpr int kTimergMs = 50;
+constexpr int kServerCheckDelayMs = 6000;
+constexpr int kNoticeScrollMs = 50;
 constexpr const char* kTitle = "提示：";
 
 }  // namespace
 
-OnlineServices::OnlineServices(WindowParts& parts, ShellHooks& hooks, TimerFactory& timers,
-                               WindowMaker make_window)
-    : parts_(parts),
-      timers_(timers),
-      make_window_(std::move(make_window)),
-      timerg_(timers.create(kTimergMs, false)),
-      notices_(*parts.ui, *parts.shell, *timerg_) {
+OnlineServices::OnlineServices(Deps deps)
+    : deps_(std::move(deps)),
+      notice_scroll_timer_(deps_.timers.create(kNoticeScrollMs, false)),
+      notices_(deps_.ui, deps_.shell, *notice_scroll_timer_) {
+  ShellHooks& hooks = deps_.hooks;
   hooks.update_check = [this] { check_for_update(); };
   hooks.quit_recommendation = [this] { quit_recommendation(); };
   hooks.notice_hover_reset = [this] { notice_hover_reset(); };
 }
 
 void OnlineServices::start() {
-  if (timer5_) return;
-  timer5_ = timers_.create(kTimer5Ms, true);
-  timer5_->on_tick([this] { server_check_tick(); });
+  if (server_check_timer_) return;
+  server_check_timer_ = deps_.timers.create(kServerCheckDelayMs, true);
+  server_check_timer_->on_tick([this] { server_check_tick(); });
 }
 
 void OnlineServices::server_check_tick() {
   // Once per run, even when the server is slow to answer.
-  if (timer5_) timer5_->set_enabled(false);
-  switch_fetch_.start(*parts_.inet, parts_.server + "lib/wen.txt",
+  if (server_check_timer_) server_check_timer_->set_enabled(false);
+  switch_fetch_.start(deps_.inet, deps_.server + "lib/wen.txt",
                       [this](const std::string& text) { apply_switches(text); });
 }
 
@@ -45,7 +45,7 @@ void OnlineServices::apply_switches(const std::string& text) {
   if (!switches) return;
   reco_on_exit_ = switches->reco_on_exit;
   latest_ver_ = switches->latest_ver;
-  PaneState& slots = *parts_.panes;
+  PaneState& slots = deps_.panes;
   if (switches->pause_slot && slots.pause_ad_slot != 1) slots.pause_ad_slot = 2;
   if (newer_version(latest_ver_) && offer_update()) return;
   // The program may have been told to quit while the question was open.
@@ -54,7 +54,7 @@ void OnlineServices::apply_switches(const std::string& text) {
   if (switches->notices) load_notices();
   if (switches->second_slot && slots.player_ad_slot != 1) {
     slots.player_ad_slot = 2;
-    parts_.ui->player_ad_box.visible = true;
+    deps_.ui.player_ad_box.visible = true;
   }
 }
 
@@ -62,32 +62,32 @@ void OnlineServices::check_for_update() {
   if (newer_version(latest_ver_)) {
     offer_update();
   } else {
-    parts_.dialogs->message("你现在使用的是最新版本，无需升级!", kTitle);
+    deps_.dialogs.message("你现在使用的是最新版本，无需升级!", kTitle);
   }
 }
 
 bool OnlineServices::offer_update() {
   std::string question = "检测到最新版本 ";
   question.append(latest_ver_).append(" ,你需要现在升级吗？");
-  if (!parts_.dialogs->ask_yes_no(question, kTitle)) return false;
-  run_update_installer(parts_);
+  if (!deps_.dialogs.ask_yes_no(question, kTitle)) return false;
+  run_update_installer(deps_.app_folder, deps_.server, deps_.shell);
   reco_on_exit_.assign(1, '0');  // no recommendation after an update
-  parts_.quit->quit();
+  deps_.quit.quit();
   return true;
 }
 
 void OnlineServices::load_notices() {
-  notice_fetch_.start(*parts_.inet, parts_.server + "lib/gun.txt", [this](const std::string& text) {
+  notice_fetch_.start(deps_.inet, deps_.server + "lib/gun.txt", [this](const std::string& text) {
     if (!quitting_) notices_.load(parse_notice_file(text));
   });
 }
 
 void OnlineServices::load_popup() {
-  if (popup_ || !make_window_) return;
-  auto window = make_window_();
+  if (popup_ || !deps_.make_window) return;
+  auto window = deps_.make_window();
   if (!window) return;
-  popup_ = std::make_unique<PopupWindow>(std::move(window), timers_);
-  popup_->load(*parts_.inet, parts_.server);
+  popup_ = std::make_unique<PopupWindow>(std::move(window), deps_.timers);
+  popup_->load(deps_.inet, deps_.server);
 }
 
 void OnlineServices::quit_recommendation() {
@@ -95,17 +95,17 @@ void OnlineServices::quit_recommendation() {
   quitting_ = true;
   switch_fetch_.cancel();
   notice_fetch_.cancel();
-  if (timer5_) timer5_->set_enabled(false);
-  timerg_->set_enabled(false);
+  if (server_check_timer_) server_check_timer_->set_enabled(false);
+  notice_scroll_timer_->set_enabled(false);
   if (popup_) popup_->close();
-  if (reco_on_exit_ != "1" || !make_window_) return;
+  if (reco_on_exit_ != "1" || !deps_.make_window) return;
   // The main window is closed for good: nothing the run still does while the
   // recommendation shows may bring it back.
-  parts_.ui->shown = false;
-  auto window = make_window_();
+  deps_.ui.shown = false;
+  auto window = deps_.make_window();
   if (!window) return;
-  recommendation_ = std::make_unique<RecommendationWindow>(std::move(window), timers_);
-  recommendation_->open(parts_.server);
+  recommendation_ = std::make_unique<RecommendationWindow>(std::move(window), deps_.timers);
+  recommendation_->open(deps_.server);
   recommendation_->wait();
 }
 

@@ -9,9 +9,15 @@
 #include "services/popup_window.h"
 #include "services/recommendation_window.h"
 #include "shell/shell_hooks.h"
-#include "window/window_parts.h"
 
 namespace morvel {
+
+class Dialogs;
+class Fetcher;
+class QuitCommand;
+class ShellLauncher;
+struct PaneState;
+struct WindowModel;
 
 // The online extras the content server switches on: the update offer, the
 // foot bar's notices, the advertising slots, the popup window and the
@@ -22,12 +28,25 @@ public:
   // Makes one of the small windows with a web pane of its own.
   using WindowMaker = std::function<std::unique_ptr<FloatingWindow>()>;
 
-  OnlineServices(WindowParts& parts, ShellHooks& hooks, TimerFactory& timers,
-                 WindowMaker make_window);
+  struct Deps {
+    Fetcher& inet;
+    Dialogs& dialogs;                // the update offer
+    ShellLauncher& shell;            // the notices' links, the update installer
+    QuitCommand& quit;               // after an accepted update
+    WindowModel& ui;
+    PaneState& panes;                // the advertising slots
+    const std::string& server;
+    const std::string& app_folder;   // where an update installer may wait
+    ShellHooks& hooks;               // filled here
+    TimerFactory& timers;
+    WindowMaker make_window;
+  };
+
+  explicit OnlineServices(Deps deps);
   OnlineServices(const OnlineServices&) = delete;
   OnlineServices& operator=(const OnlineServices&) = delete;
 
-  // Arms the server check (Timer5): once, 6 seconds from now.
+  // Arms the server check: once, 6 seconds from now.
   void start();
   // The server check: switches, update offer, popup, notices, slots, once the
   // server has answered.
@@ -53,13 +72,11 @@ private:
   void load_notices();
   void load_popup();
 
-  WindowParts& parts_;
-  TimerFactory& timers_;
-  WindowMaker make_window_;
+  Deps deps_;
   FetchSlot switch_fetch_;   // lib/wen.txt
   FetchSlot notice_fetch_;   // lib/gun.txt
-  std::unique_ptr<Timer> timer5_;
-  std::unique_ptr<Timer> timerg_;
+  std::unique_ptr<Timer> server_check_timer_;   // made by start()
+  std::unique_ptr<Timer> notice_scroll_timer_;
   NoticeScroller notices_;
   std::unique_ptr<PopupWindow> popup_;
   std::unique_ptr<RecommendationWindow> recommendation_;

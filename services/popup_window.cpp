@@ -7,8 +7,8 @@ namespace morvel {
 
 namespace {
 
-constexpr int kTimercMs = 1000;
-constexpr int kTimertMs = 60000;
+constexpr int kFirstPageTickMs = 1000;
+constexpr int kNextPageTickMs = 60000;
 // A page is measured in a pane this small, so its body reports the size its
 // content needs rather than the pane's.
 constexpr Rect kMeasuringPane{0, 0, 20, 20};
@@ -17,10 +17,10 @@ constexpr Rect kMeasuringPane{0, 0, 20, 20};
 
 PopupWindow::PopupWindow(std::unique_ptr<FloatingWindow> window, TimerFactory& timers)
     : window_(std::move(window)),
-      timerc_(timers.create(kTimercMs, false)),
-      timert_(timers.create(kTimertMs, false)) {
-  timerc_->on_tick([this] { first_page_tick(); });
-  timert_->on_tick([this] { next_page_tick(); });
+      first_page_timer_(timers.create(kFirstPageTickMs, false)),
+      next_page_timer_(timers.create(kNextPageTickMs, false)) {
+  first_page_timer_->on_tick([this] { first_page_tick(); });
+  next_page_timer_->on_tick([this] { next_page_tick(); });
   WebPane::Events events;
   events.download_begin = [this] { window_->pane().set_silent(true); };
   events.document_complete = [this](const std::string&) { document_complete(); };
@@ -52,17 +52,17 @@ void PopupWindow::take_plan(const std::string& text) {
   pop_minutes_ = plan->minutes;
   pop_repeat_ = plan->repeat;
   pop_urls_ = plan->urls;
-  timerc_->set_enabled(true);
+  first_page_timer_->set_enabled(true);
 }
 
 void PopupWindow::first_page_tick() {
   if (++pop_ticks_ < pop_delay_) return;
   pop_active_ = true;
-  timerc_->set_enabled(false);
+  first_page_timer_->set_enabled(false);
   pop_ticks_ = 0;
   pop_index_ = 0;
   window_->pane().Navigate(pop_urls_.front());
-  if (pop_minutes_ > 0) timert_->set_enabled(true);
+  if (pop_minutes_ > 0) next_page_timer_->set_enabled(true);
 }
 
 void PopupWindow::next_page_tick() {
@@ -109,8 +109,8 @@ void PopupWindow::close() {
   closed_ = true;
   pop_active_ = false;
   plan_fetch_.cancel();
-  timerc_->set_enabled(false);
-  timert_->set_enabled(false);
+  first_page_timer_->set_enabled(false);
+  next_page_timer_->set_enabled(false);
   window_->close();
 }
 

@@ -36,8 +36,8 @@ private:
 
   std::unique_ptr<FloatingWindow> window_;
   FetchSlot plan_fetch_;   // lib/tan.txt
-  std::unique_ptr<Timer> timerc_;
-  std::unique_ptr<Timer> timert_;
+  std::unique_ptr<Timer> first_page_timer_;
+  std::unique_ptr<Timer> next_page_timer_;
   std::vector<std::string> pop_urls_;
   int pop_delay_ = 0;
   int pop_minutes_ = 0;

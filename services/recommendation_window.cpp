@@ -17,10 +17,10 @@ constexpr int kPictureTop = 5;
 RecommendationWindow::RecommendationWindow(std::unique_ptr<FloatingWindow> window,
                                            TimerFactory& timers)
     : window_(std::move(window)),
-      timer2_(timers.create(kPictureDelayMs, false)),
-      timer1_(timers.create(kLifetimeMs, false)) {
-  timer2_->on_tick([this] { close_picture_due(); });
-  timer1_->on_tick([this] { time_up(); });
+      close_picture_timer_(timers.create(kPictureDelayMs, false)),
+      lifetime_timer_(timers.create(kLifetimeMs, false)) {
+  close_picture_timer_->on_tick([this] { close_picture_due(); });
+  lifetime_timer_->on_tick([this] { time_up(); });
   WebPane::Events events;
   events.download_begin = [this] { window_->pane().set_silent(true); };
   // The user followed the page elsewhere: this window has done its job.
@@ -39,8 +39,8 @@ void RecommendationWindow::open(const std::string& server) {
   window_->show_close_picture(false);
   window_->pane().Navigate(server + "js/ads/tui.html");
   window_->set_visible(true);
-  timer2_->set_enabled(true);
-  timer1_->set_enabled(true);
+  close_picture_timer_->set_enabled(true);
+  lifetime_timer_->set_enabled(true);
 }
 
 void RecommendationWindow::wait() {
@@ -48,20 +48,20 @@ void RecommendationWindow::wait() {
 }
 
 void RecommendationWindow::close_picture_due() {
-  timer2_->set_enabled(false);
+  close_picture_timer_->set_enabled(false);
   window_->show_close_picture(true);
 }
 
 void RecommendationWindow::time_up() {
-  timer1_->set_enabled(false);
+  lifetime_timer_->set_enabled(false);
   close();
 }
 
 void RecommendationWindow::close() {
   if (closed_) return;
   closed_ = true;
-  timer2_->set_enabled(false);
-  timer1_->set_enabled(false);
+  close_picture_timer_->set_enabled(false);
+  lifetime_timer_->set_enabled(false);
   window_->close();
 }
 

@@ -25,8 +25,8 @@ public:
 
 private:
   std::unique_ptr<FloatingWindow> window_;
-  std::unique_ptr<Timer> timer2_;
-  std::unique_ptr<Timer> timer1_;
+  std::unique_ptr<Timer> close_picture_timer_;
+  std::unique_ptr<Timer> lifetime_timer_;
   bool closed_ = false;
 };
 

@@ -6,6 +6,8 @@
 #include "engine/download_folder.h"
 #include "engine/processes.h"
 #include "engine/save_path.h"
+#include "platform/process_table.h"
+#include "platform/shell_launcher.h"
 
 namespace morvel {
 
@@ -19,18 +21,19 @@ void end_all(ProcessTable& table, const std::string& name) {
 
 }  // namespace
 
-FolderChange change_download_folder(WindowParts& parts, const std::string& engine_dir,
+FolderChange change_download_folder(const std::string& config_file, ProcessTable& processes,
+                                    ShellLauncher& shell, const std::string& engine_dir,
                                     const std::string& folder) {
   if (!is_absolute_path(engine_dir)) {
     // No outside engine: nothing to end or start again.
-    ini_write(parts.config_file, "S_q", kOwnDownloadFolderKey, folder);
-    return download_folder_of(parts.config_file, engine_dir) == folder ? FolderChange::Stored
-                                                                       : FolderChange::NotStored;
+    ini_write(config_file, "S_q", kOwnDownloadFolderKey, folder);
+    return download_folder_of(config_file, engine_dir) == folder ? FolderChange::Stored
+                                                                 : FolderChange::NotStored;
   }
-  end_all(*parts.processes, kEnginePlayer);
-  end_all(*parts.processes, kEngineTerminal);
+  end_all(processes, kEnginePlayer);
+  end_all(processes, kEngineTerminal);
   save_path_set(engine_dir, folder);
-  parts.shell->start_program(join_path(engine_dir, kEngineTerminal), {});
+  shell.start_program(join_path(engine_dir, kEngineTerminal), {});
   return save_path_get(engine_dir) == folder ? FolderChange::Stored : FolderChange::NotStored;
 }
 

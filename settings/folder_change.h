@@ -1,9 +1,10 @@
 #pragma once
 #include <string>
 
-#include "window/window_parts.h"
-
 namespace morvel {
+
+class ProcessTable;
+class ShellLauncher;
 
 enum class FolderChange {
   Stored,         // the new folder reads back from where it was stored
@@ -16,7 +17,8 @@ enum class FolderChange {
 // files and starts the transfer process again from its folder. Without one
 // (the program's own engine, libmpv): stores it in the configuration
 // (S_q/savepath), where the player and the list commands read it.
-FolderChange change_download_folder(WindowParts& parts, const std::string& engine_dir,
+FolderChange change_download_folder(const std::string& config_file, ProcessTable& processes,
+                                    ShellLauncher& shell, const std::string& engine_dir,
                                     const std::string& folder);
 
 }  // namespace morvel

@@ -5,6 +5,9 @@
 #include "common/paths.h"
 #include "engine/download_folder.h"
 #include "panes/pane_menus.h"
+#include "platform/dialogs.h"
+#include "platform/event_pump.h"
+#include "platform/shell_launcher.h"
 #include "settings/folder_change.h"
 #include "shell/shell_hooks.h"
 #include "shell/skin_faces.h"
@@ -27,19 +30,19 @@ Face close_face(bool hover) { return {hover ? kStripTitleHover : kStripTitle, 12
 
 }  // namespace
 
-SettingsDialog::SettingsDialog(WindowParts& parts, SettingsDialogHooks hooks, Dialogs* dialogs)
-    : parts_(parts), hooks_(std::move(hooks)), dialogs_(dialogs ? *dialogs : *parts.dialogs) {
+SettingsDialog::SettingsDialog(const Deps& deps, Dialogs& dialogs, SettingsDialogHooks hooks)
+    : deps_(deps), hooks_(std::move(hooks)), dialogs_(dialogs) {
   model_.close_mark = close_face(false);
 }
 
 void SettingsDialog::load() {
   select_page(SettingsModel::kSettingsPage);
-  model_.checks = read_flags(parts_.config_file);
-  engine_dir_ = ini_read(parts_.config_file, "S_q", "qvodw", "0");
-  save_path_ = download_folder_of(parts_.config_file, engine_dir_);
+  model_.checks = read_flags(deps_.config_file);
+  engine_dir_ = ini_read(deps_.config_file, "S_q", "qvodw", "0");
+  save_path_ = download_folder_of(deps_.config_file, engine_dir_);
   model_.folder_text = save_path_.empty() ? media_fallback_folder() : save_path_;
   link_clicked_ = false;
-  model_.site_link.address = site_root(parts_.server);
+  model_.site_link.address = site_root(deps_.server);
   model_.site_link.caption = kLinkPrefix + model_.site_link.address;
   link_colours(false);
   refresh();
@@ -75,7 +78,7 @@ void SettingsDialog::browse_folder() {
 
 void SettingsDialog::apply_clicked() {
   if (busy_) return;
-  write_flags(parts_.config_file, model_.checks);
+  write_flags(deps_.config_file, model_.checks);
   if (!is_absolute_path(model_.folder_text)) model_.folder_text = media_fallback_folder();
   model_.folder_text = with_trailing_slash(model_.folder_text);
   if (model_.folder_text == save_path_) {
@@ -85,8 +88,9 @@ void SettingsDialog::apply_clicked() {
   busy_ = true;
   model_.dengdeng = true;
   refresh();
-  parts_.pump->run_pending();  // the waiting label paints before the engine is stopped
-  const FolderChange change = change_download_folder(parts_, engine_dir_, model_.folder_text);
+  deps_.pump.run_pending();  // the waiting label paints before the engine is stopped
+  const FolderChange change = change_download_folder(
+      deps_.config_file, deps_.processes, deps_.shell, engine_dir_, model_.folder_text);
   if (change == FolderChange::Stored) save_path_ = model_.folder_text;
   model_.dengdeng = false;
   refresh();
@@ -118,7 +122,7 @@ void SettingsDialog::close_hover(bool inside) {
 
 void SettingsDialog::site_link_clicked() {
   // Only web addresses go to the desktop (site_root gives nothing else).
-  if (!model_.site_link.address.empty()) parts_.shell->open_uri(model_.site_link.address);
+  if (!model_.site_link.address.empty()) deps_.shell.open_uri(model_.site_link.address);
   link_clicked_ = true;
   link_colours(false);
   refresh();

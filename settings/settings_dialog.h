@@ -3,9 +3,13 @@
 #include <string>
 
 #include "settings/settings_model.h"
-#include "window/window_parts.h"
 
 namespace morvel {
+
+class Dialogs;
+class EventPump;
+class ProcessTable;
+class ShellLauncher;
 
 inline constexpr const char* kSettingsCaption = "软件设置";
 inline constexpr const char* kPickFolderTitle = "请选择影片下载存放的文件夹";
@@ -22,9 +26,17 @@ struct SettingsDialogHooks {
 // folder and the about page. Nothing is written before Apply or OK.
 class SettingsDialog {
 public:
+  struct Deps {
+    const std::string& config_file;
+    const std::string& server;     // the site link's address comes from it
+    ProcessTable& processes;       // a folder move ends the engine's processes
+    ShellLauncher& shell;          // ... starts its transfer process, opens the link
+    EventPump& pump;
+  };
+
   // `dialogs` shows the folder picker and the messages over the dialog's own
-  // window; the main window's dialogs when null.
-  SettingsDialog(WindowParts& parts, SettingsDialogHooks hooks, Dialogs* dialogs = nullptr);
+  // window.
+  SettingsDialog(const Deps& deps, Dialogs& dialogs, SettingsDialogHooks hooks);
 
   const SettingsModel& model() const { return model_; }
 
@@ -46,7 +58,7 @@ private:
   void refresh();
   void link_colours(bool hover);
 
-  WindowParts& parts_;
+  Deps deps_;
   SettingsDialogHooks hooks_;
   Dialogs& dialogs_;
   SettingsModel model_;

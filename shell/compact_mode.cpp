@@ -12,11 +12,11 @@
 namespace morvel {
 
 void WindowShell::enter_compact() {
-  const int view_mode = parts_.playback->view_mode;
+  const int view_mode = deps_.playback.view_mode;
   if (view_mode == kNoView) return;   // nothing to show yet
   press_window_button(view_mode == kTvView ? 13 : 9);
 
-  WindowModel& ui = *parts_.ui;
+  WindowModel& ui = deps_.ui;
   if (ui.maximized) restore();
   ui.compact_close.visible = true;
   ui.logo.visible = ui.now_playing_label.visible = ui.title_label.visible = false;
@@ -26,7 +26,7 @@ void WindowShell::enter_compact() {
     ui.web_view_close.visible = false;
     ui.compact_title.visible = true;
     ui.side_panel.visible = false;
-    parts_.menus->item("compact").caption = "退出精简";
+    deps_.menus.item("compact").caption = "退出精简";
   } else {
     ui.compact_kind = 2;
     ui.tv_close.visible = ui.tv_channels_box.visible = false;
@@ -39,7 +39,7 @@ void WindowShell::enter_compact() {
 }
 
 void WindowShell::leave_compact() {
-  WindowModel& ui = *parts_.ui;
+  WindowModel& ui = deps_.ui;
   if (ui.maximized) restore();
   for (Control& button : ui.buttons) button.visible = true;
   ui.compact_close.visible = false;
@@ -53,7 +53,7 @@ void WindowShell::leave_compact() {
     ui.compact_title.visible = false;
     ui.web_view_close.visible = true;
     ui.side_panel.visible = ui.buttons[kSidePanelButton].tooltip == kPanelShown;
-    parts_.menus->item("compact").caption = "精简模式";
+    deps_.menus.item("compact").caption = "精简模式";
   } else if (ui.compact_kind == 2) {
     ui.tv_close.visible = true;
     ui.tv_channels_box.visible = ui.buttons[kTvPanelButton].tooltip == kPanelShown;
@@ -63,7 +63,7 @@ void WindowShell::leave_compact() {
   // Back to the saved size (a missing one gives the smallest window),
   // centred on the screen.
   const auto saved = [&](const char* key) {
-    return int_or_zero(ini_read(parts_.config_file, "S_q", key, "0"));
+    return int_or_zero(ini_read(deps_.config_file, "S_q", key, "0"));
   };
   ui.width_px = pixels_of_twips(saved("h_w"));
   ui.height_px = pixels_of_twips(saved("h_h"));

@@ -7,16 +7,18 @@
 
 namespace morvel {
 
-FrameMouse::FrameMouse(WindowParts& parts, const ShellHooks& hooks) : parts_(parts), hooks_(hooks) {}
+FrameMouse::FrameMouse(WindowModel& ui, PlaybackState& playback, const std::string& config_file,
+                       const ShellHooks& hooks)
+    : ui_(ui), playback_(playback), config_file_(config_file), hooks_(hooks) {}
 
 FrameAction FrameMouse::mouse_down(int button, int x, int y) {
   resize_finished();
   if (button != 1) {
-    parts_.playback->skip_click = 1;
+    playback_.skip_click = 1;
     return {};
   }
-  parts_.playback->skip_click = 0;
-  const WindowModel& ui = *parts_.ui;
+  playback_.skip_click = 0;
+  const WindowModel& ui = ui_;
   const int sw = ui.inner_width();
   const int sh = ui.inner_height();
   if (ui.maximized || !in_edge_zone(x, y, sw, sh)) return {};
@@ -27,7 +29,7 @@ FrameAction FrameMouse::mouse_down(int button, int x, int y) {
 
 FrameAction FrameMouse::mouse_move(bool left_down, int x, int y) {
   if (!left_down) resize_finished();
-  WindowModel& ui = *parts_.ui;
+  WindowModel& ui = ui_;
   reset_label_colours(ui, hooks_);
   const int sw = ui.inner_width();
   const int sh = ui.inner_height();
@@ -51,13 +53,13 @@ void FrameMouse::resize_finished() {
 }
 
 void FrameMouse::window_resized() {
-  if (save_pending_ && parts_.ui->compact_kind == 0) store_size();
+  if (save_pending_ && ui_.compact_kind == 0) store_size();
 }
 
 void FrameMouse::store_size() const {
-  const WindowModel& ui = *parts_.ui;
-  ini_write(parts_.config_file, "S_q", "h_w", std::to_string(twips_of_pixels(ui.width_px)));
-  ini_write(parts_.config_file, "S_q", "h_h", std::to_string(twips_of_pixels(ui.height_px)));
+  const WindowModel& ui = ui_;
+  ini_write(config_file_, "S_q", "h_w", std::to_string(twips_of_pixels(ui.width_px)));
+  ini_write(config_file_, "S_q", "h_h", std::to_string(twips_of_pixels(ui.height_px)));
 }
 
 }  // namespace morvel

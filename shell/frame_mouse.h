@@ -1,9 +1,13 @@
 #pragma once
 #include "shell/edge_zone.h"
+#include <string>
+
 #include "shell/shell_hooks.h"
-#include "window/window_parts.h"
 
 namespace morvel {
+
+struct PlaybackState;
+struct WindowModel;
 
 // What the view does after a pointer event on the window's surface: show the
 // cursor, and maybe hand the pointer to the window manager for a move or for a
@@ -20,7 +24,9 @@ struct FrameAction {
 // Coordinates are pixels inside the window; button 1 is the left one.
 class FrameMouse {
 public:
-  FrameMouse(WindowParts& parts, const ShellHooks& hooks);
+  // `config_file` takes the size an edge resize leaves (S_q/h_w, h_h).
+  FrameMouse(WindowModel& ui, PlaybackState& playback, const std::string& config_file,
+             const ShellHooks& hooks);
 
   FrameAction mouse_down(int button, int x, int y);
   FrameAction mouse_move(bool left_down, int x, int y);
@@ -38,7 +44,9 @@ public:
 
 private:
   void store_size() const;
-  WindowParts& parts_;
+  WindowModel& ui_;
+  PlaybackState& playback_;   // the swallowed click
+  const std::string& config_file_;
   const ShellHooks& hooks_;
   bool save_pending_ = false;
 };

@@ -3,8 +3,7 @@
 
 namespace morvel {
 
-MainMenu::MainMenu(WindowParts& parts, const ShellHooks& hooks, WindowShell& window, Skins& skins)
-    : parts_(parts), hooks_(hooks), window_(window), skins_(skins) {}
+MainMenu::MainMenu(const Deps& deps) : deps_(deps) {}
 
 bool MainMenu::choose(const std::string& item) {
   if (item == "settings") {
@@ -12,13 +11,13 @@ bool MainMenu::choose(const std::string& item) {
   } else if (item == "about") {
     open_settings(0);
   } else if (item == "skin_black") {
-    skins_.apply_skin(0);
+    deps_.skins.apply_skin(0);
   } else if (item == "skin_blue") {
-    skins_.apply_skin(1);
+    deps_.skins.apply_skin(1);
   } else if (item == "check_for_update") {
-    call(hooks_.update_check);
+    call(deps_.hooks.update_check);
   } else if (item == "quit") {
-    parts_.quit->quit();
+    deps_.quit.quit();
   } else {
     return false;
   }
@@ -26,18 +25,18 @@ bool MainMenu::choose(const std::string& item) {
 }
 
 void MainMenu::open_settings(int page) {
-  WindowModel& ui = *parts_.ui;
+  WindowModel& ui = deps_.ui;
   // The dialog opens while the window is not on top, then the window goes
   // back on top with the dialog in front of it.
   const bool on_top = ui.buttons[kOnTopButton].tooltip == "取消置顶";
-  if (on_top) window_.set_on_top(0);
+  if (on_top) deps_.window.set_on_top(0);
   if (!ui.shown || ui.minimized) {
     ui.shown = true;
     ui.minimized = false;
-    call(hooks_.present);
+    call(deps_.hooks.present);
   }
-  call(hooks_.open_settings, page);
-  if (on_top) window_.set_on_top(1);
+  call(deps_.hooks.open_settings, page);
+  if (on_top) deps_.window.set_on_top(1);
 }
 
 }  // namespace morvel

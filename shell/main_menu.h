@@ -4,7 +4,6 @@
 #include "shell/shell_hooks.h"
 #include "shell/skins.h"
 #include "shell/window_shell.h"
-#include "window/window_parts.h"
 
 namespace morvel {
 
@@ -12,7 +11,15 @@ namespace morvel {
 // and belongs to the panes' menus).
 class MainMenu {
 public:
-  MainMenu(WindowParts& parts, const ShellHooks& hooks, WindowShell& window, Skins& skins);
+  struct Deps {
+    WindowModel& ui;
+    const ShellHooks& hooks;
+    WindowShell& window;   // off top while the settings open
+    Skins& skins;
+    QuitCommand& quit;
+  };
+
+  explicit MainMenu(const Deps& deps);
 
   // "settings", "about", "skin_black", "skin_blue", "check_for_update" or "quit"; false for an
   // item of another owner.
@@ -21,10 +28,7 @@ public:
 private:
   void open_settings(int page);
 
-  WindowParts& parts_;
-  const ShellHooks& hooks_;
-  WindowShell& window_;
-  Skins& skins_;
+  Deps deps_;
 };
 
 }  // namespace morvel

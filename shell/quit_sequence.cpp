@@ -3,33 +3,34 @@
 #include "common/ini_file.h"
 #include "common/text.h"
 #include "engine/processes.h"
+#include "platform/fetcher.h"
+#include "platform/process_table.h"
 #include "window/playback_state.h"
 
 namespace morvel {
 
-QuitSequence::QuitSequence(WindowParts& parts, const ShellHooks& hooks, ShellTray& tray)
-    : parts_(parts), hooks_(hooks), tray_(tray) {}
+QuitSequence::QuitSequence(const Deps& deps) : deps_(deps) {}
 
 void QuitSequence::quit() {
   // Closing the windows below may come back here through the close button.
   if (quitting_) return;
   quitting_ = true;
-  tray_.remove();
-  const int qvodk = int_or_zero(ini_read(parts_.config_file, "S_q", "qvodk", "0"));
-  if (parts_.playback->view_mode == kPlayerView) {
+  deps_.tray.remove();
+  const int qvodk = int_or_zero(ini_read(deps_.config_file, "S_q", "qvodk", "0"));
+  if (deps_.playback.view_mode == kPlayerView) {
     // The quit's stop is no click: a right press before must not swallow it
     // and with it the playing item's position.
-    parts_.playback->skip_click = 0;
-    parts_.transport->transport_command(kStop);
+    deps_.playback.skip_click = 0;
+    deps_.transport.transport_command(kStop);
   }
   if (qvodk == 2) {
-    kill_by_name(*parts_.processes, kEnginePlayer);
-    kill_by_name(*parts_.processes, kEngineTerminal);
+    kill_by_name(deps_.processes, kEnginePlayer);
+    kill_by_name(deps_.processes, kEngineTerminal);
     tray_refresh();
   }
-  if (parts_.inet->StillExecuting()) parts_.inet->Cancel();
-  call(hooks_.close_windows);
-  call(hooks_.quit_recommendation);
+  if (deps_.inet.StillExecuting()) deps_.inet.Cancel();
+  call(deps_.hooks.close_windows);
+  call(deps_.hooks.quit_recommendation);
 }
 
 }  // namespace morvel

@@ -1,22 +1,34 @@
 #pragma once
 #include "shell/shell_hooks.h"
 #include "shell/shell_tray.h"
-#include "window/window_parts.h"
+#include "window/commands.h"
 
 namespace morvel {
+
+class Fetcher;
+class ProcessTable;
+struct PlaybackState;
 
 // The end of the run: the tray icon goes, playback stops (saving its
 // position), the engine's processes end when the user chose so, a running
 // fetch is cancelled and every window closes.
 class QuitSequence : public QuitCommand {
 public:
-  QuitSequence(WindowParts& parts, const ShellHooks& hooks, ShellTray& tray);
+  struct Deps {
+    PlaybackState& playback;
+    TransportCommands& transport;    // the stop
+    ProcessTable& processes;         // the engine's processes, when the user chose so
+    Fetcher& inet;                   // a running fetch is cancelled
+    const std::string& config_file;
+    const ShellHooks& hooks;
+    ShellTray& tray;
+  };
+
+  explicit QuitSequence(const Deps& deps);
   void quit() override;
 
 private:
-  WindowParts& parts_;
-  const ShellHooks& hooks_;
-  ShellTray& tray_;
+  Deps deps_;
   bool quitting_ = false;
 };
 

@@ -4,7 +4,10 @@
 
 #include "common/ini_file.h"
 #include "common/text.h"
+#include "platform/dialogs.h"
+#include "platform/tray.h"
 #include "shell/window_model.h"
+#include "window/commands.h"
 
 namespace morvel {
 
@@ -22,60 +25,60 @@ double setting_number(const std::string& config, const char* key) {
 
 }  // namespace
 
-ShellTray::ShellTray(WindowParts& parts, const ShellHooks& hooks) : parts_(parts), hooks_(hooks) {}
+ShellTray::ShellTray(const Deps& deps) : deps_(deps) {}
 
 void ShellTray::add() {
-  parts_.tray->on_left_click([this] { left_click(); });
-  parts_.tray->on_right_click([this] { right_click(); });
-  parts_.tray->add(parts_.ui->caption);
+  deps_.tray.on_left_click([this] { left_click(); });
+  deps_.tray.on_right_click([this] { right_click(); });
+  deps_.tray.add(deps_.ui.caption);
 }
 
-void ShellTray::remove() { parts_.tray->remove(); }
+void ShellTray::remove() { deps_.tray.remove(); }
 
 void ShellTray::balloon(const std::string& text) {
-  parts_.tray->set_tip(parts_.ui->caption);
-  parts_.tray->balloon(kBalloonTitle, text);
+  deps_.tray.set_tip(deps_.ui.caption);
+  deps_.tray.balloon(kBalloonTitle, text);
 }
 
 void ShellTray::left_click() {
-  WindowModel& ui = *parts_.ui;
+  WindowModel& ui = deps_.ui;
   if (ui.minimized) {
     ui.minimized = false;
     return;
   }
   ui.shown = !ui.shown;
-  if (ui.shown) call(hooks_.present);
+  if (ui.shown) call(deps_.hooks.present);
 }
 
-void ShellTray::right_click() { call(hooks_.popup_menu, "main", std::nullopt); }
+void ShellTray::right_click() { call(deps_.hooks.popup_menu, "main", std::nullopt); }
 
 void ShellTray::close() {
-  const std::string& config = parts_.config_file;
+  const std::string& config = deps_.config_file;
   const double ts = setting_number(config, "ts");
   const double quit = setting_number(config, "quit");
   if (ts != 3) {
     if (quit != 1) {
       hide_window();
     } else {
-      parts_.quit->quit();
+      deps_.quit.quit();
     }
     return;
   }
   ini_write(config, "S_q", "ts", "1");
-  if (parts_.dialogs->ask_yes_no(kCloseQuestion, "提示：")) {
+  if (deps_.dialogs.ask_yes_no(kCloseQuestion, "提示：")) {
     ini_write(config, "S_q", "quit", "2");
     hide_window();
   } else {
     ini_write(config, "S_q", "quit", "1");
-    parts_.quit->quit();
+    deps_.quit.quit();
   }
 }
 
 void ShellTray::hide_window() {
-  if (parts_.tray->available()) {
-    parts_.ui->shown = false;
+  if (deps_.tray.available()) {
+    deps_.ui.shown = false;
   } else {
-    parts_.ui->minimized = true;
+    deps_.ui.minimized = true;
   }
 }
 

@@ -2,9 +2,13 @@
 #include <string>
 
 #include "shell/shell_hooks.h"
-#include "window/window_parts.h"
 
 namespace morvel {
+
+class Dialogs;
+class QuitCommand;
+class Tray;
+struct WindowModel;
 
 inline constexpr const char* kBalloonTitle = "Morvel提示:";
 inline constexpr const char* kCloseQuestion = "关闭 Morvel  最小化到托盘吗？";
@@ -13,7 +17,16 @@ inline constexpr const char* kCloseQuestion = "关闭 Morvel  最小化到托盘
 // does: ask once, then hide to the tray or quit as the configuration says.
 class ShellTray {
 public:
-  ShellTray(WindowParts& parts, const ShellHooks& hooks);
+  struct Deps {
+    WindowModel& ui;
+    Tray& tray;
+    Dialogs& dialogs;                // the close button's question
+    QuitCommand& quit;
+    const std::string& config_file;  // what the close button does (S_q/ts, quit)
+    const ShellHooks& hooks;
+  };
+
+  explicit ShellTray(const Deps& deps);
 
   // Adds the icon with the window's caption as its tooltip and takes its clicks.
   void add();
@@ -32,8 +45,7 @@ public:
   void hide_window();
 
 private:
-  WindowParts& parts_;
-  const ShellHooks& hooks_;
+  Deps deps_;
 };
 
 }  // namespace morvel

@@ -1,6 +1,7 @@
 #include "shell/skins.h"
 
 #include "common/ini_file.h"
+#include "platform/player.h"
 #include "shell/layout.h"
 #include "shell/skin_faces.h"
 #include "shell/tabs.h"
@@ -9,19 +10,19 @@
 
 namespace morvel {
 
-Skins::Skins(WindowParts& parts, const ShellHooks& hooks) : parts_(parts), hooks_(hooks) {}
+Skins::Skins(const Deps& deps) : deps_(deps) {}
 
 void Skins::apply_skin(int skin) {
-  WindowModel& ui = *parts_.ui;
+  WindowModel& ui = deps_.ui;
   ui.skin = skin == 1 ? 1 : 0;
   if (ui.laid_out) {
     paint_frame(ui);
-    call(hooks_.repaint_settings);
-    ini_write(parts_.config_file, "Skin", "Num", std::to_string(ui.skin));
+    call(deps_.hooks.repaint_settings);
+    ini_write(deps_.config_file, "Skin", "Num", std::to_string(ui.skin));
     layout_top(ui);
     layout_main_page(ui);
     layout_tv_page(ui);
-    layout_player_block(ui, parts_.player->volume());
+    layout_player_block(ui, deps_.player.volume());
   }
   ui.laid_out = true;
   paint_buttons(ui);
@@ -30,11 +31,11 @@ void Skins::apply_skin(int skin) {
 }
 
 bool Skins::transport_button_hover(int index, int x, int y) {
-  WindowModel& ui = *parts_.ui;
+  WindowModel& ui = deps_.ui;
   if (index < 0 || index > 7) return false;
   // The open-file and side-panel buttons work without a player; the others
   // follow the pointer only while the player is shown.
-  if (index != 4 && index != 6 && parts_.playback->view_mode != kPlayerView) return false;
+  if (index != 4 && index != 6 && deps_.playback.view_mode != kPlayerView) return false;
   Control& button = ui.transport_buttons[index];
   const bool inside = x >= 0 && x <= button.rect.width && y >= 0 && y <= button.rect.height;
   button.face = foot_face(ui, index, inside);

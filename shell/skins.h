@@ -1,15 +1,28 @@
 #pragma once
+#include <string>
+
 #include "shell/shell_hooks.h"
-#include "window/window_parts.h"
 
 namespace morvel {
+
+class Player;
+struct PlaybackState;
+struct WindowModel;
 
 // Applying a skin (0 or 1) and the foot bar's hover faces. The images are the
 // view's: the model says which skin and which cell of which strip each
 // control shows.
 class Skins {
 public:
-  Skins(WindowParts& parts, const ShellHooks& hooks);
+  struct Deps {
+    WindowModel& ui;
+    PlaybackState& playback;         // the foot bar follows the pointer in the player view
+    Player& player;                  // the volume the layout shows
+    const std::string& config_file;  // the skin chosen (Skin/Num)
+    const ShellHooks& hooks;
+  };
+
+  explicit Skins(const Deps& deps);
 
   // The first call (at load) only sets the faces; every later one also
   // stores the choice and lays the window out again.
@@ -20,8 +33,7 @@ public:
   bool transport_button_hover(int index, int x, int y);
 
 private:
-  WindowParts& parts_;
-  const ShellHooks& hooks_;
+  Deps deps_;
 };
 
 }  // namespace morvel

@@ -1,5 +1,6 @@
 #include "shell/window_shell.h"
 
+#include "platform/player.h"
 #include "shell/label_colours.h"
 #include "shell/layout.h"
 #include "shell/skin_faces.h"
@@ -10,17 +11,16 @@
 
 namespace morvel {
 
-WindowShell::WindowShell(WindowParts& parts, const ShellHooks& hooks, ShellTray& tray)
-    : parts_(parts), hooks_(hooks), tray_(tray) {}
+WindowShell::WindowShell(const Deps& deps) : deps_(deps) {}
 
-int WindowShell::volume() const { return parts_.player->volume(); }
+int WindowShell::volume() const { return deps_.player.volume(); }
 
 void WindowShell::press_window_button(int index) {
-  WindowModel& ui = *parts_.ui;
+  WindowModel& ui = deps_.ui;
   hide_tip(ui);
-  reset_label_colours(ui, hooks_);
-  if (parts_.playback->skip_click == 1) {
-    parts_.playback->skip_click = 0;
+  reset_label_colours(ui, deps_.hooks);
+  if (deps_.playback.skip_click == 1) {
+    deps_.playback.skip_click = 0;
     return;
   }
   switch (index) {
@@ -37,7 +37,7 @@ void WindowShell::press_window_button(int index) {
       break;
     case 2:
       ui.buttons[kCloseButton].face = title_face(ui, 2, false);
-      tray_.close();
+      deps_.tray.close();
       break;
     case 3:
       enter_compact();
@@ -47,7 +47,8 @@ void WindowShell::press_window_button(int index) {
       break;
     case 5:
       ui.buttons[kMenuButton].face = title_face(ui, 5, false);
-      call(hooks_.popup_menu, "main", Point{ui.buttons[kMenuButton].rect.left - 15, ui.buttons[kMenuButton].rect.top + 20});
+      call(deps_.hooks.popup_menu, "main",
+           Point{ui.buttons[kMenuButton].rect.left - 15, ui.buttons[kMenuButton].rect.top + 20});
       break;
     case 6:
       toggle_panel(ui.buttons[kSidePanelButton], ui.side_panel);
@@ -74,33 +75,33 @@ void WindowShell::press_window_button(int index) {
   }
 }
 
-void WindowShell::tray_balloon(const std::string& text) { tray_.balloon(text); }
+void WindowShell::tray_balloon(const std::string& text) { deps_.tray.balloon(text); }
 
 void WindowShell::popup_menu(const std::string& name) {
-  call(hooks_.popup_menu, name, std::nullopt);
+  call(deps_.hooks.popup_menu, name, std::nullopt);
 }
 
 void WindowShell::set_on_top(int flag) {
-  parts_.ui->topmost = flag == 1;
-  call(hooks_.apply_topmost);
+  deps_.ui.topmost = flag == 1;
+  call(deps_.hooks.apply_topmost);
 }
 
 void WindowShell::window_resized(int width_px, int height_px) {
-  WindowModel& ui = *parts_.ui;
+  WindowModel& ui = deps_.ui;
   ui.width_px = width_px;
   ui.height_px = height_px;
   form_resize(ui, volume());
 }
 
 void WindowShell::window_moved(int left_px, int top_px) {
-  WindowModel& ui = *parts_.ui;
+  WindowModel& ui = deps_.ui;
   if (ui.maximized || ui.minimized) return;  // the place to restore stays
   ui.left_px = left_px;
   ui.top_px = top_px;
 }
 
 void WindowShell::window_state(bool maximized, bool minimized) {
-  WindowModel& ui = *parts_.ui;
+  WindowModel& ui = deps_.ui;
   const bool was_minimized = ui.minimized;
   ui.minimized = minimized;
   if (maximized != ui.maximized) {
@@ -113,7 +114,7 @@ void WindowShell::window_state(bool maximized, bool minimized) {
 }
 
 bool WindowShell::window_button_hover(int index, int x, int y) {
-  WindowModel& ui = *parts_.ui;
+  WindowModel& ui = deps_.ui;
   if (index < 0 || index > 7) return false;
   Control& button = ui.buttons[index];
   const bool inside = x >= 0 && x <= button.rect.width && y >= 0 && y <= button.rect.height;
@@ -126,10 +127,12 @@ bool WindowShell::window_button_hover(int index, int x, int y) {
   return inside;
 }
 
-void WindowShell::window_button_down(int button) { parts_.playback->skip_click = button != 1 ? 1 : 0; }
+void WindowShell::window_button_down(int button) {
+  deps_.playback.skip_click = button != 1 ? 1 : 0;
+}
 
 void WindowShell::maximize() {
-  WindowModel& ui = *parts_.ui;
+  WindowModel& ui = deps_.ui;
   restored_ = {ui.left_px, ui.top_px, ui.width_px, ui.height_px};
   ui.maximized = true;
   // Within the work area, never over the task bar.
@@ -144,7 +147,7 @@ void WindowShell::maximize() {
 }
 
 void WindowShell::restore() {
-  WindowModel& ui = *parts_.ui;
+  WindowModel& ui = deps_.ui;
   ui.maximized = false;
   if (restored_.width > 0 && restored_.height > 0) {
     ui.left_px = restored_.left;
@@ -168,7 +171,7 @@ void WindowShell::toggle_panel(Control& splitter, Control& panel) {
 }
 
 void WindowShell::toggle_on_top() {
-  Control& button = parts_.ui->buttons[kOnTopButton];
+  Control& button = deps_.ui.buttons[kOnTopButton];
   if (button.tooltip != "置顶") {
     button.tooltip = "置顶";
     set_on_top(0);
@@ -176,7 +179,7 @@ void WindowShell::toggle_on_top() {
     button.tooltip = "取消置顶";
     set_on_top(1);
   }
-  button.face = title_face(*parts_.ui, 4, false);
+  button.face = title_face(deps_.ui, 4, false);
 }
 
 }  // namespace morvel

@@ -2,9 +2,14 @@
 #include "shell/control.h"
 #include "shell/shell_hooks.h"
 #include "shell/shell_tray.h"
-#include "window/window_parts.h"
+#include "window/commands.h"
 
 namespace morvel {
+
+class MenuModel;
+class Player;
+struct PlaybackState;
+struct WindowModel;
 
 // The frameless main window's own buttons and modes: the title buttons and
 // tabs (`press_window_button`), their hover faces and tooltip box, minimise, maximise
@@ -12,7 +17,17 @@ namespace morvel {
 // It changes the model; the view mirrors it after every call.
 class WindowShell : public WindowCommands {
 public:
-  WindowShell(WindowParts& parts, const ShellHooks& hooks, ShellTray& tray);
+  struct Deps {
+    WindowModel& ui;
+    MenuModel& menus;                // compact mode renames its item
+    PlaybackState& playback;         // the swallowed click, the view compact mode keeps
+    Player& player;                  // the volume the layout shows
+    const std::string& config_file;  // the saved size compact mode returns to
+    const ShellHooks& hooks;
+    ShellTray& tray;                 // the close button
+  };
+
+  explicit WindowShell(const Deps& deps);
 
   // WindowCommands.
   void press_window_button(int index) override;
@@ -48,9 +63,7 @@ private:
   void toggle_on_top();
   void enter_compact();
 
-  WindowParts& parts_;
-  const ShellHooks& hooks_;
-  ShellTray& tray_;
+  Deps deps_;
   Rect restored_{};   // place and size before maximising
 };
 

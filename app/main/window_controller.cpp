@@ -66,7 +66,13 @@ WindowController::WindowController(std::string app_folder, ListPages& pages, Lis
     popup_->popup(menus_.menu(menu), at);
   };
   hooks_.apply_topmost = [this] { sync(); };
-  settings_ = std::make_unique<SettingsDialogController>(parts_, *view_, &images_);
+  settings_ = std::make_unique<SettingsDialogController>(
+      SettingsDialog::Deps{.config_file = parts_.config_file,
+                           .server = parts_.server,
+                           .processes = processes_,
+                           .shell = shell_,
+                           .pump = pump_},
+      *view_, &images_);
   hooks_.open_settings = [this](int page) { settings_->open(page); };
   hooks_.repaint_settings = [this] { settings_->repaint(); };
   hooks_.close_windows = [this] {
@@ -75,12 +81,38 @@ WindowController::WindowController(std::string app_folder, ListPages& pages, Lis
     Gtk::Main::quit();
   };
 
-  shell_tray_ = std::make_unique<ShellTray>(parts_, hooks_);
-  window_shell_ = std::make_unique<WindowShell>(parts_, hooks_, *shell_tray_);
-  quit_ = std::make_unique<QuitSequence>(parts_, hooks_, *shell_tray_);
-  skins_ = std::make_unique<Skins>(parts_, hooks_);
-  main_menu_ = std::make_unique<MainMenu>(parts_, hooks_, *window_shell_, *skins_);
-  frame_mouse_ = std::make_unique<FrameMouse>(parts_, hooks_);
+  shell_tray_ = std::make_unique<ShellTray>(ShellTray::Deps{.ui = ui_,
+                                                            .tray = *tray_,
+                                                            .dialogs = dialogs_,
+                                                            .quit = commands_,
+                                                            .config_file = parts_.config_file,
+                                                            .hooks = hooks_});
+  window_shell_ = std::make_unique<WindowShell>(WindowShell::Deps{.ui = ui_,
+                                                                  .menus = menus_,
+                                                                  .playback = playback_state_,
+                                                                  .player = *player_,
+                                                                  .config_file = parts_.config_file,
+                                                                  .hooks = hooks_,
+                                                                  .tray = *shell_tray_});
+  quit_ = std::make_unique<QuitSequence>(QuitSequence::Deps{.playback = playback_state_,
+                                                            .transport = commands_,
+                                                            .processes = processes_,
+                                                            .inet = *fetcher_,
+                                                            .config_file = parts_.config_file,
+                                                            .hooks = hooks_,
+                                                            .tray = *shell_tray_});
+  skins_ = std::make_unique<Skins>(Skins::Deps{.ui = ui_,
+                                               .playback = playback_state_,
+                                               .player = *player_,
+                                               .config_file = parts_.config_file,
+                                               .hooks = hooks_});
+  main_menu_ = std::make_unique<MainMenu>(MainMenu::Deps{.ui = ui_,
+                                                         .hooks = hooks_,
+                                                         .window = *window_shell_,
+                                                         .skins = *skins_,
+                                                         .quit = commands_});
+  frame_mouse_ =
+      std::make_unique<FrameMouse>(ui_, playback_state_, parts_.config_file, hooks_);
   hand_off_ = std::make_unique<HandOff>(HandOff::Deps{
       .player = *player_,
       .lists = lists_,
@@ -114,13 +146,29 @@ WindowController::WindowController(std::string app_folder, ListPages& pages, Lis
       .pane_commands = commands_,
       .window = commands_});
   roster_ = std::make_unique<PaneRoster>(parts_);
-  services_ = std::make_unique<OnlineServices>(
-      parts_, hooks_, *timers_, [this]() -> std::unique_ptr<FloatingWindow> {
+  services_ = std::make_unique<OnlineServices>(OnlineServices::Deps{
+      .inet = *fetcher_,
+      .dialogs = dialogs_,
+      .shell = shell_,
+      .quit = commands_,
+      .ui = ui_,
+      .panes = pane_state_,
+      .server = parts_.server,
+      .app_folder = parts_.app_folder,
+      .hooks = hooks_,
+      .timers = *timers_,
+      .make_window = [this]() -> std::unique_ptr<FloatingWindow> {
         BrowserFactory* browsers = browser_factory();
         if (!browsers) return nullptr;
         return std::make_unique<GtkFloatingWindow>(browsers->create_pane());
-      });
-  engine_check_ = std::make_unique<EngineCheck>(parts_);
+      }});
+  engine_check_ = std::make_unique<EngineCheck>(
+      EngineCheck::Deps{.engine_dir = parts_.engine_dir,   // shared with the panes and lists
+                        .config_file = parts_.config_file,
+                        .processes = processes_,
+                        .shell = shell_,
+                        .pump = pump_,
+                        .check_timer = *window_timers_->engine_check_timer});
   list_management_ = std::make_unique<ListManagement>(parts_);
   window_timers_->connect(*engine_check_);
   parts_.window = window_shell_.get();

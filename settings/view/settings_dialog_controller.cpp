@@ -6,9 +6,9 @@
 
 namespace morvel {
 
-SettingsDialogController::SettingsDialogController(WindowParts& parts, Gtk::Window& owner,
-                                                   const ViewImages* images)
-    : parts_(parts), owner_(owner), images_(images) {}
+SettingsDialogController::SettingsDialogController(const SettingsDialog::Deps& dialog,
+                                                   Gtk::Window& owner, const ViewImages* images)
+    : deps_(dialog), owner_(owner), images_(images) {}
 
 SettingsDialogController::~SettingsDialogController() { sweep_.disconnect(); }
 
@@ -17,7 +17,7 @@ void SettingsDialogController::open(int page) {
     auto window = std::make_unique<SettingsWindow>(owner_, images_);
     SettingsWindow* view = window.get();
     SettingsDialogHooks hooks{[view] { view->sync(); }, [this, view] { unload(view); }};
-    auto dialog = std::make_unique<SettingsDialog>(parts_, std::move(hooks), &view->dialogs());
+    auto dialog = std::make_unique<SettingsDialog>(deps_, view->dialogs(), std::move(hooks));
     view->attach(*dialog);
     dialog->load();
     window_ = std::move(window);

@@ -7,7 +7,6 @@
 
 #include "settings/settings_dialog.h"
 #include "shell/view/view_events.h"
-#include "window/window_parts.h"
 
 namespace morvel {
 
@@ -18,7 +17,9 @@ class SettingsWindow;
 // destroyed when it closes; only what Apply wrote survives it.
 class SettingsDialogController {
 public:
-  SettingsDialogController(WindowParts& parts, Gtk::Window& owner, const ViewImages* images);
+  // `dialog` is what each dialog made here works with.
+  SettingsDialogController(const SettingsDialog::Deps& dialog, Gtk::Window& owner,
+                           const ViewImages* images);
   ~SettingsDialogController();
 
   // Shows the dialog modeless over the main window at a page (-1 the
@@ -36,7 +37,7 @@ private:
   };
   void unload(const SettingsWindow* view);
 
-  WindowParts& parts_;
+  SettingsDialog::Deps deps_;
   Gtk::Window& owner_;
   const ViewImages* images_;
   std::unique_ptr<SettingsWindow> window_;

@@ -24,9 +24,9 @@ WindowHarness::WindowHarness() : pages(dir.path()), lists(dir.path(), pages) {
     parts.web_panes[i] = &panes[i];
     web_panes_array[i] = &panes[i];
   }
-  parts.app_folder = dir.path();
-  parts.config_file = dir.file("config.dll");
-  parts.server = kServer;
+  parts.app_folder = app_folder;
+  parts.config_file = config_file;
+  parts.server = server;
   parts.lists = &lists;
   parts.ui = &ui;
   parts.menus = &menus;
@@ -42,7 +42,7 @@ WindowHarness::WindowHarness() : pages(dir.path()), lists(dir.path(), pages) {
 
 void WindowHarness::config(const std::string& key, const std::string& value,
                            const std::string& section) {
-  ini_write(parts.config_file, section, key, value);
+  ini_write(config_file, section, key, value);
 }
 
 }  // namespace morvel::testing

@@ -58,6 +58,11 @@ struct WindowHarness {
   int run() { return loop.run(); }
 
   TempFolder dir;
+  // The window's files, and the engine's folder ("" while unknown).
+  std::string app_folder = dir.path();
+  std::string config_file = dir.file("config.dll");
+  std::string server = kServer;
+  std::string engine_dir;
   FakeMainLoop loop;
   FakePlayer player;
   FakeFetcher inet;

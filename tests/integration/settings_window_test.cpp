@@ -89,7 +89,13 @@ struct SettingsWindowTest : ::testing::Test {
   WindowHarness h;
   Gtk::Window owner;
   SkinViewImages images;
-  SettingsDialogController settings{h.parts, owner, &images};
+  SettingsDialogController settings{{.config_file = h.config_file,
+                                     .server = h.server,
+                                     .processes = h.processes,
+                                     .shell = h.shell,
+                                     .pump = h.pump},
+                                    owner,
+                                    &images};
 };
 
 TEST_F(SettingsWindowTest, OpensOverTheMainWindowAtTheAskedPageAndCancelCloses) {

@@ -21,10 +21,15 @@ protected:
     h.dir.write("QvodTerminal.exe", "");
     h.window_timers.connect(check);
   }
-  std::string qvodw() const { return ini_read(h.parts.config_file, "S_q", "qvodw", "0"); }
+  std::string qvodw() const { return ini_read(h.config_file, "S_q", "qvodw", "0"); }
 
   WindowHarness h;
-  EngineCheck check{h.parts};
+  EngineCheck check{{.engine_dir = h.engine_dir,
+                     .config_file = h.config_file,
+                     .processes = h.processes,
+                     .shell = h.shell,
+                     .pump = h.pump,
+                     .check_timer = *h.engine_check_timer}};
   const std::string F = h.dir.path() + "/";
   const std::string transfer = F + "QvodTerminal.exe";
 };
@@ -75,14 +80,14 @@ TEST_F(EngineCheckTest, FindsTheFolderEndsThePlayerAndStartsTheTransferProcess) 
     h.processes.processes = c.running;
     h.processes.terminated.clear();
     h.shell.started.clear();
-    h.parts.engine_dir = c.dir_before;
-    std::filesystem::remove(h.parts.config_file);
+    h.engine_dir = c.dir_before;
+    std::filesystem::remove(h.config_file);
     if (c.qvodqi) h.config("qvodqi", c.qvodqi);
     h.engine_check().set_enabled(true);
     EXPECT_TRUE(h.engine_check().tick());
     EXPECT_EQ(h.processes.terminated, c.ended) << c.what;
     EXPECT_EQ(h.shell.started, c.started) << c.what;
-    EXPECT_EQ(h.parts.engine_dir, c.dir_after) << c.what;
+    EXPECT_EQ(h.engine_dir, c.dir_after) << c.what;
     EXPECT_EQ(qvodw(), c.qvodw) << c.what;
   }
 }
@@ -96,7 +101,7 @@ TEST_F(EngineCheckTest, EachEnablingGivesOneCheck) {
 }
 
 TEST_F(EngineCheckTest, PendingEventsRunBeforeTheTransferProcessStarts) {
-  h.parts.engine_dir = F;
+  h.engine_dir = F;
   bool started_before = true;
   h.pump.pending = [&] { started_before = !h.shell.started.empty(); };
   check.tick();

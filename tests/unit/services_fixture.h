@@ -75,7 +75,26 @@ private:
 // in `windows`, in the order made.
 class ServicesTest : public ::testing::Test {
 protected:
-  ServicesTest() { h.parts.quit = &quit; }
+  // What the services work with, from the harness; their windows are fakes
+  // kept in `windows`.
+  OnlineServices::Deps deps(Dialogs& dialogs) {
+    return {.inet = h.inet,
+            .dialogs = dialogs,
+            .shell = h.shell,
+            .quit = quit,
+            .ui = h.ui,
+            .panes = h.pane_state,
+            .server = h.server,
+            .app_folder = h.app_folder,
+            .hooks = hooks,
+            .timers = h.timers,
+            .make_window = [this]() -> std::unique_ptr<FloatingWindow> {
+              auto w = std::make_unique<FakeFloatingWindow>();
+              w->web.use_loop(h.loop);
+              windows.push_back(w.get());
+              return w;
+            }};
+  }
 
   std::string server(const std::string& path) const { return std::string(h.kServer) + path; }
   void reply(const std::string& path, const std::string& text) { h.inet.replies[server(path)] = text; }
@@ -88,9 +107,10 @@ protected:
     return *h.timers.created.front();
   }
   // The server check, 6 seconds after the window loaded.
-  void check(const std::string& switch_file) {
+  void check(const std::string& switch_file) { check(services, switch_file); }
+  void check(OnlineServices& checking, const std::string& switch_file) {
     reply("lib/wen.txt", switch_file);
-    services.start();
+    checking.start();
     timer(6000).tick();
     h.run();   // the server answers
   }
@@ -100,12 +120,7 @@ protected:
   ShellHooks hooks;
   QuitThroughHook quit{h.rec.log, hooks};
   std::vector<FakeFloatingWindow*> windows;
-  OnlineServices services{h.parts, hooks, h.timers, [this]() -> std::unique_ptr<FloatingWindow> {
-                            auto w = std::make_unique<FakeFloatingWindow>();
-                            w->web.use_loop(h.loop);
-                            windows.push_back(w.get());
-                            return w;
-                          }};
+  OnlineServices services{deps(h.dialogs)};
 };
 
 }  // namespace morvel::testing

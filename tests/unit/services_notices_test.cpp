@@ -42,12 +42,12 @@ protected:
     reply("lib/gun.txt", gun);
     check("0====0====0====1====0====1.0");
   }
-  FakeTimer& timerg() { return timer(50); }
+  FakeTimer& notice_scroll() { return timer(50); }
   // Ticks until the notice changes (at most `limit` ticks); the ticks taken.
   int ticks_to_change(int limit = 1000) {
     const int before = services.notices().notice_cur();
     for (int n = 1; n <= limit; ++n) {
-      timerg().tick();
+      notice_scroll().tick();
       if (services.notices().notice_cur() != before) return n;
     }
     return -1;
@@ -60,11 +60,11 @@ TEST_F(NoticesTest, ThreeNoticesCycleEachSlidingUpFromBelowItsRestingLine) {
   EXPECT_EQ(la.caption, "a");
   EXPECT_FALSE(la.visible);
   EXPECT_EQ(la.rect.top, 30);
-  EXPECT_TRUE(timerg().enabled());
+  EXPECT_TRUE(notice_scroll().enabled());
 
   std::vector<int> tops;
   for (int i = 0; i < 7; ++i) {
-    timerg().tick();
+    notice_scroll().tick();
     tops.push_back(la.rect.top);
   }
   EXPECT_EQ(tops, (std::vector<int>{28, 26, 24, 22, 20, 18, 18}));
@@ -87,8 +87,8 @@ TEST_F(NoticesTest, ALoneNoticeStandsStillAndTheScrollerStops) {
   EXPECT_TRUE(h.ui.foot_notice.visible);
   EXPECT_EQ(h.ui.foot_notice.rect.left, 470);
   EXPECT_EQ(h.ui.foot_notice.rect.top, 16);
-  timerg().tick();
-  EXPECT_FALSE(timerg().enabled());
+  notice_scroll().tick();
+  EXPECT_FALSE(notice_scroll().enabled());
   EXPECT_EQ(h.ui.foot_notice.rect.top, 16);
   EXPECT_EQ(h.ui.foot_notice.caption, "只有一条");
 }
@@ -127,7 +127,7 @@ TEST_F(NoticesTest, ClicksOpenOnlyWebLinks) {
 
 TEST_F(NoticesTest, ThePointerOnTheNoticeHoldsItUntilItMovesOverTheFootBar) {
   start("a||*$$$b||*");
-  timerg().tick();
+  notice_scroll().tick();
   services.hover_notice();
   EXPECT_TRUE(h.ui.foot_notice.underline);
   EXPECT_EQ(services.notices().notice_hover(), 1);
@@ -146,7 +146,7 @@ TEST_F(NoticesTest, ThePointerOnTheNoticeHoldsItUntilItMovesOverTheFootBar) {
 
 TEST_F(NoticesTest, AfterAClickThePointerNoLongerHoldsTheNotice) {
   start("a||*$$$b||*");
-  timerg().tick();
+  notice_scroll().tick();
   services.click_notice();
   services.hover_notice();
   EXPECT_FALSE(h.ui.foot_notice.underline);

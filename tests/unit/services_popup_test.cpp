@@ -55,8 +55,8 @@ protected:
     popup->load(inet, "http://srv.test/");
     loop.run();   // the blank page loads, the server answers
   }
-  FakeTimer& timerc() { return *timers.created.at(0); }
-  FakeTimer& timert() { return *timers.created.at(1); }
+  FakeTimer& first_page_timer() { return *timers.created.at(0); }
+  FakeTimer& next_page_timer() { return *timers.created.at(1); }
   // Seconds of the delay, or minutes of a page.
   static void ticks(FakeTimer& timer, int n) {
     for (int i = 0; i < n; ++i) timer.tick();
@@ -80,36 +80,36 @@ TEST_F(PopupTest, ShowsEachPageForItsMinutesThenCloses) {
   window->complete(300, 200);   // the blank page shows nothing
   EXPECT_FALSE(window->visible);
 
-  ticks(timerc(), 9);
+  ticks(first_page_timer(), 9);
   EXPECT_EQ(page(), "about:blank");
-  timerc().tick();
+  first_page_timer().tick();
   EXPECT_EQ(page(), "http://a.test/");
-  EXPECT_FALSE(timerc().enabled());
-  EXPECT_TRUE(timert().enabled());
+  EXPECT_FALSE(first_page_timer().enabled());
+  EXPECT_TRUE(next_page_timer().enabled());
   window->complete(300, 200);
   EXPECT_TRUE(window->visible);
 
-  timert().tick();
+  next_page_timer().tick();
   EXPECT_EQ(page(), "http://b.test/");
   EXPECT_FALSE(window->visible);                 // until the next page is ready
   EXPECT_EQ(window->pane_rect, (Rect{0, 0, 20, 20}));
   window->complete(250, 100);
   EXPECT_TRUE(window->visible);
 
-  timert().tick();
+  next_page_timer().tick();
   EXPECT_TRUE(window->closed);
   EXPECT_TRUE(popup->closed());
-  EXPECT_FALSE(timert().enabled());
+  EXPECT_FALSE(next_page_timer().enabled());
   loop.run();
   EXPECT_EQ(window->web.loaded.size(), 3u);
 }
 
 TEST_F(PopupTest, WithRepeatThePagesAlternateEveryMinute) {
   load("10||1||1||http://a.test/$$$http://b.test/");
-  ticks(timerc(), 10);
+  ticks(first_page_timer(), 10);
   std::vector<std::string> pages = {page()};
   for (int minute = 0; minute < 5; ++minute) {
-    timert().tick();
+    next_page_timer().tick();
     pages.push_back(page());
   }
   EXPECT_EQ(pages, (std::vector<std::string>{"http://a.test/", "http://b.test/", "http://a.test/",
@@ -120,19 +120,19 @@ TEST_F(PopupTest, WithRepeatThePagesAlternateEveryMinute) {
 
 TEST_F(PopupTest, DefaultsCountInTicksOfTheirTimers) {
   load("0||0||0||http://a.test/$$$http://b.test/");
-  ticks(timerc(), 119);
+  ticks(first_page_timer(), 119);
   EXPECT_EQ(page(), "about:blank");
-  timerc().tick();
+  first_page_timer().tick();
   EXPECT_EQ(page(), "http://a.test/");
-  ticks(timert(), 29);
+  ticks(next_page_timer(), 29);
   EXPECT_EQ(page(), "http://a.test/");
-  timert().tick();
+  next_page_timer().tick();
   EXPECT_EQ(page(), "http://b.test/");
 }
 
 TEST_F(PopupTest, ALargePageGivesACappedWindowAtTheBottomRight) {
   load("1||1||0||http://a.test/");
-  timerc().tick();
+  first_page_timer().tick();
   window->complete(1000, 700);
   // Work area: 1280 x 740 from (0, 30).
   EXPECT_EQ(window->window, (Rect{1280 - 800 - 1, 30 + 740 - 600 - 1, 800, 600}));
@@ -151,7 +151,7 @@ TEST_F(PopupTest, ALargePageGivesACappedWindowAtTheBottomRight) {
 
 TEST_F(PopupTest, HidingIsNotFinalTheNextPageShowsAgain) {
   load("1||1||1||http://a.test/$$$http://b.test/");
-  timerc().tick();
+  first_page_timer().tick();
   window->complete(300, 200);
   window->click_picture();
   EXPECT_FALSE(window->visible);
@@ -162,7 +162,7 @@ TEST_F(PopupTest, HidingIsNotFinalTheNextPageShowsAgain) {
 
   window->web.events().new_window();
   EXPECT_FALSE(window->visible);
-  timert().tick();
+  next_page_timer().tick();
   window->complete(300, 200);
   EXPECT_TRUE(window->visible);
 }
@@ -170,7 +170,7 @@ TEST_F(PopupTest, HidingIsNotFinalTheNextPageShowsAgain) {
 TEST_F(PopupTest, WithoutUsableAddressesNothingEverShows) {
   for (const char* tan : {"10||1||0||ftp://a$$$file:///b", "", "no separators"}) {
     load(tan);
-    EXPECT_FALSE(timerc().enabled()) << tan;
+    EXPECT_FALSE(first_page_timer().enabled()) << tan;
     EXPECT_EQ(window->web.loaded, (std::vector<std::string>{"about:blank"}));
     timers.created.clear();
   }

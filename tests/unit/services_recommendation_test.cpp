@@ -10,7 +10,7 @@ protected:
   // The server asked for the window; the user quits.
   FakeFloatingWindow& quit_with_recommendation() {
     check("1====0====0====0====0====1.0");
-    h.parts.quit->quit();
+    quit.quit();
     return window(windows.size() - 1);
   }
 };

@@ -99,7 +99,17 @@ struct Bare {
   }
   WindowHarness h;
   ShellHooks hooks;
-  OnlineServices services{h.parts, hooks, h.timers, nullptr};
+  OnlineServices services{{.inet = h.inet,
+                           .dialogs = h.dialogs,
+                           .shell = h.shell,
+                           .quit = h.rec,
+                           .ui = h.ui,
+                           .panes = h.pane_state,
+                           .server = h.server,
+                           .app_folder = h.app_folder,
+                           .hooks = hooks,
+                           .timers = h.timers,
+                           .make_window = nullptr}};
 };
 
 TEST(UpdateInstaller, TheOneInTheProgramsFolderRunsOnlyWhenItCanRunHere) {
@@ -123,7 +133,7 @@ TEST(UpdateInstaller, TheOneInTheProgramsFolderRunsOnlyWhenItCanRunHere) {
 
 TEST(UpdateInstaller, NothingIsOpenedFromAServerThatIsNoWebAddress) {
   Bare b("0====0====0====0====0====2.0");
-  b.h.parts.server = "file:///srv/";
+  b.h.server = "file:///srv/";
   b.h.inet.replies["file:///srv/lib/wen.txt"] = "0====0====0====0====0====2.0";
   b.h.dialogs.answers = {true};
   b.services.server_check_tick();
@@ -174,10 +184,11 @@ private:
 
 TEST_F(ServicesTest, AQuitDuringTheQuestionEndsTheCheck) {
   QuitWhileAsking dialogs(hooks);
-  h.parts.dialogs = &dialogs;
+  // Services asking through these dialogs; they take the hooks over.
+  OnlineServices asking{deps(dialogs)};
   reply("lib/gun.txt", "a||*");
   reply("lib/tan.txt", "1||1||0||http://a.test/");
-  check("0====1====0====1====1====1.1");
+  check(asking, "0====1====0====1====1====1.1");
   EXPECT_EQ(dialogs.shown.size(), 1u);
   EXPECT_TRUE(windows.empty());
   EXPECT_FALSE(h.ui.foot_notice.visible);

@@ -19,6 +19,15 @@ using Calls = std::vector<std::string>;
 constexpr const char* kKeys[] = {"quit", "qvodk", "s_size", "s_h", "s_bo", "s_jd", "qvodqi",
                                  "s_pao"};
 
+// What the dialog works with, from the harness.
+SettingsDialog::Deps dialog_deps(WindowHarness& h) {
+  return {.config_file = h.config_file,
+          .server = h.server,
+          .processes = h.processes,
+          .shell = h.shell,
+          .pump = h.pump};
+}
+
 // The dialog over the harness; the view's hooks write into the shared log.
 struct SettingsFixture {
   SettingsFixture() {
@@ -42,10 +51,10 @@ struct SettingsFixture {
     return dialog;
   }
 
-  std::string flag(const char* key) { return ini_read(h.parts.config_file, "S_q", key, "-"); }
+  std::string flag(const char* key) { return ini_read(h.config_file, "S_q", key, "-"); }
 
   WindowHarness h;
-  SettingsDialog dialog{h.parts,
+  SettingsDialog dialog{dialog_deps(h), h.dialogs,
                         {[this] { h.rec.log.push_back(dialog.model().dengdeng ? "refresh wait"
                                                                                : "refresh"); },
                          [this] { h.rec.log.push_back("unload"); }}};
@@ -96,7 +105,7 @@ TEST(SettingsDialog, ABoxIsCheckedUnlessItsValueReadsAsOneAndIsWrittenAsTwoOrOne
 
 TEST(SettingsDialog, ApplyWritesMissingFlagsInTheirOrder) {
   WindowHarness h;
-  SettingsDialog dialog{h.parts, {}};
+  SettingsDialog dialog{dialog_deps(h), h.dialogs, {}};
   dialog.load();
   dialog.apply_clicked();
   EXPECT_EQ(h.dir.read("config.dll"),
@@ -198,7 +207,7 @@ TEST(SettingsDialog, WithoutAnEngineFolderTheProgramKeepsTheFolderWhereItsPlayer
     EXPECT_FALSE(std::filesystem::exists("0QvodCfg.ini"));
     EXPECT_EQ(f.h.dialogs.shown, Calls{"提示： 缓存路径修改成功！"}) << qvodw;
     EXPECT_EQ(ini_read(f.h.dir.file("config.dll"), "S_q", "savepath", ""), "/data/movies/");
-    EXPECT_EQ(download_folder(f.h.parts), "/data/movies/") << qvodw;
+    EXPECT_EQ(download_folder(f.h.config_file, f.h.engine_dir), "/data/movies/") << qvodw;
     // Reopened, the dialog shows it; the same folder again moves nothing.
     EXPECT_EQ(f.open().model().folder_text, "/data/movies/") << qvodw;
     f.dialog.apply_clicked();
@@ -208,13 +217,13 @@ TEST(SettingsDialog, WithoutAnEngineFolderTheProgramKeepsTheFolderWhereItsPlayer
 
 TEST(SettingsDialog, AConfigurationThatCannotBeWrittenIsNoSuccess) {
   SettingsFixture f;
-  f.h.parts.config_file = f.h.dir.file("gone/config.dll");
+  f.h.config_file = f.h.dir.file("gone/config.dll");
   f.open();
   f.dialog.folder_edited("/data/movies/");
   f.dialog.apply_clicked();
   EXPECT_EQ(f.h.dialogs.shown,
             Calls{"提示： 缓存路径修改失败：设置文件无法写入。"});
-  EXPECT_EQ(download_folder(f.h.parts), media_fallback_folder());
+  EXPECT_EQ(download_folder(f.h.config_file, f.h.engine_dir), media_fallback_folder());
 }
 
 TEST(SettingsDialog, AnEngineFolderThatCannotBeWrittenIsNoSuccess) {
@@ -278,7 +287,7 @@ TEST(SettingsDialog, BrowseTakesThePickedFolderAndACancelledPickerKeepsTheBox) {
 
 TEST(SettingsDialog, TheLinkOpensTheSiteRootAndFollowsThePointer) {
   SettingsFixture f;
-  f.h.parts.server = "http://srv.test/lib/";
+  f.h.server = "http://srv.test/lib/";
   const SettingsModel& m = f.open().model();
   EXPECT_EQ(m.site_link.caption, "官方网址: http://srv.test/");
   EXPECT_EQ(m.site_link.text_color, 0x0000FF);
@@ -298,7 +307,7 @@ TEST(SettingsDialog, TheLinkOpensTheSiteRootAndFollowsThePointer) {
   EXPECT_FALSE(m.site_link.underline);
 
   SettingsFixture odd;
-  odd.h.parts.server = "file:///etc/";
+  odd.h.server = "file:///etc/";
   odd.open();
   odd.dialog.site_link_clicked();
   EXPECT_TRUE(odd.h.shell.opened.empty());

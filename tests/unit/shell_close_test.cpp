@@ -50,7 +50,7 @@ TEST(CloseButton, AsksOnceThenFollowsTheStoredAnswer) {
     EXPECT_EQ(f.h.rec.log == std::vector<std::string>{"quit"}, c.quits) << c.name;
     EXPECT_EQ(f.h.ui.shown, c.shown) << c.name;
     EXPECT_EQ(f.h.ui.minimized, c.minimized) << c.name;
-    const std::string& config = f.h.parts.config_file;
+    const std::string& config = f.h.config_file;
     EXPECT_EQ(ini_read(config, "S_q", "ts", "0"), c.ts_after) << c.name;
     EXPECT_EQ(ini_read(config, "S_q", "quit", "0"), c.quit_after) << c.name;
   }

@@ -7,6 +7,7 @@
 #include "shell/skins.h"
 #include "shell/window_shell.h"
 #include "tests/fakes/window_harness.h"
+#include "window/command_relay.h"
 
 namespace morvel::testing {
 
@@ -15,6 +16,8 @@ namespace morvel::testing {
 struct ShellFixture {
   ShellFixture() {
     h.parts.window = &shell;
+    QuitCommand& recorded_quit = h.rec;
+    commands.bind(recorded_quit);
     auto& log = h.rec.log;
     hooks.present = [&log] { log.push_back("present"); };
     hooks.popup_menu = [&log](const std::string& menu, std::optional<Point> at) {
@@ -41,9 +44,26 @@ struct ShellFixture {
 
   WindowHarness h;
   ShellHooks hooks;
-  ShellTray tray{h.parts, hooks};
-  WindowShell shell{h.parts, hooks, tray};
-  Skins skins{h.parts, hooks};
+  // The quit the tray calls: the recorder's, unless a test binds the real one.
+  CommandRelay commands;
+  ShellTray tray{{.ui = h.ui,
+                  .tray = h.tray,
+                  .dialogs = h.dialogs,
+                  .quit = commands,
+                  .config_file = h.config_file,
+                  .hooks = hooks}};
+  WindowShell shell{{.ui = h.ui,
+                     .menus = h.menus,
+                     .playback = h.playback,
+                     .player = h.player,
+                     .config_file = h.config_file,
+                     .hooks = hooks,
+                     .tray = tray}};
+  Skins skins{{.ui = h.ui,
+               .playback = h.playback,
+               .player = h.player,
+               .config_file = h.config_file,
+               .hooks = hooks}};
 };
 
 }  // namespace morvel::testing

@@ -45,8 +45,8 @@ TEST(EdgeZone, EveryPartOfTheThreePixelBandHasItsEdgeAndCursor) {
 
 struct MouseFixture : ShellFixture {
   MouseFixture() { load(); }
-  FrameMouse mouse{h.parts, hooks};
-  std::string saved(const char* key) { return ini_read(h.parts.config_file, "S_q", key, "0"); }
+  FrameMouse mouse{h.ui, h.playback, h.config_file, hooks};
+  std::string saved(const char* key) { return ini_read(h.config_file, "S_q", key, "0"); }
 };
 
 TEST(FrameMouse, APressInTheBandStartsAResizeFromThatEdge) {

@@ -12,7 +12,7 @@ using namespace morvel::testing;
 
 struct MenuFixture : ShellFixture {
   MenuFixture() { load(); }
-  MainMenu menu{h.parts, hooks, shell, skins};
+  MainMenu menu{{.ui = h.ui, .hooks = hooks, .window = shell, .skins = skins, .quit = h.rec}};
 };
 
 TEST(MainMenu, AboutBringsAHiddenOrMinimisedWindowBackAndOpensTheAboutPage) {
@@ -46,7 +46,7 @@ TEST(MainMenu, SkinUpdateAndQuitItemsRunTheirCommands) {
   EXPECT_EQ(f.h.ui.skin, 1);
   f.menu.choose("skin_black");
   EXPECT_EQ(f.h.ui.skin, 0);
-  EXPECT_EQ(ini_read(f.h.parts.config_file, "Skin", "Num", "x"), "0");
+  EXPECT_EQ(ini_read(f.h.config_file, "Skin", "Num", "x"), "0");
   f.menu.choose("check_for_update");
   EXPECT_TRUE(f.menu.choose("quit"));
   EXPECT_FALSE(f.menu.choose("home_page"));   // the panes' item

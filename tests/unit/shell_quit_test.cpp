@@ -11,12 +11,18 @@ using namespace morvel::testing;
 
 struct QuitFixture : ShellFixture {
   QuitFixture() {
-    h.parts.quit = &quit;
+    commands.bind(quit);
     tray.add();
     h.processes.processes = {{5, "bash", ""}, {11, "QvodPlayer.exe", "/opt/q/QvodPlayer.exe"},
                              {12, "QvodTerminal.exe", "/opt/q/QvodTerminal.exe"}};
   }
-  QuitSequence quit{h.parts, hooks, tray};
+  QuitSequence quit{{.playback = h.playback,
+                     .transport = h.rec,
+                     .processes = h.processes,
+                     .inet = h.inet,
+                     .config_file = h.config_file,
+                     .hooks = hooks,
+                     .tray = tray}};
 };
 
 TEST(Quit, StopsPlaybackEndsTheEngineCancelsTheFetchAndClosesTheWindows) {

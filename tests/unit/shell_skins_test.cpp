@@ -39,12 +39,12 @@ TEST(Skins, TheFirstApplicationWritesNothingAndLaterOnesStoreTheChoice) {
   EXPECT_EQ(f.h.rec.log, std::vector<std::string>{});
 
   f.skins.apply_skin(1);
-  EXPECT_EQ(ini_read(f.h.parts.config_file, "Skin", "Num", "x"), "1");
+  EXPECT_EQ(ini_read(f.h.config_file, "Skin", "Num", "x"), "1");
   EXPECT_EQ(f.h.rec.log, std::vector<std::string>{"repaint_settings"});
   f.skins.apply_skin(1);   // the same skin again is applied and stored again
   EXPECT_EQ(f.h.rec.log.size(), 2u);
   f.skins.apply_skin(0);
-  EXPECT_EQ(ini_read(f.h.parts.config_file, "Skin", "Num", "x"), "0");
+  EXPECT_EQ(ini_read(f.h.config_file, "Skin", "Num", "x"), "0");
 }
 
 TEST(Skins, SwitchingToTheOtherSkinAndBackGivesTheSameWindow) {
