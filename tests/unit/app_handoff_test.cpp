@@ -134,7 +134,7 @@ struct LoadFixture : ShellFixture {
   FakeInstanceChannel channel;
   HandOff hand_off{hand_off_deps(h, hooks, shell)};
   WindowLoad load_ctx{.player = h.player,
-                      .server = h.parts.server,
+                      .server = h.server,
                       .ui = h.ui,
                       .playback = h.playback,
                       .panes = h.pane_state,
@@ -169,7 +169,7 @@ TEST(WindowLoad, ACopyThatTookTheChannelFirstGetsTheCommand) {
   LoadFixture f;
   LateChannel late;
   WindowLoad ctx{.player = f.h.player,
-                 .server = f.h.parts.server,
+                 .server = f.h.server,
                  .ui = f.h.ui,
                  .playback = f.h.playback,
                  .panes = f.h.pane_state,

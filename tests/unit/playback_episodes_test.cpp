@@ -185,8 +185,8 @@ TEST_F(EpisodesTest, TheFourEndingsOfPlayback) {
     WindowHarness fresh;   // each ending from a clean window
     Episodes ending(Episodes::Deps{.inet = fresh.inet,
                                    .power = fresh.power,
-                                   .config_file = fresh.parts.config_file,
-                                   .server = fresh.parts.server,
+                                   .config_file = fresh.config_file,
+                                   .server = fresh.server,
                                    .web_panes = fresh.web_panes_array,
                                    .ui = fresh.ui,
                                    .menus = fresh.menus,
