@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <functional>
 #include <string>
 
@@ -38,5 +39,9 @@ public:
   virtual void body_scroll_size(std::function<void(int width, int height)> done) = 0;
   virtual void set_body_style(const std::string& property, const std::string& value) = 0;
 };
+
+// The main window's panes by PaneSlot (window/window_ids.h), from 1; null where
+// a pane is not made.
+using WebPanes = std::array<WebPane*, 12>;
 
 }  // namespace morvel

@@ -1,10 +1,10 @@
 #pragma once
-#include <array>
 #include <functional>
 #include <string>
 
 #include "panes/links.h"
 #include "platform/fetcher.h"
+#include "platform/web_pane.h"
 #include "window/commands.h"
 
 namespace morvel {
@@ -12,7 +12,6 @@ namespace morvel {
 class MenuModel;
 class Power;
 class Timer;
-class WebPane;
 struct PlaybackState;
 struct WindowModel;
 
@@ -31,9 +30,9 @@ public:
     Power& power;
     const std::string& config_file;   // the next-episode switch
     const std::string& server;        // where episodes are looked up
-    // By PaneSlot: a jump opens in the catalog pane, the end signal goes to
-    // the web view pane.
-    const std::array<WebPane*, 12>& web_panes;
+    // A jump opens in the catalog pane, the end signal goes to the web view
+    // pane.
+    const WebPanes& web_panes;
     WindowModel& ui;
     MenuModel& menus;                 // what to do after playback
     PlaybackState& playback;

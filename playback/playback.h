@@ -1,5 +1,4 @@
 #pragma once
-#include <array>
 #include <string>
 
 #include "playback/episodes.h"
@@ -9,6 +8,7 @@
 #include "playback/status_monitor.h"
 #include "playback/transport.h"
 #include "playback/volume_input.h"
+#include "platform/web_pane.h"
 #include "window/commands.h"
 
 namespace morvel {
@@ -22,7 +22,6 @@ class MenuModel;
 class Player;
 class Power;
 class Timer;
-class WebPane;
 struct PaneState;
 struct PlaybackState;
 struct WindowModel;
@@ -41,7 +40,7 @@ struct Playback {
     ListFiles& lists;
     const std::string& config_file;
     const std::string& server;
-    const std::array<WebPane*, 12>& web_panes;   // by PaneSlot
+    const WebPanes& web_panes;
     WindowModel& ui;
     MenuModel& menus;
     PlaybackState& playback;
