@@ -3,8 +3,12 @@
 #include "common/paths.h"
 #include "common/text.h"
 #include "lists/list_files.h"
+#include "platform/player.h"
+#include "platform/timer.h"
 #include "playback/new_item.h"
 #include "shell/status_strip.h"
+#include "shell/window_model.h"
+#include "window/playback_state.h"
 
 namespace morvel {
 
@@ -18,14 +22,14 @@ std::string item_text(const std::string& command) {
 
 }  // namespace
 
-HandOff::HandOff(WindowParts& parts, const ShellHooks& hooks) : parts_(parts), hooks_(hooks) {}
+HandOff::HandOff(const Deps& deps) : deps_(deps) {}
 
 void HandOff::receive(const std::string& command) {
-  parts_.engine_check_timer->set_enabled(true);
-  WindowModel& ui = *parts_.ui;
+  deps_.engine_check_timer.set_enabled(true);
+  WindowModel& ui = deps_.ui;
   ui.shown = true;
   ui.minimized = false;
-  call(hooks_.present);
+  call(deps_.hooks.present);
   if (command.empty()) return;
   open_items(command);
 }
@@ -39,8 +43,8 @@ void HandOff::open_items(const std::string& command) {
 }
 
 void HandOff::open_in_player(const std::string& command) {
-  if (parts_.ui->compact_kind != 0) parts_.window->leave_compact();
-  parts_.window->press_window_button(kPlayerTab);
+  if (deps_.ui.compact_kind != 0) deps_.window.leave_compact();
+  deps_.window.press_window_button(kPlayerTab);
   open_command(command);
 }
 
@@ -54,7 +58,7 @@ void HandOff::open_dropped(const std::vector<std::string>& items) {
   // The list is newest first: the rest go in from the last, and the playing
   // item lands on top of them.
   for (std::size_t i = paths.size(); i-- > 1;) {
-    parts_.lists->local_add(file_part(paths[i]), paths[i], 0);
+    deps_.lists.local_add(file_part(paths[i]), paths[i], 0);
   }
   open_in_player(paths.front());
 }
@@ -62,19 +66,19 @@ void HandOff::open_dropped(const std::vector<std::string>& items) {
 void HandOff::open_command(const std::string& command) {
   // The item plays in the player view, whichever start brought it: without
   // it the transport, the keys and the quit would ignore the playing item.
-  parts_.transport->show_view(kPlayerView);
+  deps_.transport.show_view(kPlayerView);
   const std::string text = item_text(command);
-  parts_.player->set_url(text);
-  parts_.player->play();
-  if (!parts_.monitor_timer->enabled()) parts_.monitor_timer->set_enabled(true);
+  deps_.player.set_url(text);
+  deps_.player.play();
+  if (!deps_.monitor_timer.enabled()) deps_.monitor_timer.set_enabled(true);
 
   const std::string name = file_part(text);
-  show_now_playing(*parts_.ui, cut_width(name, 30));
+  show_now_playing(deps_.ui, cut_width(name, 30));
 
-  parts_.lists->local_add(name, text, 0);
-  start_new_item(*parts_.playback, 2, text);
-  parts_.window->press_window_button(kPlayerTab);
-  parts_.window->press_window_button(kLocalListTab);
+  deps_.lists.local_add(name, text, 0);
+  start_new_item(deps_.playback, 2, text);
+  deps_.window.press_window_button(kPlayerTab);
+  deps_.window.press_window_button(kLocalListTab);
 }
 
 std::vector<std::string> dropped_items(const std::string& text) {

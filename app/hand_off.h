@@ -3,15 +3,32 @@
 #include <vector>
 
 #include "shell/shell_hooks.h"
-#include "window/window_parts.h"
+#include "window/commands.h"
 
 namespace morvel {
+
+class ListFiles;
+class Player;
+class Timer;
+struct PlaybackState;
+struct WindowModel;
 
 // Opening an item named on a command line: the first copy's own, or one that a
 // second start handed over.
 class HandOff {
 public:
-  HandOff(WindowParts& parts, const ShellHooks& hooks);
+  struct Deps {
+    Player& player;
+    ListFiles& lists;            // the local play list
+    WindowModel& ui;
+    PlaybackState& playback;
+    Timer& monitor_timer;
+    Timer& engine_check_timer;   // a second start checks the engine again
+    const ShellHooks& hooks;
+    TransportCommands& transport;
+    WindowCommands& window;
+  };
+  explicit HandOff(const Deps& deps);
 
   // A second start sent this command text: re-run the engine check, bring the
   // window forward and, unless the text is empty, play the item in the player.
@@ -35,8 +52,7 @@ private:
   // the item.
   void open_in_player(const std::string& command);
 
-  WindowParts& parts_;
-  const ShellHooks& hooks_;
+  Deps deps_;
 };
 
 // The command text with a relative local path made absolute against the

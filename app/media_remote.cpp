@@ -6,6 +6,8 @@
 #include "common/paths.h"
 #include "panes/links.h"
 #include "playback/button_faces.h"
+#include "platform/player.h"
+#include "shell/window_model.h"
 #include "window/playback_state.h"
 
 namespace morvel {
@@ -52,14 +54,12 @@ bool position_jumped(const RemoteStatus& before, const RemoteStatus& after,
   return off > 2 * kMicroseconds || off < -2 * kMicroseconds;
 }
 
-MediaRemote::MediaRemote(WindowParts& parts, HandOff& hand_off, KeyInput& keys,
-                         VolumeInput& volume, const ShellHooks& hooks)
-    : parts_(parts), hand_off_(hand_off), keys_(keys), volume_(volume), hooks_(hooks) {}
+MediaRemote::MediaRemote(const Deps& deps) : deps_(deps) {}
 
-bool MediaRemote::in_player() const { return parts_.playback->view_mode == kPlayerView; }
+bool MediaRemote::in_player() const { return deps_.playback.view_mode == kPlayerView; }
 
 RemoteStatus MediaRemote::status(bool has_video) {
-  const Player& player = *parts_.player;
+  const Player& player = deps_.player;
   RemoteStatus s;
   s.playing = in_player() ? playing_of(player) : RemoteStatus::Playing::Stopped;
   const std::string url = player.url();
@@ -70,7 +70,7 @@ RemoteStatus MediaRemote::status(bool has_video) {
   const bool loaded = !url.empty();
   s.track_id = loaded ? "/org/morvel/track/" + std::to_string(track_number_) : kNoTrack;
   s.url = file_uri_of_path(url);
-  s.title = parts_.ui->now_playing;
+  s.title = deps_.ui.now_playing;
   s.length_us = std::int64_t{std::max(0, player.duration())} * kMicroseconds;
   s.position_us = std::int64_t{std::max(0, player.position())} * kMicroseconds;
   s.volume = std::clamp(player.volume(), 0, 100) / 100.0;
@@ -80,59 +80,59 @@ RemoteStatus MediaRemote::status(bool has_video) {
   s.can_seek = s.playing != RemoteStatus::Playing::Stopped && s.length_us > 0;
   // The episode keys: a jump needs a series episode, and back from the first
   // one there is nothing; forward is open until the server said "no more".
-  const std::optional<EpisodeKey> key = parse_episode_key(parts_.playback->ep_key);
+  const std::optional<EpisodeKey> key = parse_episode_key(deps_.playback.ep_key);
   s.can_go_previous = key && key->episode > 0;
-  s.can_go_next = key && parts_.playback->next_lookup != NextLookup::None;
+  s.can_go_next = key && deps_.playback.next_lookup != NextLookup::None;
   s.keeps_screen_awake = has_video && s.playing == RemoteStatus::Playing::Playing;
   return s;
 }
 
-void MediaRemote::play_pause() { parts_.transport->transport_command(kPlayPause); }
+void MediaRemote::play_pause() { deps_.transport.transport_command(kPlayPause); }
 
 void MediaRemote::play() {
-  if (!pause_button_shown(*parts_.ui)) parts_.transport->transport_command(kPlayPause);
+  if (!pause_button_shown(deps_.ui)) deps_.transport.transport_command(kPlayPause);
 }
 
 void MediaRemote::pause() {
-  if (pause_button_shown(*parts_.ui)) parts_.transport->transport_command(kPlayPause);
+  if (pause_button_shown(deps_.ui)) deps_.transport.transport_command(kPlayPause);
 }
 
-void MediaRemote::stop() { parts_.transport->transport_command(kStop); }
+void MediaRemote::stop() { deps_.transport.transport_command(kStop); }
 
-void MediaRemote::next() { parts_.transport->transport_command(kNextEpisode); }
+void MediaRemote::next() { deps_.transport.transport_command(kNextEpisode); }
 
-void MediaRemote::previous() { parts_.transport->transport_command(kPreviousEpisode); }
+void MediaRemote::previous() { deps_.transport.transport_command(kPreviousEpisode); }
 
 void MediaRemote::seek(std::int64_t offset_us) {
   const int seconds = whole_seconds(offset_us);
   if (!in_player() || seconds == 0) return;
-  keys_.seek_by(seconds);
+  deps_.keys.seek_by(seconds);
 }
 
 void MediaRemote::set_position(const std::string& track_id, std::int64_t position_us) {
   const RemoteStatus now = status(false);
   if (track_id != now.track_id || !now.can_seek) return;
   if (position_us < 0 || position_us > now.length_us) return;
-  const int offset = whole_seconds(position_us) - parts_.player->position();
-  if (offset != 0) keys_.seek_by(offset);
+  const int offset = whole_seconds(position_us) - deps_.player.position();
+  if (offset != 0) deps_.keys.seek_by(offset);
 }
 
 void MediaRemote::set_volume(double volume) {
   if (std::isnan(volume)) return;
   const int level = static_cast<int>(std::lround(std::clamp(volume, 0.0, 1.0) * 100));
-  const int delta = level - parts_.player->volume();
-  if (delta != 0) volume_.step(delta);
+  const int delta = level - deps_.player.volume();
+  if (delta != 0) deps_.volume.step(delta);
 }
 
-void MediaRemote::open_uri(const std::string& uri) { hand_off_.receive(path_of_file_uri(uri)); }
+void MediaRemote::open_uri(const std::string& uri) { deps_.hand_off.receive(path_of_file_uri(uri)); }
 
 void MediaRemote::raise() {
-  WindowModel& ui = *parts_.ui;
+  WindowModel& ui = deps_.ui;
   ui.shown = true;
   ui.minimized = false;
-  call(hooks_.present);
+  call(deps_.hooks.present);
 }
 
-void MediaRemote::quit() { parts_.quit->quit(); }
+void MediaRemote::quit() { deps_.quit.quit(); }
 
 }  // namespace morvel

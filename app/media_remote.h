@@ -6,9 +6,13 @@
 #include "playback/key_input.h"
 #include "playback/volume_input.h"
 #include "shell/shell_hooks.h"
-#include "window/window_parts.h"
+#include "window/commands.h"
 
 namespace morvel {
+
+class Player;
+struct PlaybackState;
+struct WindowModel;
 
 // What the desktop (media keys, sound applets, playerctl) sees of the player.
 struct RemoteStatus {
@@ -47,8 +51,18 @@ bool position_jumped(const RemoteStatus& before, const RemoteStatus& after,
 // the keys' seek and volume steps, the hand-off and the quit sequence.
 class MediaRemote {
 public:
-  MediaRemote(WindowParts& parts, HandOff& hand_off, KeyInput& keys, VolumeInput& volume,
-              const ShellHooks& hooks);
+  struct Deps {
+    Player& player;
+    WindowModel& ui;
+    const PlaybackState& playback;
+    HandOff& hand_off;
+    KeyInput& keys;
+    VolumeInput& volume;
+    const ShellHooks& hooks;
+    TransportCommands& transport;
+    QuitCommand& quit;
+  };
+  explicit MediaRemote(const Deps& deps);
 
   // The current figures; `has_video` tells whether the item shows a picture
   // (false for sound alone). A new item gets a new track id.
@@ -74,11 +88,7 @@ public:
 private:
   bool in_player() const;
 
-  WindowParts& parts_;
-  HandOff& hand_off_;
-  KeyInput& keys_;
-  VolumeInput& volume_;
-  const ShellHooks& hooks_;
+  Deps deps_;
   std::string track_url_;
   int track_number_ = 0;
 };

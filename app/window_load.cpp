@@ -1,5 +1,6 @@
 #include "app/window_load.h"
 
+#include "platform/player.h"
 #include "shell/shell_hooks.h"
 #include "shell/window_model.h"
 #include "shell/window_settings.h"
@@ -18,7 +19,6 @@ bool hand_to_running_copy(InstanceChannel& channel, const std::string& command,
 LoadOutcome load_main_window(WindowLoad& load, const std::string& command,
                              const std::string& start_folder, const WindowSettings& settings,
                              const ScreenArea& screen) {
-  WindowParts& parts = load.parts;
   const std::string item = absolute_item(command, start_folder);
   const auto serve = [&] {
     return load.channel.serve([&hand_off = load.hand_off](const std::string& text) {
@@ -31,7 +31,7 @@ LoadOutcome load_main_window(WindowLoad& load, const std::string& command,
     return LoadOutcome::HandedOff;
   }
 
-  WindowModel& ui = *parts.ui;
+  WindowModel& ui = load.ui;
   ui.work_width = screen.work_width;
   ui.work_height = screen.work_height;
   ui.screen_width = screen.screen_width;
@@ -45,18 +45,18 @@ LoadOutcome load_main_window(WindowLoad& load, const std::string& command,
   call(load.start_panes);
   load.tray.add();
 
-  PlaybackState& playback = *parts.playback;
+  PlaybackState& playback = load.playback;
   const PlaybackState fresh;
   playback.item_key = fresh.item_key;
   playback.resume_done = 0;
   playback.view_mode = kNoView;
   playback.skip_click = 0;
-  PaneState& panes = *parts.panes;
+  PaneState& panes = load.panes;
   panes.pause_ad_slot = 0;
   panes.player_ad_slot = 0;
   panes.catalog_failed = 0;
 
-  parts.player->set_ad_page(parts.server + "js/ads/qvodad.html");
+  load.player.set_ad_page(load.server + "js/ads/qvodad.html");
   if (!item.empty()) load.hand_off.open_items(item);
   return LoadOutcome::Run;
 }

@@ -7,9 +7,13 @@
 #include "shell/shell_tray.h"
 #include "shell/skins.h"
 #include "shell/window_settings.h"
-#include "window/window_parts.h"
 
 namespace morvel {
+
+class Player;
+struct PaneState;
+struct PlaybackState;
+struct WindowModel;
 
 // The desktop as the view measured it, in pixels.
 struct ScreenArea {
@@ -19,9 +23,13 @@ struct ScreenArea {
   int screen_height = 0;
 };
 
-// What the main window's load needs besides its parts.
+// What the main window's load touches.
 struct WindowLoad {
-  WindowParts& parts;
+  Player& player;
+  const std::string& server;   // read once the panes started: the built-in library may set it
+  WindowModel& ui;
+  PlaybackState& playback;
+  PaneState& panes;
   InstanceChannel& channel;
   Skins& skins;
   ShellTray& tray;

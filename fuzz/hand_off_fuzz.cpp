@@ -30,10 +30,17 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
   if (contains(item, "://") || start_folder.empty()) FUZZ_PROPERTY(command == sent);
 
   testing::WindowHarness h;
-  h.parts.window = &h.rec;
   h.ui.status_strip.rect.width = 784;
   ShellHooks hooks;
-  HandOff hand_off(h.parts, hooks);
+  HandOff hand_off(HandOff::Deps{.player = h.player,
+                                 .lists = h.lists,
+                                 .ui = h.ui,
+                                 .playback = h.playback,
+                                 .monitor_timer = *h.monitor_timer,
+                                 .engine_check_timer = *h.engine_check_timer,
+                                 .hooks = hooks,
+                                 .transport = h.rec,
+                                 .window = h.rec});
   hand_off.receive(command);
 
   if (command.empty()) return 0;

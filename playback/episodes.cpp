@@ -5,6 +5,9 @@
 #include "panes/links.h"
 #include "playback/config_switch.h"
 #include "playback/episode_lookup.h"
+#include "platform/power.h"
+#include "platform/timer.h"
+#include "platform/web_pane.h"
 #include "shell/menu_model.h"
 #include "shell/window_model.h"
 #include "window/playback_state.h"
@@ -13,17 +16,17 @@ namespace morvel {
 
 namespace {
 
-constexpr int kRetryTicks = 2;   // Timer4 ticks (of 50 s) before a new lookup
+constexpr int kRetryTicks = 2;   // lookup retry ticks (of 50 s) before a new lookup
 
 }  // namespace
 
-Episodes::Episodes(WindowParts& parts) : parts_(parts) {}
+Episodes::Episodes(const Deps& deps) : deps_(deps) {}
 
 void Episodes::prepare_next_episode() { look_up_next({}); }
 
 void Episodes::look_up_next(std::function<void()> after) {
-  PlaybackState& pb = *parts_.playback;
-  if (!config_switch_on(parts_.config_file, "s_h")) {
+  PlaybackState& pb = deps_.playback;
+  if (!config_switch_on(deps_.config_file, "s_h")) {
     pb.next_lookup = NextLookup::NotAsked;
     pb.next_link.clear();
     if (after) after();
@@ -39,16 +42,16 @@ void Episodes::look_up_next(std::function<void()> after) {
   if (next_lookup_.pending() && next_key_ == pb.ep_key && !after) return;
   next_key_ = pb.ep_key;
   const int next = key->episode + 1;
-  const std::string url = lookup_address(parts_.server, key->id, key->source, std::to_string(next));
-  next_lookup_.start(*parts_.inet, url, [this, key = *key, next, after](const std::string& text) {
+  const std::string url = lookup_address(deps_.server, key->id, key->source, std::to_string(next));
+  next_lookup_.start(deps_.inet, url, [this, key = *key, next, after](const std::string& text) {
     // An answer about an episode that no longer plays is no answer.
-    if (parts_.playback->ep_key == next_key_) next_reply(key, next, reply_of(text));
+    if (deps_.playback.ep_key == next_key_) next_reply(key, next, reply_of(text));
     if (after) after();
   });
 }
 
 void Episodes::next_reply(const EpisodeKey& key, int next, const std::string& reply) {
-  PlaybackState& pb = *parts_.playback;
+  PlaybackState& pb = deps_.playback;
   if (reply == "1" || reply == "0") {   // none, or not known yet
     pb.next_lookup = pb.next_media = reply == "1" ? NextLookup::None : NextLookup::NotAsked;
     pb.next_link.clear();
@@ -74,81 +77,81 @@ std::string Episodes::reply_of(const std::string& text) {
 }
 
 void Episodes::lookup_failed() {
-  PlaybackState& pb = *parts_.playback;
+  PlaybackState& pb = deps_.playback;
   pb.next_lookup = NextLookup::Failed;
   pb.next_link.clear();
   pb.next_media = NextLookup::NotAsked;
   pb.next_url.clear();
   pb.retry_ticks = 0;
   pb.next_busy = 1;
-  parts_.window->tray_balloon("读取下一集数据出错，稍后将重新读取！");
-  parts_.lookup_retry_timer->set_enabled(true);
+  deps_.window.tray_balloon("读取下一集数据出错，稍后将重新读取！");
+  deps_.lookup_retry_timer.set_enabled(true);
 }
 
 void Episodes::lookup_retry_tick() {
-  PlaybackState& pb = *parts_.playback;
+  PlaybackState& pb = deps_.playback;
   pb.retry_ticks += 1;
   if (pb.retry_ticks < kRetryTicks) return;
-  parts_.lookup_retry_timer->set_enabled(false);
+  deps_.lookup_retry_timer.set_enabled(false);
   // The retry's outcome first, then the counters start over, as when the
   // lookup answered at once.
   look_up_next([this] {
-    parts_.playback->next_busy = 0;
-    parts_.playback->retry_ticks = 0;
+    deps_.playback.next_busy = 0;
+    deps_.playback.retry_ticks = 0;
   });
 }
 
 void Episodes::step_episode(int direction) {
   const int step = direction == 1 ? -1 : 1;
-  const std::string ep_key = parts_.playback->ep_key;
+  const std::string ep_key = deps_.playback.ep_key;
   const std::optional<EpisodeKey> key = parse_episode_key(ep_key);
   if (!key) return;
   if (key->episode == 0 && step == -1) return;
   const int target = key->episode + step;
   // A newer press of previous or next replaces one still waiting.
   jump_lookup_.start(
-      *parts_.inet, lookup_address(parts_.server, key->id, key->source, std::to_string(target)),
+      deps_.inet, lookup_address(deps_.server, key->id, key->source, std::to_string(target)),
       [this, key = *key, target, ep_key](const std::string& text) {
-        if (parts_.playback->ep_key != ep_key) return;   // another episode started meanwhile
+        if (deps_.playback.ep_key != ep_key) return;   // another episode started meanwhile
         const std::optional<EpisodeReply> found = parse_episode_reply(reply_of(text));
         if (!found) return;
-        parts_.web_panes[kCatalogPane]->Navigate(play_link(found->kind, found->address, key.title, found->name,
+        deps_.web_panes[kCatalogPane]->Navigate(play_link(found->kind, found->address, key.title, found->name,
                                           key.id, key.source, std::to_string(target)) +
                                 "&&&0");
       });
 }
 
 void Episodes::end_tick() {
-  WindowModel& ui = *parts_.ui;
-  PlaybackState& pb = *parts_.playback;
+  WindowModel& ui = deps_.ui;
+  PlaybackState& pb = deps_.playback;
   ui.pause_box.visible = true;
   ui.video_box.visible = false;
   ui.status_label.caption = "播放完毕";
-  parts_.end_timer->set_enabled(false);
+  deps_.end_timer.set_enabled(false);
 
-  if (parts_.menus->item("power_off").checked) {
-    parts_.monitor_timer->set_enabled(false);
-    if (!parts_.power->power_off(true)) {
+  if (deps_.menus.item("power_off").checked) {
+    deps_.monitor_timer.set_enabled(false);
+    if (!deps_.power.power_off(true)) {
       // Refused (the system wants an authorisation nobody is there to give,
       // or forbids it): say so, and keep following the player.
-      parts_.window->tray_balloon(kPowerOffRefused);
-      parts_.monitor_timer->set_enabled(true);
+      deps_.window.tray_balloon(kPowerOffRefused);
+      deps_.monitor_timer.set_enabled(true);
     }
     return;
   }
   pb.resume_pos = 1;
   pb.cur_pos = 1;
   if (pb.next_lookup == NextLookup::Failed) {
-    parts_.web_panes[kWebViewPane]->Navigate(kEndSignal);
+    deps_.web_panes[kWebViewPane]->Navigate(kEndSignal);
   } else if (pb.next_lookup == NextLookup::Found) {
-    parts_.monitor_timer->set_enabled(false);
+    deps_.monitor_timer.set_enabled(false);
     ui.next_notice.visible = true;
-    parts_.web_panes[kWebViewPane]->Navigate(kEndSignal);
+    deps_.web_panes[kWebViewPane]->Navigate(kEndSignal);
   }
 }
 
-void Episodes::choose_power_off() { parts_.menus->check_only("power_off"); }
+void Episodes::choose_power_off() { deps_.menus.check_only("power_off"); }
 
-void Episodes::choose_do_nothing() { parts_.menus->check_only("do_nothing"); }
+void Episodes::choose_do_nothing() { deps_.menus.check_only("do_nothing"); }
 
 }  // namespace morvel

@@ -3,20 +3,45 @@
 #include <string>
 
 #include "panes/links.h"
-#include "window/window_parts.h"
+#include "platform/fetcher.h"
+#include "platform/web_pane.h"
+#include "window/commands.h"
 
 namespace morvel {
+
+class MenuModel;
+class Power;
+class Timer;
+struct PlaybackState;
+struct WindowModel;
 
 inline constexpr const char* kPowerOffRefused = "无法自动关机：系统没有允许关闭计算机";
 
 // Getting from the playing episode to its neighbours: the next-episode lookup
-// (and its retry, Timer4), the previous / next buttons, and the end of
-// playback (Timer2): shut down, hand the next episode over, or stay ended.
+// (and its retry, on the lookup retry timer), the previous / next buttons, and
+// the end of playback (the end timer): shut down, hand the next episode over,
+// or stay ended.
 // Lookups never hold the window: their outcome follows when the server
 // answers, and only while the episode they were asked for still plays.
 class Episodes : public EpisodeCommands {
 public:
-  explicit Episodes(WindowParts& parts);
+  struct Deps {
+    Fetcher& inet;
+    Power& power;
+    const std::string& config_file;   // the next-episode switch
+    const std::string& server;        // where episodes are looked up
+    // A jump opens in the catalog pane, the end signal goes to the web view
+    // pane.
+    const WebPanes& web_panes;
+    WindowModel& ui;
+    MenuModel& menus;                 // what to do after playback
+    PlaybackState& playback;
+    Timer& monitor_timer;
+    Timer& end_timer;
+    Timer& lookup_retry_timer;
+    WindowCommands& window;
+  };
+  explicit Episodes(const Deps& deps);
 
   // Asks the server for the episode after the playing one.
   void prepare_next_episode() override;
@@ -37,7 +62,7 @@ private:
   void lookup_failed();
   static std::string reply_of(const std::string& text);
 
-  WindowParts& parts_;
+  Deps deps_;
   FetchSlot next_lookup_;
   std::string next_key_;   // the episode the next-episode lookup is about
   FetchSlot jump_lookup_;

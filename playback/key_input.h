@@ -1,8 +1,14 @@
 #pragma once
 #include "playback/volume_input.h"
-#include "window/window_parts.h"
+#include "window/commands.h"
 
 namespace morvel {
+
+class EventPump;
+class Player;
+class Timer;
+struct PlaybackState;
+struct WindowModel;
 
 // Key codes the view hands over (it maps the toolkit's keys to these).
 inline constexpr int kKeySpace = 32;
@@ -16,7 +22,17 @@ inline constexpr int kKeyDown = 40;
 // the video and on the window background.
 class KeyInput {
 public:
-  KeyInput(WindowParts& parts, VolumeInput& volume);
+  struct Deps {
+    Player& player;
+    EventPump& pump;        // pending events run before a key and after a forward seek
+    WindowModel& ui;
+    PlaybackState& playback;
+    Timer& monitor_timer;
+    VolumeInput& volume;
+    TransportCommands& transport;
+    WindowCommands& window;
+  };
+  explicit KeyInput(const Deps& deps);
 
   // True when the key was acted on (the view then keeps it from the controls).
   bool key_down(int key);
@@ -29,9 +45,7 @@ public:
   void seek_by(int seconds);
 
 private:
-
-  WindowParts& parts_;
-  VolumeInput& volume_;
+  Deps deps_;
 };
 
 }  // namespace morvel

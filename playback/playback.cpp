@@ -2,19 +2,56 @@
 
 namespace morvel {
 
-Playback::Playback(WindowParts& window_parts, const Clock& clock)
-    : parts(window_parts),
-      transport(window_parts),
-      monitor(window_parts, clock),
-      episodes(window_parts),
-      seek_bar(window_parts),
-      volume(window_parts),
-      keys(window_parts, volume),
-      menu(window_parts, episodes) {}
-
-void Playback::connect() {
-  parts.transport = &transport;
-  parts.episodes = &episodes;
-}
+Playback::Playback(const Deps& d)
+    : transport(Transport::Deps{.player = d.player,
+                                .dialogs = d.dialogs,
+                                .lists = d.lists,
+                                .ui = d.ui,
+                                .menus = d.menus,
+                                .playback = d.playback,
+                                .panes = d.panes,
+                                .monitor_timer = d.monitor_timer,
+                                .episodes = d.episodes,
+                                .pane_commands = d.pane_commands,
+                                .window = d.window}),
+      monitor(StatusMonitor::Deps{.player = d.player,
+                                  .lists = d.lists,
+                                  .config_file = d.config_file,
+                                  .ui = d.ui,
+                                  .menus = d.menus,
+                                  .playback = d.playback,
+                                  .panes = d.panes,
+                                  .monitor_timer = d.monitor_timer,
+                                  .end_timer = d.end_timer,
+                                  .clock = d.clock,
+                                  .episodes = d.episodes,
+                                  .window = d.window}),
+      episodes(Episodes::Deps{.inet = d.inet,
+                              .power = d.power,
+                              .config_file = d.config_file,
+                              .server = d.server,
+                              .web_panes = d.web_panes,
+                              .ui = d.ui,
+                              .menus = d.menus,
+                              .playback = d.playback,
+                              .monitor_timer = d.monitor_timer,
+                              .end_timer = d.end_timer,
+                              .lookup_retry_timer = d.lookup_retry_timer,
+                              .window = d.window}),
+      seek_bar(d.player, d.ui),
+      volume(d.player, d.ui, d.playback, d.transport),
+      keys(KeyInput::Deps{.player = d.player,
+                          .pump = d.pump,
+                          .ui = d.ui,
+                          .playback = d.playback,
+                          .monitor_timer = d.monitor_timer,
+                          .volume = volume,
+                          .transport = d.transport,
+                          .window = d.window}),
+      menu(PlayerMenu::Deps{.player = d.player,
+                            .menus = d.menus,
+                            .episodes = episodes,
+                            .transport = d.transport,
+                            .window = d.window}) {}
 
 }  // namespace morvel

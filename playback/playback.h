@@ -1,5 +1,6 @@
 #pragma once
-#include "platform/clock.h"
+#include <string>
+
 #include "playback/episodes.h"
 #include "playback/key_input.h"
 #include "playback/player_menu.h"
@@ -7,21 +8,56 @@
 #include "playback/status_monitor.h"
 #include "playback/transport.h"
 #include "playback/volume_input.h"
-#include "window/window_parts.h"
+#include "platform/web_pane.h"
+#include "window/commands.h"
 
 namespace morvel {
 
-// The playback subsystem of the main window, all parts together. connect()
-// offers its commands to the other parts; the window's timers (WindowTimers)
-// bring it the ticks of the monitor, end and lookup retry timers.
+class Clock;
+class Dialogs;
+class EventPump;
+class Fetcher;
+class ListFiles;
+class MenuModel;
+class Player;
+class Power;
+class Timer;
+struct PaneState;
+struct PlaybackState;
+struct WindowModel;
+
+// The playback subsystem of the main window, all parts together. The window
+// binds its command relay to `transport` and `episodes`; the window's timers
+// (WindowTimers) bring it the ticks of the monitor, end and lookup retry
+// timers.
 struct Playback {
-  Playback(WindowParts& parts, const Clock& clock);
+  struct Deps {
+    Player& player;
+    Fetcher& inet;
+    Dialogs& dialogs;
+    Power& power;
+    EventPump& pump;
+    ListFiles& lists;
+    const std::string& config_file;
+    const std::string& server;
+    const WebPanes& web_panes;
+    WindowModel& ui;
+    MenuModel& menus;
+    PlaybackState& playback;
+    const PaneState& panes;
+    Timer& monitor_timer;
+    Timer& end_timer;
+    Timer& lookup_retry_timer;
+    const Clock& clock;
+    TransportCommands& transport;
+    EpisodeCommands& episodes;
+    PaneCommands& pane_commands;
+    WindowCommands& window;
+  };
+  explicit Playback(const Deps& deps);
   Playback(const Playback&) = delete;
   Playback& operator=(const Playback&) = delete;
 
-  void connect();
-
-  WindowParts& parts;
   Transport transport;
   StatusMonitor monitor;
   Episodes episodes;

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "playback/mouse_buttons.h"
+#include "platform/player.h"
 #include "shell/menu_model.h"
 #include "window/window_ids.h"
 
@@ -33,22 +34,21 @@ const ModeItem* find(const auto& items, const std::string& name) {
 
 }  // namespace
 
-PlayerMenu::PlayerMenu(WindowParts& parts, Episodes& episodes)
-    : parts_(parts), episodes_(episodes) {}
+PlayerMenu::PlayerMenu(const Deps& deps) : deps_(deps) {}
 
 bool PlayerMenu::click(const std::string& item) {
   if (const ModeItem* it = find(kTransportItems, item)) {
-    parts_.transport->transport_command(it->number);
+    deps_.transport.transport_command(it->number);
   } else if (const ModeItem* picture = find(kPictureItems, item)) {
-    parts_.player->set_picture(picture->number);
-    parts_.menus->check_only(item);
+    deps_.player.set_picture(picture->number);
+    deps_.menus.check_only(item);
   } else if (const ModeItem* channel = find(kChannelItems, item)) {
-    parts_.player->set_channel(channel->number);
-    parts_.menus->check_only(item);
+    deps_.player.set_channel(channel->number);
+    deps_.menus.check_only(item);
   } else if (item == "power_off") {
-    episodes_.choose_power_off();
+    deps_.episodes.choose_power_off();
   } else if (item == "do_nothing") {
-    episodes_.choose_do_nothing();
+    deps_.episodes.choose_do_nothing();
   } else if (item == "compact") {
     toggle_compact();
   } else {
@@ -58,26 +58,26 @@ bool PlayerMenu::click(const std::string& item) {
 }
 
 void PlayerMenu::toggle_compact() {
-  MenuItem& item = parts_.menus->item("compact");
+  MenuItem& item = deps_.menus.item("compact");
   if (item.caption == "精简模式") {
     item.caption = "退出精简";
-    parts_.window->press_window_button(kCompactButton);
+    deps_.window.press_window_button(kCompactButton);
   } else {
     item.caption = "精简模式";
-    parts_.window->leave_compact();
+    deps_.window.leave_compact();
   }
 }
 
 void PlayerMenu::popup_when_loaded() {
-  if (!parts_.player->url().empty()) parts_.window->popup_menu(kMenu);
+  if (!deps_.player.url().empty()) deps_.window.popup_menu(kMenu);
 }
 
 void PlayerMenu::video_cover_press(int button) {
-  if (button == kRightButton) parts_.window->popup_menu(kMenu);
+  if (button == kRightButton) deps_.window.popup_menu(kMenu);
 }
 
 void PlayerMenu::pause_picture_press(int button) {
-  if (button == kLeftButton) parts_.transport->transport_command(kPlayPause);
+  if (button == kLeftButton) deps_.transport.transport_command(kPlayPause);
   else if (button == kRightButton) popup_when_loaded();
 }
 

@@ -2,16 +2,26 @@
 #include <string>
 
 #include "playback/episodes.h"
-#include "window/window_parts.h"
+#include "window/commands.h"
 
 namespace morvel {
+
+class MenuModel;
+class Player;
 
 // The player's context menu "player": transport items, picture and channel
 // groups, what to do after playback, compact mode; and the presses that pop
 // it up. Buttons as in mouse_buttons.h.
 class PlayerMenu {
 public:
-  PlayerMenu(WindowParts& parts, Episodes& episodes);
+  struct Deps {
+    Player& player;
+    MenuModel& menus;
+    Episodes& episodes;   // the choices of what follows playback
+    TransportCommands& transport;
+    WindowCommands& window;
+  };
+  explicit PlayerMenu(const Deps& deps);
 
   // A click on the item of that name; false for a name the menu does not act on
   // (submenu heads, separators, unknown names).
@@ -25,8 +35,7 @@ private:
   void popup_when_loaded();
   void toggle_compact();
 
-  WindowParts& parts_;
-  Episodes& episodes_;
+  Deps deps_;
 };
 
 }  // namespace morvel

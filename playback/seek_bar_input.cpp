@@ -5,22 +5,23 @@
 
 #include "playback/mouse_buttons.h"
 #include "playback/seek_bar.h"
+#include "platform/player.h"
+#include "shell/window_model.h"
 
 namespace morvel {
 
-SeekBarInput::SeekBarInput(WindowParts& parts) : parts_(parts) {}
+SeekBarInput::SeekBarInput(Player& player, WindowModel& ui) : player_(player), ui_(ui) {}
 
-bool SeekBarInput::loaded() const { return !parts_.player->url().empty(); }
+bool SeekBarInput::loaded() const { return !player_.url().empty(); }
 
-void SeekBarInput::jump(int x) { move_thumb(*parts_.ui, x); }
+void SeekBarInput::jump(int x) { move_thumb(ui_, x); }
 
 // Seeks to where the thumb stands, `seconds_early` before it. No target lies
 // before the start, and one past the end lands 2 s before the end.
 void SeekBarInput::seek(int seconds_early) {
-  Player& player = *parts_.player;
-  const double target = thumb_share(*parts_.ui) * player.duration() - seconds_early;
-  player.set_position(std::max(0, static_cast<int>(std::lround(target))));
-  if (player.duration() < player.position()) player.set_position(std::max(0, player.duration() - 2));
+  const double target = thumb_share(ui_) * player_.duration() - seconds_early;
+  player_.set_position(std::max(0, static_cast<int>(std::lround(target))));
+  if (player_.duration() < player_.position()) player_.set_position(std::max(0, player_.duration() - 2));
 }
 
 void SeekBarInput::track_press(int button, int x) {
@@ -33,11 +34,10 @@ void SeekBarInput::track_release() {
 
 void SeekBarInput::thumb_drag(bool left_held, int x) {
   if (!left_held || !loaded()) return;
-  WindowModel& ui = *parts_.ui;
-  move_thumb(ui, std::clamp(ui.seek_thumb.rect.left + x, 0, thumb_run(ui)));
+  move_thumb(ui_, std::clamp(ui_.seek_thumb.rect.left + x, 0, thumb_run(ui_)));
 }
 
-void SeekBarInput::thumb_release() { seek(parts_.ui->seek_thumb.rect.left > 2 ? 2 : 0); }
+void SeekBarInput::thumb_release() { seek(ui_.seek_thumb.rect.left > 2 ? 2 : 0); }
 
 void SeekBarInput::played_press(int button, int x) {
   if (button == kLeftButton) jump(x);

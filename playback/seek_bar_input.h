@@ -1,13 +1,15 @@
 #pragma once
-#include "window/window_parts.h"
 
 namespace morvel {
+
+class Player;
+struct WindowModel;
 
 // Dragging and clicking the seek bar. Mouse coordinates are pixels relative
 // to the control the event belongs to; buttons as in mouse_buttons.h.
 class SeekBarInput {
 public:
-  explicit SeekBarInput(WindowParts& parts);
+  SeekBarInput(Player& player, WindowModel& ui);
 
   // The track: a left press moves the thumb there, the release seeks to it.
   void track_press(int button, int x);
@@ -28,7 +30,8 @@ private:
   void jump(int x);
   void seek(int seconds_early);
 
-  WindowParts& parts_;
+  Player& player_;
+  WindowModel& ui_;
 };
 
 }  // namespace morvel

@@ -5,16 +5,22 @@
 #include <cstdio>
 
 #include "common/time_fmt.h"
+#include "lists/list_files.h"
 #include "playback/button_faces.h"
 #include "playback/config_switch.h"
 #include "playback/episode_lookup.h"
 #include "playback/item_position.h"
 #include "playback/seek_bar.h"
 #include "playback/status_line.h"
+#include "platform/clock.h"
+#include "platform/player.h"
+#include "platform/timer.h"
 #include "player/playback_tracker.h"
 #include "shell/menu_model.h"
 #include "shell/status_strip.h"
+#include "shell/window_model.h"
 #include "window/pane_state.h"
+#include "window/playback_state.h"
 
 namespace morvel {
 
@@ -35,16 +41,15 @@ void uncover_video(WindowModel& ui) {
 
 }  // namespace
 
-StatusMonitor::StatusMonitor(WindowParts& parts, const Clock& clock)
-    : parts_(parts), clock_(clock) {}
+StatusMonitor::StatusMonitor(const Deps& deps) : deps_(deps) {}
 
 StatusMonitor::Reading StatusMonitor::read() const {
-  const Player& player = *parts_.player;
+  const Player& player = deps_.player;
   return Reading{std::max(0, player.position()), std::max(0, player.duration()),
                  std::clamp(player.progress(), 0, 1000)};
 }
 
-bool StatusMonitor::notices_on() const { return config_switch_on(parts_.config_file, "s_pao"); }
+bool StatusMonitor::notices_on() const { return config_switch_on(deps_.config_file, "s_pao"); }
 
 void StatusMonitor::tick() {
   // While a catalog link's lookup waits, the status line keeps saying so.
@@ -55,42 +60,42 @@ void StatusMonitor::tick() {
     ~KeepStatus() {
       if (keep) status.caption = kept;
     }
-  } keep_status{parts_.ui->status_label, parts_.ui->status_label.caption,
-                parts_.panes && parts_.panes->lookup_waiting};
-  if (parts_.player->url().empty()) {
+  } keep_status{deps_.ui.status_label, deps_.ui.status_label.caption,
+                deps_.panes.lookup_waiting};
+  if (deps_.player.url().empty()) {
     at_end_ = false;
     show_clock();
     return;
   }
-  PlaybackState& pb = *parts_.playback;
+  PlaybackState& pb = deps_.playback;
   const Reading r = read();
   pb.cur_pos = r.position;
   // At the end a click plays again: the button says so even in the ticks
   // the end watch cuts short.
-  if (parts_.player->state() == kStateEnded) show_play_button(*parts_.ui);
+  if (deps_.player.state() == kStateEnded) show_play_button(deps_.ui);
   if (!end_watch(r)) return;
   next_episode_watch(r);
 
-  pb.speed_now = std::max(0, parts_.player->speed());
-  pb.play_state = parts_.player->state();
+  pb.speed_now = std::max(0, deps_.player.speed());
+  pb.play_state = deps_.player.state();
   cover_boxes(pb.play_state);
   if (pb.play_state == kPlaying) {
     playing(r);
   } else {
-    if (auto line = status_line(pb.play_state, pb.speed_now)) parts_.ui->status_label.caption = *line;
+    if (auto line = status_line(pb.play_state, pb.speed_now)) deps_.ui.status_label.caption = *line;
     if (pb.play_state == 0) {
-      parts_.player->set_full_screen(false);
+      deps_.player.set_full_screen(false);
       tell_failure();
     }
-    if (pb.play_state <= 2 && pb.play_state >= 0) show_play_button(*parts_.ui);
+    if (pb.play_state <= 2 && pb.play_state >= 0) show_play_button(deps_.ui);
   }
   seek_bar(read());
 }
 
 void StatusMonitor::state_changed() {
-  if (!parts_.monitor_timer->enabled() || parts_.player->url().empty()) return;
-  if (parts_.player->state() != kPlaying) return;
-  WindowModel& ui = *parts_.ui;
+  if (!deps_.monitor_timer.enabled() || deps_.player.url().empty()) return;
+  if (deps_.player.state() != kPlaying) return;
+  WindowModel& ui = deps_.ui;
   uncover_video(ui);
   if (!pause_button_shown(ui)) show_pause_button(ui);
 }
@@ -98,22 +103,22 @@ void StatusMonitor::state_changed() {
 // An item that could not be opened says why in the status line (instead of
 // looking stopped) and, once per failed open, in a notice.
 void StatusMonitor::tell_failure() {
-  const Player& player = *parts_.player;
+  const Player& player = deps_.player;
   const std::string text = open_failure_text(player.open_failure());
   if (text.empty()) return;
-  parts_.ui->status_label.caption = text;
+  deps_.ui.status_label.caption = text;
   if (player.failed_opens() != failures_told_) {
     failures_told_ = player.failed_opens();
-    parts_.window->tray_balloon(text);
+    deps_.window.tray_balloon(text);
   }
 }
 
 void StatusMonitor::show_clock() {
-  WindowModel& ui = *parts_.ui;
+  WindowModel& ui = deps_.ui;
   show_play_button(ui);
   ui.status_label.caption = "准备就绪";
   ui.seek_downloaded.rect.left = -30;
-  const std::tm now = clock_.local_now();
+  const std::tm now = deps_.clock.local_now();
   char text[16];
   std::snprintf(text, sizeof text, "%02d:%02d:%02d", now.tm_hour, now.tm_min, now.tm_sec);
   show_times(ui, text);
@@ -132,36 +137,36 @@ bool StatusMonitor::end_watch(const Reading& r) {
   const bool notices = notices_on();
   if (at_end_) return notices;
   at_end_ = true;
-  PlaybackState& pb = *parts_.playback;
-  store_item_position(pb, *parts_.lists, 0);   // a finished item starts over
+  PlaybackState& pb = deps_.playback;
+  store_item_position(pb, deps_.lists, 0);   // a finished item starts over
   pb.unreached_pos = 0;
-  parts_.end_timer->set_enabled(true);
+  deps_.end_timer.set_enabled(true);
   if (!notices) return false;
-  if (parts_.menus->item("power_off").checked) {
-    parts_.window->tray_balloon("即将播放完毕，正准备自动关机！");
+  if (deps_.menus.item("power_off").checked) {
+    deps_.window.tray_balloon("即将播放完毕，正准备自动关机！");
   } else if (pb.next_lookup == NextLookup::Found) {
-    parts_.window->tray_balloon("正在准备播放下一集！");
+    deps_.window.tray_balloon("正在准备播放下一集！");
   }
   return true;
 }
 
 void StatusMonitor::next_episode_watch(const Reading& r) {
-  PlaybackState& pb = *parts_.playback;
+  PlaybackState& pb = deps_.playback;
   if (r.progress <= kNextLookupProgress || pb.next_media == NextLookup::None ||
       pb.next_busy != 0) {
     return;
   }
   if (pb.next_media != NextLookup::Found) {
-    parts_.episodes->prepare_next_episode();
+    deps_.episodes.prepare_next_episode();
     return;
   }
-  parts_.player->prebuffer(pb.next_url);
+  deps_.player.prebuffer(pb.next_url);
   pb.next_busy = 1;
-  if (notices_on()) parts_.window->tray_balloon("开始缓冲下一集！");
+  if (notices_on()) deps_.window.tray_balloon("开始缓冲下一集！");
 }
 
 void StatusMonitor::cover_boxes(int state) {
-  WindowModel& ui = *parts_.ui;
+  WindowModel& ui = deps_.ui;
   const auto cover_video = [&ui] {
     if (!ui.pause_box.visible) {
       ui.pause_box.visible = true;
@@ -170,10 +175,10 @@ void StatusMonitor::cover_boxes(int state) {
   };
   if (state == 0 || state == 1) {
     ui.pause_ad_box.visible = false;
-    if (parts_.panes->player_ad_slot == 2) ui.player_ad_box.visible = true;
+    if (deps_.panes.player_ad_slot == 2) ui.player_ad_box.visible = true;
     cover_video();
   } else if (state != kPlaying) {
-    if (parts_.panes->pause_ad_slot == 2 && !ui.pause_ad_box.visible) {
+    if (deps_.panes.pause_ad_slot == 2 && !ui.pause_ad_box.visible) {
       ui.pause_ad_box.visible = true;
       ui.player_ad_box.visible = false;
     }
@@ -182,16 +187,16 @@ void StatusMonitor::cover_boxes(int state) {
 }
 
 void StatusMonitor::playing(const Reading& r) {
-  WindowModel& ui = *parts_.ui;
-  PlaybackState& pb = *parts_.playback;
+  WindowModel& ui = deps_.ui;
+  PlaybackState& pb = deps_.playback;
   resume_seek(r);
   uncover_video(ui);
-  const int position = std::max(0, parts_.player->position());
+  const int position = std::max(0, deps_.player.position());
   pb.resume_pos = position;
   if (pb.unreached_pos > 0 && position >= pb.unreached_pos) pb.unreached_pos = 0;
   ui.next_notice.visible = false;
   if (!pause_button_shown(ui)) show_pause_button(ui);
-  ui.status_label.caption = playing_line(pb.speed_now, position, parts_.player->bitrate());
+  ui.status_label.caption = playing_line(pb.speed_now, position, deps_.player.bitrate());
 }
 
 // Once per playback: back to the saved position. A local file, and an address
@@ -200,25 +205,25 @@ void StatusMonitor::playing(const Reading& r) {
 // while little is. A resume that falls short keeps the saved position from
 // being overwritten with a smaller one until playback passes it.
 void StatusMonitor::resume_seek(const Reading& r) {
-  PlaybackState& pb = *parts_.playback;
+  PlaybackState& pb = deps_.playback;
   if (pb.resume_pos <= 0 || pb.resume_done != 0) return;
   if (r.position < pb.resume_pos) {
     int target = pb.resume_pos;
-    if (pb.item_src != 2 && !parts_.player->seekable()) {
+    if (pb.item_src != 2 && !deps_.player.seekable()) {
       const int downloaded =
           static_cast<int>(std::lround(r.progress / 1000.0 * r.duration));
       if (pb.resume_pos >= downloaded) {
         target = downloaded > kNetResumeFloor ? downloaded - kNetResumeMargin : 0;
       }
     }
-    if (target > 0) parts_.player->set_position(target);
+    if (target > 0) deps_.player.set_position(target);
     if (target < pb.resume_pos) pb.unreached_pos = std::max(pb.unreached_pos, pb.resume_pos);
   }
   pb.resume_done = 1;
 }
 
 void StatusMonitor::seek_bar(const Reading& r) {
-  WindowModel& ui = *parts_.ui;
+  WindowModel& ui = deps_.ui;
   show_times(ui, time_pair(r.position, r.duration));
   move_thumb(ui, thumb_at(r.position, r.duration, thumb_run(ui)));
   ui.seek_thumb.tooltip = time_fmt(r.position);

@@ -1,15 +1,40 @@
 #pragma once
-#include "platform/clock.h"
-#include "window/window_parts.h"
+#include <string>
+
+#include "window/commands.h"
 
 namespace morvel {
 
-// The once-a-second look at the player (Timer1): status line, time label,
-// seek bar, play button and cover boxes; the resume seek at the start of
-// playback; the watches for the end of playback and for the next episode.
+class Clock;
+class ListFiles;
+class MenuModel;
+class Player;
+class Timer;
+struct PaneState;
+struct PlaybackState;
+struct WindowModel;
+
+// The once-a-second look at the player (the monitor timer): status line,
+// time label, seek bar, play button and cover boxes; the resume seek at the
+// start of playback; the watches for the end of playback and for the next
+// episode.
 class StatusMonitor {
 public:
-  StatusMonitor(WindowParts& parts, const Clock& clock);
+  struct Deps {
+    Player& player;
+    ListFiles& lists;               // a finished item's stored position
+    const std::string& config_file; // the notices switch
+    WindowModel& ui;
+    const MenuModel& menus;         // whether the end shuts the computer down
+    PlaybackState& playback;
+    const PaneState& panes;         // advertising boxes, a catalog lookup under way
+    Timer& monitor_timer;
+    Timer& end_timer;
+    const Clock& clock;
+    EpisodeCommands& episodes;
+    WindowCommands& window;
+  };
+  explicit StatusMonitor(const Deps& deps);
 
   void tick();
   // The player reported a new state. Playback that starts uncovers the video
@@ -36,8 +61,7 @@ private:
   bool notices_on() const;
   void tell_failure();
 
-  WindowParts& parts_;
-  const Clock& clock_;
+  Deps deps_;
   bool at_end_ = false;   // the position is in the last two seconds since an earlier tick
   int failures_told_ = 0; // failed opens of the player told so far
 };

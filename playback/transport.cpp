@@ -2,27 +2,33 @@
 
 #include "common/paths.h"
 #include "common/text.h"
+#include "lists/list_files.h"
 #include "playback/button_faces.h"
 #include "playback/item_position.h"
 #include "playback/mouse_buttons.h"
 #include "playback/new_item.h"
 #include "playback/seek_bar.h"
+#include "platform/dialogs.h"
+#include "platform/player.h"
+#include "platform/timer.h"
 #include "player/playback_tracker.h"
 #include "shell/menu_model.h"
 #include "shell/status_strip.h"
+#include "shell/window_model.h"
 #include "window/pane_state.h"
+#include "window/playback_state.h"
 
 namespace morvel {
 
-Transport::Transport(WindowParts& parts) : parts_(parts) {}
+Transport::Transport(const Deps& deps) : deps_(deps) {}
 
 void Transport::transport_button_down(int /*index*/, int button) {
-  parts_.playback->skip_click = button != kLeftButton ? 1 : 0;
+  deps_.playback.skip_click = button != kLeftButton ? 1 : 0;
 }
 
 void Transport::transport_command(int index) {
-  parts_.ui->tip_box.visible = false;
-  PlaybackState& pb = *parts_.playback;
+  deps_.ui.tip_box.visible = false;
+  PlaybackState& pb = deps_.playback;
   if (pb.skip_click == 1) {
     pb.skip_click = 0;
     return;
@@ -41,130 +47,130 @@ void Transport::transport_command(int index) {
 }
 
 void Transport::show_view(int n) {
-  PlaybackState& pb = *parts_.playback;
+  PlaybackState& pb = deps_.playback;
   // The stop runs directly, not as a click: a pending swallowed click must not
   // keep the leaving item's position from being saved.
   if (pb.view_mode == kPlayerView) {
-    parts_.ui->tip_box.visible = false;
+    deps_.ui.tip_box.visible = false;
     stop();
   }
-  if (n != kWebView && pb.view_mode == kWebView) parts_.pane_commands->close_web_view();
-  if (n != kTvView && pb.view_mode == kTvView) parts_.pane_commands->close_tv_view();
+  if (n != kWebView && pb.view_mode == kWebView) deps_.pane_commands.close_web_view();
+  if (n != kTvView && pb.view_mode == kTvView) deps_.pane_commands.close_tv_view();
   pb.view_mode = n;
-  parts_.ui->web_view_box.visible = n == kWebView;
-  parts_.ui->player_block.visible = n != kWebView;
+  deps_.ui.web_view_box.visible = n == kWebView;
+  deps_.ui.player_block.visible = n != kWebView;
 }
 
 void Transport::cover_video() {
-  parts_.ui->pause_box.visible = true;
-  parts_.ui->video_box.visible = false;
+  deps_.ui.pause_box.visible = true;
+  deps_.ui.video_box.visible = false;
 }
 
 void Transport::play_pause() {
-  if (parts_.playback->view_mode != kPlayerView) return;
-  WindowModel& ui = *parts_.ui;
-  parts_.monitor_timer->set_enabled(true);
+  if (deps_.playback.view_mode != kPlayerView) return;
+  WindowModel& ui = deps_.ui;
+  deps_.monitor_timer.set_enabled(true);
   if (pause_button_shown(ui)) {
-    if (parts_.panes->pause_ad_slot == 2) {
+    if (deps_.panes.pause_ad_slot == 2) {
       ui.pause_ad_box.visible = true;
       ui.player_ad_box.visible = false;
     }
     cover_video();
-    parts_.player->pause();
+    deps_.player.pause();
     ui.status_label.caption = "已暂停";
     show_play_button(ui);
     return;
   }
-  PlaybackState& pb = *parts_.playback;
+  PlaybackState& pb = deps_.playback;
   pb.resume_done = 0;
   // Played again from its end, the item starts over, not at the saved end.
-  if (parts_.player->state() == kStateEnded) pb.resume_pos = 0;
-  parts_.player->play();
+  if (deps_.player.state() == kStateEnded) pb.resume_pos = 0;
+  deps_.player.play();
   show_pause_button(ui);
-  if (ui.cur_tab != kPlayerTab) parts_.window->press_window_button(kPlayerTab);
+  if (ui.cur_tab != kPlayerTab) deps_.window.press_window_button(kPlayerTab);
   ui.pause_box.visible = false;
   ui.video_box.visible = true;
 }
 
 void Transport::stop() {
-  if (parts_.playback->view_mode != kPlayerView) return;
-  WindowModel& ui = *parts_.ui;
-  PlaybackState& pb = *parts_.playback;
-  if (parts_.panes->player_ad_slot == 2) ui.player_ad_box.visible = true;
+  if (deps_.playback.view_mode != kPlayerView) return;
+  WindowModel& ui = deps_.ui;
+  PlaybackState& pb = deps_.playback;
+  if (deps_.panes.player_ad_slot == 2) ui.player_ad_box.visible = true;
   ui.pause_ad_box.visible = false;
   cover_video();
 
   // A finished item starts over next time; one whose resume fell short keeps
   // its saved position until playback has passed it.
-  const bool finished = parts_.player->state() == kStateEnded ||
-                        at_media_end(pb.cur_pos, parts_.player->duration());
+  const bool finished = deps_.player.state() == kStateEnded ||
+                        at_media_end(pb.cur_pos, deps_.player.duration());
   if (finished) {
-    store_item_position(pb, *parts_.lists, 0);
+    store_item_position(pb, deps_.lists, 0);
   } else if (pb.cur_pos >= pb.unreached_pos) {
-    store_item_position(pb, *parts_.lists, pb.cur_pos);
+    store_item_position(pb, deps_.lists, pb.cur_pos);
   }
-  parts_.monitor_timer->set_enabled(false);
+  deps_.monitor_timer.set_enabled(false);
   pb.cur_pos = 0;
   pb.resume_pos = 0;
   pb.unreached_pos = 0;
 
   reset_play_strip(ui);
-  parts_.player->stop();
+  deps_.player.stop();
   show_play_button(ui);
   ui.status_label.caption = "已停止";
   ui.transport_buttons[kStop].face = kStopFace;
 }
 
 void Transport::mute() {
-  if (parts_.playback->view_mode != kPlayerView) return;
-  Control& button = parts_.ui->transport_buttons[kMute];
-  MenuItem& menu_item = parts_.menus->item("mute");
+  if (deps_.playback.view_mode != kPlayerView) return;
+  Control& button = deps_.ui.transport_buttons[kMute];
+  MenuItem& menu_item = deps_.menus.item("mute");
   const bool muting = button.tooltip == "静音";
   button.tooltip = muting ? "取消静音" : "静音";
   menu_item.caption = button.tooltip;
-  parts_.player->set_mute(muting);
+  deps_.player.set_mute(muting);
   button.face = muting ? kMutedFace : kSoundFace;
 }
 
 void Transport::full_screen() {
-  if (parts_.player->state() != 3) return;
-  if (parts_.ui->buttons[kOnTopButton].tooltip == "取消置顶") parts_.window->press_window_button(kOnTopButton);
-  parts_.window->press_window_button(kPlayerTab);
-  parts_.player->set_full_screen(true);
-  parts_.ui->transport_buttons[kFullScreen].face = kFullScreenFace;
+  if (deps_.player.state() != 3) return;
+  if (deps_.ui.buttons[kOnTopButton].tooltip == "取消置顶") deps_.window.press_window_button(kOnTopButton);
+  deps_.window.press_window_button(kPlayerTab);
+  deps_.player.set_full_screen(true);
+  deps_.ui.transport_buttons[kFullScreen].face = kFullScreenFace;
 }
 
 void Transport::open_file() {
-  WindowModel& ui = *parts_.ui;
+  WindowModel& ui = deps_.ui;
   ui.transport_buttons[kOpenFile].face = kOpenFace;
   ui.tip_box.visible = false;
-  const std::string path = parts_.dialogs->pick_open_file(kOpenFileTitle, kOpenFileFilter);
+  const std::string path = deps_.dialogs.pick_open_file(kOpenFileTitle, kOpenFileFilter);
   if (path.empty()) return;
 
   show_view(kPlayerView);
-  parts_.player->set_url(path);
-  parts_.player->play();
-  parts_.monitor_timer->set_enabled(true);
+  deps_.player.set_url(path);
+  deps_.player.play();
+  deps_.monitor_timer.set_enabled(true);
   const std::string name = file_part(path);
   show_now_playing(ui, cut_width(name, 30));
-  parts_.lists->local_add(name, path, 0);
+  deps_.lists.local_add(name, path, 0);
 
-  start_new_item(*parts_.playback, 2, path);
-  parts_.window->press_window_button(kLocalListTab);
-  parts_.window->press_window_button(kPlayerTab);
+  start_new_item(deps_.playback, 2, path);
+  deps_.window.press_window_button(kLocalListTab);
+  deps_.window.press_window_button(kPlayerTab);
 }
 
 void Transport::jump_episode(int index) {
-  Control& button = parts_.ui->transport_buttons[static_cast<std::size_t>(index)];
+  Control& button = deps_.ui.transport_buttons[static_cast<std::size_t>(index)];
   button.enabled = false;
-  parts_.episodes->step_episode(index == 5 ? 1 : 2);
+  deps_.episodes.step_episode(index == 5 ? 1 : 2);
   button.enabled = true;
   button.face = index == 5 ? kPreviousFace : kNextFace;
 }
 
 void Transport::sidebar() {
-  if (parts_.ui->cur_tab == kPlayerTab) parts_.window->press_window_button(kSidePanelButton);
-  else if (parts_.ui->cur_tab == kTvTab) parts_.window->press_window_button(kTvPanelButton);
+  if (deps_.ui.cur_tab == kPlayerTab) deps_.window.press_window_button(kSidePanelButton);
+  else if (deps_.ui.cur_tab == kTvTab) deps_.window.press_window_button(kTvPanelButton);
 }
 
 }  // namespace morvel

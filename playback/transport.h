@@ -1,7 +1,16 @@
 #pragma once
-#include "window/window_parts.h"
+#include "window/commands.h"
 
 namespace morvel {
+
+class Dialogs;
+class ListFiles;
+class MenuModel;
+class Player;
+class Timer;
+struct PaneState;
+struct PlaybackState;
+struct WindowModel;
 
 inline constexpr const char* kOpenFileTitle = "选择播放文件";
 inline constexpr const char* kOpenFileFilter =
@@ -12,7 +21,20 @@ inline constexpr const char* kOpenFileFilter =
 // of the main area between web view, player and TV view.
 class Transport : public TransportCommands {
 public:
-  explicit Transport(WindowParts& parts);
+  struct Deps {
+    Player& player;
+    Dialogs& dialogs;
+    ListFiles& lists;            // an opened file joins the local list; a stop stores the position
+    WindowModel& ui;
+    MenuModel& menus;            // the mute item's caption
+    PlaybackState& playback;
+    const PaneState& panes;      // which advertising box covers the video
+    Timer& monitor_timer;
+    EpisodeCommands& episodes;
+    PaneCommands& pane_commands;
+    WindowCommands& window;
+  };
+  explicit Transport(const Deps& deps);
 
   // A press on transport button `index`; a press with another button than the
   // left one makes the following click a no-op.
@@ -33,7 +55,7 @@ private:
   void sidebar();
   void cover_video();
 
-  WindowParts& parts_;
+  Deps deps_;
 };
 
 }  // namespace morvel

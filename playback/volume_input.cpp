@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "playback/mouse_buttons.h"
+#include "platform/player.h"
 #include "shell/window_model.h"
 #include "window/playback_state.h"
 
@@ -19,23 +20,24 @@ void move_knob(WindowModel& ui, int knob) {
 
 }  // namespace
 
-VolumeInput::VolumeInput(WindowParts& parts) : parts_(parts) {}
+VolumeInput::VolumeInput(Player& player, WindowModel& ui, const PlaybackState& playback,
+                         TransportCommands& transport)
+    : player_(player), ui_(ui), playback_(playback), transport_(transport) {}
 
-bool VolumeInput::in_player_view() const { return parts_.playback->view_mode == kPlayerView; }
+bool VolumeInput::in_player_view() const { return playback_.view_mode == kPlayerView; }
 
 // Changing the volume while muted first lifts the mute, through the mute
 // command so that its button and menu caption follow.
 void VolumeInput::unmute() {
-  if (parts_.player->mute()) parts_.transport->transport_command(kMute);
+  if (player_.mute()) transport_.transport_command(kMute);
 }
 
 void VolumeInput::set_from_knob(int knob) {
-  WindowModel& ui = *parts_.ui;
-  const int run = knob_run(ui);
+  const int run = knob_run(ui_);
   if (run == 0) return;
   knob = std::clamp(knob, 0, run);
-  move_knob(ui, knob);
-  parts_.player->set_volume(knob * 100 / run);
+  move_knob(ui_, knob);
+  player_.set_volume(knob * 100 / run);
   tell_volume();
 }
 
@@ -50,22 +52,20 @@ void VolumeInput::volume_level_press(int button, int x) { volume_track_press(but
 void VolumeInput::volume_knob_drag(bool left_held, int x) {
   if (!left_held || !in_player_view()) return;
   unmute();
-  set_from_knob(parts_.ui->volume_knob.rect.left + x);
+  set_from_knob(ui_.volume_knob.rect.left + x);
 }
 
 void VolumeInput::step(int delta) {
   unmute();
-  Player& player = *parts_.player;
-  player.set_volume(player.volume() + delta);
+  player_.set_volume(player_.volume() + delta);
   tell_volume();
   // The knob shows the level the player kept, and never leaves the track even
   // when the player keeps levels beyond 0..100.
-  WindowModel& ui = *parts_.ui;
-  move_knob(ui, knob_run(ui) * std::clamp(player.volume(), 0, 100) / 100);
+  move_knob(ui_, knob_run(ui_) * std::clamp(player_.volume(), 0, 100) / 100);
 }
 
 void VolumeInput::tell_volume() {
-  parts_.ui->status_label.caption = "音量：" + std::to_string(parts_.player->volume()) + "%";
+  ui_.status_label.caption = "音量：" + std::to_string(player_.volume()) + "%";
 }
 
 }  // namespace morvel

@@ -1,7 +1,11 @@
 #pragma once
-#include "window/window_parts.h"
+#include "window/commands.h"
 
 namespace morvel {
+
+class Player;
+struct PlaybackState;
+struct WindowModel;
 
 // The volume slider: the track `volume_track`, the knob `volume_knob` (left edge K inside the
 // track) and the filled part `volume_level` (width K). It acts only in the player
@@ -9,7 +13,8 @@ namespace morvel {
 // mouse_buttons.h.
 class VolumeInput {
 public:
-  explicit VolumeInput(WindowParts& parts);
+  VolumeInput(Player& player, WindowModel& ui, const PlaybackState& playback,
+              TransportCommands& transport);
 
   // A left press on the track or the filled part sets the volume there.
   void volume_track_press(int button, int x);
@@ -25,7 +30,10 @@ private:
   void set_from_knob(int knob);
   void tell_volume();
 
-  WindowParts& parts_;
+  Player& player_;
+  WindowModel& ui_;
+  const PlaybackState& playback_;
+  TransportCommands& transport_;
 };
 
 }  // namespace morvel

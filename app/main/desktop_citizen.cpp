@@ -6,17 +6,14 @@
 
 namespace morvel {
 
-DesktopCitizen::DesktopCitizen(WindowParts& parts, HandOff& hand_off, KeyInput& keys,
-                               VolumeInput& volume, const ShellHooks& hooks,
-                               const MpvPlayer& player, DesktopTray& tray, PopupMenu& menus,
-                               std::function<void()> after_command)
-    : parts_(parts),
-      player_(player),
-      tray_(tray),
-      menus_(menus),
-      remote_(parts, hand_off, keys, volume, hooks),
+DesktopCitizen::DesktopCitizen(Deps deps)
+    : menus_(deps.menus),
+      player_(deps.player),
+      tray_(deps.tray),
+      popup_(deps.popup),
+      remote_(deps.remote),
       awake_(screen_saver_),
-      mpris_(remote_, [this] { return player_.has_video(); }, std::move(after_command)) {}
+      mpris_(remote_, [this] { return player_.has_video(); }, std::move(deps.after_command)) {}
 
 void DesktopCitizen::update() {
   const RemoteStatus& now = mpris_.update();
@@ -24,11 +21,11 @@ void DesktopCitizen::update() {
   // A status notifier's host shows the menu as given: give it anew whenever
   // a caption or a check of the main menu changed.
   if (tray_.wants_menu()) {
-    const MenuItem& main_menu = parts_.menus->menu("main");
+    const MenuItem& main_menu = menus_.menu("main");
     if (!tray_menu_set_ || !(main_menu == tray_menu_)) {
       tray_menu_ = main_menu;
       tray_menu_set_ = true;
-      tray_.set_menu(menus_.build(main_menu)->gobj());
+      tray_.set_menu(popup_.build(main_menu)->gobj());
     }
   }
 }

@@ -20,17 +20,23 @@ class MpvPlayer;
 // notifier tray. update() follows the model after every change of it.
 class DesktopCitizen {
 public:
-  DesktopCitizen(WindowParts& parts, HandOff& hand_off, KeyInput& keys, VolumeInput& volume,
-                 const ShellHooks& hooks, const MpvPlayer& player, DesktopTray& tray,
-                 PopupMenu& menus, std::function<void()> after_command);
+  struct Deps {
+    MediaRemote::Deps remote;
+    const MenuModel& menus;     // the main menu, as the tray shows it
+    const MpvPlayer& player;    // whether the item shows a picture
+    DesktopTray& tray;
+    PopupMenu& popup;           // builds the tray's menu
+    std::function<void()> after_command;
+  };
+  explicit DesktopCitizen(Deps deps);
 
   void update();
 
 private:
-  WindowParts& parts_;
+  const MenuModel& menus_;
   const MpvPlayer& player_;
   DesktopTray& tray_;
-  PopupMenu& menus_;
+  PopupMenu& popup_;
   MediaRemote remote_;
   DbusScreenSaver screen_saver_;
   ScreenAwake awake_;

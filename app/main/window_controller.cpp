@@ -113,8 +113,38 @@ WindowController::WindowController(std::string app_folder, ListPages& pages, Lis
                                                          .quit = commands_});
   frame_mouse_ =
       std::make_unique<FrameMouse>(ui_, playback_state_, parts_.config_file, hooks_);
-  hand_off_ = std::make_unique<HandOff>(parts_, hooks_);
-  playback_ = std::make_unique<Playback>(parts_, clock_);
+  hand_off_ = std::make_unique<HandOff>(HandOff::Deps{
+      .player = *player_,
+      .lists = lists_,
+      .ui = ui_,
+      .playback = playback_state_,
+      .monitor_timer = *window_timers_->monitor_timer,
+      .engine_check_timer = *window_timers_->engine_check_timer,
+      .hooks = hooks_,
+      .transport = commands_,
+      .window = commands_});
+  playback_ = std::make_unique<Playback>(Playback::Deps{
+      .player = *player_,
+      .inet = *fetcher_,
+      .dialogs = dialogs_,
+      .power = power_,
+      .pump = pump_,
+      .lists = lists_,
+      .config_file = parts_.config_file,
+      .server = parts_.server,   // the built-in library's address once it runs
+      .web_panes = parts_.web_panes,   // filled when the panes start
+      .ui = ui_,
+      .menus = menus_,
+      .playback = playback_state_,
+      .panes = pane_state_,
+      .monitor_timer = *window_timers_->monitor_timer,
+      .end_timer = *window_timers_->end_timer,
+      .lookup_retry_timer = *window_timers_->lookup_retry_timer,
+      .clock = clock_,
+      .transport = commands_,
+      .episodes = commands_,
+      .pane_commands = commands_,
+      .window = commands_});
   roster_ = std::make_unique<PaneRoster>(PaneRoster::Deps{
       .web_panes = parts_.web_panes,   // filled when the panes start
       .player = *player_,
@@ -171,7 +201,8 @@ WindowController::WindowController(std::string app_folder, ListPages& pages, Lis
   parts_.window = window_shell_.get();
   parts_.quit = quit_.get();
   parts_.pane_commands = roster_.get();
-  playback_->connect();
+  parts_.transport = &playback_->transport;
+  parts_.episodes = &playback_->episodes;
   commands_.bind(playback_->transport);
   commands_.bind(playback_->episodes);
   commands_.bind(*roster_);
@@ -195,9 +226,21 @@ WindowController::WindowController(std::string app_folder, ListPages& pages, Lis
   input_routes_ = std::make_unique<InputRoutes>(*mouse_, ui_);
   view_->attach_player(player_->widget());
   view_->set_sink(this);
-  desktop_ = std::make_unique<DesktopCitizen>(parts_, *hand_off_, playback_->keys,
-                                              playback_->volume, hooks_, *player_, gtk_tray_,
-                                              *popup_, [this] { sync(); });
+  desktop_ = std::make_unique<DesktopCitizen>(DesktopCitizen::Deps{
+      .remote = {.player = *player_,
+                 .ui = ui_,
+                 .playback = playback_state_,
+                 .hand_off = *hand_off_,
+                 .keys = playback_->keys,
+                 .volume = playback_->volume,
+                 .hooks = hooks_,
+                 .transport = commands_,
+                 .quit = commands_},
+      .menus = menus_,
+      .player = *player_,
+      .tray = gtk_tray_,
+      .popup = *popup_,
+      .after_command = [this] { sync(); }});
 
   // A message box lets other events run: it is shown from the main loop, never
   // in the middle of the list or configuration change that failed.

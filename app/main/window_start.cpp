@@ -33,7 +33,16 @@ ScreenArea measure_screen() {
 }  // namespace
 
 bool WindowController::load(const std::string& command, const std::string& start_folder) {
-  WindowLoad load{parts_, *channel_, *skins_, *shell_tray_, *hand_off_, [this] { start_panes(); }};
+  WindowLoad load{.player = *player_,
+                  .server = parts_.server,
+                  .ui = ui_,
+                  .playback = playback_state_,
+                  .panes = pane_state_,
+                  .channel = *channel_,
+                  .skins = *skins_,
+                  .tray = *shell_tray_,
+                  .hand_off = *hand_off_,
+                  .start_panes = [this] { start_panes(); }};
   const WindowSettings settings = read_window_settings(parts_.config_file);
   if (load_main_window(load, command, start_folder, settings, measure_screen()) ==
       LoadOutcome::HandedOff) {

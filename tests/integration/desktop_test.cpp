@@ -243,11 +243,17 @@ TEST_F(DesktopTest, AFileDroppedOnTheWindowPlaysAndTheOthersJoinTheLocalList) {
   const std::string clip = make_clip(media, "dropped clip.mp4", 5);
   ASSERT_FALSE(clip.empty());
   WindowHarness h;
-  h.parts.window = &h.rec;
   MpvPlayer player;
-  h.parts.player = &player;
   ShellHooks hooks;
-  HandOff hand_off(h.parts, hooks);
+  HandOff hand_off(HandOff::Deps{.player = player,
+                                 .lists = h.lists,
+                                 .ui = h.ui,
+                                 .playback = h.playback,
+                                 .monitor_timer = *h.monitor_timer,
+                                 .engine_check_timer = *h.engine_check_timer,
+                                 .hooks = hooks,
+                                 .transport = h.rec,
+                                 .window = h.rec});
   DropSink sink(hand_off);
   MainWindow window(h.ui);
   window.attach_player(player.widget());

@@ -19,6 +19,7 @@
 #include "tests/integration/support/fixture_server.h"
 #include "tests/integration/support/main_loop.h"
 #include "tests/integration/support/test_media.h"
+#include "window/command_relay.h"
 
 namespace morvel::testing {
 namespace {
@@ -261,10 +262,31 @@ namespace {
 TEST_F(MpvPlayerTest, TheStatusMonitorFollowsTheClipToItsEnd) {
   MpvPlayer& p = show_player();
   WindowHarness h;
-  h.parts.player = &p;
   SystemClock clock;
-  Playback playback(h.parts, clock);
-  playback.connect();
+  CommandRelay commands;
+  Playback playback(Playback::Deps{.player = p,
+                                   .inet = h.inet,
+                                   .dialogs = h.dialogs,
+                                   .power = h.power,
+                                   .pump = h.pump,
+                                   .lists = h.lists,
+                                   .config_file = h.config_file,
+                                   .server = h.server,
+                                   .web_panes = h.web_panes_array,
+                                   .ui = h.ui,
+                                   .menus = h.menus,
+                                   .playback = h.playback,
+                                   .panes = h.pane_state,
+                                   .monitor_timer = *h.monitor_timer,
+                                   .end_timer = *h.end_timer,
+                                   .lookup_retry_timer = *h.lookup_retry_timer,
+                                   .clock = clock,
+                                   .transport = commands,
+                                   .episodes = commands,
+                                   .pane_commands = h.rec,
+                                   .window = h.rec});
+  commands.bind(playback.transport);
+  commands.bind(playback.episodes);
   h.window_timers.connect(playback);
   h.playback.view_mode = kPlayerView;
   h.lists.local_add("clip.mp4", clip_, 0);

@@ -14,6 +14,7 @@
 #include "tests/integration/support/fixture_server.h"
 #include "tests/integration/support/main_loop.h"
 #include "tests/integration/support/test_media.h"
+#include "window/command_relay.h"
 
 namespace morvel::testing {
 namespace {
@@ -33,13 +34,42 @@ protected:
     window_->add(player_->widget());
     window_->show_all();
     ASSERT_TRUE(run_until([&] { return player_->widget().get_realized(); }));
-    h_.parts.player = player_.get();
-    playback_ = std::make_unique<Playback>(h_.parts, clock_);
-    playback_->connect();
+    playback_ = std::make_unique<Playback>(Playback::Deps{.player = *player_,
+                                                          .inet = h_.inet,
+                                                          .dialogs = h_.dialogs,
+                                                          .power = h_.power,
+                                                          .pump = h_.pump,
+                                                          .lists = h_.lists,
+                                                          .config_file = h_.config_file,
+                                                          .server = h_.server,
+                                                          .web_panes = h_.web_panes_array,
+                                                          .ui = h_.ui,
+                                                          .menus = h_.menus,
+                                                          .playback = h_.playback,
+                                                          .panes = h_.pane_state,
+                                                          .monitor_timer = *h_.monitor_timer,
+                                                          .end_timer = *h_.end_timer,
+                                                          .lookup_retry_timer = *h_.lookup_retry_timer,
+                                                          .clock = clock_,
+                                                          .transport = commands_,
+                                                          .episodes = commands_,
+                                                          .pane_commands = h_.rec,
+                                                          .window = h_.rec});
+    commands_.bind(playback_->transport);
+    commands_.bind(playback_->episodes);
     h_.window_timers.connect(*playback_);
-    h_.parts.window = &h_.rec;
+    hand_off_ = std::make_unique<HandOff>(HandOff::Deps{.player = *player_,
+                                                        .lists = h_.lists,
+                                                        .ui = h_.ui,
+                                                        .playback = h_.playback,
+                                                        .monitor_timer = *h_.monitor_timer,
+                                                        .engine_check_timer = *h_.engine_check_timer,
+                                                        .hooks = hooks_,
+                                                        .transport = commands_,
+                                                        .window = h_.rec});
   }
   void TearDown() override {
+    hand_off_.reset();
     playback_.reset();
     player_.reset();
   }
@@ -62,13 +92,14 @@ protected:
   std::unique_ptr<MpvPlayer> player_;
   WindowHarness h_;
   SystemClock clock_;
+  CommandRelay commands_;
   std::unique_ptr<Playback> playback_;
   ShellHooks hooks_;
-  HandOff hand_off_{h_.parts, hooks_};
+  std::unique_ptr<HandOff> hand_off_;
 };
 
 TEST_F(PlaybackPlayerTest, AStopAfterTheEndStoresNoPositionAndTheButtonOffersPlay) {
-  hand_off_.open_command(clip_);
+  hand_off_->open_command(clip_);
   ASSERT_TRUE(tick_until([&] { return h_.ending().enabled(); })) << h_.ui.status_label.caption;
   h_.ending().tick();
   EXPECT_EQ(h_.ui.status_label.caption, "播放完毕");
@@ -84,7 +115,7 @@ TEST_F(PlaybackPlayerTest, AStopAfterTheEndStoresNoPositionAndTheButtonOffersPla
 TEST_F(PlaybackPlayerTest, OpeningTheLoadedItemAgainPlaysIt) {
   for (int round = 0; round < 3; ++round) {
     SCOPED_TRACE(round);
-    hand_off_.open_command(clip_);
+    hand_off_->open_command(clip_);
     ASSERT_TRUE(tick_until([&] {
       const int state = player_->state();
       return state == kStatePlaying || state == kStateStopped || state == kStateIdle;
@@ -95,12 +126,12 @@ TEST_F(PlaybackPlayerTest, OpeningTheLoadedItemAgainPlaysIt) {
 }
 
 TEST_F(PlaybackPlayerTest, AFailedOpenSaysWhatFailedAndKeepsThePreviousPosition) {
-  hand_off_.open_command(clip_);
+  hand_off_->open_command(clip_);
   ASSERT_TRUE(tick_until([&] { return player_->position() >= 2; }));
   h_.monitor().tick();
 
   const std::string missing = folder_.file("gone.mp4");
-  hand_off_.open_command(missing);
+  hand_off_->open_command(missing);
   ASSERT_TRUE(tick_until([&] { return h_.ui.status_label.caption == "打开失败：文件不存在"; }))
       << h_.ui.status_label.caption;
   EXPECT_EQ(h_.rec.log.back(), "balloon 打开失败：文件不存在");

@@ -12,11 +12,23 @@ namespace {
 
 using namespace morvel::testing;
 
+// The hand-off over the harness; the transport commands are recorded.
+HandOff::Deps hand_off_deps(WindowHarness& h, const ShellHooks& hooks, WindowCommands& window) {
+  return {.player = h.player,
+          .lists = h.lists,
+          .ui = h.ui,
+          .playback = h.playback,
+          .monitor_timer = *h.monitor_timer,
+          .engine_check_timer = *h.engine_check_timer,
+          .hooks = hooks,
+          .transport = h.rec,
+          .window = window};
+}
+
 struct HandOffFixture {
   HandOffFixture() {
     h.monitor_timer->set_enabled(false);
     h.engine_check_timer->set_enabled(false);
-    h.parts.window = &h.rec;
     h.ui.status_strip.rect.width = 784;
     h.playback.resume_done = 1;
     h.playback.resume_pos = 95;
@@ -30,7 +42,7 @@ struct HandOffFixture {
   }
   WindowHarness h;
   ShellHooks hooks;
-  HandOff hand_off{h.parts, hooks};
+  HandOff hand_off{hand_off_deps(h, hooks, h.rec)};
 };
 
 TEST(LCom, PlaysTheItemRecordsItAndShowsTheLocalList) {
@@ -98,7 +110,7 @@ TEST(HandOffReceiver, LeavesCompactModeThenPlaysInThePlayerView) {
   real.h.playback.view_mode = kPlayerView;
   real.shell.press_window_button(kCompactButton);
   ASSERT_EQ(real.h.ui.compact_kind, 1);
-  HandOff hand_off(real.h.parts, real.hooks);
+  HandOff hand_off(hand_off_deps(real.h, real.hooks, real.shell));
   hand_off.receive("/m/a.mkv");
   EXPECT_EQ(real.h.ui.compact_kind, 0);
   EXPECT_EQ(real.h.ui.cur_tab, 9);
@@ -120,9 +132,17 @@ TEST(HandOff, RelativeLocalPathsAreMadeAbsoluteForTheRunningCopy) {
 
 struct LoadFixture : ShellFixture {
   FakeInstanceChannel channel;
-  HandOff hand_off{h.parts, hooks};
-  WindowLoad load_ctx{h.parts, channel, skins, tray, hand_off,
-                      [this] { h.rec.log.push_back("start_panes"); }};
+  HandOff hand_off{hand_off_deps(h, hooks, shell)};
+  WindowLoad load_ctx{.player = h.player,
+                      .server = h.server,
+                      .ui = h.ui,
+                      .playback = h.playback,
+                      .panes = h.pane_state,
+                      .channel = channel,
+                      .skins = skins,
+                      .tray = tray,
+                      .hand_off = hand_off,
+                      .start_panes = [this] { h.rec.log.push_back("start_panes"); }};
   WindowSettings settings{1, "00-11", 16500, 10500};
   ScreenArea screen{1280, 770, 1280, 800};
 };
@@ -148,7 +168,16 @@ TEST(WindowLoad, ACopyThatTookTheChannelFirstGetsTheCommand) {
   };
   LoadFixture f;
   LateChannel late;
-  WindowLoad ctx{f.h.parts, late, f.skins, f.tray, f.hand_off, nullptr};
+  WindowLoad ctx{.player = f.h.player,
+                 .server = f.h.server,
+                 .ui = f.h.ui,
+                 .playback = f.h.playback,
+                 .panes = f.h.pane_state,
+                 .channel = late,
+                 .skins = f.skins,
+                 .tray = f.tray,
+                 .hand_off = f.hand_off,
+                 .start_panes = nullptr};
   EXPECT_EQ(load_main_window(ctx, "", "/", f.settings, f.screen), LoadOutcome::HandedOff);
   EXPECT_EQ(late.sent, std::vector<std::string>{""});
 }

@@ -15,16 +15,38 @@ using Playing = RemoteStatus::Playing;
 
 struct RemoteFixture {
   RemoteFixture() {
-    h.parts.window = &h.rec;
     h.playback.view_mode = kPlayerView;
     hooks.present = [this] { h.rec.log.push_back("present"); };
   }
   WindowHarness h;
   ShellHooks hooks;
-  HandOff hand_off{h.parts, hooks};
-  VolumeInput volume{h.parts};
-  KeyInput keys{h.parts, volume};
-  MediaRemote remote{h.parts, hand_off, keys, volume, hooks};
+  HandOff hand_off{HandOff::Deps{.player = h.player,
+                                 .lists = h.lists,
+                                 .ui = h.ui,
+                                 .playback = h.playback,
+                                 .monitor_timer = *h.monitor_timer,
+                                 .engine_check_timer = *h.engine_check_timer,
+                                 .hooks = hooks,
+                                 .transport = h.rec,
+                                 .window = h.rec}};
+  VolumeInput volume{h.player, h.ui, h.playback, h.rec};
+  KeyInput keys{KeyInput::Deps{.player = h.player,
+                               .pump = h.pump,
+                               .ui = h.ui,
+                               .playback = h.playback,
+                               .monitor_timer = *h.monitor_timer,
+                               .volume = volume,
+                               .transport = h.rec,
+                               .window = h.rec}};
+  MediaRemote remote{MediaRemote::Deps{.player = h.player,
+                                       .ui = h.ui,
+                                       .playback = h.playback,
+                                       .hand_off = hand_off,
+                                       .keys = keys,
+                                       .volume = volume,
+                                       .hooks = hooks,
+                                       .transport = h.rec,
+                                       .quit = h.rec}};
 };
 
 TEST(MediaRemote, PlaybackStatusFollowsThePlayerInThePlayerView) {

@@ -183,7 +183,18 @@ TEST_F(EpisodesTest, TheFourEndingsOfPlayback) {
   };
   for (const EndingCase& c : cases) {
     WindowHarness fresh;   // each ending from a clean window
-    Episodes ending(fresh.parts);
+    Episodes ending(Episodes::Deps{.inet = fresh.inet,
+                                   .power = fresh.power,
+                                   .config_file = fresh.config_file,
+                                   .server = fresh.server,
+                                   .web_panes = fresh.web_panes_array,
+                                   .ui = fresh.ui,
+                                   .menus = fresh.menus,
+                                   .playback = fresh.playback,
+                                   .monitor_timer = *fresh.monitor_timer,
+                                   .end_timer = *fresh.end_timer,
+                                   .lookup_retry_timer = *fresh.lookup_retry_timer,
+                                   .window = fresh.rec});
     fresh.menus.check_only(c.shutdown ? "power_off" : "do_nothing");
     fresh.playback.next_lookup = c.next;
     fresh.playback.next_link = c.next == L::Found ? "dadavu://qvod&&&x" : "";

@@ -4,19 +4,22 @@
 #include "common/text.h"
 #include "playback/playback.h"
 #include "tests/fakes/window_harness.h"
+#include "window/command_relay.h"
 
 namespace morvel::testing {
 
 // The window's parts with the whole playback subsystem wired in, a seek bar
-// with a free run of 100 px and a volume track with a run of 100 px. Tests of
-// a single part use `rec` in place of the others (e.g. `parts.episodes = &rec`).
+// with a free run of 100 px and a volume track with a run of 100 px. Playback
+// calls its own commands through a relay, as in the window; tests of a single
+// part bind the others to `rec` (e.g. `record_episodes()`).
 struct PlaybackFixture : WindowHarness {
   PlaybackFixture() {
     ui.player_block.rect.width = 600;
     ui.status_strip.rect.width = 600;
     ui.seek_track.rect.width = 110;   // thumb 10 px wide
     ui.volume_track.rect.width = 110;    // knob 10 px wide
-    playback_parts.connect();
+    commands.bind(playback_parts.transport);
+    commands.bind(playback_parts.episodes);
     window_timers.connect(playback_parts);
   }
 
@@ -41,8 +44,32 @@ struct PlaybackFixture : WindowHarness {
     return false;
   }
 
+  void record_transport() { commands.bind(static_cast<TransportCommands&>(rec)); }
+  void record_episodes() { commands.bind(static_cast<EpisodeCommands&>(rec)); }
+
   FakeClock clock;
-  Playback playback_parts{parts, clock};
+  CommandRelay commands;
+  Playback playback_parts{Playback::Deps{.player = player,
+                                         .inet = inet,
+                                         .dialogs = dialogs,
+                                         .power = power,
+                                         .pump = pump,
+                                         .lists = lists,
+                                         .config_file = config_file,
+                                         .server = server,
+                                         .web_panes = web_panes_array,
+                                         .ui = ui,
+                                         .menus = menus,
+                                         .playback = playback,
+                                         .panes = pane_state,
+                                         .monitor_timer = *monitor_timer,
+                                         .end_timer = *end_timer,
+                                         .lookup_retry_timer = *lookup_retry_timer,
+                                         .clock = clock,
+                                         .transport = commands,
+                                         .episodes = commands,
+                                         .pane_commands = rec,
+                                         .window = rec}};
 };
 
 }  // namespace morvel::testing

@@ -149,7 +149,7 @@ TEST_F(PlayerInputTest, KeysActOnlyInThePlayerView) {
 }
 
 TEST_F(PlayerInputTest, SpaceAndDoubleClicksRunTheirCommands) {
-  parts.transport = &rec;
+  record_transport();
   playing(300, 1000);
   keys.key_down(kKeySpace);
   keys.video_double_click();

@@ -41,7 +41,7 @@ TEST_F(PlayerMenuTest, PictureAndChannelItemsPassTheirModeAndCheckOnlyThemselves
 }
 
 TEST_F(PlayerMenuTest, TransportItemsRunTheirCommands) {
-  parts.transport = &rec;
+  record_transport();
   for (const char* name : {"play_pause", "stop", "full_screen", "mute"}) menu.click(name);
   EXPECT_EQ(rec.log, (std::vector<std::string>{"transport_command 0", "transport_command 1",
                                                "transport_command 3", "transport_command 2"}));
@@ -80,7 +80,7 @@ TEST_F(PlayerMenuTest, HeadsSeparatorsAndUnknownNamesAreNotActedOn) {
 }
 
 TEST_F(PlayerMenuTest, WhichPressesPopTheMenuUp) {
-  parts.transport = &rec;
+  record_transport();
   struct Case {
     const char* what;
     bool loaded;

@@ -15,8 +15,8 @@ using namespace morvel::testing;
 // The monitor alone: the other parts are the recorder.
 struct MonitorTest : PlaybackFixture, ::testing::Test {
   MonitorTest() {
-    parts.transport = &rec;
-    parts.episodes = &rec;
+    record_transport();
+    record_episodes();
     monitor_timer->set_enabled(true);
   }
   void tick() { ASSERT_TRUE(monitor().tick()); }
@@ -306,7 +306,7 @@ TEST_F(MonitorTest, ResumeSeekOnceAtTheStartOfPlayback) {
 // A resume that fell short keeps the stored position: stops before playback
 // has passed it store nothing smaller; once past, the position is stored.
 TEST_F(MonitorTest, AResumeThatFellShortKeepsTheStoredPositionUntilPlaybackPassesIt) {
-  parts.transport = &playback_parts.transport;
+  commands.bind(playback_parts.transport);
   struct Case { int watched_to; const char* stored; };
   const Case cases[] = {{12, "312"}, {311, "312"}, {313, "313"}};
   for (const Case& c : cases) {
@@ -394,7 +394,7 @@ TEST_F(MonitorTest, CoverBoxesFollowTheState) {
 TEST_F(MonitorTest, PlaybackThatStartsUncoversTheVideoWithoutWaitingForTheTick) {
   struct Case {
     const char* what;
-    bool monitoring;   // Timer1 enabled
+    bool monitoring;   // the monitor timer enabled
     bool loaded;
     int state;
     bool uncovered;

@@ -13,7 +13,7 @@ namespace {
 using namespace morvel::testing;
 
 struct TransportTest : PlaybackFixture, ::testing::Test {
-  TransportTest() { parts.episodes = &rec; }
+  TransportTest() { record_episodes(); }
   Transport& transport = playback_parts.transport;
 };
 
