@@ -1,6 +1,5 @@
 #include "app/window_timers.h"
 
-#include "window/window_parts.h"
 #include "engine/engine_check.h"
 #include "playback/playback.h"
 
@@ -11,13 +10,6 @@ WindowTimers::WindowTimers(TimerFactory& factory)
       end_timer(factory.create(kEndIntervalMs, false)),
       engine_check_timer(factory.create(kEngineCheckIntervalMs, true)),
       lookup_retry_timer(factory.create(kLookupRetryIntervalMs, false)) {}
-
-void WindowTimers::lend_to(WindowParts& parts) const {
-  parts.monitor_timer = monitor_timer.get();
-  parts.end_timer = end_timer.get();
-  parts.engine_check_timer = engine_check_timer.get();
-  parts.lookup_retry_timer = lookup_retry_timer.get();
-}
 
 void WindowTimers::connect(Playback& playback) {
   monitor_timer->on_tick([&playback] { playback.monitor.tick(); });

@@ -7,7 +7,6 @@ namespace morvel {
 
 class EngineCheck;
 struct Playback;
-struct WindowParts;
 
 // The main window's four timers, made in one place with their intervals, and
 // the ticks that go to the parts owning them. The window builds its timers
@@ -23,8 +22,6 @@ public:
   // switched on.
   explicit WindowTimers(TimerFactory& factory);
 
-  // The parts reach the timers through `parts`.
-  void lend_to(WindowParts& parts) const;
   // Ticks of the monitor, end and lookup retry timers go to playback.
   void connect(Playback& playback);
   // Ticks of the engine-check timer go to the engine check.

@@ -4,7 +4,6 @@
 #include "common/ini_file.h"
 #include "common/paths.h"
 #include "engine/save_path.h"
-#include "window/window_parts.h"
 
 namespace morvel {
 
@@ -24,14 +23,6 @@ std::string download_folder_of(const std::string& config_file, const std::string
 
 std::string download_folder(const std::string& config_file, std::string& engine_dir) {
   return download_folder_of(config_file, engine_folder(config_file, engine_dir));
-}
-
-std::string engine_folder(WindowParts& parts) {
-  return engine_folder(parts.config_file, parts.engine_dir);
-}
-
-std::string download_folder(WindowParts& parts) {
-  return download_folder(parts.config_file, parts.engine_dir);
 }
 
 }  // namespace morvel

@@ -3,8 +3,6 @@
 
 namespace morvel {
 
-struct WindowParts;
-
 // The engine's folder: the one the engine check found (`engine_dir`), else
 // the one recorded in the configuration (S_q/qvodw), which is then taken as
 // known and kept in `engine_dir`. "" while neither names one; the stored "0"
@@ -23,10 +21,5 @@ std::string download_folder_of(const std::string& config_file, const std::string
 // download_folder_of the engine's folder: the folder the list commands, the
 // settings dialog and the player act on.
 std::string download_folder(const std::string& config_file, std::string& engine_dir);
-
-// The same two over the window's shared parts, for callers not yet given the
-// configuration and the engine's folder of their own.
-std::string engine_folder(WindowParts& parts);
-std::string download_folder(WindowParts& parts);
 
 }  // namespace morvel

@@ -3,7 +3,6 @@
 #include "common/paths.h"
 #include "engine/processes.h"
 #include "platform/shell_launcher.h"
-#include "window/window_parts.h"
 
 namespace morvel {
 
@@ -11,10 +10,6 @@ void start_transfer_process(const std::string& engine_dir, ShellLauncher& shell)
   if (!is_absolute_path(engine_dir)) return;
   const std::string program = join_path(engine_dir, kEngineTerminal);
   if (file_exists(program)) shell.start_program(program, {});
-}
-
-void start_transfer_process(WindowParts& parts) {
-  start_transfer_process(parts.engine_dir, *parts.shell);
 }
 
 }  // namespace morvel

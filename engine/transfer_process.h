@@ -4,15 +4,10 @@
 namespace morvel {
 
 class ShellLauncher;
-struct WindowParts;
 
 // Starts the engine's transfer process (QvodTerminal.exe) from the engine's
 // folder when that folder is known and holds it. A bare name is never
 // started: it would run whatever the search path offers.
 void start_transfer_process(const std::string& engine_dir, ShellLauncher& shell);
-
-// The same over the window's shared parts, for callers not yet given the
-// folder and the launcher of their own.
-void start_transfer_process(WindowParts& parts);
 
 }  // namespace morvel

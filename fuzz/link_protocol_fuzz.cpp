@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
   h.dir.write(kLocalList, in.ConsumeRandomLengthString(200));
   const std::string url = scheme + in.ConsumeRemainingBytesAsString();
 
-  PaneRoster roster(PaneRoster::Deps{.web_panes = h.web_panes_array,
+  PaneRoster roster(PaneRoster::Deps{.web_panes = h.web_panes,
                                      .player = h.player,
                                      .inet = h.inet,
                                      .dialogs = h.dialogs,

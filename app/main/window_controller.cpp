@@ -14,7 +14,11 @@
 namespace morvel {
 
 WindowController::WindowController(std::string app_folder, ListPages& pages, ListFiles& lists)
-    : folder_(std::move(app_folder)), pages_(pages), lists_(lists) {
+    : folder_(std::move(app_folder)),
+      config_file_(join_path(folder_, kConfigFileName)),
+      server_(server_base_url(config_file_)),
+      pages_(pages),
+      lists_(lists) {
   const AfterCallback after = [this] { sync(); };
   tray_ = std::make_unique<SyncedTray>(gtk_tray_, after);
   fetcher_ = std::make_unique<SyncedFetcher>(inet_, after);
@@ -24,30 +28,11 @@ WindowController::WindowController(std::string app_folder, ListPages& pages, Lis
 
   // The player fetches ahead into the download folder, as the settings
   // dialog's page "缓存设置" says; a changed folder counts from the next start.
-  const std::string config_file = join_path(folder_, kConfigFileName);
   MpvPlayer::Options player_options;
   player_options.prefetch_folder =
-      join_path(download_folder_of(config_file, ini_read(config_file, "S_q", "qvodw", "0")),
+      join_path(download_folder_of(config_file_, ini_read(config_file_, "S_q", "qvodw", "0")),
                 ".morvel-prefetch");
   player_ = std::make_unique<MpvPlayer>(player_options);
-
-  parts_.player = player_.get();
-  parts_.inet = fetcher_.get();
-  parts_.dialogs = &dialogs_;
-  parts_.shell = &shell_;
-  parts_.processes = &processes_;
-  parts_.tray = tray_.get();
-  parts_.power = &power_;
-  parts_.pump = &pump_;
-  parts_.app_folder = folder_;
-  parts_.config_file = join_path(folder_, kConfigFileName);
-  parts_.server = server_base_url(parts_.config_file);
-  parts_.lists = &lists_;
-  parts_.ui = &ui_;
-  parts_.menus = &menus_;
-  parts_.playback = &playback_state_;
-  parts_.panes = &pane_state_;
-  window_timers_->lend_to(parts_);
 
   view_ = std::make_unique<MainWindow>(ui_);
   view_->set_images(&images_);
@@ -67,8 +52,8 @@ WindowController::WindowController(std::string app_folder, ListPages& pages, Lis
   };
   hooks_.apply_topmost = [this] { sync(); };
   settings_ = std::make_unique<SettingsDialogController>(
-      SettingsDialog::Deps{.config_file = parts_.config_file,
-                           .server = parts_.server,
+      SettingsDialog::Deps{.config_file = config_file_,
+                           .server = server_,
                            .processes = processes_,
                            .shell = shell_,
                            .pump = pump_},
@@ -85,26 +70,26 @@ WindowController::WindowController(std::string app_folder, ListPages& pages, Lis
                                                             .tray = *tray_,
                                                             .dialogs = dialogs_,
                                                             .quit = commands_,
-                                                            .config_file = parts_.config_file,
+                                                            .config_file = config_file_,
                                                             .hooks = hooks_});
   window_shell_ = std::make_unique<WindowShell>(WindowShell::Deps{.ui = ui_,
                                                                   .menus = menus_,
                                                                   .playback = playback_state_,
                                                                   .player = *player_,
-                                                                  .config_file = parts_.config_file,
+                                                                  .config_file = config_file_,
                                                                   .hooks = hooks_,
                                                                   .tray = *shell_tray_});
   quit_ = std::make_unique<QuitSequence>(QuitSequence::Deps{.playback = playback_state_,
                                                             .transport = commands_,
                                                             .processes = processes_,
                                                             .inet = *fetcher_,
-                                                            .config_file = parts_.config_file,
+                                                            .config_file = config_file_,
                                                             .hooks = hooks_,
                                                             .tray = *shell_tray_});
   skins_ = std::make_unique<Skins>(Skins::Deps{.ui = ui_,
                                                .playback = playback_state_,
                                                .player = *player_,
-                                               .config_file = parts_.config_file,
+                                               .config_file = config_file_,
                                                .hooks = hooks_});
   main_menu_ = std::make_unique<MainMenu>(MainMenu::Deps{.ui = ui_,
                                                          .hooks = hooks_,
@@ -112,7 +97,7 @@ WindowController::WindowController(std::string app_folder, ListPages& pages, Lis
                                                          .skins = *skins_,
                                                          .quit = commands_});
   frame_mouse_ =
-      std::make_unique<FrameMouse>(ui_, playback_state_, parts_.config_file, hooks_);
+      std::make_unique<FrameMouse>(ui_, playback_state_, config_file_, hooks_);
   hand_off_ = std::make_unique<HandOff>(HandOff::Deps{
       .player = *player_,
       .lists = lists_,
@@ -130,9 +115,9 @@ WindowController::WindowController(std::string app_folder, ListPages& pages, Lis
       .power = power_,
       .pump = pump_,
       .lists = lists_,
-      .config_file = parts_.config_file,
-      .server = parts_.server,   // the built-in library's address once it runs
-      .web_panes = parts_.web_panes,   // filled when the panes start
+      .config_file = config_file_,
+      .server = server_,   // the built-in library's address once it runs
+      .web_panes = web_panes_,   // filled when the panes start
       .ui = ui_,
       .menus = menus_,
       .playback = playback_state_,
@@ -146,7 +131,7 @@ WindowController::WindowController(std::string app_folder, ListPages& pages, Lis
       .pane_commands = commands_,
       .window = commands_});
   roster_ = std::make_unique<PaneRoster>(PaneRoster::Deps{
-      .web_panes = parts_.web_panes,   // filled when the panes start
+      .web_panes = web_panes_,   // filled when the panes start
       .player = *player_,
       .inet = *fetcher_,
       .dialogs = dialogs_,
@@ -159,9 +144,9 @@ WindowController::WindowController(std::string app_folder, ListPages& pages, Lis
       .lists = lists_,
       .monitor_timer = *window_timers_->monitor_timer,
       .app_folder = folder_,
-      .config_file = parts_.config_file,
-      .server = parts_.server,   // the built-in library's address once it runs
-      .engine_dir = parts_.engine_dir,   // shared with the engine check
+      .config_file = config_file_,
+      .server = server_,   // the built-in library's address once it runs
+      .engine_dir = engine_dir_,   // shared with the engine check
       .transport = commands_,
       .window = commands_});
   services_ = std::make_unique<OnlineServices>(OnlineServices::Deps{
@@ -171,8 +156,8 @@ WindowController::WindowController(std::string app_folder, ListPages& pages, Lis
       .quit = commands_,
       .ui = ui_,
       .panes = pane_state_,
-      .server = parts_.server,
-      .app_folder = parts_.app_folder,
+      .server = server_,
+      .app_folder = folder_,
       .hooks = hooks_,
       .timers = *timers_,
       .make_window = [this]() -> std::unique_ptr<FloatingWindow> {
@@ -181,28 +166,23 @@ WindowController::WindowController(std::string app_folder, ListPages& pages, Lis
         return std::make_unique<GtkFloatingWindow>(browsers->create_pane());
       }});
   engine_check_ = std::make_unique<EngineCheck>(
-      EngineCheck::Deps{.engine_dir = parts_.engine_dir,   // shared with the panes and lists
-                        .config_file = parts_.config_file,
+      EngineCheck::Deps{.engine_dir = engine_dir_,   // shared with the panes and lists
+                        .config_file = config_file_,
                         .processes = processes_,
                         .shell = shell_,
                         .pump = pump_,
                         .check_timer = *window_timers_->engine_check_timer});
   list_management_ = std::make_unique<ListManagement>(ListManagement::Deps{
-      .web_panes = parts_.web_panes,
+      .web_panes = web_panes_,
       .ui = ui_,
       .panes = pane_state_,
       .lists = lists_,
       .dialogs = dialogs_,
       .shell = shell_,
-      .config_file = parts_.config_file,
-      .engine_dir = parts_.engine_dir,   // shared with the engine check
+      .config_file = config_file_,
+      .engine_dir = engine_dir_,   // shared with the engine check
       .window = commands_});
   window_timers_->connect(*engine_check_);
-  parts_.window = window_shell_.get();
-  parts_.quit = quit_.get();
-  parts_.pane_commands = roster_.get();
-  parts_.transport = &playback_->transport;
-  parts_.episodes = &playback_->episodes;
   commands_.bind(playback_->transport);
   commands_.bind(playback_->episodes);
   commands_.bind(*roster_);

@@ -10,7 +10,6 @@
 #include "app/main/window_mouse.h"
 #include "app/window_timers.h"
 #include "shell/window_settings.h"
-#include "window/window_parts.h"
 #include "engine/engine_check.h"
 #include "library/server/library_server.h"
 #include "lists/list_files.h"
@@ -48,7 +47,6 @@
 #include "window/command_relay.h"
 #include "window/pane_state.h"
 #include "window/playback_state.h"
-#include "window/window_parts.h"
 
 namespace morvel {
 
@@ -86,7 +84,11 @@ private:
   void start_library();
   void on_menu_item(const std::string& name);
 
+  // Files, and what the parts read from them.
   std::string folder_;
+  std::string config_file_;
+  std::string server_;      // the content server; the built-in library's address once it runs
+  std::string engine_dir_;  // the engine's folder, "" while unknown (the engine check finds it)
   ListPages& pages_;
   ListFiles& lists_;
 
@@ -112,6 +114,7 @@ private:
   int next_browser_ = 1;  // the pane whose browser comes next
   bool browsers_failed_ = false;
   std::array<std::unique_ptr<SyncedPane>, 12> panes_;
+  WebPanes web_panes_{};  // what the parts reach the panes through, by PaneSlot
   std::unique_ptr<SyncedTray> tray_;
   std::unique_ptr<SyncedFetcher> fetcher_;
   std::unique_ptr<SyncedChannel> channel_;
@@ -122,7 +125,6 @@ private:
   MenuModel menus_;
   PlaybackState playback_state_;
   PaneState pane_state_;
-  WindowParts parts_;
   ShellHooks hooks_;
   // The parts' commands to each other, bound once every part is built.
   CommandRelay commands_;

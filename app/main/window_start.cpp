@@ -34,7 +34,7 @@ ScreenArea measure_screen() {
 
 bool WindowController::load(const std::string& command, const std::string& start_folder) {
   WindowLoad load{.player = *player_,
-                  .server = parts_.server,
+                  .server = server_,
                   .ui = ui_,
                   .playback = playback_state_,
                   .panes = pane_state_,
@@ -43,7 +43,7 @@ bool WindowController::load(const std::string& command, const std::string& start
                   .tray = *shell_tray_,
                   .hand_off = *hand_off_,
                   .start_panes = [this] { start_panes(); }};
-  const WindowSettings settings = read_window_settings(parts_.config_file);
+  const WindowSettings settings = read_window_settings(config_file_);
   if (load_main_window(load, command, start_folder, settings, measure_screen()) ==
       LoadOutcome::HandedOff) {
     return false;
@@ -93,10 +93,10 @@ bool WindowController::load(const std::string& command, const std::string& start
 // second start that hands its item over never takes a port. It listens at
 // once; indexing runs on its own thread.
 void WindowController::start_library() {
-  if (!configured_server_url(parts_.config_file).empty()) return;
-  library_ = std::make_unique<LibraryServer>(window_library_options(folder_, parts_.config_file));
+  if (!configured_server_url(config_file_).empty()) return;
+  library_ = std::make_unique<LibraryServer>(window_library_options(folder_, config_file_));
   const std::string base = library_->start();
-  if (!base.empty()) parts_.server = base;
+  if (!base.empty()) server_ = base;
 }
 
 void WindowController::start_panes() {
@@ -106,9 +106,9 @@ void WindowController::start_panes() {
     const auto i = static_cast<std::size_t>(n);
     pending_panes_[i] = std::make_unique<PendingPane>();
     panes_[i] = std::make_unique<SyncedPane>(*pending_panes_[i], after);
-    parts_.web_panes[i] = panes_[i].get();
+    web_panes_[i] = panes_[i].get();
   }
-  pages_.set_panes(parts_.web_panes[kTaskListPane], parts_.web_panes[kLocalListPane]);
+  pages_.set_panes(web_panes_[kTaskListPane], web_panes_[kLocalListPane]);
   roster_->connect();
   roster_->load_first_pages();
 }

@@ -7,16 +7,15 @@
 #include "lists/list_files.h"
 #include "shell/menu_model.h"
 #include "shell/window_model.h"
-#include "window/window_parts.h"
 #include "tests/fakes/fake_dialogs.h"
 #include "tests/fakes/fake_fetcher.h"
 #include "tests/fakes/fake_platform.h"
 #include "tests/fakes/fake_player.h"
 #include "tests/fakes/fake_web_pane.h"
 #include "tests/fakes/temp_folder.h"
+#include "window/commands.h"
 #include "window/pane_state.h"
 #include "window/playback_state.h"
-#include "window/window_parts.h"
 
 namespace morvel::testing {
 
@@ -45,8 +44,8 @@ public:
 };
 
 // The main window's parts wired to fakes, with a fresh application folder
-// holding an empty configuration and empty lists. Tests put the part under
-// test in place of the recorder, e.g. `h.parts.transport = &transport;`.
+// holding an empty configuration and empty lists. A test builds the part
+// under test from these members and hands it `rec` for the commands it calls.
 struct WindowHarness {
   WindowHarness();
 
@@ -73,7 +72,7 @@ struct WindowHarness {
   FakePower power;
   FakeEventPump pump;
   std::array<FakeWebPane, 12> panes;
-  std::array<WebPane*, 12> web_panes_array{};   // the fakes by PaneSlot, as the parts take them
+  WebPanes web_panes{};   // the fakes by PaneSlot, as the parts take them
   FakeTimerFactory timers;
   // The window's own timers, made as the window makes them; tests connect
   // the parts they build (`window_timers.connect(playback)`).
@@ -89,7 +88,6 @@ struct WindowHarness {
   PlaybackState playback;
   PaneState pane_state;
   RecordingParts rec;
-  WindowParts parts;
 
   FakeTimer& monitor() { return static_cast<FakeTimer&>(*monitor_timer); }
   FakeTimer& ending() { return static_cast<FakeTimer&>(*end_timer); }

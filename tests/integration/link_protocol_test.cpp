@@ -27,10 +27,10 @@ protected:
     for (int n : {1, 3, 5}) {
       real[n] = factory.create();
       box.add(real[n]->widget());
-      h.web_panes_array[static_cast<std::size_t>(n)] = real[n].get();
+      h.web_panes[static_cast<std::size_t>(n)] = real[n].get();
     }
     // Panes this test does not show stay out of the way.
-    for (int n : {2, 4, 6, 7, 8, 9, 10, 11}) h.web_panes_array[static_cast<std::size_t>(n)] = nullptr;
+    for (int n : {2, 4, 6, 7, 8, 9, 10, 11}) h.web_panes[static_cast<std::size_t>(n)] = nullptr;
     h.pages.set_panes(real[3].get(), nullptr);
     window.add(box);
     window.set_default_size(600, 400);
@@ -47,7 +47,7 @@ protected:
   std::unique_ptr<WebKitPane> real[12];
   Gtk::Window window;
   Gtk::Box box{Gtk::ORIENTATION_VERTICAL};
-  PaneRoster roster{PaneRoster::Deps{.web_panes = h.web_panes_array,
+  PaneRoster roster{PaneRoster::Deps{.web_panes = h.web_panes,
                                      .player = h.player,
                                      .inet = fetcher,
                                      .dialogs = h.dialogs,

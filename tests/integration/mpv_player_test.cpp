@@ -272,7 +272,7 @@ TEST_F(MpvPlayerTest, TheStatusMonitorFollowsTheClipToItsEnd) {
                                    .lists = h.lists,
                                    .config_file = h.config_file,
                                    .server = h.server,
-                                   .web_panes = h.web_panes_array,
+                                   .web_panes = h.web_panes,
                                    .ui = h.ui,
                                    .menus = h.menus,
                                    .playback = h.playback,

@@ -42,7 +42,7 @@ protected:
                                                           .lists = h_.lists,
                                                           .config_file = h_.config_file,
                                                           .server = h_.server,
-                                                          .web_panes = h_.web_panes_array,
+                                                          .web_panes = h_.web_panes,
                                                           .ui = h_.ui,
                                                           .menus = h_.menus,
                                                           .playback = h_.playback,

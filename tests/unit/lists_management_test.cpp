@@ -78,7 +78,7 @@ struct Lists {
   WindowHarness h;
   BusyDialogs dialogs;
   OnTopWatch window;
-  ListManagement lists{ListManagement::Deps{.web_panes = h.web_panes_array,
+  ListManagement lists{ListManagement::Deps{.web_panes = h.web_panes,
                                             .ui = h.ui,
                                             .panes = h.pane_state,
                                             .lists = h.lists,

@@ -36,7 +36,7 @@ protected:
 
   WindowHarness h;
   CommandRelay commands = recorded(h.rec);
-  PaneRoster roster{PaneRoster::Deps{.web_panes = h.web_panes_array,
+  PaneRoster roster{PaneRoster::Deps{.web_panes = h.web_panes,
                                      .player = h.player,
                                      .inet = h.inet,
                                      .dialogs = h.dialogs,

@@ -187,7 +187,7 @@ TEST_F(EpisodesTest, TheFourEndingsOfPlayback) {
                                    .power = fresh.power,
                                    .config_file = fresh.config_file,
                                    .server = fresh.server,
-                                   .web_panes = fresh.web_panes_array,
+                                   .web_panes = fresh.web_panes,
                                    .ui = fresh.ui,
                                    .menus = fresh.menus,
                                    .playback = fresh.playback,

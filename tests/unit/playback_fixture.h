@@ -57,7 +57,7 @@ struct PlaybackFixture : WindowHarness {
                                          .lists = lists,
                                          .config_file = config_file,
                                          .server = server,
-                                         .web_panes = web_panes_array,
+                                         .web_panes = web_panes,
                                          .ui = ui,
                                          .menus = menus,
                                          .playback = playback,

@@ -15,7 +15,6 @@ namespace morvel::testing {
 // the view's and later parts' hooks write into the harness's shared log.
 struct ShellFixture {
   ShellFixture() {
-    h.parts.window = &shell;
     QuitCommand& recorded_quit = h.rec;
     commands.bind(recorded_quit);
     auto& log = h.rec.log;
