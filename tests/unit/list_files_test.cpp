@@ -16,10 +16,10 @@ using testing::TempFolder;
 
 class ListFilesTest : public ::testing::Test {
 protected:
-  ListFilesTest() { pages.set_panes(&web3, &web4); }
+  ListFilesTest() { pages.set_panes(&task_list_pane, &local_list_pane); }
 
   TempFolder dir;
-  FakeWebPane web3, web4;
+  FakeWebPane task_list_pane, local_list_pane;
   ListPages pages{dir.path()};
   ListFiles lists{dir.path(), pages};
 };
@@ -28,8 +28,8 @@ TEST_F(ListFilesTest, AddingAnExistingTaskMovesItToTheTopWithPositionZero) {
   dir.write("date.dat", "5|t5|n5|a5|0|1|30\r\n7|t7|n7|a7|0|2|99\r\n\r\n");
   ASSERT_TRUE(lists.net_add(7, "T7", "N7", "A7", 1, 3, 0));
   EXPECT_EQ(dir.read("date.dat"), "7|T7|N7|A7|1|3|0\r\n5|t5|n5|a5|0|1|30\r\n");
-  EXPECT_EQ(web3.calls, std::vector<std::string>{"Navigate2 " + dir.file("c.htm")});
-  EXPECT_TRUE(web4.calls.empty());
+  EXPECT_EQ(task_list_pane.calls, std::vector<std::string>{"Navigate2 " + dir.file("c.htm")});
+  EXPECT_TRUE(local_list_pane.calls.empty());
 }
 
 TEST_F(ListFilesTest, AFieldThatWouldSplitItsRecordIsNotStored) {
@@ -41,7 +41,7 @@ TEST_F(ListFilesTest, AFieldThatWouldSplitItsRecordIsNotStored) {
     EXPECT_FALSE(lists.net_add(9, "t", "n", text, 0, 0, 0)) << text;
   }
   EXPECT_EQ(dir.read("date.dat"), before);
-  EXPECT_TRUE(web3.calls.empty());
+  EXPECT_TRUE(task_list_pane.calls.empty());
 }
 
 TEST_F(ListFilesTest, AddingToAFreshlyClearedListLeavesTheRecordAndOneEmptyLine) {
@@ -90,7 +90,7 @@ TEST_F(ListFilesTest, PositionUpdatesMatchTheirKeyExactlyAndDropBlankLines) {
   ASSERT_TRUE(lists.local_pos("/m/a.mkv", 77));
   ASSERT_TRUE(lists.local_pos("/m/s", 5));
   EXPECT_EQ(dir.read("date_f.dat"), "a|/m/A.mkv|0\r\nb|/m/a.mkv|77\r\nshort|/m/s|5\r\n");
-  EXPECT_TRUE(web3.calls.empty());  // positions are not shown: no re-render
+  EXPECT_TRUE(task_list_pane.calls.empty());  // positions are not shown: no re-render
 }
 
 TEST_F(ListFilesTest, DeleteRemovesThatLineNumberAndRerendersItsPage) {
@@ -98,7 +98,7 @@ TEST_F(ListFilesTest, DeleteRemovesThatLineNumberAndRerendersItsPage) {
   ASSERT_TRUE(lists.list_del("date_f.dat", 2));
   EXPECT_EQ(dir.read("date_f.dat"), "a|/a|0\r\nc|/c|0\r\n");
   EXPECT_NE(dir.read("f.htm").find("href=open://2>·c"), std::string::npos);
-  EXPECT_EQ(web4.calls.size(), 1u);
+  EXPECT_EQ(local_list_pane.calls.size(), 1u);
 
   ASSERT_TRUE(lists.list_del("date_f.dat", 9));  // beyond the end: records stay
   EXPECT_EQ(dir.read("date_f.dat"), "a|/a|0\r\nc|/c|0\r\n");

@@ -55,31 +55,31 @@ TEST_F(PaneRosterTest, EveryPaneKeepsScriptErrorsSilent) {
 }
 
 TEST_F(PaneRosterTest, TheCatalogShowsOnceLoadedAndOnlyARetryClearsItsErrorBox) {
-  FakeWebPane& web1 = h.web(1);
+  FakeWebPane& catalog = h.web(1);
   ASSERT_TRUE(h.ui.catalog_loading.visible);
   ASSERT_FALSE(h.ui.catalog_box.visible);
-  web1.events().download_complete();
+  catalog.events().download_complete();
   EXPECT_TRUE(h.ui.catalog_box.visible);
   EXPECT_FALSE(h.ui.catalog_loading.visible);
 
-  web1.events().navigate_error("http://elsewhere.test/page");  // another host
+  catalog.events().navigate_error("http://elsewhere.test/page");  // another host
   EXPECT_TRUE(h.ui.catalog_box.visible);
   EXPECT_EQ(h.pane_state.catalog_failed, 0);
 
-  web1.events().navigate_error(server("search.asp?k=x"));
+  catalog.events().navigate_error(server("search.asp?k=x"));
   EXPECT_FALSE(h.ui.catalog_box.visible);
   EXPECT_TRUE(h.ui.catalog_loading.visible);
   EXPECT_EQ(h.ui.loading_picture.picture, "load_error");
   EXPECT_EQ(h.pane_state.catalog_failed, 1);
 
-  web1.events().download_complete();  // e.g. an outside page loading later
+  catalog.events().download_complete();  // e.g. an outside page loading later
   EXPECT_TRUE(h.ui.catalog_loading.visible);
   EXPECT_FALSE(h.ui.catalog_box.visible);
 
   roster.retry_catalog();
   EXPECT_EQ(h.pane_state.catalog_failed, 0);
-  EXPECT_EQ(web1.calls, Calls{"Navigate " + server("")});
-  web1.events().download_complete();
+  EXPECT_EQ(catalog.calls, Calls{"Navigate " + server("")});
+  catalog.events().download_complete();
   EXPECT_TRUE(h.ui.catalog_box.visible);
   EXPECT_FALSE(h.ui.catalog_loading.visible);
   EXPECT_EQ(h.ui.loading_picture.picture, "load_error");  // the picture stays for next time
