@@ -43,7 +43,7 @@ void OnlineServices::server_check_tick() {
 void OnlineServices::apply_switches(const std::string& text) {
   const auto switches = parse_switch_file(text);
   if (!switches) return;
-  reco_on_exit_ = switches->reco_on_exit;
+  recommend_at_quit_ = switches->reco_on_exit == "1";
   latest_ver_ = switches->latest_ver;
   PaneState& slots = deps_.panes;
   if (switches->pause_slot && slots.pause_ad_slot != 1) slots.pause_ad_slot = 2;
@@ -71,7 +71,7 @@ bool OnlineServices::offer_update() {
   question.append(latest_ver_).append(" ,你需要现在升级吗？");
   if (!deps_.dialogs.ask_yes_no(question, kTitle)) return false;
   run_update_installer(deps_.app_folder, deps_.server, deps_.shell);
-  reco_on_exit_.assign(1, '0');  // no recommendation after an update
+  recommend_at_quit_ = false;  // no recommendation after an update
   deps_.quit.quit();
   return true;
 }
@@ -98,7 +98,7 @@ void OnlineServices::quit_recommendation() {
   if (server_check_timer_) server_check_timer_->set_enabled(false);
   notice_scroll_timer_->set_enabled(false);
   if (popup_) popup_->close();
-  if (reco_on_exit_ != "1" || !deps_.make_window) return;
+  if (!recommend_at_quit_ || !deps_.make_window) return;
   // The main window is closed for good: nothing the run still does while the
   // recommendation shows may bring it back.
   deps_.ui.shown = false;

@@ -62,7 +62,7 @@ public:
   void click_notice() { notices_.click_notice(); }
   void notice_hover_reset() { notices_.hover_reset(); }
 
-  const std::string& reco_on_exit() const { return reco_on_exit_; }
+  bool recommends_at_quit() const { return recommend_at_quit_; }
   const std::string& latest_ver() const { return latest_ver_; }
   const NoticeScroller& notices() const { return notices_; }
 
@@ -80,7 +80,7 @@ private:
   NoticeScroller notices_;
   std::unique_ptr<PopupWindow> popup_;
   std::unique_ptr<RecommendationWindow> recommendation_;
-  std::string reco_on_exit_ = "0";
+  bool recommend_at_quit_ = false;  // the server's switch: the recommendation window at quit
   std::string latest_ver_;
   bool quitting_ = false;
 };

@@ -52,7 +52,7 @@ TEST(SwitchFile, AnyOtherVersionTextCountsAsNewer) {
 
 TEST_F(ServicesTest, SwitchesTurnOnTheSlotsWithoutAnOfferWhenTheVersionIsOurs) {
   check("1====0====1====0====1====1.0\r\n");
-  EXPECT_EQ(services.reco_on_exit(), "1");
+  EXPECT_TRUE(services.recommends_at_quit());
   EXPECT_EQ(h.pane_state.pause_ad_slot, 2);
   EXPECT_EQ(h.pane_state.player_ad_slot, 2);
   EXPECT_TRUE(h.ui.player_ad_box.visible);
@@ -73,7 +73,7 @@ TEST_F(ServicesTest, DecliningTheUpdateGoesOnWithTheOtherSwitches) {
   EXPECT_FALSE(window(0).visible);
   EXPECT_EQ(h.ui.foot_notice.caption, "公告");
   EXPECT_TRUE(h.ui.player_ad_box.visible);
-  EXPECT_EQ(services.reco_on_exit(), "1");
+  EXPECT_TRUE(services.recommends_at_quit());
   EXPECT_TRUE(h.rec.log.empty());
   EXPECT_TRUE(h.shell.opened.empty());
 }
@@ -84,7 +84,7 @@ TEST_F(ServicesTest, TakingTheUpdateStartsTheInstallerAndQuitsWithoutTheRecommen
   EXPECT_EQ(h.dialogs.shown, (std::vector<std::string>{kQuestion11}));
   EXPECT_EQ(h.shell.opened, (std::vector<std::string>{server("update/update.exe")}));
   EXPECT_EQ(h.rec.log, (std::vector<std::string>{"quit"}));
-  EXPECT_EQ(services.reco_on_exit(), "0");
+  EXPECT_FALSE(services.recommends_at_quit());
   // Quitting stops here: no popup, no notices, no second slot, no window at quit.
   EXPECT_TRUE(windows.empty());
   EXPECT_EQ(h.inet.requests.size(), 1u);
@@ -212,7 +212,7 @@ TEST_F(ServicesTest, AnUnusableReplyLeavesEverythingOff) {
     h.run();
     EXPECT_EQ(h.inet.requests.size(), 1u);
   }
-  EXPECT_EQ(services.reco_on_exit(), "0");
+  EXPECT_FALSE(services.recommends_at_quit());
   EXPECT_EQ(services.latest_ver(), "");
   EXPECT_EQ(h.pane_state.pause_ad_slot, 0);
   EXPECT_FALSE(h.ui.player_ad_box.visible);
@@ -228,7 +228,7 @@ TEST_F(ServicesTest, QuittingBeforeTheServerAnswersDropsTheAnswer) {
   hooks.quit_recommendation();
   h.inet.release(server("lib/wen.txt"));
   h.run();
-  EXPECT_EQ(services.reco_on_exit(), "0");
+  EXPECT_FALSE(services.recommends_at_quit());
   EXPECT_EQ(h.pane_state.pause_ad_slot, 0);
   EXPECT_FALSE(h.ui.player_ad_box.visible);
   EXPECT_EQ(h.inet.requests.size(), 1u);   // no notices asked for
