@@ -95,12 +95,13 @@ if [ "${1:-}" = "--session" ]; then
   stop() { kill "$pid" 2>/dev/null; for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
            kill -9 "$pid" 2>/dev/null || true; sleep 0.5; }
   key() { xdotool key "$1"; }
-  # Morvel's transport acts on items opened in the player view: the clip is
-  # played from its entry in the local list (beside the player) first.
-  from_list() {
+  # Pauses: Morvel by a click on its play/pause button (a space key sent
+  # soon after its start left it playing in these runs), the others by space.
+  pause() {
     case $prog in
       morvel*) xdotool mousemove --window "$(xdotool search --onlyvisible --pid "$pid" | tail -1)" \
-                 815 76 click 1; sleep 2 ;;
+                 50 630 click 1 ;;
+      *) key space ;;
     esac
   }
 
@@ -125,7 +126,7 @@ if [ "${1:-}" = "--session" ]; then
   if [ "$prog" != mpv ]; then
     sleep "$settle"
     out anon_360p "$(tree_kb "$pid" Anonymous)"; out pss_360p "$(tree_kb "$pid" Pss)"
-    from_list; key space; sleep 2
+    pause; sleep 2
     out cpu_paused "$(cpu_share "$pid")"
   fi
   stop
@@ -150,7 +151,7 @@ if [ "${1:-}" = "--session" ]; then
             --ipc "$HOME/mpv.sock" '{"command": ["seek", 60, "absolute-percent"]}' | awk '$1 == "picture" {print $2}')
     else
       colour=$green start "$CLIP_DIR/s360.mp4"
-      sleep 1; from_list; key space; sleep 1
+      sleep 1; pause; sleep 1
       # The track's unplayed grey (the part after the thumb, a second into
       # the clip): 60 % along it lands in the clip's second half.
       read -r _ x0 x1 y < <("$x_watch" --find-bar 5C5C5C)
