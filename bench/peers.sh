@@ -142,7 +142,7 @@ if [ "${1:-}" = "--session" ]; then
   fi
   stop
 
-  # Seek to 60 % while paused: the picture at the target is magenta.
+  # Seek to 60 %: the picture at the target is magenta.
   if [ "$prog" != celluloid ]; then
     if [ "$prog" = mpv ]; then
       colour=$green start "$CLIP_DIR/s360.mp4" --pause
@@ -150,10 +150,12 @@ if [ "${1:-}" = "--session" ]; then
       s=$("$x_watch" --colour "$magenta" --timeout 10000 \
             --ipc "$HOME/mpv.sock" '{"command": ["seek", 60, "absolute-percent"]}' | awk '$1 == "picture" {print $2}')
     else
+      # Playing, not paused: a paused Morvel covers the video with its pause
+      # picture. Two seconds in, the clip is still green until 10 s.
       colour=$green start "$CLIP_DIR/s360.mp4"
-      sleep 1; pause; sleep 1
-      # The track's unplayed grey (the part after the thumb, a second into
-      # the clip): 60 % along it lands in the clip's second half.
+      sleep 2
+      # The track's unplayed grey (the part after the thumb): 60 % along it
+      # lands in the clip's second half.
       read -r _ x0 x1 y < <("$x_watch" --find-bar 5C5C5C)
       s=$("$x_watch" --colour "$magenta" --timeout 10000 \
             --click "$(( x0 + (x1 - x0) * 6 / 10 )),$y" | awk '$1 == "picture" {print $2}')
