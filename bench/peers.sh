@@ -95,8 +95,7 @@ if [ "${1:-}" = "--session" ]; then
   stop() { kill "$pid" 2>/dev/null; for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
            kill -9 "$pid" 2>/dev/null || true; sleep 0.5; }
   key() { xdotool key "$1"; }
-  # Pauses: Morvel by a click on its play/pause button (a space key sent
-  # soon after its start left it playing in these runs), the others by space.
+  # Pauses: Morvel by a click on its play/pause button, the others by space.
   pause() {
     case $prog in
       morvel*) xdotool mousemove --window "$(xdotool search --onlyvisible --pid "$pid" | tail -1)" \
