@@ -12,6 +12,7 @@
 #include "fuzz/property.h"
 #include "lists/list_page.h"
 #include "panes/pane_roster.h"
+#include "tests/fakes/harness_roster.h"
 #include "tests/fakes/window_harness.h"
 
 namespace {
@@ -42,24 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
   h.dir.write(kLocalList, in.ConsumeRandomLengthString(200));
   const std::string url = scheme + in.ConsumeRemainingBytesAsString();
 
-  PaneRoster roster(PaneRoster::Deps{.web_panes = h.web_panes,
-                                     .player = h.player,
-                                     .inet = h.inet,
-                                     .dialogs = h.dialogs,
-                                     .shell = h.shell,
-                                     .processes = h.processes,
-                                     .pump = h.pump,
-                                     .ui = h.ui,
-                                     .playback = h.playback,
-                                     .panes = h.pane_state,
-                                     .lists = h.lists,
-                                     .monitor_timer = *h.monitor_timer,
-                                     .app_folder = h.app_folder,
-                                     .config_file = h.config_file,
-                                     .server = h.server,
-                                     .engine_dir = h.engine_dir,
-                                     .transport = h.rec,
-                                     .window = h.rec});
+  PaneRoster roster(testing::roster_deps(h, h.rec, h.rec));
   roster.connect();
   if (local_shown) h.ui.side_footer_label.caption = "∴ 清空列表";
   // The list's lines as the lists read them (the byte order marks a line

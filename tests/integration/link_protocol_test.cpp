@@ -7,6 +7,7 @@
 #include "panes/pane_roster.h"
 #include "platform/linux/soup_fetcher.h"
 #include "platform/webkit/webkit_pane_factory.h"
+#include "tests/fakes/harness_roster.h"
 #include "tests/fakes/window_harness.h"
 #include "tests/integration/support/fixture_server.h"
 #include "tests/integration/support/main_loop.h"
@@ -47,24 +48,7 @@ protected:
   std::unique_ptr<WebKitPane> real[12];
   Gtk::Window window;
   Gtk::Box box{Gtk::ORIENTATION_VERTICAL};
-  PaneRoster roster{PaneRoster::Deps{.web_panes = h.web_panes,
-                                     .player = h.player,
-                                     .inet = fetcher,
-                                     .dialogs = h.dialogs,
-                                     .shell = h.shell,
-                                     .processes = h.processes,
-                                     .pump = h.pump,
-                                     .ui = h.ui,
-                                     .playback = h.playback,
-                                     .panes = h.pane_state,
-                                     .lists = h.lists,
-                                     .monitor_timer = *h.monitor_timer,
-                                     .app_folder = h.app_folder,
-                                     .config_file = h.config_file,
-                                     .server = h.server,
-                                     .engine_dir = h.engine_dir,
-                                     .transport = h.rec,
-                                     .window = h.rec}};
+  PaneRoster roster{roster_deps(h, h.rec, h.rec, &fetcher)};
 };
 
 TEST_F(LinkProtocolE2E, ACatalogLinkLooksTheEpisodeUpAndPlaysItsAddress) {

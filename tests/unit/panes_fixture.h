@@ -4,6 +4,7 @@
 #include <string>
 
 #include "panes/pane_roster.h"
+#include "tests/fakes/harness_roster.h"
 #include "tests/fakes/window_harness.h"
 #include "window/command_relay.h"
 
@@ -36,24 +37,7 @@ protected:
 
   WindowHarness h;
   CommandRelay commands = recorded(h.rec);
-  PaneRoster roster{PaneRoster::Deps{.web_panes = h.web_panes,
-                                     .player = h.player,
-                                     .inet = h.inet,
-                                     .dialogs = h.dialogs,
-                                     .shell = h.shell,
-                                     .processes = h.processes,
-                                     .pump = h.pump,
-                                     .ui = h.ui,
-                                     .playback = h.playback,
-                                     .panes = h.pane_state,
-                                     .lists = h.lists,
-                                     .monitor_timer = *h.monitor_timer,
-                                     .app_folder = h.app_folder,
-                                     .config_file = h.config_file,
-                                     .server = h.server,
-                                     .engine_dir = h.engine_dir,
-                                     .transport = commands,
-                                     .window = commands}};
+  PaneRoster roster{roster_deps(h, commands, commands)};
 };
 
 }  // namespace morvel::testing
