@@ -12,6 +12,7 @@
 #include "common/utf.h"
 #include "fuzz/property.h"
 #include "lists/local_record.h"
+#include "tests/fakes/harness_parts.h"
 #include "tests/fakes/window_harness.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
@@ -32,15 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
   testing::WindowHarness h;
   h.ui.status_strip.rect.width = 784;
   ShellHooks hooks;
-  HandOff hand_off(HandOff::Deps{.player = h.player,
-                                 .lists = h.lists,
-                                 .ui = h.ui,
-                                 .playback = h.playback,
-                                 .monitor_timer = *h.monitor_timer,
-                                 .engine_check_timer = *h.engine_check_timer,
-                                 .hooks = hooks,
-                                 .transport = h.rec,
-                                 .window = h.rec});
+  HandOff hand_off(testing::hand_off_deps(h, hooks, h.rec));
   hand_off.receive(command);
 
   if (command.empty()) return 0;

@@ -12,7 +12,7 @@
 #include "fuzz/property.h"
 #include "lists/list_page.h"
 #include "panes/pane_roster.h"
-#include "tests/fakes/harness_roster.h"
+#include "tests/fakes/harness_parts.h"
 #include "tests/fakes/window_harness.h"
 
 namespace {

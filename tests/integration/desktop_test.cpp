@@ -12,6 +12,7 @@
 #include "platform/linux/mpv_player.h"
 #include "shell/view/main_window.h"
 #include "tests/fakes/temp_folder.h"
+#include "tests/fakes/harness_parts.h"
 #include "tests/fakes/window_harness.h"
 #include "tests/integration/support/fake_bus_services.h"
 #include "tests/integration/support/fixture_server.h"
@@ -245,15 +246,7 @@ TEST_F(DesktopTest, AFileDroppedOnTheWindowPlaysAndTheOthersJoinTheLocalList) {
   WindowHarness h;
   MpvPlayer player;
   ShellHooks hooks;
-  HandOff hand_off(HandOff::Deps{.player = player,
-                                 .lists = h.lists,
-                                 .ui = h.ui,
-                                 .playback = h.playback,
-                                 .monitor_timer = *h.monitor_timer,
-                                 .engine_check_timer = *h.engine_check_timer,
-                                 .hooks = hooks,
-                                 .transport = h.rec,
-                                 .window = h.rec});
+  HandOff hand_off(hand_off_deps(h, hooks, h.rec, &player));
   DropSink sink(hand_off);
   MainWindow window(h.ui);
   window.attach_player(player.widget());

@@ -7,7 +7,7 @@
 #include "panes/pane_roster.h"
 #include "platform/linux/soup_fetcher.h"
 #include "platform/webkit/webkit_pane_factory.h"
-#include "tests/fakes/harness_roster.h"
+#include "tests/fakes/harness_parts.h"
 #include "tests/fakes/window_harness.h"
 #include "tests/integration/support/fixture_server.h"
 #include "tests/integration/support/main_loop.h"

@@ -2,28 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/status_strip.h"
-
 #include "app/window_load.h"
+#include "shell/status_strip.h"
+#include "tests/fakes/harness_parts.h"
 #include "tests/unit/shell_fixture.h"
 
 namespace morvel {
 namespace {
 
 using namespace morvel::testing;
-
-// The hand-off over the harness; the transport commands are recorded.
-HandOff::Deps hand_off_deps(WindowHarness& h, const ShellHooks& hooks, WindowCommands& window) {
-  return {.player = h.player,
-          .lists = h.lists,
-          .ui = h.ui,
-          .playback = h.playback,
-          .monitor_timer = *h.monitor_timer,
-          .engine_check_timer = *h.engine_check_timer,
-          .hooks = hooks,
-          .transport = h.rec,
-          .window = window};
-}
 
 struct HandOffFixture {
   HandOffFixture() {

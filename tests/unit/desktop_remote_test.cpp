@@ -5,6 +5,7 @@
 #include "app/screen_awake.h"
 #include "playback/button_faces.h"
 #include "shell/status_strip.h"
+#include "tests/fakes/harness_parts.h"
 #include "tests/fakes/window_harness.h"
 
 namespace morvel {
@@ -20,15 +21,7 @@ struct RemoteFixture {
   }
   WindowHarness h;
   ShellHooks hooks;
-  HandOff hand_off{HandOff::Deps{.player = h.player,
-                                 .lists = h.lists,
-                                 .ui = h.ui,
-                                 .playback = h.playback,
-                                 .monitor_timer = *h.monitor_timer,
-                                 .engine_check_timer = *h.engine_check_timer,
-                                 .hooks = hooks,
-                                 .transport = h.rec,
-                                 .window = h.rec}};
+  HandOff hand_off{hand_off_deps(h, hooks, h.rec)};
   VolumeInput volume{h.player, h.ui, h.playback, h.rec};
   KeyInput keys{KeyInput::Deps{.player = h.player,
                                .pump = h.pump,

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "panes/pane_roster.h"
-#include "tests/fakes/harness_roster.h"
+#include "tests/fakes/harness_parts.h"
 #include "tests/fakes/window_harness.h"
 #include "window/command_relay.h"
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/hand_off.h"
 #include "panes/pane_roster.h"
 #include "tests/fakes/window_harness.h"
 
@@ -27,6 +28,21 @@ inline PaneRoster::Deps roster_deps(WindowHarness& h, TransportCommands& transpo
                           .engine_dir = h.engine_dir,
                           .transport = transport,
                           .window = window};
+}
+
+// The hand-off over the harness's fakes (the transport commands recorded);
+// `player` replaces the fake player where a test plays real files.
+inline HandOff::Deps hand_off_deps(WindowHarness& h, const ShellHooks& hooks,
+                                   WindowCommands& window, Player* player = nullptr) {
+  return HandOff::Deps{.player = player ? *player : h.player,
+                       .lists = h.lists,
+                       .ui = h.ui,
+                       .playback = h.playback,
+                       .monitor_timer = *h.monitor_timer,
+                       .engine_check_timer = *h.engine_check_timer,
+                       .hooks = hooks,
+                       .transport = h.rec,
+                       .window = window};
 }
 
 }  // namespace morvel::testing
