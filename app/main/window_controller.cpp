@@ -10,6 +10,7 @@
 #include "common/paths.h"
 #include "common/server_address.h"
 #include "engine/download_folder.h"
+#include "platform/linux/run_soon.h"
 
 namespace morvel {
 
@@ -225,7 +226,7 @@ WindowController::WindowController(std::string app_folder, ListPages& pages, Lis
   // A message box lets other events run: it is shown from the main loop, never
   // in the middle of the list or configuration change that failed.
   on_file_trouble([this](const std::string& message) {
-    Glib::signal_idle().connect_once([this, message] {
+    run_soon([this, message] {
       dialogs_.message(message, "提示：");
       sync();
     });

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "platform/linux/run_soon.h"
 #include "platform/webkit/webkit_link_text.h"
 #include "platform/shell_launcher.h"
 
@@ -111,7 +112,7 @@ struct WebKitPane::Signals {
     if (uri && is_web_address(uri)) self->shell_.open_uri(uri);
     // Raised from the main loop: the handler may close the pane, which WebKit
     // must not see in the middle of this signal.
-    Glib::signal_idle().connect_once(sigc::mem_fun(*self, &WebKitPane::raise_new_window));
+    run_soon(sigc::mem_fun(*self, &WebKitPane::raise_new_window));
     return nullptr;
   }
 
@@ -169,7 +170,7 @@ struct WebKitPane::Signals {
   static void process_terminated(WebKitWebView* view, WebKitWebProcessTerminationReason,
                                  WebKitPane*) {
     g_object_ref(view);  // kept until the reload, whatever happens to the pane
-    Glib::signal_idle().connect_once([view] {
+    run_soon([view] {
       if (webkit_web_view_get_uri(view)) webkit_web_view_reload(view);
       g_object_unref(view);
     });
@@ -270,7 +271,7 @@ void WebKitPane::post(Request request) {
   requests_.push_back(std::move(request));
   if (requests_posted_) return;
   requests_posted_ = true;
-  Glib::signal_idle().connect_once(sigc::mem_fun(*this, &WebKitPane::run_requests));
+  run_soon(sigc::mem_fun(*this, &WebKitPane::run_requests));
 }
 
 void WebKitPane::run_requests() {

@@ -14,6 +14,9 @@ namespace morvel::testing {
 //   WebPane& pane();
 //   std::string page(name);               // the address of a page that loads
 //   bool run_until(std::function<bool()>); // runs the main loop until it holds
+//   void keep_busy();                     // from now on the loop always has
+//                                         // other work ready, as while a video
+//                                         // plays (a frame to draw, a player event)
 template <class Env>
 class WebPaneContract : public ::testing::Test {
 protected:
@@ -55,7 +58,19 @@ TYPED_TEST_P(WebPaneContract, OnlyANavigationLetThroughBecomesTheLocation) {
   EXPECT_EQ(this->log, (std::vector<std::string>{"before " + page, "before open://9"}));
 }
 
+// A link clicked in one pane that another pane's handler takes (a local list
+// or episode entry, "播放选定") must act then, not when the window gets its
+// next event: a busy loop must not hold the navigation back.
+TYPED_TEST_P(WebPaneContract, NavigationsAskedForPassTheHandlerWhileTheLoopIsBusy) {
+  this->env.keep_busy();
+  this->env.pane().Navigate("open://1");
+  ASSERT_TRUE(this->env.run_until([&] { return this->log.size() == 4; }));
+  EXPECT_EQ(this->log, (std::vector<std::string>{"before open://1", "handled open://1",
+                                                  "before open://2", "before open://3"}));
+}
+
 REGISTER_TYPED_TEST_SUITE_P(WebPaneContract, NavigationsAskedForPassTheHandlerAfterTheCallInOrder,
-                            OnlyANavigationLetThroughBecomesTheLocation);
+                            OnlyANavigationLetThroughBecomesTheLocation,
+                            NavigationsAskedForPassTheHandlerWhileTheLoopIsBusy);
 
 }  // namespace morvel::testing

@@ -1,3 +1,5 @@
+#include <glib.h>
+
 #include "platform/webkit/webkit_pane_factory.h"
 #include "tests/contract/web_pane_contract.h"
 #include "tests/fakes/fake_platform.h"
@@ -9,6 +11,9 @@ namespace {
 
 struct WebKitPaneEnv {
   WebKitPaneEnv() { init_gtk(); }
+  ~WebKitPaneEnv() {
+    if (busy) g_source_remove(busy);
+  }
   WebPane& pane() { return *real; }
   std::string page(const std::string& name) {
     server.reply(name, "<html><body>page</body></html>", "text/html");
@@ -17,7 +22,14 @@ struct WebKitPaneEnv {
   bool run_until(const std::function<bool()>& done) {
     return morvel::testing::run_until(done, std::chrono::seconds(20));
   }
+  // Work always ready at the priority of input events and of the player's
+  // wake-ups.
+  void keep_busy() {
+    busy = g_idle_add_full(G_PRIORITY_DEFAULT, [](gpointer) -> gboolean { return G_SOURCE_CONTINUE; },
+                           nullptr, nullptr);
+  }
 
+  guint busy = 0;
   FixtureServer server;
   FakeShellLauncher shell;
   WebKitPaneFactory factory{(init_gtk(), shell)};

@@ -5,6 +5,8 @@ namespace morvel::testing {
 namespace {
 
 struct FakeWebPaneEnv {
+  FakeWebPaneEnv() { fake.use_loop(loop); }
+  FakeMainLoop loop;
   FakeWebPane fake;
   WebPane& pane() { return fake; }
   std::string page(const std::string& name) { return "http://srv.test/" + name; }
@@ -12,6 +14,12 @@ struct FakeWebPaneEnv {
     fake.flush();
     return done();
   }
+  // Work that posts itself again whenever it runs.
+  void keep_busy() {
+    busy = [this] { loop.post(busy); };
+    loop.post(busy);
+  }
+  std::function<void()> busy;
 };
 
 INSTANTIATE_TYPED_TEST_SUITE_P(Fake, WebPaneContract, FakeWebPaneEnv);

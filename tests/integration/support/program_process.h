@@ -46,6 +46,8 @@ public:
   void stop();
 
   const std::string& binary() const { return binary_; }
+  // The running program's process id, -1 when it is not running.
+  pid_t pid() const { return pid_; }
 
 private:
   std::string folder_;
