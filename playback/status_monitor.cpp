@@ -30,6 +30,10 @@ constexpr int kPlaying = 3;
 constexpr int kNextLookupProgress = 601;   // tenths of a percent
 constexpr int kNetResumeFloor = 200;       // seconds downloaded before a partial resume
 constexpr int kNetResumeMargin = 50;
+// A lost connection is tried again every 5 s for 10 minutes (ticks are
+// seconds); after that a click on play tries again.
+constexpr int kRetryEvery = 5;
+constexpr int kRetryFor = 600;
 
 // The cover box gives way to the video.
 void uncover_video(WindowModel& ui) {
@@ -79,8 +83,11 @@ void StatusMonitor::tick() {
   pb.speed_now = std::max(0, deps_.player.speed());
   pb.play_state = deps_.player.state();
   cover_boxes(pb.play_state);
+  if (pb.play_state != kStateReconnecting && pb.play_state != kStateConnecting) lost_ticks_ = 0;
   if (pb.play_state == kPlaying) {
     playing(r);
+  } else if (pb.play_state == kStateReconnecting) {
+    connection_lost(r);
   } else {
     if (auto line = status_line(pb.play_state, pb.speed_now)) deps_.ui.status_label.caption = *line;
     if (pb.play_state == 0) {
@@ -111,6 +118,20 @@ void StatusMonitor::tell_failure() {
     failures_told_ = player.failed_opens();
     deps_.window.tray_balloon(text);
   }
+}
+
+// A network item whose connection broke rests where it stopped (a stop stores
+// that position): the status line says so, and the item is tried again from
+// there every kRetryEvery seconds for kRetryFor seconds; the play button
+// tries it again at any time.
+void StatusMonitor::connection_lost(const Reading& r) {
+  ++lost_ticks_;
+  const bool retrying = lost_ticks_ <= kRetryFor;
+  const std::string at = time_fmt(r.position);
+  deps_.ui.status_label.caption = retrying ? "连接中断，服务器恢复后从 " + at + " 继续"
+                                           : "连接中断：点击播放从 " + at + " 继续";
+  show_play_button(deps_.ui);
+  if (retrying && lost_ticks_ % kRetryEvery == 0) deps_.player.play();
 }
 
 void StatusMonitor::show_clock() {

@@ -60,8 +60,10 @@ private:
   void seek_bar(const Reading& r);
   bool notices_on() const;
   void tell_failure();
+  void connection_lost(const Reading& r);
 
   Deps deps_;
+  int lost_ticks_ = 0;    // ticks since the connection was lost (0 while not lost)
   bool at_end_ = false;   // the position is in the last two seconds since an earlier tick
   int failures_told_ = 0; // failed opens of the player told so far
 };

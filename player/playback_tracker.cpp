@@ -57,6 +57,7 @@ bool PlaybackTracker::ended(std::int64_t entry, EndReason reason) {
     case EndReason::Eof: close(Outcome::Eof); break;
     case EndReason::Stopped: close(Outcome::Stopped); break;
     case EndReason::Failed: close(Outcome::Failed); break;
+    case EndReason::Lost: close(Outcome::Lost); break;
   }
   return true;
 }
@@ -77,6 +78,7 @@ int PlaybackTracker::state() const {
     case Phase::Closed:
       if (outcome_ == Outcome::Eof) return kStateEnded;
       if (outcome_ == Outcome::Stopped) return kStateStopped;
+      if (outcome_ == Outcome::Lost) return kStateReconnecting;
       // Nothing opened yet, or the last item could not be opened.
       return kStateIdle;
     case Phase::Opening:

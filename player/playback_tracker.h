@@ -20,17 +20,19 @@ enum PlayerState : int {
   kStateStopping = 11,
 };
 
-// Why the engine closed an item.
-enum class EndReason { Eof, Stopped, Failed, Redirected };
+// Why the engine closed an item. Lost: a network item's connection broke
+// before its end (the adapter tells it from an end of file well before the
+// duration, or a failure once playback had begun).
+enum class EndReason { Eof, Stopped, Failed, Redirected, Lost };
 
 // Follows one engine item from the request to open it to its end and derives
 // the state number from what the engine reported. The engine numbers its
 // items (entries); reports about an item the program has since replaced are
 // ignored, so a quick switch never shows the old item's end.
 //
-// Never reported by this engine: 5 waiting, 8 reconnecting (network retries
-// happen inside the engine's stream layer and are not observable) and
-// 9 fetching the torrent (there is no torrent transport).
+// 8 reconnecting is an item whose connection was lost: closed, waiting for a
+// play that opens it again where it stopped. Never reported by this engine:
+// 5 waiting and 9 fetching the torrent (there is no torrent transport).
 class PlaybackTracker {
 public:
   // The program asked the engine to open an item and got its entry number.
@@ -58,6 +60,16 @@ public:
   int state() const;
   // An item is open: opening, playing, paused or resting on its last picture.
   bool active() const { return phase_ != Phase::Closed; }
+  // A report about this entry is about the open item.
+  bool current(std::int64_t entry) const { return active() && entry == entry_; }
+  // Playback of the open item has begun (it is past opening).
+  bool opened() const { return phase_ == Phase::Open; }
+  // The item closed because its connection was lost.
+  bool lost() const { return phase_ == Phase::Closed && outcome_ == Outcome::Lost; }
+  // A lost item given up (stopped): it reads as stopped.
+  void forget_lost() {
+    if (lost()) outcome_ = Outcome::Stopped;
+  }
   bool network() const { return network_; }
   // A stop was asked for and the engine has not closed the item yet.
   bool stopping() const { return active() && stopping_; }
@@ -65,7 +77,7 @@ public:
 private:
   enum class Phase { Closed, Opening, Open };
   enum class SeekPhase { None, Requested, Running };
-  enum class Outcome { Nothing, Eof, Stopped, Failed };
+  enum class Outcome { Nothing, Eof, Stopped, Failed, Lost };
 
   void close(Outcome outcome);
 

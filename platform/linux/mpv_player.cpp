@@ -10,6 +10,7 @@
 
 #include "platform/linux/mpv_library.h"
 #include "platform/linux/mpv_video_area.h"
+#include "player/connection_loss.h"
 #include "player/media_address.h"
 #include "player/open_failure.h"
 #include "player/output_modes.h"
@@ -209,13 +210,18 @@ void MpvPlayer::set_volume(int level) {
   api_->set_property(mpv_, "volume", MPV_FORMAT_DOUBLE, &value);
 }
 
-int MpvPlayer::duration() const { return tracker_.active() ? length_seconds(duration_) : 0; }
+int MpvPlayer::duration() const {
+  if (lost_ && (!tracker_.active() || duration_ <= 0)) return length_seconds(lost_->duration);
+  return tracker_.active() ? length_seconds(duration_) : 0;
+}
 
 int MpvPlayer::speed() const {
   return transfer_kbps(tracker_.active() && tracker_.network(), cache_speed_);
 }
 
 int MpvPlayer::position() const {
+  // Lost, and while it opens again, the item stands where it stopped.
+  if (lost_) return elapsed_seconds(lost_->position);
   if (!tracker_.active()) return 0;
   if (auto target = tracker_.pending_seek()) return *target;
   return elapsed_seconds(time_pos_);
@@ -240,7 +246,9 @@ int MpvPlayer::progress() const {
 
 void MpvPlayer::play() {
   if (!mpv_ || url_.empty()) return;
-  // A stop still under way would close what a mere unpause kept: open anew.
+  if (opened_url_ != url_) lost_.reset();
+  // A stop still under way would close what a mere unpause kept: open anew
+  // (a lost item where it stopped).
   if (!tracker_.active() || opened_url_ != url_ || tracker_.stopping()) {
     open_current();
     return;
@@ -257,6 +265,13 @@ void MpvPlayer::pause() {
 }
 
 void MpvPlayer::stop() {
+  if (lost_ && !tracker_.active()) {
+    lost_.reset();
+    tracker_.forget_lost();
+    return;
+  }
+  lost_.reset();
+  closing_lost_ = false;
   if (!mpv_ || !tracker_.active()) return;
   if (open_waiting_) {
     open_waiting_ = false;
@@ -305,6 +320,9 @@ void MpvPlayer::load() {
   }
   // Links read ahead into the engine's cache; local files need no cache.
   api_->set_property_string(mpv_, "cache", network ? "yes" : "auto");
+  // A lost item opens again where it stopped.
+  const std::string start = lost_ ? std::to_string(elapsed_seconds(lost_->position)) : "none";
+  api_->set_property_string(mpv_, "start", start.c_str());
   set_flag("pause", false);
 
   const char* args[] = {"loadfile", target.c_str(), "replace", nullptr};
@@ -350,10 +368,24 @@ void MpvPlayer::on_event(const mpv_event& event) {
       break;
     case MPV_EVENT_PLAYBACK_RESTART:
       tracker_.restarted();
+      if (tracker_.opened()) lost_.reset();  // playing again
       break;
     case MPV_EVENT_END_FILE: {
       const auto& end = *static_cast<mpv_event_end_file*>(event.data);
-      const EndReason reason = end_reason(end.reason);
+      EndReason reason = end_reason(end.reason);
+      const EndFacts facts{.reason = reason,
+                           .network = tracker_.network() && tracker_.active(),
+                           .playback_began = tracker_.opened(),
+                           .retrying = lost_.has_value(),
+                           .position = time_pos_,
+                           .duration = duration_};
+      if (tracker_.current(end.playlist_entry_id)) {
+        if (closing_lost_ || connection_lost(facts)) {
+          if (!lost_) lost_ = Lost{time_pos_, duration_};
+          reason = EndReason::Lost;
+        }
+        closing_lost_ = false;
+      }
       if (tracker_.ended(end.playlist_entry_id, reason) && reason == EndReason::Failed) {
         failed_open_error_ = end.error;
       }
@@ -377,7 +409,24 @@ void MpvPlayer::on_property(std::uint64_t id, const mpv_event_property& p) {
   switch (id) {
     case kPause: tracker_.set_paused(flag_of(p)); break;
     case kPausedForCache: tracker_.set_paused_for_cache(flag_of(p)); break;
-    case kEofReached: tracker_.set_eof_reached(flag_of(p)); break;
+    case kEofReached: {
+      // The engine rests at the end of what it could read: a network item
+      // far before its end lost its connection, and is closed as lost.
+      const bool at_end = flag_of(p);
+      if (at_end && !lost_ &&
+          connection_lost(EndFacts{.reason = EndReason::Eof,
+                                   .network = tracker_.network() && tracker_.active(),
+                                   .playback_began = tracker_.opened(),
+                                   .position = time_pos_,
+                                   .duration = duration_})) {
+        lost_ = Lost{time_pos_, duration_};
+        closing_lost_ = true;
+        command({"stop"});
+        break;
+      }
+      tracker_.set_eof_reached(at_end);
+      break;
+    }
     case kTimePos: time_pos_ = double_of(p); break;
     case kDuration: duration_ = double_of(p); break;
     case kCacheSpeed: cache_speed_ = int_of(p); break;

@@ -120,6 +120,14 @@ private:
   int failed_opens_ = 0;
   std::string open_log_;   // the engine's complaints while the item opens
   std::optional<int> failed_open_error_;  // an open failed in this wake-up
+  // A network item whose connection was lost: where it stopped and its
+  // length, kept until it plays again, is stopped or replaced.
+  struct Lost {
+    double position = 0;
+    double duration = 0;
+  };
+  std::optional<Lost> lost_;
+  bool closing_lost_ = false;  // the engine is closing an item found lost
 
   // What the engine last reported about the open item.
   double time_pos_ = 0;

@@ -18,7 +18,9 @@ namespace morvel::testing {
 // condition holds; false at its deadline), and the items: clip() (a local
 // clip of 6 s), served() (the same clip from a server honouring ranges),
 // missing(), empty(), not_media() (local paths), not_found() (an address the
-// server answers 404), unreachable() (an address nobody answers).
+// server answers 404), unreachable() (an address nobody answers),
+// slow_served() (a clip of 60 s from that server, sent little faster than it
+// plays) and server_down()/server_up() (the server goes away and comes back).
 template <class Driver>
 class PlayerContract : public ::testing::Test {
 protected:
@@ -135,7 +137,42 @@ TYPED_TEST_P(PlayerContract, AFailedOpenFallsBackToIdleAndSaysWhy) {
   EXPECT_EQ(p.open_failure(), OpenFailure::None);
 }
 
+// A network item whose server goes away mid-way has not ended: it rests at 8
+// where it stopped, a play while the server is away leaves it so (no failed
+// open to tell), and once the server is back a play goes on from there.
+TYPED_TEST_P(PlayerContract, ALostConnectionKeepsThePositionAndAPlayGoesOnFromThere) {
+  Player& p = this->p();
+  this->play(this->d.slow_served());
+  ASSERT_TRUE(this->wait_state(kStatePlaying));
+  ASSERT_TRUE(this->d.wait([&] { return p.position() >= 3; }));
+  const int failed = p.failed_opens();
+  this->d.server_down();
+  ASSERT_TRUE(this->d.wait([&] { return p.state() == kStateReconnecting; }))
+      << "state " << p.state() << " at " << p.position();
+  const int lost_at = p.position();
+  EXPECT_GE(lost_at, 3);
+  EXPECT_EQ(p.duration(), 60);
+  EXPECT_EQ(p.url(), this->d.slow_served());
+
+  p.play();
+  EXPECT_EQ(p.state(), kStateConnecting);
+  ASSERT_TRUE(this->d.wait([&] { return p.state() != kStateConnecting; }));
+  EXPECT_EQ(p.state(), kStateReconnecting) << "the server is still away";
+  EXPECT_EQ(p.position(), lost_at);
+  EXPECT_EQ(p.failed_opens(), failed);
+
+  this->d.server_up();
+  p.play();
+  ASSERT_TRUE(this->wait_state(kStatePlaying));
+  EXPECT_GE(p.position(), lost_at - 1) << "not from the start";
+  EXPECT_LE(p.position(), lost_at + 5);
+  p.stop();
+  ASSERT_TRUE(this->wait_state(kStateStopped));
+  EXPECT_EQ(p.position(), 0);
+}
+
 REGISTER_TYPED_TEST_SUITE_P(PlayerContract, TheEndRestsOnTheLastPictureAndPlayStartsOver,
+                            ALostConnectionKeepsThePositionAndAPlayGoesOnFromThere,
                             AnAddressOpensWithAnEmptyCacheEveryTime,
                             AStopFollowedAtOnceByAPlayPlays,
                             AFailedOpenFallsBackToIdleAndSaysWhy);

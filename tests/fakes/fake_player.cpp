@@ -17,6 +17,7 @@ bool FakePlayer::active() const {
 void FakePlayer::play() {
   calls.push_back("play");
   if (url_.empty()) return;
+  if (url_open_ && opened_url_ != url_) lost_ = false;
   if (!active() || state_ == kStopping || (url_open_ && opened_url_ != url_)) {
     open_url();
     return;
@@ -28,14 +29,23 @@ void FakePlayer::play() {
 
 void FakePlayer::stop() {
   calls.push_back("stop");
+  if (lost_ && !active()) state_ = kStopped;
+  lost_ = false;
   if (active()) state_ = kStopping;
+}
+
+void FakePlayer::lose_connection() {
+  if (!network() || (state_ != kPlaying && state_ != kPaused && state_ != kBuffering)) return;
+  lost_ = true;
+  report_state(kReconnecting);
 }
 
 void FakePlayer::open_url() {
   opened_url_ = url_;
   url_open_ = true;
   state_ = network() ? kConnecting : kPreparing;
-  position_ = duration_ = progress_ = speed_ = bitrate_ = cache_end_ = 0;
+  if (!lost_) position_ = duration_ = 0;   // a lost item stands where it stopped
+  progress_ = speed_ = bitrate_ = cache_end_ = 0;
   seekable_ = false;
   failure_ = OpenFailure::None;
 }
@@ -45,6 +55,10 @@ void FakePlayer::finish_open() {
   const OpenFailure failure = found != media.end()
                                   ? found->second.failure
                                   : (network() ? OpenFailure::Unreachable : OpenFailure::Missing);
+  if (failure != OpenFailure::None && lost_) {
+    state_ = kReconnecting;   // still lost
+    return;
+  }
   if (failure != OpenFailure::None) {
     failure_ = failure;
     ++failed_opens_;
@@ -57,6 +71,7 @@ void FakePlayer::finish_open() {
   seekable_ = m.seekable;
   bitrate_ = m.bitrate;
   progress_ = network() ? 0 : 1000;   // an address's cache starts empty
+  lost_ = false;                      // on where it stopped
 }
 
 void FakePlayer::run(int seconds) {

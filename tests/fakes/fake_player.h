@@ -16,8 +16,10 @@ namespace morvel::testing {
 // every open and fills while it plays, a stop is under way (11) until the next
 // run() and a play meanwhile opens the item anew, the end rests on the last
 // picture (6, the position at the end) and a play there starts over, a failed
-// open falls back to idle and says why. Media are known by address (media());
-// any other address fails to open as missing (a path) or unreachable.
+// open falls back to idle and says why, an address whose connection is lost
+// (lose_connection()) rests at 8 where it stopped and a play opens it again
+// from there (8 again while it cannot be reached). Media are known by address
+// (media()); any other address fails to open as missing (a path) or unreachable.
 class FakePlayer : public Player {
 public:
   struct Media {
@@ -73,6 +75,9 @@ public:
     if (state_change_) state_change_();
   }
 
+  // The connection of the playing address breaks (its server went away).
+  void lose_connection();
+
   // Media the player can open, by address.
   std::map<std::string, Media> media;
   // Lets `seconds` of engine time pass: an open or a stop completes, a
@@ -101,7 +106,7 @@ private:
   std::function<void()> state_change_;
   enum : int {
     kIdle = 0, kStopped = 1, kPaused = 2, kPlaying = 3, kBuffering = 4, kEnded = 6,
-    kPreparing = 7, kConnecting = 10, kStopping = 11,
+    kPreparing = 7, kReconnecting = 8, kConnecting = 10, kStopping = 11,
   };
   // An item is open, opening or closing.
   bool active() const;
@@ -113,6 +118,7 @@ private:
   std::string opened_url_;
   bool url_open_ = false;   // opened_url_ is what the engine holds
   int cache_end_ = 0;       // seconds of an address held from the start
+  bool lost_ = false;       // the connection was lost: position_ and duration_ kept
 };
 
 }  // namespace morvel::testing

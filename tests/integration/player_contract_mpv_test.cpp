@@ -1,5 +1,6 @@
 #include <gtkmm/window.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -22,6 +23,11 @@ public:
     folder_.write("empty.mp4", "");
     folder_.write("not-media.mp4", "this is text, not a film\n");
     server_.serve_file("media/clip.mp4", clip());
+    // 60 s sent at about twice the rate it plays at.
+    const std::string slow = folder_.file("long.mp4");
+    if (!make_clip(slow, 60, true)) return false;
+    const auto size = std::filesystem::file_size(slow);
+    server_.serve_file("media/long.mp4", slow, "video/mp4", static_cast<int>(size / 30));
     init_gtk();
     window_ = std::make_unique<Gtk::Window>();
     window_->set_default_size(320, 240);
@@ -43,6 +49,9 @@ public:
   std::string not_media() const { return folder_.file("not-media.mp4"); }
   std::string not_found() const { return server_.base_url() + "media/none.mp4"; }
   std::string unreachable() const { return "http://127.0.0.1:1/media/clip.mp4"; }
+  std::string slow_served() const { return server_.base_url() + "media/long.mp4"; }
+  void server_down() { server_.go_down(); }
+  void server_up() { server_.come_back(); }
 
 private:
   TempFolder folder_;

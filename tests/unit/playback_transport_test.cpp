@@ -5,6 +5,7 @@
 #include "playback/button_faces.h"
 #include "shell/status_strip.h"
 #include "playback/mouse_buttons.h"
+#include "player/playback_tracker.h"
 #include "tests/unit/playback_fixture.h"
 
 namespace morvel {
@@ -106,6 +107,53 @@ TEST_F(TransportTest, StopAtTheEndStoresNoPosition) {
     playback.cur_pos = c.cur_pos;
     transport.transport_command(kStop);
     EXPECT_EQ(stored(kLocalList, 2), "0") << c.state << " " << c.cur_pos;
+  }
+}
+
+// The server goes away mid-film: the item has not ended. The status line says
+// the connection was lost, the item is tried again every 5 s from where it
+// stopped, a stop meanwhile stores that position, and once the server is back
+// the film goes on from there.
+TEST_F(TransportTest, ALostConnectionKeepsThePositionAndIsTriedAgainFromThere) {
+  const std::string address = "http://media.test/a.mp4";
+  player.media[address] = {320, true};
+  for (const bool server_returns : {false, true}) {
+    SCOPED_TRACE(server_returns);
+    lists.net_add(7, "t", "n", "a", 0, 1, 200);
+    playback.view_mode = kPlayerView;
+    playback.item_src = 1;
+    playback.item_key = "7";
+    player.media[address].failure = OpenFailure::None;
+    player.set_url(address);
+    player.play();
+    player.run();
+    player.run(225);
+    monitor_timer->set_enabled(true);
+    ASSERT_TRUE(monitor().tick());
+    player.media[address].failure = OpenFailure::Unreachable;
+    player.lose_connection();
+    player.calls.clear();
+    for (int second = 1; second <= 4; ++second) ASSERT_TRUE(monitor().tick());
+    EXPECT_EQ(ui.status_label.caption, "连接中断，服务器恢复后从 03:45 继续");
+    EXPECT_EQ(ui.transport_buttons[kPlayPause].face, kPlayFace) << "a click on play tries again";
+    EXPECT_TRUE(player.calls.empty()) << "tried again before 5 s";
+    ASSERT_TRUE(monitor().tick());
+    EXPECT_EQ(player.calls, std::vector<std::string>{"play"});
+    if (server_returns) player.media[address].failure = OpenFailure::None;
+    player.run();
+    if (server_returns) {
+      EXPECT_EQ(player.state(), kStatePlaying);
+      EXPECT_EQ(player.position(), 225) << "on from where it stopped";
+      ASSERT_TRUE(monitor().tick());
+      EXPECT_EQ(ui.status_label.caption.rfind("播放中", 0), 0u) << ui.status_label.caption;
+    } else {
+      EXPECT_EQ(player.state(), kStateReconnecting);
+      ASSERT_TRUE(monitor().tick());
+      EXPECT_NE(ui.status_label.caption.find("连接中断"), std::string::npos);
+    }
+    transport.transport_command(kStop);
+    EXPECT_EQ(stored(kNetList, 6), "225") << "the position where playback stopped";
+    player.run();
   }
 }
 

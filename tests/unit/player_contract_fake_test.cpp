@@ -13,6 +13,7 @@ public:
   FakePlayerDriver() {
     player_.media[clip()] = {};
     player_.media[served()] = {};
+    player_.media[slow_served()] = {60, true};
     player_.media[empty()] = {6, true, OpenFailure::Empty};
     player_.media[not_media()] = {6, true, OpenFailure::NotMedia};
     player_.media[not_found()] = {6, true, OpenFailure::NotFound};
@@ -33,6 +34,12 @@ public:
   std::string not_media() const { return "/media/not-media.mp4"; }
   std::string not_found() const { return "http://127.0.0.1:8000/none.mp4"; }
   std::string unreachable() const { return "http://127.0.0.1:1/clip.mp4"; }
+  std::string slow_served() const { return "http://127.0.0.1:8000/media/long.mp4"; }
+  void server_down() {
+    player_.media[slow_served()].failure = OpenFailure::Unreachable;
+    player_.lose_connection();
+  }
+  void server_up() { player_.media[slow_served()].failure = OpenFailure::None; }
 
 private:
   FakePlayer player_;

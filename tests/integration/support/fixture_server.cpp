@@ -47,6 +47,41 @@ FixtureServer::~FixtureServer() {
   thread_.join();
 }
 
+void FixtureServer::on_server_thread(const std::function<void()>& work) {
+  struct Call {
+    const std::function<void()>* work;
+    std::promise<void> done;
+  } call{&work, {}};
+  g_main_context_invoke(context_, [](gpointer data) -> gboolean {
+    auto* c = static_cast<Call*>(data);
+    (*c->work)();
+    c->done.set_value();
+    return G_SOURCE_REMOVE;
+  }, &call);
+  call.done.get_future().wait();
+}
+
+void FixtureServer::go_down() {
+  on_server_thread([this] {
+    soup_server_disconnect(server_);
+    for (void* msg : std::set<void*>(streaming_)) {
+      if (GSocket* socket = soup_server_message_get_socket(static_cast<SoupServerMessage*>(msg))) {
+        g_socket_shutdown(socket, TRUE, TRUE, nullptr);
+      }
+    }
+  });
+}
+
+void FixtureServer::come_back() {
+  on_server_thread([this] {
+    GError* error = nullptr;
+    if (!soup_server_listen_local(server_, static_cast<guint>(port_), SOUP_SERVER_LISTEN_IPV4_ONLY,
+                                  &error)) {
+      g_error_free(error);
+    }
+  });
+}
+
 std::string FixtureServer::base_url() const {
   return "http://127.0.0.1:" + std::to_string(port_) + "/";
 }
@@ -139,6 +174,7 @@ namespace {
 // One slow transfer: a tenth of the rate every 100 ms until its range is sent
 // or the client has gone.
 struct SlowTransfer {
+  std::set<void*>* streaming;
   SoupServerMessage* msg;
   std::shared_ptr<const std::string> body;
   std::size_t next;
@@ -166,6 +202,7 @@ gboolean send_step(gpointer data) {
 
 void transfer_finished(SoupServerMessage*, gpointer data) {
   auto* t = static_cast<SlowTransfer*>(data);
+  t->streaming->erase(t->msg);
   if (t->source) {
     g_source_destroy(t->source);
     g_source_unref(t->source);
@@ -199,7 +236,8 @@ void FixtureServer::stream_slowly(void* raw, const Reply& reply) {
   soup_message_headers_set_content_length(out, static_cast<goffset>(end - first));
   soup_message_body_set_accumulate(soup_server_message_get_response_body(msg), FALSE);
 
-  auto* t = new SlowTransfer{msg, reply.body, first, end,
+  streaming_.insert(msg);
+  auto* t = new SlowTransfer{&streaming_, msg, reply.body, first, end,
                              std::max<std::size_t>(1, static_cast<std::size_t>(reply.bytes_per_second) / 10)};
   g_object_ref(msg);
   g_signal_connect(msg, "finished", G_CALLBACK(transfer_finished), t);

@@ -1,8 +1,10 @@
 #pragma once
 #include <chrono>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -39,6 +41,10 @@ public:
   void serve_file(const std::string& path, const std::string& file,
                   const std::string& content_type = "video/mp4", int bytes_per_second = 0);
 
+  // The server goes away: it stops listening and every transfer under way
+  // breaks off; come_back() listens again on the same port.
+  void go_down();
+  void come_back();
   // "path?query" of every request so far, in order (path without leading "/").
   std::vector<std::string> requests() const;
   void clear_requests();
@@ -54,6 +60,8 @@ private:
   static void handle(SoupServer*, void* msg, const char* path, void* query, void* self);
   void on_request(void* msg);
   void stream_slowly(void* msg, const Reply& reply);
+  // Runs `work` on the server's thread and waits for it.
+  void on_server_thread(const std::function<void()>& work);
 
   mutable std::mutex mutex_;
   std::map<std::string, Reply> replies_;
@@ -63,6 +71,7 @@ private:
   SoupServer* server_ = nullptr;
   int port_ = 0;
   std::thread thread_;
+  std::set<void*> streaming_;   // messages of slow transfers under way (server thread)
 };
 
 }  // namespace morvel::testing
