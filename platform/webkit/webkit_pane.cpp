@@ -85,8 +85,12 @@ struct WebKitPane::Signals {
   static void load_changed(WebKitWebView*, WebKitLoadEvent event, WebKitPane* self) {
     if (event == WEBKIT_LOAD_STARTED) {
       self->load_failed_ = false;
+      self->wait_for_answer();
       raise(self->events_.download_begin);
+    } else if (event == WEBKIT_LOAD_COMMITTED) {
+      self->answer_wait_.disconnect();
     } else if (event == WEBKIT_LOAD_FINISHED) {
+      self->answer_wait_.disconnect();
       const std::weak_ptr<bool> alive = self->alive_;
       raise(self->events_.download_complete);
       if (alive.expired() || self->load_failed_) return;
@@ -97,6 +101,7 @@ struct WebKitPane::Signals {
   static gboolean load_failed(WebKitWebView*, WebKitLoadEvent, const char* uri, GError* error,
                               WebKitPane* self) {
     self->load_failed_ = true;
+    self->answer_wait_.disconnect();
     // Cancelled, ignored or replaced by the next navigation: no failure.
     const bool stopped =
         g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED) ||
@@ -214,6 +219,7 @@ WebKitPane::WebKitPane(WebKitWebView* view, ShellLauncher& shell)
 }
 
 WebKitPane::~WebKitPane() {
+  answer_wait_.disconnect();
   g_signal_handlers_disconnect_by_data(view_, this);
   g_cancellable_cancel(scripts_);
   g_object_unref(scripts_);
@@ -327,5 +333,25 @@ bool WebKitPane::is_own(const std::string& address) {
 }
 
 void WebKitPane::raise_new_window() { raise(events_.new_window); }
+
+void WebKitPane::wait_for_answer() {
+  answer_wait_.disconnect();
+  const char* uri = webkit_web_view_get_uri(view_);
+  loading_ = uri ? uri : "";
+  answer_wait_ = Glib::signal_timeout().connect_seconds(
+      [this] {
+        silent_server();
+        return false;
+      },
+      kAnswerSeconds);
+}
+
+void WebKitPane::silent_server() {
+  load_failed_ = true;
+  const std::string address = loading_;
+  // Stopped by us: WebKit reports it as cancelled, which is no failure of its own.
+  webkit_web_view_stop_loading(view_);
+  raise(events_.navigate_error, address);
+}
 
 }  // namespace morvel

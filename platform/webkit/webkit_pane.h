@@ -1,4 +1,5 @@
 #pragma once
+#include <sigc++/connection.h>
 #include <sigc++/trackable.h>
 
 #include <deque>
@@ -25,12 +26,16 @@ class ShellLauncher;
 // from the main loop, in order with other navigations and document writes, so a
 // handler that navigates is never re-entered. Links followed inside a page reach
 // before_navigate as the page wrote them (see webkit_link_text). A page whose
-// server answers with an HTTP error (404, 5xx) fails to load like an
-// unreachable one: navigate_error, and the pane keeps what it showed. A page opening
+// server answers with an HTTP error (404, 5xx), or does not answer within
+// kAnswerSeconds, fails to load like an unreachable one: navigate_error, and
+// the pane keeps what it showed. A page opening
 // a window gets no window: new_window is raised and an http(s) target opens in
 // the desktop's browser.
 class WebKitPane : public BrowserPane, public sigc::trackable {
 public:
+  // A page whose server sends nothing for this long has failed to load.
+  static constexpr unsigned kAnswerSeconds = 15;
+
   // Takes over a fresh (floating) view.
   WebKitPane(WebKitWebView* view, ShellLauncher& shell);
   ~WebKitPane() override;
@@ -69,6 +74,9 @@ private:
   void expect_own(const char* fallback);
   bool is_own(const std::string& address);
   void raise_new_window();
+  // A load started: it fails unless its server answers in time.
+  void wait_for_answer();
+  void silent_server();
 
   WebKitWebView* view_;
   ShellLauncher& shell_;
@@ -77,6 +85,8 @@ private:
   bool silent_ = false;
   bool load_failed_ = false;
   bool requests_posted_ = false;
+  sigc::connection answer_wait_;
+  std::string loading_;  // the address of the load waiting for its answer
   std::deque<Request> requests_;
   // WebKit's form of the addresses this pane loads itself; their navigations
   // have passed before_navigate already.

@@ -184,6 +184,23 @@ TEST_F(WebKitPaneTest, LinksLetThroughPassTheHandlerOnceAndFailuresNameTheAddres
   EXPECT_EQ(log_, (Log{"before " + page, "begin", "complete", "document " + page}));
 }
 
+// A server that takes the connection and sends nothing: the page has failed
+// once kAnswerSeconds pass, as a refused one has, and the pane goes on working.
+TEST_F(WebKitPaneTest, APageWhoseServerStaysSilentFailsToLoad) {
+  cancel_when = [](const std::string&) { return false; };
+  FixtureServer server;
+  server.reply_after(std::chrono::minutes(5), "", "<p>late</p>");
+  server.reply("ok.htm", "<p>ok</p>", "text/html");
+  const std::string silent = server.base_url();
+  pane_->Navigate(silent);
+  ASSERT_TRUE(logged("complete"));
+  EXPECT_EQ(log_, (Log{"before " + silent, "begin", "error " + silent, "complete"}));
+  log_.clear();
+  const std::string page = server.base_url() + "ok.htm";
+  pane_->Navigate(page);
+  EXPECT_TRUE(logged("document " + page));
+}
+
 TEST_F(WebKitPaneTest, LinksAndFramesOfALocalPageArriveAsThePageWroteThem) {
   const std::vector<std::string> links = {
       "open://3",
