@@ -107,8 +107,11 @@ void InputRoutes::add_seek_bar() {
   MouseCommands& c = commands_;
   on("seek_track", MouseEvent::Press, [&c](const MouseEvent& e) { c.seek_track_press(e.button, e.x); });
   on("seek_track", MouseEvent::Release, [&c](const MouseEvent&) { c.seek_track_release(); });
+  // The thumb moves under the pointer while dragged: screen positions, not its own.
+  on("seek_thumb", MouseEvent::Press,
+     [&c](const MouseEvent& e) { c.seek_thumb_press(e.button, e.root_x); });
   on("seek_thumb", MouseEvent::Move,
-     [&c](const MouseEvent& e) { c.seek_thumb_drag(e.button == 1, e.x); });
+     [&c](const MouseEvent& e) { c.seek_thumb_drag(e.button == 1, e.root_x); });
   on("seek_thumb", MouseEvent::Release, [&c](const MouseEvent&) { c.seek_thumb_release(); });
   on("seek_played", MouseEvent::Press,
      [&c](const MouseEvent& e) { c.seek_played_press(e.button, e.x); });

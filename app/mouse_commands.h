@@ -29,7 +29,8 @@ public:
   // The seek bar: its track, thumb, played part and downloaded part.
   virtual void seek_track_press(int button, int x) = 0;
   virtual void seek_track_release() = 0;
-  virtual void seek_thumb_drag(bool left_held, int x) = 0;
+  virtual void seek_thumb_press(int button, double root_x) = 0;
+  virtual void seek_thumb_drag(bool left_held, double root_x) = 0;
   virtual void seek_thumb_release() = 0;
   virtual void seek_played_press(int button, int x) = 0;
   virtual void seek_played_release() = 0;

@@ -38,7 +38,7 @@ Playback::Playback(const Deps& d)
                               .end_timer = d.end_timer,
                               .lookup_retry_timer = d.lookup_retry_timer,
                               .window = d.window}),
-      seek_bar(d.player, d.ui),
+      seek_bar(d.player, d.ui, d.playback),
       volume(d.player, d.ui, d.playback, d.transport),
       keys(KeyInput::Deps{.player = d.player,
                           .pump = d.pump,

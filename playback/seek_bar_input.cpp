@@ -7,10 +7,12 @@
 #include "playback/seek_bar.h"
 #include "platform/player.h"
 #include "shell/window_model.h"
+#include "window/playback_state.h"
 
 namespace morvel {
 
-SeekBarInput::SeekBarInput(Player& player, WindowModel& ui) : player_(player), ui_(ui) {}
+SeekBarInput::SeekBarInput(Player& player, WindowModel& ui, PlaybackState& playback)
+    : player_(player), ui_(ui), playback_(playback) {}
 
 bool SeekBarInput::loaded() const { return !player_.url().empty(); }
 
@@ -32,12 +34,25 @@ void SeekBarInput::track_release() {
   if (loaded()) seek(0);
 }
 
-void SeekBarInput::thumb_drag(bool left_held, int x) {
-  if (!left_held || !loaded()) return;
-  move_thumb(ui_, std::clamp(ui_.seek_thumb.rect.left + x, 0, thumb_run(ui_)));
+void SeekBarInput::thumb_press(int button, double root_x) {
+  if (button != kLeftButton || !loaded()) return;
+  playback_.thumb_held = true;
+  grab_left_ = ui_.seek_thumb.rect.left;
+  grab_x_ = root_x;
 }
 
-void SeekBarInput::thumb_release() { seek(ui_.seek_thumb.rect.left > 2 ? 2 : 0); }
+void SeekBarInput::thumb_drag(bool left_held, double root_x) {
+  if (!left_held || !playback_.thumb_held || !loaded()) return;
+  const int left = grab_left_ + static_cast<int>(std::lround(root_x - grab_x_));
+  move_thumb(ui_, std::clamp(left, 0, thumb_run(ui_)));
+}
+
+// Exactly where it was dropped: the drag shows the place the user chose.
+void SeekBarInput::thumb_release() {
+  if (!playback_.thumb_held) return;
+  playback_.thumb_held = false;
+  if (loaded()) seek(0);
+}
 
 void SeekBarInput::played_press(int button, int x) {
   if (button == kLeftButton) jump(x);

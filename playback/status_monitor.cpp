@@ -246,7 +246,7 @@ void StatusMonitor::resume_seek(const Reading& r) {
 void StatusMonitor::seek_bar(const Reading& r) {
   WindowModel& ui = deps_.ui;
   show_times(ui, time_pair(r.position, r.duration));
-  move_thumb(ui, thumb_at(r.position, r.duration, thumb_run(ui)));
+  if (!deps_.playback.thumb_held) move_thumb(ui, thumb_at(r.position, r.duration, thumb_run(ui)));
   ui.seek_thumb.tooltip = time_fmt(r.position);
   show_downloaded(ui, r.progress);
 }

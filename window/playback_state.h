@@ -24,6 +24,9 @@ struct PlaybackState {
   // The item's key in that list; "0" when no position is stored for it.
   std::string item_key = "0";
   int cur_pos = 0;        // position seen at the last monitor tick
+  // The seek thumb is held by the pointer: the monitor's ticks leave it
+  // where the user drags it (owned by SeekBarInput).
+  bool thumb_held = false;
   int resume_pos = 0;     // where to resume; follows the position while playing
   int resume_done = 0;    // 1 once the resume seek was made (or given up)
   // The stored position a resume could not reach (not enough downloaded): until

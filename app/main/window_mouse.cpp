@@ -46,8 +46,11 @@ void WindowMouse::seek_track_press(int button, int x) {
   p_.playback.seek_bar.track_press(button, x);
 }
 void WindowMouse::seek_track_release() { p_.playback.seek_bar.track_release(); }
-void WindowMouse::seek_thumb_drag(bool left_held, int x) {
-  p_.playback.seek_bar.thumb_drag(left_held, x);
+void WindowMouse::seek_thumb_press(int button, double root_x) {
+  p_.playback.seek_bar.thumb_press(button, root_x);
+}
+void WindowMouse::seek_thumb_drag(bool left_held, double root_x) {
+  p_.playback.seek_bar.thumb_drag(left_held, root_x);
 }
 void WindowMouse::seek_thumb_release() { p_.playback.seek_bar.thumb_release(); }
 void WindowMouse::seek_played_press(int button, int x) {

@@ -45,7 +45,8 @@ public:
   void transport_hover(int index, int x, int y) override;
   void seek_track_press(int button, int x) override;
   void seek_track_release() override;
-  void seek_thumb_drag(bool left_held, int x) override;
+  void seek_thumb_press(int button, double root_x) override;
+  void seek_thumb_drag(bool left_held, double root_x) override;
   void seek_thumb_release() override;
   void seek_played_press(int button, int x) override;
   void seek_played_release() override;

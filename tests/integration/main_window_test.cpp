@@ -153,42 +153,33 @@ int thumb_left(const ProgramWindow& w) {
   return -1;
 }
 
+// Twenty drags while the clip plays, each to a random point: the thumb
+// follows the pointer and the film goes on from where it was dropped (the
+// thumb stands there, give or take a second; 1 s is about 6 px of 770).
 TEST(MainWindow, DraggingTheSeekThumbSeeksWhereItIsDropped) {
   ASSERT_FALSE(clip().empty()) << "ffmpeg made no clip";
   ProgramWindow w(false);
   w.start({clip()});
   ASSERT_TRUE(w.settles_at(kFirstWindow));
   ASSERT_TRUE(w.video_moves()) << "the clip does not play";
-  // Paused (the foot bar's play button), the thumb holds still to be taken.
-  w.click(2 + 20 + 29, 655 - 46 + 21);
-  const WindowGeometry at = w.geometry();
-  const auto shot = [&] { return w.x.digest(at.left + 20, at.top + 60, 200, 120); };
-  ASSERT_TRUE(wait_until([&] { return shot() == shot(); }, 15s)) << "the play button did not pause";
-  // The status tick may still move the thumb once after the pause; a press
-  // beside a thumb that moved lands on the played part and only jumps there.
-  int from = -1;
-  ASSERT_TRUE(wait_until(
-      [&] {
-        const int before = thumb_left(w);
-        std::this_thread::sleep_for(1200ms);
-        from = thumb_left(w);
-        return before >= 0 && from == before;
-      },
-      15s))
-      << "no thumb that holds still";
   const WindowGeometry g = w.geometry();
   const int y = g.top + g.height - 50;
-  const int target = 500;
-  w.x.drag(g.left + 2 + from + 5, y, g.left + 2 + target + 5, y);
-  // Dropped at 500 px of about 770: some 78 s in, 2 s before the drop point.
-  int now = -1;
-  EXPECT_TRUE(wait_until(
-      [&] {
-        now = thumb_left(w);
-        return now >= target - 25 && now <= target + 20;
-      },
-      15s))
-      << "the thumb is at " << now << ", dragged from " << from << " to " << target;
+  std::srand(20);
+  for (int drag = 0; drag < 20; ++drag) {
+    int from = -1;
+    ASSERT_TRUE(wait_until([&] { return (from = thumb_left(w)) >= 0; }, 15s)) << "no thumb";
+    const int target = 20 + std::rand() % 700;
+    w.x.drag(g.left + 2 + from + 5, y, g.left + 2 + target + 5, y);
+    int now = -1;
+    EXPECT_TRUE(wait_until(
+        [&] {
+          now = thumb_left(w);
+          return now >= target - 7 && now <= target + 7;
+        },
+        5s))
+        << "drag " << drag << ": the thumb is at " << now << ", dragged from " << from << " to "
+        << target;
+  }
 }
 
 TEST(MainWindow, KeysTypedIntoAFocusedPageAreThePagesAndTheFilmPlaysOn) {

@@ -28,7 +28,12 @@ public:
   void transport_hover(int i, int x, int y) override { note("transport_hover", i, x, y); }
   void seek_track_press(int button, int x) override { note("seek_track_press", button, x); }
   void seek_track_release() override { note("seek_track_release"); }
-  void seek_thumb_drag(bool held, int x) override { note("seek_thumb_drag", held, x); }
+  void seek_thumb_press(int button, double root_x) override {
+    note("seek_thumb_press", button, static_cast<int>(root_x));
+  }
+  void seek_thumb_drag(bool held, double root_x) override {
+    note("seek_thumb_drag", held, static_cast<int>(root_x));
+  }
   void seek_thumb_release() override { note("seek_thumb_release"); }
   void seek_played_press(int button, int x) override { note("seek_played_press", button, x); }
   void seek_played_release() override { note("seek_played_release"); }
@@ -89,6 +94,8 @@ protected:
     e.button = button;
     e.x = x;
     e.y = y;
+    e.root_x = x + 300;   // the control 300 px from the screen's left
+    e.root_y = y + 200;
     routes.dispatch(control, e);
     return mouse.log;
   }
@@ -138,10 +145,11 @@ TEST_F(InputRoutesTest, EachControlAndEventRunsItsCommand) {
       {"seek_track", E::Press, 1, 30, 5, false, {"seek_track_press 1 30"}},
       {"seek_track", E::Release, 1, 30, 5, false, {"seek_track_release"}},
       {"seek_track", E::Move, 1, 30, 5, false, {}},
-      {"seek_thumb", E::Move, 1, 40, 5, false, {"seek_thumb_drag 1 40"}},
-      {"seek_thumb", E::Move, 0, 40, 5, false, {"seek_thumb_drag 0 40"}},
+      // The thumb follows the pointer on the screen (it moves under it).
+      {"seek_thumb", E::Press, 1, 4, 5, false, {"seek_thumb_press 1 304"}},
+      {"seek_thumb", E::Move, 1, 40, 5, false, {"seek_thumb_drag 1 340"}},
+      {"seek_thumb", E::Move, 0, 40, 5, false, {"seek_thumb_drag 0 340"}},
       {"seek_thumb", E::Release, 1, 40, 5, false, {"seek_thumb_release"}},
-      {"seek_thumb", E::Press, 1, 40, 5, false, {}},
       {"seek_played", E::Press, 1, 12, 5, false, {"seek_played_press 1 12"}},
       {"seek_played", E::Release, 1, 12, 5, false, {"seek_played_release"}},
       {"seek_downloaded", E::Press, 3, 50, 5, false, {"seek_downloaded_press 3 50"}},

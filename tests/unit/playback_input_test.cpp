@@ -28,8 +28,8 @@ struct ReleaseCase {
 TEST_F(PlayerInputTest, ReleasingTheSeekBarSeeksToTheThumb) {
   const ReleaseCase cases[] = {
       {Part::Track, 50, 500},
-      {Part::Thumb, 50, 498},
-      {Part::Thumb, 2, 20},       // at the far left: no 2 s back
+      {Part::Thumb, 50, 500},     // exactly where it was dropped
+      {Part::Thumb, 2, 20},
       {Part::Thumb, 0, 0},
       {Part::Played, 50, 498},
       {Part::Played, 0, 0},       // never before the start
@@ -40,7 +40,12 @@ TEST_F(PlayerInputTest, ReleasingTheSeekBarSeeksToTheThumb) {
     playing(0, 1000);
     switch (c.part) {
       case Part::Track: seek.track_press(kLeftButton, c.thumb); seek.track_release(); break;
-      case Part::Thumb: ui.seek_thumb.rect.left = c.thumb; seek.thumb_release(); break;
+      case Part::Thumb:
+        ui.seek_thumb.rect.left = 0;
+        seek.thumb_press(kLeftButton, 700);
+        seek.thumb_drag(true, 700 + c.thumb);
+        seek.thumb_release();
+        break;
       case Part::Played: seek.played_press(kLeftButton, c.thumb); seek.played_release(); break;
       case Part::Downloaded: seek.downloaded_press(kLeftButton, c.thumb); seek.downloaded_release(); break;
     }
@@ -63,17 +68,32 @@ TEST_F(PlayerInputTest, APressMovesThumbAndPlayedPartOnlyWithTheLeftButtonOnALoa
   EXPECT_TRUE(player.calls.empty());
 }
 
-TEST_F(PlayerInputTest, DraggingTheThumbStaysOnTheTrack) {
-  playing(0, 1000);
-  ui.seek_thumb.rect.left = 50;
-  const std::pair<int, int> moves[] = {{30, 80}, {50, 100}, {-200, 0}};
-  for (const auto& [dx, left] : moves) {
-    seek.thumb_drag(true, dx);
-    EXPECT_EQ(ui.seek_thumb.rect.left, left) << dx;
-    EXPECT_EQ(ui.seek_played.rect.width, left) << dx;
+// The thumb follows the pointer from where it was taken, whatever its own
+// place meanwhile (it moves under the pointer), stays on the track, and the
+// monitor's ticks leave it alone until the release seeks where it stands.
+TEST_F(PlayerInputTest, TheDraggedThumbFollowsThePointerAndTheTicksLeaveItAlone) {
+  playing(100, 1000);
+  monitor_timer->set_enabled(true);
+  ui.seek_thumb.rect.left = 10;
+  seek.thumb_press(kLeftButton, 500.0);
+  const std::pair<double, int> moves[] = {{530, 40}, {550.4, 60}, {800, 100}, {200, 0}, {575, 85}};
+  for (const auto& [x, left] : moves) {
+    seek.thumb_drag(true, x);
+    EXPECT_EQ(ui.seek_thumb.rect.left, left) << x;
+    EXPECT_EQ(ui.seek_played.rect.width, left) << x;
+    ASSERT_TRUE(monitor().tick());
+    EXPECT_EQ(ui.seek_thumb.rect.left, left) << "moved by the tick at " << x;
   }
-  seek.thumb_drag(false, 30);
-  EXPECT_EQ(ui.seek_thumb.rect.left, 0);
+  seek.thumb_release();
+  EXPECT_EQ(player.position_, 850);
+  player.position_ = 120;
+  ASSERT_TRUE(monitor().tick());
+  EXPECT_EQ(ui.seek_thumb.rect.left, 12) << "released, the ticks move it again";
+  seek.thumb_drag(true, 900);
+  EXPECT_EQ(ui.seek_thumb.rect.left, 12) << "not taken: a move does nothing";
+  seek.thumb_press(kRightButton, 500);
+  seek.thumb_drag(true, 600);
+  EXPECT_EQ(ui.seek_thumb.rect.left, 12) << "the right button takes nothing";
 }
 
 TEST_F(PlayerInputTest, AClickOnTheVolumeTrackSetsTheVolumeThere) {
