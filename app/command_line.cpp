@@ -51,7 +51,7 @@ std::string usage_text(const std::string& program) {
          "\n"
          "  -h, --help     show this text and exit\n"
          "      --version  show the version and exit\n"
-         "      --        the arguments after it are files, even when they begin with \"-\"\n";
+         "      --         the arguments after it are files, even when they begin with \"-\"\n";
 }
 
 std::string version_text() { return std::string("Morvel ") + MORVEL_VERSION + "\n"; }

@@ -109,8 +109,10 @@ bool ListPages::list_page(const std::string& list) {
         return records < kListRecordsKept;
       },
       kPageReadBytes);
-  if (!readable && file_exists(list_path)) {
-    report_file_trouble(list_path, FileTrouble::Unreadable, errno);
+  if (!readable) {
+    const int error = errno;
+    if (!file_exists(list_path)) return false;   // no list: no page
+    report_file_trouble(list_path, FileTrouble::Unreadable, error);
   }
   const bool local = list != kNetList;
   const std::string page_path = join_path(folder_, page_name_of(list));
