@@ -14,6 +14,7 @@
 #include <regex>
 #include <thread>
 
+#include "library/library_index.h"
 #include "tests/fakes/temp_folder.h"
 
 namespace morvel {
@@ -281,12 +282,13 @@ TEST(LibraryServerMedia, ReadsDurationsAndMakesPostersInTheBackground) {
   LibraryServer server(options);
   const int port = port_of(server.start());
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  const std::string id = std::to_string(stable_id("T"));
+  const std::string img = "<img src=\"poster/" + id + ".jpg\"";
   std::string title, home;
   while (std::chrono::steady_clock::now() < deadline) {
-    title = request(port, "/title.htm?id=1").body;
+    title = request(port, "/title.htm?id=" + id).body;
     home = request(port, "/").body;
-    if (title.find("<i>00:03</i>") != std::string::npos &&
-        home.find("<img src=\"poster/1.jpg\"") != std::string::npos) {
+    if (title.find("<i>00:03</i>") != std::string::npos && home.find(img) != std::string::npos) {
       break;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -294,8 +296,8 @@ TEST(LibraryServerMedia, ReadsDurationsAndMakesPostersInTheBackground) {
   EXPECT_NE(title.find("<i>00:03</i>E1"), std::string::npos) << title;
   EXPECT_EQ(title.find("<i>", title.find("<i>00:03</i>E1") + 5), std::string::npos)
       << "no duration for a file that is no video";
-  EXPECT_NE(home.find("<img src=\"poster/1.jpg\""), std::string::npos) << home;
-  Response poster = request(port, "/poster/1.jpg");
+  EXPECT_NE(home.find(img), std::string::npos) << home;
+  Response poster = request(port, "/poster/" + id + ".jpg");
   EXPECT_EQ(poster.status, 200);
   EXPECT_EQ(poster.headers["content-type"], "image/jpeg");
   EXPECT_EQ(poster.body.substr(0, 2), "\xFF\xD8");
@@ -331,9 +333,10 @@ TEST(MorvelServer, OffLoopbackRequiresTheTokenOfItsPrintedAddress) {
     const std::string token = m[2];
     EXPECT_EQ(request(port, "/" + token + "/").status, 200);
     EXPECT_NE(request(port, "/" + token + "/").body.find("共1集"), std::string::npos);
-    const std::string lookup = request(port, "/" + token + "/h.asp?id=1&v=0&v1=0").body;
+    const std::string lookup_path = "h.asp?id=" + std::to_string(stable_id("T")) + "&v=0&v1=0";
+    const std::string lookup = request(port, "/" + token + "/" + lookup_path).body;
     EXPECT_NE(lookup.find("/" + token + "/qvod/"), std::string::npos) << lookup;
-    for (const std::string& t : {std::string("/"), std::string("/h.asp?id=1&v=0&v1=0"),
+    for (const std::string& t : {std::string("/"), "/" + lookup_path,
                                  std::string("/lib/wen.txt"), "/" + token,
                                  std::string("/").append(token.substr(1)).append("0/"),
                                  std::string("/x/") + token + "/"}) {
