@@ -1,5 +1,6 @@
 #include "library/index_keeper.h"
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -69,7 +70,10 @@ void IndexKeeper::run() {
     if (scanned_ && (index || first)) scanned_(first);
     first = false;
     const auto scan_due = std::chrono::steady_clock::now() + interval_;
-    if (index && probe_) describe(*index, scan_due);
+    if (index && probe_) {
+      describe(*index, scan_due);
+      malloc_trim(0);
+    }
     std::unique_lock lock(mutex_);
     wake_.wait_until(lock, scan_due, [this] { return stop_ || rescan_; });
     if (stop_) return;
@@ -101,6 +105,9 @@ void IndexKeeper::describe(LibraryIndex& index, std::chrono::steady_clock::time_
       if (stop_) return;
       index.set_duration(e.id, seconds.value_or(-2));
     }
+    // Each probe's player leaves its memory to the allocator's per-thread
+    // arenas; handing it back keeps the process at its idle size.
+    malloc_trim(0);
     if (titles.empty() && episodes.empty()) return;
   }
 }

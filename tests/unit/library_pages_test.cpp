@@ -42,6 +42,38 @@ TEST(LibraryPages, TitlePageLinksGoThroughTheLookup) {
   EXPECT_NE(page.find("25:00"), std::string::npos) << "a known duration is shown";
 }
 
+TEST(LibraryPages, SearchHitsShowWhatTellsEpisodesApart) {
+  struct Case {
+    const char* title;
+    const char* episode;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"The Show", "Show.S01E02.720p", "S01E02.720p"},  // the title's last word in front
+      {"The Show", "the show - E3", "E3"},
+      {"仙剑", "仙剑 第2集", "第2集"},
+      {"Friends", "S01E01 The Pilot", "S01E01 The Pilot"},  // nothing to take away
+      {"Show", "Show", "Show"},
+      {"Show", "Showtime", "Showtime"},  // not a word of its own
+  };
+  for (const Case& c : cases) {
+    const TitleRow title{12, c.title, 1, 0, 0};
+    const EpisodeRow episode{5, 12, 0, c.episode, "/v/1.mp4", -1};
+    const std::string page = search_page("x", SearchResult{{}, {{title, episode}}});
+    EXPECT_NE(page.find(std::string(">") + c.shown + "<span class=\"sub\">" + c.title + "</span>"),
+              std::string::npos)
+        << c.episode << "\n" << page;
+  }
+}
+
+TEST(LibraryPages, LetterTilesTurnIntoPostersOnceTheyAreMade) {
+  const TitleRow waiting{7, "Waiting", 1, 0, 0}, failed{8, "Failed", 1, 0, 2};
+  const std::string home = home_page(HomeView{{waiting, failed}, 1, 2, {}});
+  EXPECT_NE(home.find("<span data-poster=\"poster/7.jpg\">W</span>"), std::string::npos) << home;
+  EXPECT_NE(home.find("<span>F</span>"), std::string::npos) << "no poster to wait for";
+  EXPECT_NE(home.find("querySelectorAll('span[data-poster]')"), std::string::npos);
+}
+
 TEST(LibraryPages, EpisodeListPlaysAndMayActivateAnEpisode) {
   const TitleRow title{12, "T", 2, 0, 0};
   const std::vector<EpisodeRow> eps = {{5, 12, 0, "第1集", "/v/1.mp4", -1},

@@ -112,7 +112,7 @@ protected:
   std::string series_id() {
     std::smatch m;
     const std::string home = get("/").body;
-    const std::regex card("title\\.htm\\?id=(\\d+)\"><div class=\"poster\"><span>仙");
+    const std::regex card("title\\.htm\\?id=(\\d+)\"><div class=\"poster\"><span[^>]*>仙");
     return std::regex_search(home, m, card) ? m[1].str() : "";
   }
   std::string media_path(int episode) {
