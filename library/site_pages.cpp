@@ -182,6 +182,14 @@ std::string media_address(const std::string& base, const EpisodeRow& episode) {
 std::string home_page(const HomeView& view) {
   const int pages = std::max(1, (view.total + kTitlesPerPage - 1) / kTitlesPerPage);
   std::string body = bar("<span class=\"dim\">共 " + std::to_string(view.total) + " 部</span>", "");
+  if (!view.offline.empty()) {
+    // An absent folder is not an empty one: say so rather than "no videos".
+    std::string folders;
+    for (const std::string& f : view.offline) folders += " <code>" + html_escape(f) + "</code>";
+    body += "<div class=\"sec\">这些文件夹现在不在（未挂载或已移走），其中的片子暂不显示，"
+            "文件夹回来后会照旧出现：" +
+            folders + "</div>";
+  }
   if (view.total == 0) {
     std::string folders;
     for (const std::string& f : view.folders) folders += "<br><code>" + html_escape(f) + "</code>";

@@ -16,7 +16,6 @@
 #include "library/index_keeper.h"
 #include "library/library_folders.h"
 #include "library/library_index.h"
-#include "library/media_scan.h"
 #include "library/server/mpv_probe.h"
 #include "library/site_router.h"
 
@@ -232,7 +231,7 @@ struct LibraryServer::Impl {
         std::vector<std::string> served = options.folders;
         if (!options.demo_folder.empty()) served.push_back(options.demo_folder);
         SiteSettings settings{token, host_port, options.config_file, options.app_folder,
-                              options.folders, resolve_folders(served),
+                              options.folders, served,
                               index_poster_folder(options.poster_folder, *index)};
         router = std::make_unique<SiteRouter>(*index, std::move(settings));
       }

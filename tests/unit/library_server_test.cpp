@@ -266,6 +266,35 @@ TEST_F(LibraryServerTest, PicksUpNewAndRemovedFilesWithoutARestart) {
   EXPECT_EQ(get("/").body.find("&lt;b&gt;x"), std::string::npos);
 }
 
+// A disk mounted after the start: the folder is offline first, then served
+// with the ids its files always have.
+TEST(LibraryServerFolders, AFolderThatAppearsAfterTheStartIsServed) {
+  TempFolder dir;
+  LibraryServerOptions options;
+  options.app_folder = dir.path();
+  options.config_file = dir.file("config.dll");
+  options.folders = {dir.file("videos")};
+  options.probe_media = false;
+  LibraryServer server(options);
+  const int port = port_of(server.start());
+  EXPECT_NE(request(port, "/").body.find("现在不在"), std::string::npos) << "offline, not empty";
+  fs::create_directories(dir.file("videos/T"));
+  TempFolder::write_to(dir.file("videos/T/E1.mp4"), clip_bytes());
+  server.rescan();
+  const std::string lookup =
+      "/h.asp?id=" + std::to_string(stable_id("T")) + "&v=0&v1=0";
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (request(port, lookup).body == "1" && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  const std::string media = "/qvod/" + std::to_string(stable_id("T")) + "/" +
+                            std::to_string(stable_id("T/E1.mp4")) + ".mp4";
+  EXPECT_NE(request(port, lookup).body.find(media), std::string::npos);
+  const Response reply = request(port, media);
+  EXPECT_EQ(reply.status, 200);
+  EXPECT_EQ(reply.body, clip_bytes());
+}
+
 TEST(LibraryServerMedia, ReadsDurationsAndMakesPostersInTheBackground) {
   TempFolder dir;
   fs::create_directories(dir.file("videos/T"));
