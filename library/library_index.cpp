@@ -111,7 +111,7 @@ constexpr const char* kListed =
     "state = 0 AND episodes > 0 AND EXISTS (SELECT 1 FROM episodes p WHERE p.title_id = "
     "titles.id AND p.present = 1 AND p.duration != -2)";
 
-// Ids from keys: FNV-1a, folded into 100000000..999999999 (nine digits, like
+// Ids from keys: FNV-1a with a final mix, folded into 100000000..999999999 (nine digits, like
 // the page links' numbers; indexes made before gave ids from 1 upwards, so
 // the ranges do not meet in practice).
 constexpr std::int64_t kIdBase = 100000000;
@@ -206,6 +206,13 @@ int stable_id(const std::string& key) {
     h ^= c;
     h *= 1099511628211ull;
   }
+  // FNV-1a alone leaves keys that differ in their last bytes close together
+  // in the low digits; a final mix spreads them.
+  h ^= h >> 30;
+  h *= 0xbf58476d1ce4e5b9ull;
+  h ^= h >> 27;
+  h *= 0x94d049bb133111ebull;
+  h ^= h >> 31;
   return static_cast<int>(kIdBase + static_cast<std::int64_t>(h % kIdSpan));
 }
 

@@ -106,9 +106,9 @@ private:
     const std::string real = resolved(path);
     if (covered(real)) return;  // reached again through a link
     (folder ? title_folders_.push_back(real) : (void)loose_.insert(real));
-    // The same relative path in two library folders: the later one is keyed
-    // by its full path, so neither takes the other's identity.
-    const std::string key = keys_.insert(name).second ? name : path;
+    // Keyed under the folder as configured, not as resolved: a folder that
+    // is a link (a mount point elsewhere) keeps its keys when repointed.
+    const std::string key = join_path(configured_[root], name);
     if (folder) {
       add_folder_title(path, name, key, root, st);
     } else {
@@ -155,7 +155,6 @@ private:
   LibraryScan scan_;
   std::vector<std::string> title_folders_;  // resolved
   std::set<std::string> loose_;             // resolved
-  std::set<std::string> keys_;
 };
 
 }  // namespace

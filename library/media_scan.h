@@ -10,16 +10,15 @@ struct ScannedEpisode {
   std::string name;  // the file's name without its extension, as text to show
   std::int64_t size = 0;
   std::int64_t mtime = 0;  // seconds
-  // Its identity: the path inside its library folder ("Show/Season 1/E1.mp4"),
-  // so the same file at the same place is the same episode wherever the
-  // library folder is mounted.
+  // Its identity: its path under its library folder as configured
+  // ("/home/u/Videos/Show/Season 1/E1.mp4"), whatever that folder resolves to.
   std::string key;
 };
 
 // One sub-folder of a library folder (its videos, sub-folders included), or
 // one video lying loose in a library folder.
 struct ScannedTitle {
-  std::string key;   // its identity: the name inside its library folder (see keys below)
+  std::string key;   // its identity: its path under its library folder as configured
   std::string name;  // the folder's name, or the loose file's name without extension
   std::int64_t newest = 0;  // newest modification time of its videos (of the folder when none)
   std::vector<ScannedEpisode> episodes;  // in episode order
@@ -46,9 +45,7 @@ bool inside_folders(const std::string& resolved_path, const std::vector<std::str
 // Reads the library folders. Hidden names (".x") are skipped; a symbolic link
 // is followed only when its target stays inside the library folders, and a
 // link to a title folder (or file) the library holds anyway is no title of
-// its own: one title per real folder. Keys are paths relative to the library
-// folder; when two library folders hold the same relative path, the later
-// one's titles and episodes are keyed by their full paths.
+// its own: one title per real folder.
 LibraryScan scan_library(const std::vector<std::string>& folders);
 
 }  // namespace morvel

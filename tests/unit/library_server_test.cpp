@@ -281,14 +281,14 @@ TEST(LibraryServerFolders, AFolderThatAppearsAfterTheStartIsServed) {
   fs::create_directories(dir.file("videos/T"));
   TempFolder::write_to(dir.file("videos/T/E1.mp4"), clip_bytes());
   server.rescan();
-  const std::string lookup =
-      "/h.asp?id=" + std::to_string(stable_id("T")) + "&v=0&v1=0";
+  const std::string title = std::to_string(stable_id(dir.file("videos/T")));
+  const std::string lookup = "/h.asp?id=" + title + "&v=0&v1=0";
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (request(port, lookup).body == "1" && std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
-  const std::string media = "/qvod/" + std::to_string(stable_id("T")) + "/" +
-                            std::to_string(stable_id("T/E1.mp4")) + ".mp4";
+  const std::string media =
+      "/qvod/" + title + "/" + std::to_string(stable_id(dir.file("videos/T/E1.mp4"))) + ".mp4";
   EXPECT_NE(request(port, lookup).body.find(media), std::string::npos);
   const Response reply = request(port, media);
   EXPECT_EQ(reply.status, 200);
@@ -311,7 +311,7 @@ TEST(LibraryServerMedia, ReadsDurationsAndMakesPostersInTheBackground) {
   LibraryServer server(options);
   const int port = port_of(server.start());
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  const std::string id = std::to_string(stable_id("T"));
+  const std::string id = std::to_string(stable_id(dir.file("videos/T")));
   const std::string img = "<img src=\"poster/" + id + ".jpg\"";
   std::string title, home;
   while (std::chrono::steady_clock::now() < deadline) {
@@ -362,7 +362,8 @@ TEST(MorvelServer, OffLoopbackRequiresTheTokenOfItsPrintedAddress) {
     const std::string token = m[2];
     EXPECT_EQ(request(port, "/" + token + "/").status, 200);
     EXPECT_NE(request(port, "/" + token + "/").body.find("共1集"), std::string::npos);
-    const std::string lookup_path = "h.asp?id=" + std::to_string(stable_id("T")) + "&v=0&v1=0";
+    const std::string lookup_path =
+        "h.asp?id=" + std::to_string(stable_id(dir.file("v/T"))) + "&v=0&v1=0";
     const std::string lookup = request(port, "/" + token + "/" + lookup_path).body;
     EXPECT_NE(lookup.find("/" + token + "/qvod/"), std::string::npos) << lookup;
     for (const std::string& t : {std::string("/"), "/" + lookup_path,
