@@ -8,11 +8,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 titles=${TITLES:-1000}
 episodes=${EPISODES:-10}
-cmake --build build -j2 --target morvel-server >/dev/null
+cmake --build build -j2 --target morvel-server morvel-probe >/dev/null
 work=$(mktemp -d /tmp/morvel-probe-bench.XXXXXX)
 trap 'kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
 mkdir -p "$work/app" "$work/cache" "$work/videos"
-cp build/morvel-server "$work/app/"
+cp build/morvel-server build/morvel-probe "$work/app/"
 ffmpeg -loglevel error -f lavfi -i testsrc2=duration=2:size=160x120:rate=10 -pix_fmt yuv420p "$work/clip.mp4"
 for t in $(seq "$titles"); do
   mkdir "$work/videos/Title $t"
@@ -23,6 +23,12 @@ XDG_CACHE_HOME="$work/cache" "$work/app/morvel-server" --listen 127.0.0.1:0 "$wo
   >"$work/out" 2>"$work/err" &
 pid=$!
 rss() { awk '/^VmRSS/ {print $2}' "/proc/$pid/status"; }
+# The helper's (morvel-probe, a child of the server while a batch runs).
+helper_rss() {
+  local h
+  h=$(pgrep -P "$pid" morvel-probe | head -1 || true)
+  [ -n "$h" ] && awk '/^VmRSS/ {print $2}' "/proc/$h/status" 2>/dev/null || echo 0
+}
 left() {
   local db
   db=$(ls "$work/app/"library*.db 2>/dev/null | head -1)
@@ -32,9 +38,11 @@ left() {
 }
 start=$(date +%s)
 peak=0
+helper_peak=0
 sleep 1
 while :; do
   now=$(rss); [ "$now" -gt "$peak" ] && peak=$now
+  h=$(helper_rss); [ "${h:-0}" -gt "$helper_peak" ] && helper_peak=$h
   n=$(left)
   [ "$n" = 0 ] && break
   sleep 0.5
@@ -46,3 +54,4 @@ idle=$(rss)
 echo "files: $total (titles $titles); probing took $((done_at - start)) s, CPU $cpu s"
 echo "peak VmRSS while probing: $((peak / 1024)) MiB ($peak kB); idle after: $((idle / 1024)) MiB ($idle kB)"
 echo "VmHWM: $(awk '/^VmHWM/ {print $2}' "/proc/$pid/status") kB"
+echo "helper (morvel-probe) peak VmRSS while it ran: $((helper_peak / 1024)) MiB ($helper_peak kB)"

@@ -72,6 +72,7 @@ void IndexKeeper::run() {
     const auto scan_due = std::chrono::steady_clock::now() + interval_;
     if (index && probe_) {
       describe(*index, scan_due);
+      probe_->rest();
       malloc_trim(0);
     }
     std::unique_lock lock(mutex_);

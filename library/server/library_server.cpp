@@ -16,7 +16,7 @@
 #include "library/index_keeper.h"
 #include "library/library_folders.h"
 #include "library/library_index.h"
-#include "library/server/mpv_probe.h"
+#include "library/server/probe_process.h"
 #include "library/site_router.h"
 
 namespace morvel {
@@ -81,7 +81,7 @@ struct LibraryServer::Impl {
   bool ready = false;
   std::vector<SoupServerMessage*> waiting;
   // Started once the server listens.
-  std::unique_ptr<MpvProbe> probe;
+  std::unique_ptr<MediaProbe> probe;
   std::unique_ptr<IndexKeeper> keeper;
 
   static void handle(SoupServer*, SoupServerMessage* msg, const char*, GHashTable*,
@@ -288,7 +288,7 @@ std::string LibraryServer::start(std::string* error) {
     return {};
   }
   impl.base = "http://" + host_port + "/" + (impl.token.empty() ? "" : impl.token + "/");
-  if (impl.options.probe_media) impl.probe = std::make_unique<MpvProbe>();
+  if (impl.options.probe_media) impl.probe = make_media_probe();
   impl.keeper = std::make_unique<IndexKeeper>(
       impl.index_file(), impl.options.folders,
       impl.options.demo_folder, impl.options.rescan_interval, impl.probe.get(),
