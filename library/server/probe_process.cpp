@@ -72,6 +72,15 @@ void ProbeProcess::end() {
 void ProbeProcess::rest() { end(); }
 
 std::optional<std::string> ProbeProcess::ask(const std::string& request) {
+  // A helper that died or hung is asked once more in a new one: only a file
+  // that fails twice is taken for no video.
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    if (auto reply = ask_once(request)) return reply;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> ProbeProcess::ask_once(const std::string& request) {
   if (stopping() || !start()) return std::nullopt;
   std::size_t sent = 0;
   while (sent < request.size()) {

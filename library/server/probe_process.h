@@ -27,6 +27,7 @@ public:
 private:
   // Sends one request (NUL-separated fields) and reads the reply line.
   std::optional<std::string> ask(const std::string& request);
+  std::optional<std::string> ask_once(const std::string& request);
   bool start();
   void end();
 
