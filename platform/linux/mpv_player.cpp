@@ -192,6 +192,10 @@ void MpvPlayer::on_frame_drawn(std::function<void()> handler) {
   if (video_) video_->on_frame_drawn(std::move(handler));
 }
 
+void MpvPlayer::window_realized() {
+  if (open_waiting_) video_->prepare();  // its realize opens the file
+}
+
 void MpvPlayer::set_mute(bool on) {
   mute_ = on;
   set_flag("mute", on);
@@ -227,6 +231,15 @@ void MpvPlayer::set_position(int seconds) {
   tracker_.seek_requested(seconds);
   const std::string target = std::to_string(seconds);
   command({"seek", target.c_str(), "absolute"});
+}
+
+void MpvPlayer::seek_by(int seconds) {
+  if (!mpv_ || !tracker_.active()) return;
+  tracker_.seek_requested(std::max(position() + seconds, 0));
+  // A keyframe seek shows the picture there without decoding up to an exact
+  // time; relative, so a forward jump never lands behind where it started.
+  const std::string offset = std::to_string(seconds);
+  command({"seek", offset.c_str(), "relative+keyframes"});
 }
 
 int MpvPlayer::bitrate() const {
@@ -307,6 +320,7 @@ void MpvPlayer::load() {
   api_->set_property_string(mpv_, "cache", network ? "yes" : "auto");
   set_flag("pause", false);
 
+  video_->expect_first_picture();
   const char* args[] = {"loadfile", target.c_str(), "replace", nullptr};
   mpv_node result{};
   if (api_->command_ret(mpv_, args, &result) < 0) {

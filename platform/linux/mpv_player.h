@@ -56,6 +56,10 @@ public:
   long frames_drawn() const;
   // Called after each new picture is on screen.
   void on_frame_drawn(std::function<void()> handler);
+  // The window holding widget() is realized (shown): a file that waits for
+  // the video output opens now, while the window still maps, rather than when
+  // the toolkit gets to the hidden video area.
+  void window_realized();
 
   std::string url() const override { return url_; }
   void set_url(const std::string& url) override { url_ = url; }
@@ -68,6 +72,7 @@ public:
   int speed() const override;
   int position() const override;
   void set_position(int seconds) override;
+  void seek_by(int seconds) override;
   void play() override;
   void pause() override;
   void stop() override;
