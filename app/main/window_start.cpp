@@ -62,7 +62,6 @@ bool WindowController::load(const std::string& command, const std::string& start
   view_->signal_map_event().connect(
       [this](GdkEventAny*) {
         browsers_later_.disconnect();
-        preload_browser_module();
         if (!browsers_wait_for_picture(player_->state(), player_->frames_drawn())) {
           start_browsers();
           return false;
@@ -78,6 +77,7 @@ bool WindowController::load(const std::string& command, const std::string& start
       },
       false);
   view_->show();
+  player_->window_realized();
   sync();
   services_->start();
   // A signal or the machine's shutdown ends the run as the quit command does,
@@ -116,6 +116,9 @@ void WindowController::start_panes() {
 void WindowController::start_browsers() {
   if (browser_steps_.connected() || next_browser_ > kPaneCount) return;
   browsers_later_.disconnect();
+  // WebKit's module links on a thread from here, after the first picture:
+  // loaded with the window, it took the cores the engine needed for it.
+  preload_browser_module();
   // A timer, not an idle call: while a film plays the window redraws all the
   // time, and idle calls (below redraws) would wait for its end.
   browser_steps_ = Glib::signal_timeout().connect([this] { return create_next_browser(); },
