@@ -9,7 +9,7 @@
 //           [-- command...]
 //   x_watch --find-bar RRGGBB        the longest horizontal band of that colour
 //
-// Prints "pid N" for a started command, then "map MS CPU_MS" (CPU of the
+// Prints "start EPOCH_MS", "pid N" for a started command, then "map MS CPU_MS" (CPU of the
 // command and all its descendants up to the map) and "picture MS", or
 // "timeout". Leaves the command running.
 #include <X11/Xlib.h>
@@ -203,6 +203,10 @@ int main(int argc, char** argv) {
   }
 
   const Clock::time_point t0 = Clock::now();
+  // The wall clock at the start, to line the figures up with a program's own
+  // time stamps.
+  std::printf("start %.1f\n", std::chrono::duration<double, std::milli>(
+                                   std::chrono::system_clock::now().time_since_epoch()).count());
   pid_t child = 0;
   if (command) {
     child = fork();

@@ -66,7 +66,7 @@ bool WindowController::load(const std::string& command, const std::string& start
           start_browsers();
           return false;
         }
-        player_->on_frame_drawn([this] { start_browsers(); });
+        player_->on_frame_drawn([this] { browsers_after_picture(); });
         browsers_later_ = Glib::signal_timeout().connect(
             [this] {
               start_browsers();
@@ -77,7 +77,6 @@ bool WindowController::load(const std::string& command, const std::string& start
       },
       false);
   view_->show();
-  player_->window_realized();
   sync();
   services_->start();
   // A signal or the machine's shutdown ends the run as the quit command does,
@@ -111,6 +110,24 @@ void WindowController::start_panes() {
   pages_.set_panes(web_panes_[kTaskListPane], web_panes_[kLocalListPane]);
   roster_->connect();
   roster_->load_first_pages();
+}
+
+// The first frame is drawn into the window, not yet on screen: the display
+// server gets it once the paint is over. Started from the draw, WebKit's start
+// (its module, its processes) took the cores first and the picture reached
+// the screen only after the first browser was made, hundreds of ms late.
+void WindowController::browsers_after_picture() {
+  if (browser_steps_.connected() || next_browser_ > kPaneCount) return;
+  browsers_later_.disconnect();
+  browsers_later_ = Glib::signal_timeout().connect(
+      [this] {
+        // Runs after the paint; the round trip returns once the display
+        // server has put the picture on screen.
+        if (auto display = Gdk::Display::get_default()) display->sync();
+        start_browsers();
+        return false;
+      },
+      0);
 }
 
 void WindowController::start_browsers() {

@@ -192,10 +192,6 @@ void MpvPlayer::on_frame_drawn(std::function<void()> handler) {
   if (video_) video_->on_frame_drawn(std::move(handler));
 }
 
-void MpvPlayer::window_realized() {
-  if (open_waiting_) video_->prepare();  // its realize opens the file
-}
-
 void MpvPlayer::set_mute(bool on) {
   mute_ = on;
   set_flag("mute", on);

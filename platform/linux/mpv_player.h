@@ -56,10 +56,6 @@ public:
   long frames_drawn() const;
   // Called after each new picture is on screen.
   void on_frame_drawn(std::function<void()> handler);
-  // The window holding widget() is realized (shown): a file that waits for
-  // the video output opens now, while the window still maps, rather than when
-  // the toolkit gets to the hidden video area.
-  void window_realized();
 
   std::string url() const override { return url_; }
   void set_url(const std::string& url) override { url_ = url; }
