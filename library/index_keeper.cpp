@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "common/freed_memory.h"
 #include "library/library_index.h"
 #include "library/media_probe.h"
 #include "library/media_scan.h"
@@ -66,7 +67,11 @@ void IndexKeeper::run() {
     if (scanned_ && (index || first)) scanned_(first);
     first = false;
     const auto scan_due = std::chrono::steady_clock::now() + interval_;
-    if (index && probe_) describe(*index, scan_due);
+    if (index && probe_) {
+      describe(*index, scan_due);
+      // Each probe ran an engine of its own; what they freed goes back.
+      return_freed_memory();
+    }
     std::unique_lock lock(mutex_);
     wake_.wait_until(lock, scan_due, [this] { return stop_ || rescan_; });
     if (stop_) return;

@@ -6,6 +6,7 @@
 #include <gdkmm/monitor.h>
 #include <glibmm/main.h>
 
+#include "common/freed_memory.h"
 #include "common/server_address.h"
 #include "app/browser_start.h"
 #include "app/window_load.h"
@@ -165,6 +166,8 @@ bool WindowController::create_next_browser() {
   sync();
   if (next_browser_ <= kPaneCount) return true;
   player_->on_frame_drawn({});  // from the main loop, never from inside the handler
+  // The start is over: what its passing allocations freed goes back.
+  return_freed_memory();
   return false;
 }
 
