@@ -76,7 +76,10 @@ if [ "${1:-}" = "--session" ]; then
       done
       # The browsers' module, when that build has one.
       module=$(dirname "$MORVEL_BIN")/libmorvel-web.so
-      [ -e "$module" ] && cp "$module" "$HOME/app/"; run=("$HOME/app/morvel") ;;
+      [ -e "$module" ] && cp "$module" "$HOME/app/"
+      # The library's probe helper, when that build has one.
+      helper=$(dirname "$MORVEL_BIN")/morvel-probe
+      [ -e "$helper" ] && cp "$helper" "$HOME/app/"; run=("$HOME/app/morvel") ;;
     celluloid) run=(celluloid) ;;
     mpv) echo "RIGHT seek 10" >"$HOME/input.conf"
          run=(mpv --no-config --gpu-sw=yes --ao=null --keep-open=yes --force-window=yes --idle=yes
