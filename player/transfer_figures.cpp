@@ -19,6 +19,10 @@ int transfer_kbps(bool network, std::int64_t bytes_per_second) {
   return static_cast<int>(std::min<std::int64_t>(kbps, 32767));
 }
 
+std::int64_t flowing_rate(std::int64_t bytes_per_second, double seconds_since_told) {
+  return seconds_since_told > kRateKeptSeconds ? 0 : bytes_per_second;
+}
+
 int media_kbps(double video_bits_per_second, double audio_bits_per_second, bool has_video,
                std::int64_t file_bytes, double duration) {
   double bits_per_second = 0;

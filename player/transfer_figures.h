@@ -17,6 +17,14 @@ int download_progress(bool active, bool network, const CacheFacts& cache, double
 // Kept within 16 bits, as the status line expects.
 int transfer_kbps(bool network, std::int64_t bytes_per_second);
 
+// The engine tells its rate only when it changes, and not at all while its
+// reader waits on a server that sends nothing: a rate told longer ago than
+// this is no rate any more.
+constexpr double kRateKeptSeconds = 3;
+// The rate that flows now: the last one told, or 0 when it is older than
+// kRateKeptSeconds.
+std::int64_t flowing_rate(std::int64_t bytes_per_second, double seconds_since_told);
+
 // The media's rate in kbps: the file's average (size over length) when both
 // are known; otherwise the sum of the streams' rates, but only once every
 // stream has one (a picture's rate comes at its next key frame, and the sound's

@@ -216,7 +216,8 @@ int MpvPlayer::duration() const {
 }
 
 int MpvPlayer::speed() const {
-  return transfer_kbps(tracker_.active() && tracker_.network(), cache_speed_);
+  const double since = static_cast<double>(g_get_monotonic_time() - cache_speed_told_) / 1e6;
+  return transfer_kbps(tracker_.active() && tracker_.network(), flowing_rate(cache_speed_, since));
 }
 
 int MpvPlayer::position() const {
@@ -439,7 +440,10 @@ void MpvPlayer::on_property(std::uint64_t id, const mpv_event_property& p) {
     }
     case kTimePos: time_pos_ = double_of(p); break;
     case kDuration: duration_ = double_of(p); break;
-    case kCacheSpeed: cache_speed_ = int_of(p); break;
+    case kCacheSpeed:
+      cache_speed_ = int_of(p);
+      cache_speed_told_ = g_get_monotonic_time();
+      break;
     case kCacheState: cache_ = cache_facts(p); break;
     case kVideoBitrate: video_bitrate_ = double_of(p); break;
     case kAudioBitrate: audio_bitrate_ = double_of(p); break;

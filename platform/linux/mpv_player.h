@@ -134,6 +134,7 @@ private:
   double time_pos_ = 0;
   double duration_ = 0;
   std::int64_t cache_speed_ = 0;
+  std::int64_t cache_speed_told_ = 0;  // monotonic µs of the last rate told
   CacheFacts cache_;
   double video_bitrate_ = 0;
   double audio_bitrate_ = 0;

@@ -46,6 +46,14 @@ TEST(TransferFigures, SpeedAndRateInKbps) {
   }
 }
 
+// A server that stops sending leaves the engine's last rate standing: after
+// a few seconds without a new one, nothing flows.
+TEST(TransferFigures, ARateNotToldForSomeSecondsIsNoRate) {
+  EXPECT_EQ(flowing_rate(40000, 0.5), 40000);
+  EXPECT_EQ(flowing_rate(40000, kRateKeptSeconds), 40000);
+  EXPECT_EQ(flowing_rate(40000, 35), 0);
+}
+
 TEST(TransferFigures, WholeSeconds) {
   const std::tuple<double, int, int> cases[] = {
       {0.0, 0, 0}, {-3.0, 0, 0}, {0.99, 0, 1}, {5.96, 5, 6}, {6.0, 6, 6}, {4.4, 4, 4}};
