@@ -16,6 +16,7 @@
 #include "library/library_folders.h"
 #include "library/library_index.h"
 #include "library/media_scan.h"
+#include "library/server/http_listener.h"
 #include "library/server/mpv_probe.h"
 #include "library/site_router.h"
 
@@ -74,6 +75,7 @@ struct LibraryServer::Impl {
   GMainContext* context = nullptr;
   GMainLoop* loop = nullptr;
   SoupServer* server = nullptr;
+  std::unique_ptr<HttpListener> listener;
   std::thread thread;
   // Owned by the server thread.
   std::unique_ptr<LibraryIndex> index;
@@ -162,37 +164,12 @@ struct LibraryServer::Impl {
     append_next_chunk(msg, file);
   }
 
-  bool listen_on(int port, std::string& error) {
-    GSocketAddress* address = g_inet_socket_address_new_from_string(
-        options.listen_host.c_str(), static_cast<guint>(port));
-    if (!address) {
-      error = "not an IP address: " + options.listen_host;
-      return false;
-    }
-    GError* e = nullptr;
-    const bool ok =
-        soup_server_listen(server, address, static_cast<SoupServerListenOptions>(0), &e);
-    g_object_unref(address);
-    if (!ok) {
-      error = e ? e->message : "cannot listen";
-      g_clear_error(&e);
-    }
-    return ok;
-  }
-
-  int bound_port() {
-    int port = 0;
-    GSList* uris = soup_server_get_uris(server);
-    if (uris) port = g_uri_get_port(static_cast<GUri*>(uris->data));
-    g_slist_free_full(uris, reinterpret_cast<GDestroyNotify>(g_uri_unref));
-    return port;
-  }
-
   // Runs on the server thread: listens, then serves until the loop quits.
   void run(std::promise<std::string>& started) {
     g_main_context_push_thread_default(context);
     server = soup_server_new("server-header", "morvel-library", nullptr);
     soup_server_add_handler(server, nullptr, &Impl::handle, this, nullptr);
+    listener = std::make_unique<HttpListener>(server, context, options.limits);
 
     std::vector<int> ports = options.ports;
     const std::string port_file = join_path(options.app_folder, kPortFile);
@@ -204,12 +181,12 @@ struct LibraryServer::Impl {
     std::string error = "no port to listen on";
     bool listening = false;
     for (int port : ports) {
-      if ((listening = listen_on(port, error))) break;
+      if ((listening = listener->listen(options.listen_host, port, error))) break;
     }
     if (!listening) {
       started.set_value("\n" + error);
     } else {
-      const int port = bound_port();
+      const int port = listener->port();
       const std::string host_port = (options.listen_host.find(':') != std::string::npos
                                          ? "[" + options.listen_host + "]"
                                          : options.listen_host) +
@@ -243,6 +220,7 @@ struct LibraryServer::Impl {
     }
     for (SoupServerMessage* msg : waiting) g_object_unref(msg);
     waiting.clear();
+    listener.reset();
     soup_server_disconnect(server);
     g_object_unref(server);
     router.reset();
