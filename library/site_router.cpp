@@ -1,5 +1,6 @@
 #include "library/site_router.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include "common/text.h"
 #include "common/text_file.h"
 #include "library/byte_range.h"
+#include "library/contained_open.h"
 #include "library/library_folders.h"
 #include "library/media_names.h"
 #include "library/media_scan.h"
@@ -67,10 +69,6 @@ int plain_number(std::string_view s) {
   return std::atoi(std::string(s).c_str());
 }
 
-std::string resolved(const std::string& path) {
-  char buffer[PATH_MAX];
-  return realpath(path.c_str(), buffer) ? std::string(buffer) : std::string();
-}
 
 }  // namespace
 
@@ -178,18 +176,16 @@ SiteReply SiteRouter::media(const std::string& path, const SiteRequest& request)
   const std::string ext = extension_of(row->path);
   if ((dot == std::string::npos ? "" : file.substr(dot + 1)) != ext) return not_found();
   const std::string type = video_content_type(ext);
-  // The file is checked again now: a link may have been pointed elsewhere
-  // since the scan.
-  const std::string real = resolved(row->path);
+  // Opened now and checked as opened: a link may have been pointed
+  // elsewhere since the scan, or be swapped while this runs.
+  FileDescriptor opened = type.empty() ? FileDescriptor()
+                                       : open_inside(row->path, settings_.resolved_folders);
   struct stat st {};
-  if (type.empty() || !inside_folders(real, settings_.resolved_folders) ||
-      stat(real.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
-    return not_found();
-  }
-  SiteReply reply{200, type, "", real, 0, st.st_size, {{"Accept-Ranges", "bytes"}}};
+  if (!opened || fstat(opened.get(), &st) != 0) return not_found();
+  SiteReply reply{200, type, "", std::move(opened), 0, st.st_size, {{"Accept-Ranges", "bytes"}}};
   const ByteRangeAnswer range = answer_range(request.range, st.st_size);
   if (range.kind == ByteRangeAnswer::Unsatisfiable) {
-    reply = SiteReply{416, kText, "", "", 0, 0, {}};
+    reply = SiteReply{416, kText, "", {}, 0, 0, {}};
     reply.headers.emplace_back("Content-Range", "bytes */" + std::to_string(st.st_size));
     return reply;
   }
@@ -211,9 +207,11 @@ SiteReply SiteRouter::poster(const std::string& path) {
   const int id = plain_number(name.substr(0, dot));
   if (id < 0 || dot == std::string::npos || name.substr(dot) != ".jpg") return not_found();
   const std::string file = join_path(settings_.poster_folder, std::to_string(id) + ".jpg");
+  FileDescriptor opened(open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
   struct stat st {};
-  if (stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return not_found();
-  return SiteReply{200, "image/jpeg", "", file, 0, st.st_size, {{"Cache-Control", "max-age=3600"}}};
+  if (!opened || fstat(opened.get(), &st) != 0 || !S_ISREG(st.st_mode)) return not_found();
+  return SiteReply{200, "image/jpeg", "", std::move(opened), 0, st.st_size,
+                   {{"Cache-Control", "max-age=3600"}}};
 }
 
 SiteReply SiteRouter::tv(const std::string& page, const std::string& query) {

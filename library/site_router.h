@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/file_descriptor.h"
 #include "library/library_index.h"
 
 namespace morvel {
@@ -20,8 +21,10 @@ struct SiteReply {
   int status = 200;
   std::string content_type;
   std::string body;
-  // A file part instead of a body: `length` bytes from `offset` of `file`.
-  std::string file;
+  // A file part instead of a body: `length` bytes from `offset` of `file`,
+  // opened (and checked) by the router, so nothing can change what it is
+  // between the check and the sending.
+  FileDescriptor file;
   std::int64_t offset = 0;
   std::int64_t length = 0;
   std::vector<std::pair<std::string, std::string>> headers;

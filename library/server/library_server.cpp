@@ -131,28 +131,23 @@ struct LibraryServer::Impl {
     const char* range = soup_message_headers_get_one(in, "Range");
     request.range = range ? range : "";
 
-    const SiteReply reply = router ? router->answer(request) : SiteReply{503, "", "", {}, 0, 0, {}};
+    SiteReply reply = router ? router->answer(request) : SiteReply{503, "", "", {}, 0, 0, {}};
     SoupMessageHeaders* out = soup_server_message_get_response_headers(msg);
     for (const auto& [name, value] : reply.headers) {
       soup_message_headers_replace(out, name.c_str(), value.c_str());
     }
     soup_server_message_set_status(msg, static_cast<guint>(reply.status), nullptr);
-    if (reply.file.empty()) {
+    if (!reply.file) {
       if (!reply.content_type.empty()) {
         soup_server_message_set_response(msg, reply.content_type.c_str(), SOUP_MEMORY_COPY,
                                          reply.body.data(), reply.body.size());
       }
       return;
     }
-    const int fd = open(reply.file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-      soup_server_message_set_status(msg, SOUP_STATUS_NOT_FOUND, nullptr);
-      return;
-    }
     soup_message_headers_replace(out, "Content-Type", reply.content_type.c_str());
     soup_message_headers_set_encoding(out, SOUP_ENCODING_CONTENT_LENGTH);
     soup_message_headers_set_content_length(out, static_cast<goffset>(reply.length));
-    auto* file = new FileBody{fd, reply.offset, head ? 0 : reply.length};
+    auto* file = new FileBody{reply.file.release(), reply.offset, head ? 0 : reply.length};
     g_object_set_data_full(G_OBJECT(msg), "morvel-file-body", file,
                            [](gpointer p) { delete static_cast<FileBody*>(p); });
     soup_message_body_set_accumulate(soup_server_message_get_response_body(msg), FALSE);
