@@ -31,6 +31,35 @@ constexpr int kFeatured = 12;
 SiteReply html(std::string body) { return SiteReply{200, kHtml, std::move(body), {}, 0, 0, {}}; }
 SiteReply text(std::string body) { return SiteReply{200, kText, std::move(body), {}, 0, 0, {}}; }
 SiteReply not_found() { return SiteReply{404, kText, "404", {}, 0, 0, {}}; }
+SiteReply forbidden() { return SiteReply{403, kText, "403", {}, 0, 0, {}}; }
+
+// "name:port" -> {name, port}; "[v6]:port" keeps its brackets; no port -> 80.
+std::pair<std::string, std::string> host_and_port(const std::string& host) {
+  const std::size_t colon = host.rfind(':');
+  if (colon == std::string::npos || host.find(']', colon) != std::string::npos) {
+    return {host, "80"};
+  }
+  return {host.substr(0, colon), host.substr(colon + 1)};
+}
+
+std::string lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  return s;
+}
+
+// 127.0.0.0/8 written as four plain numbers, [::1] and "localhost".
+bool loopback_name(const std::string& name) {
+  if (name == "localhost" || name == "[::1]") return true;
+  const std::vector<std::string> parts = split(name, ".");
+  if (parts.size() != 4 || parts[0] != "127") return false;
+  for (const std::string& p : parts) {
+    if (p.empty() || p.size() > 3 || p.find_first_not_of("0123456789") != std::string::npos ||
+        std::stoi(p) > 255) {
+      return false;
+    }
+  }
+  return true;
+}
 
 // A path that tries to leave its place: parent or current segments, encoded
 // slashes, dots or backslashes, empty segments, control characters.
@@ -72,10 +101,29 @@ int plain_number(std::string_view s) {
 
 }  // namespace
 
+bool SiteRouter::host_answered(const std::string& host) const {
+  // A request without Host comes from no browser, so from no rebinding page.
+  if (!settings_.token.empty() || host.empty()) return true;
+  const auto [name, port] = host_and_port(lower(host));
+  const auto [served_name, served_port] = host_and_port(lower(settings_.fallback_host));
+  return port == served_port && (name == served_name || loopback_name(name));
+}
+
 SiteReply SiteRouter::answer(const SiteRequest& request) {
+  if (!host_answered(request.host)) return forbidden();
   if (suspicious(request.path)) return not_found();
   std::string path = request.path.substr(1);
   if (!settings_.token.empty()) {
+    if (path == settings_.token) {  // the base address without its last "/"
+      SiteReply reply{301, kText, "", {}, 0, 0, {}};
+      // The query goes along only when it is plain address text.
+      const bool plain = request.query.find_first_not_of(
+                             "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789"
+                             "-._~%&=+$,;:@!*/?") == std::string::npos;
+      reply.headers.emplace_back(
+          "Location", "/" + path + "/" + (plain && !request.query.empty() ? "?" + request.query : ""));
+      return reply;
+    }
     const std::string prefix = settings_.token + "/";
     if (path.compare(0, prefix.size(), prefix) != 0) return not_found();
     path.erase(0, prefix.size());

@@ -32,7 +32,9 @@ struct SiteReply {
 
 struct SiteSettings {
   std::string token;  // first path segment every request must carry; "" on loopback
-  std::string fallback_host;  // "127.0.0.1:PORT": for requests without a usable Host
+  // The served address, "HOST:PORT" ("[V6]:PORT"): for requests without a
+  // usable Host, and, without a token, one of the Host values answered.
+  std::string fallback_host;
   std::string config_file;
   std::string app_folder;
   std::vector<std::string> folders;           // the library folders as configured
@@ -43,6 +45,10 @@ struct SiteSettings {
 // Answers one request of the library's site from the index: the pages, the
 // lookup, the service files and the media. Never serves a file that is not
 // an indexed video inside the library folders (or a poster it made).
+// Without a token it answers only requests whose Host names the served
+// address or a loopback name at the served port (403 otherwise): a web page
+// that points its own domain name at 127.0.0.1 (DNS rebinding) sends its own
+// name. With a token the token is the defence and any Host is answered.
 class SiteRouter {
 public:
   SiteRouter(LibraryIndex& index, SiteSettings settings)
@@ -58,6 +64,7 @@ private:
   SiteReply poster(const std::string& path);
   SiteReply tv(const std::string& page, const std::string& query);
   std::string base_for(const SiteRequest& request) const;
+  bool host_answered(const std::string& host) const;
 
   LibraryIndex& index_;
   SiteSettings settings_;

@@ -30,8 +30,9 @@ struct Response {
 
 // One HTTP/1.0 request written by hand, so that paths reach the server
 // exactly as given (a client library would tidy "../" away).
+// `host` "" sends the served address; "-" sends no Host at all.
 Response request(int port, const std::string& target, const std::string& method = "GET",
-                 const std::string& extra_headers = "") {
+                 const std::string& extra_headers = "", const std::string& host = "") {
   Response r;
   const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   sockaddr_in addr{};
@@ -42,8 +43,11 @@ Response request(int port, const std::string& target, const std::string& method 
     close(fd);
     return r;
   }
-  const std::string text = method + " " + target + " HTTP/1.0\r\nHost: 127.0.0.1:" +
-                           std::to_string(port) + "\r\n" + extra_headers + "\r\n";
+  const std::string host_line =
+      host == "-" ? ""
+                  : "Host: " + (host.empty() ? "127.0.0.1:" + std::to_string(port) : host) + "\r\n";
+  const std::string text =
+      method + " " + target + " HTTP/1.0\r\n" + host_line + extra_headers + "\r\n";
   if (write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size())) {
     close(fd);
     return r;
@@ -150,6 +154,34 @@ TEST_F(LibraryServerTest, ServesTheCatalogPages) {
     EXPECT_EQ(r.status, 200) << quiet;
     EXPECT_NE(r.body.find("#212121"), std::string::npos) << quiet;
   }
+}
+
+// DNS rebinding: a web page that points its own name at 127.0.0.1 sends its
+// own name as Host; without a token only the served address and loopback
+// names at the served port are answered.
+TEST_F(LibraryServerTest, AnswersOnlyRequestsForItsOwnAddress) {
+  const std::string p = std::to_string(port_);
+  const std::string other = std::to_string(port_ == 65535 ? 1 : port_ + 1);
+  const struct {
+    std::string host;
+    int status;
+  } cases[] = {
+      {"127.0.0.1:" + p, 200},          {"localhost:" + p, 200},
+      {"LocalHost:" + p, 200},          {"127.1.2.3:" + p, 200},
+      {"[::1]:" + p, 200},              {"-", 200},  // no Host: no browser
+      {"evil.example:" + p, 403},       {"127.0.0.1.evil.example:" + p, 403},
+      {"localhost.evil.example:" + p, 403}, {"127.0.0.1:" + other, 403},
+      {"127.0.0.1", 403},               {"127.0.0.256:" + p, 403},
+      {"0x7f.0.0.1:" + p, 403},         {"[::ffff:127.0.0.1]:" + p, 403},
+  };
+  for (const auto& c : cases) {
+    const Response r = request(port_, "/", "GET", "", c.host);
+    EXPECT_EQ(r.status, c.status) << c.host;
+    if (c.status == 403) {
+      EXPECT_EQ(r.body.find("evil"), std::string::npos);
+    }
+  }
+  EXPECT_EQ(request(port_, "/lib/wen.txt", "GET", "", "evil.example:" + p).status, 403);
 }
 
 TEST_F(LibraryServerTest, LooksEpisodesUpAndSaysOnePastTheLast) {
@@ -333,8 +365,16 @@ TEST(MorvelServer, OffLoopbackRequiresTheTokenOfItsPrintedAddress) {
     EXPECT_NE(request(port, "/" + token + "/").body.find("共1集"), std::string::npos);
     const std::string lookup = request(port, "/" + token + "/h.asp?id=1&v=0&v1=0").body;
     EXPECT_NE(lookup.find("/" + token + "/qvod/"), std::string::npos) << lookup;
+    // The base address without its last "/" is sent to the one with it.
+    Response bare = request(port, "/" + token);
+    EXPECT_EQ(bare.status, 301);
+    EXPECT_EQ(bare.headers["location"], "/" + token + "/");
+    EXPECT_EQ(request(port, "/" + token + "?p=2").headers["location"], "/" + token + "/?p=2");
+    // The token is the defence off loopback: any Host is answered with it.
+    EXPECT_EQ(request(port, "/" + token + "/", "GET", "", "media.box.lan:" + m[1].str()).status,
+              200);
     for (const std::string& t : {std::string("/"), std::string("/h.asp?id=1&v=0&v1=0"),
-                                 std::string("/lib/wen.txt"), "/" + token,
+                                 std::string("/lib/wen.txt"), "/" + token + "x",
                                  std::string("/").append(token.substr(1)).append("0/"),
                                  std::string("/x/") + token + "/"}) {
       EXPECT_EQ(request(port, t).status, 404) << t;
