@@ -116,7 +116,10 @@ int HttpListener::on_resume(void* self) {
 int HttpListener::on_readable(int, unsigned, void* self) {
   auto* listener = static_cast<HttpListener*>(self);
   for (int i = 0; i < kAcceptsPerTurn; ++i) {
-    if (listener->connections_.size() >= listener->limits_.max_connections) {
+    // Closed connections are forgotten at the next sweep; at the bound they
+    // are forgotten now, so that only open ones count.
+    if (listener->connections_.size() >= listener->limits_.max_connections &&
+        listener->forget_closed() >= listener->limits_.max_connections) {
       listener->pause(std::chrono::milliseconds{0});
       return G_SOURCE_REMOVE;
     }
@@ -205,26 +208,32 @@ int HttpListener::on_sweep(void* self) {
   return G_SOURCE_REMOVE;
 }
 
+std::size_t HttpListener::forget_closed() {
+  for (auto it = connections_.begin(); it != connections_.end();) {
+    if (g_io_stream_is_closed(G_IO_STREAM(it->second.stream))) {
+      g_object_unref(it->second.stream);
+      it = connections_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  return connections_.size();
+}
+
 // Forgets the connections libsoup has closed, closes the ones whose request
 // is overdue and resumes accepting when there is room. False when there is
 // nothing left to look after.
 bool HttpListener::sweep() {
+  forget_closed();
   const std::int64_t now = g_get_monotonic_time();
   const std::int64_t limit_us =
       std::chrono::duration_cast<std::chrono::microseconds>(limits_.request_timeout).count();
-  for (auto it = connections_.begin(); it != connections_.end();) {
-    Connection& c = it->second;
-    if (g_io_stream_is_closed(G_IO_STREAM(c.stream))) {
-      g_object_unref(c.stream);
-      it = connections_.erase(it);
-      continue;
-    }
+  for (auto& [id, c] : connections_) {
     if (!c.request_read && !c.timed_out && now - c.arrived_us > limit_us) {
       // libsoup's pending read then ends at once and libsoup closes the connection.
       c.timed_out = true;
       g_socket_shutdown(g_socket_connection_get_socket(c.stream), TRUE, TRUE, nullptr);
     }
-    ++it;
   }
   if (full_ && connections_.size() < limits_.max_connections) {
     full_ = false;

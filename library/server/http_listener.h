@@ -42,7 +42,7 @@ public:
   // usual queue of waiting connections; false with `error` set when not.
   bool listen(const std::string& host, int port, std::string& error);
   int port() const { return port_; }
-  // Connections taken and not yet closed.
+  // Connections taken, and closed ones not yet forgotten (at most a sweep's worth).
   std::size_t open_connections() const { return connections_.size(); }
 
 private:
@@ -63,6 +63,8 @@ private:
   void pause(std::chrono::milliseconds wait);
   void take(int fd);
   bool sweep();
+  // The connections still open, once the closed ones are forgotten.
+  std::size_t forget_closed();
   void ensure_sweeping();
 
   SoupServer* server_;
