@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "fuzz/property.h"
 #include "fuzz/scratch_folder.h"
@@ -32,6 +33,9 @@ struct Site {
   std::unique_ptr<LibraryIndex> index;
   std::unique_ptr<SiteRouter> router;
   std::unique_ptr<SiteRouter> token_router;  // as off loopback
+  // The index's ids (they hash the scratch folder's path, so they differ
+  // from run to run): "@tN" / "@eN" in a request stand for the Nth of them.
+  std::vector<int> title_ids, episode_ids;
 };
 
 Site& site() {
@@ -52,17 +56,26 @@ Site& site() {
     }
     testing::TempFolder::write_to(made.videos + "/Plain/E1.mkv", std::string(1000, 'k'));
     testing::TempFolder::write_to(made.videos + "/<script>x.mp4", "x");
-    testing::TempFolder::write_to(made.posters + "/1.jpg", "\xFF\xD8poster");
-    fs::create_symlink(outside + "/secret.mp4", made.posters + "/2.jpg");
     testing::TempFolder::write_to(
         root + "/tv.m3u", "#EXTM3U\n#EXTINF:-1,<b>news\"'\nhttp://tv.example/a.m3u8\n");
     made.index = LibraryIndex::open(root + "/library.db");
     made.index->update(scan_library({made.videos}));
+    for (const TitleRow& title : made.index->titles(0, 100)) {
+      made.title_ids.push_back(title.id);
+      for (const EpisodeRow& episode : made.index->episodes(title.id)) {
+        made.episode_ids.push_back(episode.id);
+      }
+    }
+    // A poster of the first title, and one of the second that is a link out.
+    testing::TempFolder::write_to(
+        made.posters + "/" + std::to_string(made.title_ids.at(0)) + ".jpg", "\xFF\xD8poster");
+    fs::create_symlink(outside + "/secret.mp4",
+                       made.posters + "/" + std::to_string(made.title_ids.at(1)) + ".jpg");
     // A file swapped for a link out of the library after the scan.
     fs::remove(made.videos + "/Plain/E1.mkv");
     fs::create_symlink(outside + "/secret.mp4", made.videos + "/Plain/E1.mkv");
     SiteSettings settings{"", "127.0.0.1:8660", root + "/config.dll", root, {made.videos},
-                          resolve_folders({made.videos}), made.posters};
+                          {made.videos}, made.posters};
     made.router = std::make_unique<SiteRouter>(*made.index, settings);
     settings.token = "tok";
     made.token_router = std::make_unique<SiteRouter>(*made.index, settings);
@@ -79,6 +92,22 @@ std::string with_marker(FuzzedDataProvider& in, std::string text) {
   if (!in.ConsumeBool()) return text;
   const std::size_t at = in.ConsumeIntegralInRange<std::size_t>(0, text.size());
   return text.insert(at, in.ConsumeBool() ? kMarker : kMarkerEncoded);
+}
+
+std::string with_ids(const Site& s, const std::string& text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const bool id = text[i] == '@' && i + 2 < text.size() && (text[i + 1] == 't' || text[i + 1] == 'e') &&
+                    text[i + 2] >= '0' && text[i + 2] <= '9';
+    const std::vector<int>& ids = id && text[i + 1] == 't' ? s.title_ids : s.episode_ids;
+    if (!id || ids.empty()) {
+      out += text[i];
+      continue;
+    }
+    out += std::to_string(ids[static_cast<std::size_t>(text[i + 2] - '0') % ids.size()]);
+    i += 2;
+  }
+  return out;
 }
 
 std::string real_path_of(int fd) {
@@ -102,8 +131,8 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
   SiteRouter& router = in.ConsumeBool() ? *s.router : *s.token_router;
   SiteRequest request;
   request.method = in.ConsumeBool() ? "GET" : "HEAD";
-  request.path = "/" + with_marker(in, in.ConsumeRandomLengthString(80));
-  request.query = with_marker(in, in.ConsumeRandomLengthString(80));
+  request.path = "/" + with_marker(in, with_ids(s, in.ConsumeRandomLengthString(80)));
+  request.query = with_marker(in, with_ids(s, in.ConsumeRandomLengthString(80)));
   request.host = in.ConsumeBool() ? "127.0.0.1:8660" : with_marker(in, in.ConsumeRandomLengthString(40));
   request.range = in.ConsumeRemainingBytesAsString();
 

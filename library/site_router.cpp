@@ -181,6 +181,9 @@ SiteReply SiteRouter::home(const std::string& query) {
   view.page = std::clamp(plain_number(field_or(query_fields(query), "p")), 1, pages);
   view.titles = index_.titles((view.page - 1) * kTitlesPerPage, kTitlesPerPage);
   view.folders = settings_.folders;
+  for (const std::string& f : settings_.folders) {
+    if (!folder_exists(f)) view.offline.push_back(f);
+  }
   return html(home_page(view));
 }
 
@@ -227,7 +230,7 @@ SiteReply SiteRouter::media(const std::string& path, const SiteRequest& request)
   // Opened now and checked as opened: a link may have been pointed
   // elsewhere since the scan, or be swapped while this runs.
   FileDescriptor opened = type.empty() ? FileDescriptor()
-                                       : open_inside(row->path, settings_.resolved_folders);
+                                       : open_inside(row->path, resolve_folders(settings_.served_folders));
   struct stat st {};
   if (!opened || fstat(opened.get(), &st) != 0) return not_found();
   SiteReply reply{200, type, "", std::move(opened), 0, st.st_size, {{"Accept-Ranges", "bytes"}}};
@@ -264,8 +267,13 @@ SiteReply SiteRouter::poster(const std::string& path) {
 
 SiteReply SiteRouter::tv(const std::string& page, const std::string& query) {
   const std::string playlist = tv_playlist_path(settings_.config_file, settings_.app_folder);
-  const std::vector<TvChannel> channels = parse_m3u(read_text_file(playlist).value_or(""));
-  if (page == "list.htm") return html(tv_list_page(channels));
+  const auto shared = tv_playlist_.channels(playlist);
+  const std::vector<TvChannel>& channels = *shared;
+  if (page == "list.htm") {
+    // Paged: a page of channels, whatever the playlist's length.
+    return html(tv_list_page(channels, static_cast<std::size_t>(std::max(
+                                           0, plain_number(field_or(query_fields(query), "p"))))));
+  }
   if (page == "ad.htm") return html(tv_help_page(!channels.empty(), playlist));
   if (page == "zevuvo.htm") {
     const int key = plain_number(query);
