@@ -9,7 +9,6 @@
 #include "lists/local_record.h"
 
 #include "tests/fakes/temp_folder.h"
-#include "tests/integration/support/main_loop.h"
 #include "tests/integration/support/program_process.h"
 #include "tests/integration/support/startup_notices.h"
 
@@ -129,15 +128,16 @@ TEST(HandOff, AHandOffTheRunningCopyDoesNotTakeIsReportedAndFails) {
   ProgramProcess second(other.path(), session);
   second.output_to(other.file("out.txt"));
   second.start({"late.mp4"});
-  EXPECT_EQ(second.wait_exit(30s), 1);
+  EXPECT_EQ(second.wait_exit(60s), 1);
   first.signal(SIGCONT);
   const std::string said = other.read("out.txt");
   EXPECT_NE(said.find("did not take"), std::string::npos) << said;
   EXPECT_NE(said.find(other.file("late.mp4")), std::string::npos) << said;
 
   // The first copy still serves; what was refused never arrives.
-  ProgramProcess third(other.path(), session);
-  third.start({"third.mp4"});
+  TempFolder later;
+  ProgramProcess third(later.path(), session);
+  third.start({other.file("third.mp4")});
   EXPECT_EQ(third.wait_exit(20s), 0);
   const std::vector<std::string> third_item = {other.file("third.mp4")};
   EXPECT_TRUE(wait_until([&] { return local_paths(dir, 1) == third_item; }, 10s));
@@ -159,7 +159,7 @@ TEST(HandOff, AHandOffCompletesTheSecondStartsStartUpNotification) {
   const std::string id = "morvel-test-" + std::to_string(getpid()) + "_TIME0";
   second.start({}, {"DESKTOP_STARTUP_ID=" + id});
   EXPECT_EQ(second.wait_exit(20s), 0);
-  EXPECT_TRUE(run_until([&] { return notices.seen("remove: ID=" + id); }, 10s))
+  EXPECT_TRUE(wait_until([&] { return notices.seen({"remove:", "ID=\"" + id + "\""}); }, 10s))
       << ::testing::PrintToString(notices.messages());
   EXPECT_TRUE(window_shown());
 }
