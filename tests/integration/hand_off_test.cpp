@@ -8,6 +8,7 @@
 #include "common/text_file.h"
 #include "lists/local_record.h"
 
+#include "platform/linux/unix_instance_channel.h"
 #include "tests/fakes/temp_folder.h"
 #include "tests/integration/support/program_process.h"
 #include "tests/integration/support/startup_notices.h"
@@ -19,6 +20,13 @@ using namespace std::chrono_literals;
 
 bool window_shown() { return window_size("Morvel") != std::make_pair(0, 0); }
 
+// The first copy serves the hand-off channel (its window may show a moment
+// before it does).
+bool first_copy_ready(const UserSession& session) {
+  return window_shown() &&
+         std::filesystem::exists(session.runtime_dir() + "/" + std::string(kChannelName));
+}
+
 // Two starts of the program as a user makes them: the first stays, a second
 // hands its command line over and ends.
 TEST(HandOff, ASecondStartHandsItsItemToTheFirstAndEnds) {
@@ -26,7 +34,8 @@ TEST(HandOff, ASecondStartHandsItsItemToTheFirstAndEnds) {
   TempFolder dir;
   ProgramProcess first(dir.path(), session);
   first.start();
-  ASSERT_TRUE(wait_until(window_shown, 20s)) << "the first copy showed no window";
+  ASSERT_TRUE(wait_until([&] { return first_copy_ready(session); }, 20s))
+      << "the first copy showed no window";
 
   std::filesystem::create_directories(dir.file("My Movies"));
   const std::string item = dir.file("My Movies/第1集 clip.mp4");
@@ -74,7 +83,8 @@ TEST(HandOff, RelativePathsFromAnotherFolderArriveAsSeparateItems) {
   TempFolder dir;
   ProgramProcess first(dir.path(), session);
   first.start();
-  ASSERT_TRUE(wait_until(window_shown, 20s)) << "the first copy showed no window";
+  ASSERT_TRUE(wait_until([&] { return first_copy_ready(session); }, 20s))
+      << "the first copy showed no window";
 
   TempFolder shell;
   for (const char* name : {"a.mp4", "b c.mp4", "line\nbreak|bar.mp4"}) shell.write(name, "x");
@@ -119,7 +129,8 @@ TEST(HandOff, AHandOffTheRunningCopyDoesNotTakeIsReportedAndFails) {
   TempFolder dir;
   ProgramProcess first(dir.path(), session);
   first.start();
-  ASSERT_TRUE(wait_until(window_shown, 20s)) << "the first copy showed no window";
+  ASSERT_TRUE(wait_until([&] { return first_copy_ready(session); }, 20s))
+      << "the first copy showed no window";
   ASSERT_TRUE(std::filesystem::exists(dir.file("date_f.dat")));
 
   TempFolder other;
@@ -151,7 +162,8 @@ TEST(HandOff, AHandOffCompletesTheSecondStartsStartUpNotification) {
   TempFolder dir;
   ProgramProcess first(dir.path(), session);
   first.start();
-  ASSERT_TRUE(wait_until(window_shown, 20s)) << "the first copy showed no window";
+  ASSERT_TRUE(wait_until([&] { return first_copy_ready(session); }, 20s))
+      << "the first copy showed no window";
 
   StartupNotices notices;
   TempFolder other;
