@@ -79,6 +79,7 @@ private:
   void start_panes();
   // The panes' browsers, made one at a time.
   void start_browsers();
+  void browsers_after_picture();  // the first picture drawn: browsers once it is on screen
   bool create_next_browser();
   // Loads the browsers' module the first time; null when it cannot load.
   BrowserFactory* browser_factory();

@@ -6,6 +6,7 @@
 #include <gdkmm/monitor.h>
 #include <glibmm/main.h>
 
+#include "common/freed_memory.h"
 #include "common/server_address.h"
 #include "app/browser_start.h"
 #include "app/window_load.h"
@@ -60,12 +61,11 @@ LoadOutcome WindowController::load(const HandOffMessage& message) {
   view_->signal_map_event().connect(
       [this](GdkEventAny*) {
         browsers_later_.disconnect();
-        preload_browser_module();
         if (!browsers_wait_for_picture(player_->state(), player_->frames_drawn())) {
           start_browsers();
           return false;
         }
-        player_->on_frame_drawn([this] { start_browsers(); });
+        player_->on_frame_drawn([this] { browsers_after_picture(); });
         browsers_later_ = Glib::signal_timeout().connect(
             [this] {
               start_browsers();
@@ -111,9 +111,30 @@ void WindowController::start_panes() {
   roster_->load_first_pages();
 }
 
+// The first frame is drawn into the window, not yet on screen: the display
+// server gets it once the paint is over. Started from the draw, WebKit's start
+// (its module, its processes) took the cores first and the picture reached
+// the screen only after the first browser was made, hundreds of ms late.
+void WindowController::browsers_after_picture() {
+  if (browser_steps_.connected() || next_browser_ > kPaneCount) return;
+  browsers_later_.disconnect();
+  browsers_later_ = Glib::signal_timeout().connect(
+      [this] {
+        // Runs after the paint; the round trip returns once the display
+        // server has put the picture on screen.
+        if (auto display = Gdk::Display::get_default()) display->sync();
+        start_browsers();
+        return false;
+      },
+      0);
+}
+
 void WindowController::start_browsers() {
   if (browser_steps_.connected() || next_browser_ > kPaneCount) return;
   browsers_later_.disconnect();
+  // WebKit's module links on a thread from here, after the first picture:
+  // loaded with the window, it took the cores the engine needed for it.
+  preload_browser_module();
   // A timer, not an idle call: while a film plays the window redraws all the
   // time, and idle calls (below redraws) would wait for its end.
   browser_steps_ = Glib::signal_timeout().connect([this] { return create_next_browser(); },
@@ -143,6 +164,8 @@ bool WindowController::create_next_browser() {
   sync();
   if (next_browser_ <= kPaneCount) return true;
   player_->on_frame_drawn({});  // from the main loop, never from inside the handler
+  // The start is over: what its passing allocations freed goes back.
+  return_freed_memory();
   return false;
 }
 
