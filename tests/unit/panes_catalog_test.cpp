@@ -38,6 +38,35 @@ TEST_F(CatalogLinks, ALookupAsksTheServerThenPlaysThePlayLinkBuiltFromTheReply) 
   EXPECT_EQ(h.ui.now_playing_label.caption, "abc-第4集");
 }
 
+TEST_F(CatalogLinks, AnEpisodeFromTheLibraryGetsTheSubtitleFilesItsServerLists) {
+  const std::string folder = "http://127.0.0.1:9/qvod/3/";
+  const std::string listing = folder + "7.0.zh.srt\n"
+                              "http://elsewhere/qvod/3/7.1.srt\n" +   // another server
+                              folder + "8.0.srt\n" +                  // another episode
+                              folder + "7.2.txt\n" +                  // no subtitle file
+                              folder + "7.1.srt\r\n";
+  h.inet.replies[folder + "7.subs"] = listing;
+  click(1, "dadavu://qvod&&&" + folder + "7.mp4&&&t&&&n&&&3&&&0&&&0");
+  EXPECT_EQ(h.player.calls, (Calls{"url=" + folder + "7.mp4", "play",
+                                   "add_subtitle=" + folder + "7.0.zh.srt",
+                                   "add_subtitle=" + folder + "7.1.srt"}));
+
+  // A listing that comes after another item started is for nobody.
+  h.inet.held.insert(folder + "8.subs");
+  click(1, "dadavu://qvod&&&" + folder + "8.mp4&&&t&&&n&&&3&&&0&&&1");
+  h.player.set_url("/local/film.mp4");
+  h.player.calls.clear();
+  h.inet.replies[folder + "8.subs"] = folder + "8.0.srt\n";
+  h.inet.release(folder + "8.subs");
+  h.run();
+  EXPECT_EQ(h.player.calls, Calls{});
+
+  // Addresses of other servers have no listing to ask for.
+  h.inet.requests.clear();
+  click(1, "dadavu://qvod&&&http://cdn.example/films/7.mp4&&&t&&&n&&&3&&&0&&&0");
+  EXPECT_TRUE(h.inet.requests.empty());
+}
+
 TEST_F(CatalogLinks, AFailedLookupTellsTheUserAndPlaysNothing) {
   // A failed lookup says there is no next episode; a garbled reply keeps
   // what was known.
