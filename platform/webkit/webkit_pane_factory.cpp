@@ -4,8 +4,25 @@
 
 namespace morvel {
 
+namespace {
+
+// The view every pane is related to. Its website policies (shared by the
+// related views) let a page's video play with sound as soon as it loads:
+// WebKit's default lets only silent media start by themselves, so a TV
+// channel waited for a click on its play control.
+WebKitWebView* anchor_view() {
+  WebKitWebsitePolicies* policies =
+      webkit_website_policies_new_with_policies("autoplay", WEBKIT_AUTOPLAY_ALLOW, nullptr);
+  auto* view = WEBKIT_WEB_VIEW(
+      g_object_new(WEBKIT_TYPE_WEB_VIEW, "website-policies", policies, nullptr));
+  g_object_unref(policies);
+  return view;
+}
+
+}  // namespace
+
 WebKitPaneFactory::WebKitPaneFactory(ShellLauncher& shell)
-    : shell_(shell), anchor_(WEBKIT_WEB_VIEW(webkit_web_view_new())) {
+    : shell_(shell), anchor_(anchor_view()) {
   g_object_ref_sink(anchor_);
   WebKitSettings* settings = webkit_web_view_get_settings(anchor_);
   webkit_settings_set_enable_javascript(settings, TRUE);
@@ -13,6 +30,8 @@ WebKitPaneFactory::WebKitPaneFactory(ShellLauncher& shell)
   webkit_settings_set_default_charset(settings, "UTF-8");
   // Local pages read the files beside them.
   webkit_settings_set_allow_file_access_from_file_urls(settings, TRUE);
+  // A chosen channel plays without a click.
+  webkit_settings_set_media_playback_requires_user_gesture(settings, FALSE);
   // The pages are plain documents: composited layers cost the web process
   // tens of megabytes (more while the video plays) and bring nothing here.
   webkit_settings_set_hardware_acceleration_policy(settings,
