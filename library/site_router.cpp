@@ -135,6 +135,9 @@ SiteReply SiteRouter::home(const std::string& query) {
   view.page = std::clamp(plain_number(field_or(query_fields(query), "p")), 1, pages);
   view.titles = index_.titles((view.page - 1) * kTitlesPerPage, kTitlesPerPage);
   view.folders = settings_.folders;
+  for (const std::string& f : settings_.folders) {
+    if (!folder_exists(f)) view.offline.push_back(f);
+  }
   return html(home_page(view));
 }
 
@@ -183,7 +186,7 @@ SiteReply SiteRouter::media(const std::string& path, const SiteRequest& request)
   // since the scan.
   const std::string real = resolved(row->path);
   struct stat st {};
-  if (type.empty() || !inside_folders(real, settings_.resolved_folders) ||
+  if (type.empty() || !inside_folders(real, resolve_folders(settings_.served_folders)) ||
       stat(real.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
     return not_found();
   }
@@ -219,8 +222,13 @@ SiteReply SiteRouter::poster(const std::string& path) {
 
 SiteReply SiteRouter::tv(const std::string& page, const std::string& query) {
   const std::string playlist = tv_playlist_path(settings_.config_file, settings_.app_folder);
-  const std::vector<TvChannel> channels = parse_m3u(read_text_file(playlist).value_or(""));
-  if (page == "list.htm") return html(tv_list_page(channels));
+  const auto shared = tv_playlist_.channels(playlist);
+  const std::vector<TvChannel>& channels = *shared;
+  if (page == "list.htm") {
+    // Paged: a page of channels, whatever the playlist's length.
+    return html(tv_list_page(channels, static_cast<std::size_t>(std::max(
+                                           0, plain_number(field_or(query_fields(query), "p"))))));
+  }
   if (page == "ad.htm") return html(tv_help_page(!channels.empty(), playlist));
   if (page == "zevuvo.htm") {
     const int key = plain_number(query);

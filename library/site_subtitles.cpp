@@ -75,7 +75,7 @@ SiteReply SiteRouter::subtitles(const EpisodeRow& episode, const std::string& re
   const std::string folder = std::filesystem::path(episode.path).parent_path().string();
   const std::string real = real_path(join_path(folder, files[n]));
   struct stat st {};
-  if (!inside_folders(real, settings_.resolved_folders) || stat(real.c_str(), &st) != 0 ||
+  if (!inside_folders(real, resolve_folders(settings_.served_folders)) || stat(real.c_str(), &st) != 0 ||
       !S_ISREG(st.st_mode)) {
     return none;
   }

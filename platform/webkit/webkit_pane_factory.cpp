@@ -10,7 +10,12 @@ namespace {
 // related views) let a page's video play with sound as soon as it loads:
 // WebKit's default lets only silent media start by themselves, so a TV
 // channel waited for a click on its play control.
-WebKitWebView* anchor_view() {
+WebKitWebView* make_anchor() {
+  // Set before the first view starts the web process: the panes show local
+  // lists and the built-in server's pages, read once; WebKit's memory and
+  // page caches (sized for browsing) would only hold pages nobody goes back to.
+  webkit_web_context_set_cache_model(webkit_web_context_get_default(),
+                                     WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
   WebKitWebsitePolicies* policies =
       webkit_website_policies_new_with_policies("autoplay", WEBKIT_AUTOPLAY_ALLOW, nullptr);
   auto* view = WEBKIT_WEB_VIEW(
@@ -22,7 +27,7 @@ WebKitWebView* anchor_view() {
 }  // namespace
 
 WebKitPaneFactory::WebKitPaneFactory(ShellLauncher& shell)
-    : shell_(shell), anchor_(anchor_view()) {
+    : shell_(shell), anchor_(make_anchor()) {
   g_object_ref_sink(anchor_);
   WebKitSettings* settings = webkit_web_view_get_settings(anchor_);
   webkit_settings_set_enable_javascript(settings, TRUE);

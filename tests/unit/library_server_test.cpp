@@ -14,6 +14,7 @@
 #include <regex>
 #include <thread>
 
+#include "library/library_index.h"
 #include "tests/fakes/temp_folder.h"
 
 namespace morvel {
@@ -111,7 +112,7 @@ protected:
   std::string series_id() {
     std::smatch m;
     const std::string home = get("/").body;
-    const std::regex card("title\\.htm\\?id=(\\d+)\"><div class=\"poster\"><span>仙");
+    const std::regex card("title\\.htm\\?id=(\\d+)\"><div class=\"poster\"><span[^>]*>仙");
     return std::regex_search(home, m, card) ? m[1].str() : "";
   }
   std::string media_path(int episode) {
@@ -303,6 +304,35 @@ TEST_F(LibraryServerTest, PicksUpNewAndRemovedFilesWithoutARestart) {
   EXPECT_EQ(get("/").body.find("&lt;b&gt;x"), std::string::npos);
 }
 
+// A disk mounted after the start: the folder is offline first, then served
+// with the ids its files always have.
+TEST(LibraryServerFolders, AFolderThatAppearsAfterTheStartIsServed) {
+  TempFolder dir;
+  LibraryServerOptions options;
+  options.app_folder = dir.path();
+  options.config_file = dir.file("config.dll");
+  options.folders = {dir.file("videos")};
+  options.probe_media = false;
+  LibraryServer server(options);
+  const int port = port_of(server.start());
+  EXPECT_NE(request(port, "/").body.find("现在不在"), std::string::npos) << "offline, not empty";
+  fs::create_directories(dir.file("videos/T"));
+  TempFolder::write_to(dir.file("videos/T/E1.mp4"), clip_bytes());
+  server.rescan();
+  const std::string title = std::to_string(stable_id(dir.file("videos/T")));
+  const std::string lookup = "/h.asp?id=" + title + "&v=0&v1=0";
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (request(port, lookup).body == "1" && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  const std::string media =
+      "/qvod/" + title + "/" + std::to_string(stable_id(dir.file("videos/T/E1.mp4"))) + ".mp4";
+  EXPECT_NE(request(port, lookup).body.find(media), std::string::npos);
+  const Response reply = request(port, media);
+  EXPECT_EQ(reply.status, 200);
+  EXPECT_EQ(reply.body, clip_bytes());
+}
+
 TEST(LibraryServerMedia, ReadsDurationsAndMakesPostersInTheBackground) {
   TempFolder dir;
   fs::create_directories(dir.file("videos/T"));
@@ -319,12 +349,13 @@ TEST(LibraryServerMedia, ReadsDurationsAndMakesPostersInTheBackground) {
   LibraryServer server(options);
   const int port = port_of(server.start());
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  const std::string id = std::to_string(stable_id(dir.file("videos/T")));
+  const std::string img = "<img src=\"poster/" + id + ".jpg\"";
   std::string title, home;
   while (std::chrono::steady_clock::now() < deadline) {
-    title = request(port, "/title.htm?id=1").body;
+    title = request(port, "/title.htm?id=" + id).body;
     home = request(port, "/").body;
-    if (title.find("<i>00:03</i>") != std::string::npos &&
-        home.find("<img src=\"poster/1.jpg\"") != std::string::npos) {
+    if (title.find("<i>00:03</i>") != std::string::npos && home.find(img) != std::string::npos) {
       break;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -332,8 +363,8 @@ TEST(LibraryServerMedia, ReadsDurationsAndMakesPostersInTheBackground) {
   EXPECT_NE(title.find("<i>00:03</i>E1"), std::string::npos) << title;
   EXPECT_EQ(title.find("<i>", title.find("<i>00:03</i>E1") + 5), std::string::npos)
       << "no duration for a file that is no video";
-  EXPECT_NE(home.find("<img src=\"poster/1.jpg\""), std::string::npos) << home;
-  Response poster = request(port, "/poster/1.jpg");
+  EXPECT_NE(home.find(img), std::string::npos) << home;
+  Response poster = request(port, "/poster/" + id + ".jpg");
   EXPECT_EQ(poster.status, 200);
   EXPECT_EQ(poster.headers["content-type"], "image/jpeg");
   EXPECT_EQ(poster.body.substr(0, 2), "\xFF\xD8");
@@ -369,9 +400,11 @@ TEST(MorvelServer, OffLoopbackRequiresTheTokenOfItsPrintedAddress) {
     const std::string token = m[2];
     EXPECT_EQ(request(port, "/" + token + "/").status, 200);
     EXPECT_NE(request(port, "/" + token + "/").body.find("共1集"), std::string::npos);
-    const std::string lookup = request(port, "/" + token + "/h.asp?id=1&v=0&v1=0").body;
+    const std::string lookup_path =
+        "h.asp?id=" + std::to_string(stable_id(dir.file("v/T"))) + "&v=0&v1=0";
+    const std::string lookup = request(port, "/" + token + "/" + lookup_path).body;
     EXPECT_NE(lookup.find("/" + token + "/qvod/"), std::string::npos) << lookup;
-    for (const std::string& t : {std::string("/"), std::string("/h.asp?id=1&v=0&v1=0"),
+    for (const std::string& t : {std::string("/"), "/" + lookup_path,
                                  std::string("/lib/wen.txt"), "/" + token,
                                  std::string("/").append(token.substr(1)).append("0/"),
                                  std::string("/x/") + token + "/"}) {
@@ -383,6 +416,33 @@ TEST(MorvelServer, OffLoopbackRequiresTheTokenOfItsPrintedAddress) {
   waitpid(pid, &status, 0);
   ASSERT_TRUE(printed) << line;
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+// A playlist of a million lines: each list page holds one page of channels,
+// the pages lead on to the others, and every channel is still reachable.
+TEST_F(LibraryServerTest, AMillionLinePlaylistIsServedInBoundedPages) {
+  std::string playlist = "#EXTM3U\n";
+  constexpr int kChannels = 500000;   // two lines each
+  for (int i = 0; i < kChannels; ++i) {
+    playlist += "#EXTINF:-1,频道" + std::to_string(i) + "\nhttp://tv.example/" +
+                std::to_string(i) + ".m3u8\n";
+  }
+  dir_.write("tv.m3u", playlist);
+  const std::string first = get("/tv/list.htm").body;
+  EXPECT_LT(first.size(), std::size_t{200} << 10);
+  EXPECT_NE(first.find("href=\"devur://499\""), std::string::npos);
+  EXPECT_EQ(first.find("href=\"devur://500\""), std::string::npos);
+  EXPECT_NE(first.find("href=\"list.htm?p=1\""), std::string::npos);
+  const std::string second = get("/tv/list.htm?p=1").body;
+  EXPECT_NE(second.find("href=\"devur://500\""), std::string::npos);
+  EXPECT_NE(second.find("href=\"list.htm?p=0\""), std::string::npos);
+  const std::string last = get("/tv/list.htm?p=999999").body;
+  EXPECT_NE(last.find("href=\"devur://" + std::to_string(kChannels - 1) + "\""),
+            std::string::npos);
+  EXPECT_LT(last.size(), std::size_t{200} << 10);
+  EXPECT_NE(get("/tv/zevuvo.htm?" + std::to_string(kChannels - 1))
+                .body.find("http://tv.example/" + std::to_string(kChannels - 1) + ".m3u8"),
+            std::string::npos);
 }
 
 }  // namespace
