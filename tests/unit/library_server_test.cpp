@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -368,6 +369,96 @@ TEST(LibraryServerMedia, ReadsDurationsAndMakesPostersInTheBackground) {
   EXPECT_EQ(poster.status, 200);
   EXPECT_EQ(poster.headers["content-type"], "image/jpeg");
   EXPECT_EQ(poster.body.substr(0, 2), "\xFF\xD8");
+}
+
+// morvel-server run from a folder (its application folder): the first line
+// it printed and what it wrote to standard error, ended with the object.
+class ServerCopy {
+public:
+  ServerCopy(const std::string& binary, const std::vector<std::string>& args) {
+    int out[2], err[2];
+    if (pipe(out) != 0 || pipe(err) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      dup2(out[1], 1);
+      dup2(err[1], 2);
+      close(out[0]);
+      close(err[0]);
+      std::vector<char*> argv{const_cast<char*>(binary.c_str())};
+      for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+      argv.push_back(nullptr);
+      execv(binary.c_str(), argv.data());
+      _exit(127);
+    }
+    close(out[1]);
+    close(err[1]);
+    char c;
+    while (read(out[0], &c, 1) == 1 && c != '\n') line_ += c;
+    close(out[0]);
+    err_ = err[0];
+  }
+  ~ServerCopy() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+    if (err_ >= 0) close(err_);
+  }
+  const std::string& line() const { return line_; }
+  int port() const { return port_of(line_); }
+  // Standard error so far (the server has printed its address by now).
+  std::string errors() {
+    std::string text;
+    char buf[4096];
+    pollfd p{err_, POLLIN, 0};
+    while (poll(&p, 1, 200) > 0) {
+      const ssize_t n = read(err_, buf, sizeof buf);
+      if (n <= 0) break;
+      text.append(buf, static_cast<std::size_t>(n));
+    }
+    return text;
+  }
+
+private:
+  pid_t pid_ = -1;
+  int err_ = -1;
+  std::string line_;
+};
+
+// Two copies of morvel-server sharing one application folder, each with a
+// folder of its own, and one whose folder is not there yet.
+TEST(MorvelServer, CopiesSharingAProgramFolderKeepTheirOwnIdsAndAMissingFolderIsNamed) {
+  TempFolder dir;
+  // Real videos: a file that is no video is no title.
+  ASSERT_EQ(std::system(("ffmpeg -loglevel error -f lavfi -i testsrc2=duration=1:size=160x120:"
+                         "rate=10 -pix_fmt yuv420p '" + dir.file("clip.mp4") + "'")
+                            .c_str()),
+            0);
+  for (const char* f : {"a/Alpha/E1.mp4", "b/Beta/E1.mp4"}) {
+    fs::create_directories(fs::path(dir.file(f)).parent_path());
+    fs::copy_file(dir.file("clip.mp4"), dir.file(f));
+  }
+  const std::string binary = dir.file("morvel-server");
+  fs::copy_file(MORVEL_SERVER_BINARY, binary);
+  ServerCopy a(binary, {"--listen", "127.0.0.1:0", dir.file("a")});
+  ServerCopy b(binary, {"--listen", "127.0.0.1:0", dir.file("b")});
+  ServerCopy late(binary, {"--listen", "127.0.0.1:0", dir.file("not yet")});
+  ASSERT_NE(a.port(), 0) << a.line();
+  ASSERT_NE(b.port(), 0) << b.line();
+  ASSERT_NE(late.port(), 0) << late.line();
+  EXPECT_NE(late.errors().find("warning: " + dir.file("not yet") + " is not there"),
+            std::string::npos);
+  EXPECT_EQ(a.errors().find("warning"), std::string::npos);
+  const auto title_of = [](int port, const std::string& path) {
+    return request(port, "/title.htm?id=" + std::to_string(stable_id(path))).status;
+  };
+  // Both scan again meanwhile (the first scan of each is done by now).
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(title_of(a.port(), dir.file("a/Alpha")), 200);
+    EXPECT_EQ(title_of(b.port(), dir.file("b/Beta")), 200);
+    EXPECT_EQ(title_of(a.port(), dir.file("b/Beta")), 404);
+    if (round == 0) std::this_thread::sleep_for(std::chrono::seconds(11));
+  }
 }
 
 // The program for other machines: off loopback every request needs the token
