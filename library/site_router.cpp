@@ -225,7 +225,8 @@ SiteReply SiteRouter::media(const std::string& path, const SiteRequest& request)
   const auto row = index_.episode_by_id(episode_id);
   if (!row || row->title_id != title_id) return not_found();
   const std::string ext = extension_of(row->path);
-  if ((dot == std::string::npos ? "" : file.substr(dot + 1)) != ext) return not_found();
+  const std::string rest = dot == std::string::npos ? "" : file.substr(dot + 1);
+  if (rest != ext) return rest.empty() ? not_found() : subtitles(*row, rest, request);
   const std::string type = video_content_type(ext);
   // Opened now and checked as opened: a link may have been pointed
   // elsewhere since the scan, or be swapped while this runs.

@@ -231,6 +231,44 @@ TEST_F(LibraryServerTest, ServesMediaWithRanges) {
   EXPECT_EQ(head.body, "");
 }
 
+TEST_F(LibraryServerTest, ListsAndServesTheSubtitleFilesBesideAnEpisode) {
+  const std::string folder = videos() + "/仙剑/";
+  TempFolder::write_to(folder + "第1集.srt", "plain");
+  TempFolder::write_to(folder + "第1集.zh.srt", "chinese");
+  TempFolder::write_to(folder + "第1集.en.ass", "english");
+  TempFolder::write_to(folder + "第2集.srt", "second");
+  TempFolder::write_to(dir_.file("outside.srt"), "secret");
+  fs::create_symlink(dir_.file("outside.srt"), folder + "第3集.srt");
+  const std::string path = media_path(0);   // /qvod/T/E.mp4 of 第1集
+  ASSERT_FALSE(path.empty());
+  const std::string stem = path.substr(0, path.rfind('.'));
+  const std::string origin = "http://127.0.0.1:" + std::to_string(port_);
+
+  Response listing = get(stem + ".subs");
+  EXPECT_EQ(listing.status, 200);
+  EXPECT_EQ(listing.body, origin + stem + ".0.en.ass\n" + origin + stem + ".1.srt\n" + origin +
+                              stem + ".2.zh.srt\n")
+      << "addresses in name order";
+  const std::pair<std::string, std::string> files[] = {
+      {".0.en.ass", "english"}, {".1.srt", "plain"}, {".2.zh.srt", "chinese"}};
+  for (const auto& [suffix, body] : files) {
+    Response r = get(stem + suffix);
+    EXPECT_EQ(r.status, 200) << suffix;
+    EXPECT_EQ(r.body, body) << suffix;
+  }
+  // A number with another name (the files changed since the listing), no
+  // such number, no number.
+  for (const char* wrong : {".1.zh.srt", ".3.srt", ".x.srt", ".subs.txt", ".-1.srt"}) {
+    EXPECT_EQ(get(stem + wrong).status, 404) << wrong;
+  }
+  const std::string second = media_path(1);
+  EXPECT_EQ(get(second.substr(0, second.rfind('.')) + ".subs").body,
+            origin + second.substr(0, second.rfind('.')) + ".0.srt\n");
+  const std::string third = media_path(2);
+  const std::string third_stem = third.substr(0, third.rfind('.'));
+  EXPECT_EQ(get(third_stem + ".0.srt").status, 404) << "a link that leaves the library";
+}
+
 TEST_F(LibraryServerTest, ServesNothingOutsideTheLibrary) {
   const std::string path = media_path(0);
   ASSERT_FALSE(path.empty());
