@@ -5,6 +5,7 @@
 
 #include "app/hand_off.h"
 #include "app/input_routes.h"
+#include "app/window_load.h"
 #include "app/main/desktop_citizen.h"
 #include "app/main/view_sync.h"
 #include "app/main/window_mouse.h"
@@ -60,9 +61,9 @@ public:
   WindowController(std::string app_folder, ListPages& pages, ListFiles& lists);
   ~WindowController() override;
 
-  // The window's load: false when the command went to a copy already running
-  // (this process then ends without a window).
-  bool load(const std::string& command, const std::string& start_folder);
+  // The window's load: Run, or (this process then ends without a window) the
+  // items went to a copy already running, or that copy did not take them.
+  LoadOutcome load(const HandOffMessage& message);
 
   // ViewEventSink.
   void on_mouse(const std::string& control, const MouseEvent& event) override;

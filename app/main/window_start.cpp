@@ -33,7 +33,7 @@ ScreenArea measure_screen() {
 
 }  // namespace
 
-bool WindowController::load(const std::string& command, const std::string& start_folder) {
+LoadOutcome WindowController::load(const HandOffMessage& message) {
   WindowLoad load{.player = *player_,
                   .server = server_,
                   .ui = ui_,
@@ -45,10 +45,8 @@ bool WindowController::load(const std::string& command, const std::string& start
                   .hand_off = *hand_off_,
                   .start_panes = [this] { start_panes(); }};
   const WindowSettings settings = read_window_settings(config_file_);
-  if (load_main_window(load, command, start_folder, settings, measure_screen()) ==
-      LoadOutcome::HandedOff) {
-    return false;
-  }
+  const LoadOutcome outcome = load_main_window(load, message, settings, measure_screen());
+  if (outcome != LoadOutcome::Run) return outcome;
   view_->set_title(ui_.caption);
   // The first layout comes with the size the load gave the window.
   window_shell_->window_resized(ui_.inner_width(), ui_.inner_height());
@@ -86,7 +84,7 @@ bool WindowController::load(const std::string& command, const std::string& start
     quit_->quit();
     sync();
   });
-  return true;
+  return LoadOutcome::Run;
 }
 
 // The built-in library server starts here, after the hand-off check, so a
