@@ -28,6 +28,11 @@ public:
     if (!make_clip(slow, 60, true)) return false;
     const auto size = std::filesystem::file_size(slow);
     server_.serve_file("media/long.mp4", slow, "video/mp4", static_cast<int>(size / 30));
+    if (!make_clip(subtitled(), 6)) return false;
+    const std::string srt = "1\n00:00:00,000 --> 00:00:06,000\nHello\n";
+    folder_.write("subtitled.zh.srt", srt);
+    folder_.write("served.srt", srt);
+    server_.serve_file("media/clip.en.srt", folder_.file("served.srt"), "text/plain");
     init_gtk();
     window_ = std::make_unique<Gtk::Window>();
     window_->set_default_size(320, 240);
@@ -52,6 +57,8 @@ public:
   std::string slow_served() const { return server_.base_url() + "media/long.mp4"; }
   void server_down() { server_.go_down(); }
   void server_up() { server_.come_back(); }
+  std::string subtitled() const { return folder_.file("subtitled.mp4"); }
+  std::string served_subtitle() const { return server_.base_url() + "media/clip.en.srt"; }
 
 private:
   TempFolder folder_;

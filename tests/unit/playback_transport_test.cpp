@@ -116,7 +116,7 @@ TEST_F(TransportTest, StopAtTheEndStoresNoPosition) {
 // the film goes on from there.
 TEST_F(TransportTest, ALostConnectionKeepsThePositionAndIsTriedAgainFromThere) {
   const std::string address = "http://media.test/a.mp4";
-  player.media[address] = {320, true};
+  player.media[address].duration = 320;
   for (const bool server_returns : {false, true}) {
     SCOPED_TRACE(server_returns);
     lists.net_add(7, "t", "n", "a", 0, 1, 200);
