@@ -6,6 +6,7 @@
 #include "platform/player.h"
 #include "platform/timer.h"
 #include "playback/new_item.h"
+#include "playback/play_run.h"
 #include "shell/status_strip.h"
 #include "shell/window_model.h"
 #include "window/playback_state.h"
@@ -55,6 +56,8 @@ void HandOff::open_dropped(const std::vector<std::string>& items) {
     if (!path.empty()) paths.push_back(std::move(path));
   }
   if (paths.empty()) return;
+  // Items that join the list together play one after another.
+  start_run(deps_.playback, paths);
   // The list is newest first: the rest go in from the last, and the playing
   // item lands on top of them.
   for (std::size_t i = paths.size(); i-- > 1;) {

@@ -6,6 +6,7 @@
 #include "common/paths.h"
 #include "panes/links.h"
 #include "playback/button_faces.h"
+#include "playback/play_run.h"
 #include "platform/player.h"
 #include "shell/window_model.h"
 #include "window/playback_state.h"
@@ -78,11 +79,13 @@ RemoteStatus MediaRemote::status(bool has_video) {
   // Applets grey their play / pause button out unless both hold.
   s.can_pause = s.can_play;
   s.can_seek = s.playing != RemoteStatus::Playing::Stopped && s.length_us > 0;
-  // The episode keys: a jump needs a series episode, and back from the first
-  // one there is nothing; forward is open until the server said "no more".
+  // Within a run of local items, its neighbours; otherwise the episode keys:
+  // a jump needs a series episode, and back from the first one there is
+  // nothing; forward is open until the server said "no more".
   const std::optional<EpisodeKey> key = parse_episode_key(deps_.playback.ep_key);
-  s.can_go_previous = key && key->episode > 0;
-  s.can_go_next = key && deps_.playback.next_lookup != NextLookup::None;
+  s.can_go_previous = run_neighbour(deps_.playback, -1) || (key && key->episode > 0);
+  s.can_go_next = run_neighbour(deps_.playback, 1) ||
+                  (key && deps_.playback.next_lookup != NextLookup::None);
   s.keeps_screen_awake = has_video && s.playing == RemoteStatus::Playing::Playing;
   return s;
 }
@@ -134,5 +137,16 @@ void MediaRemote::raise() {
 }
 
 void MediaRemote::quit() { deps_.quit.quit(); }
+
+bool MediaRemote::media_key(int key) {
+  switch (key) {
+    case kKeyMediaPlay: play_pause(); return true;
+    case kKeyMediaPause: pause(); return true;
+    case kKeyMediaStop: stop(); return true;
+    case kKeyMediaNext: next(); return true;
+    case kKeyMediaPrevious: previous(); return true;
+    default: return false;
+  }
+}
 
 }  // namespace morvel

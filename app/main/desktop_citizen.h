@@ -31,6 +31,9 @@ public:
   explicit DesktopCitizen(Deps deps);
 
   void update();
+  // A media key of the keyboard, as the desktop's bridge would send it: true
+  // when it was one.
+  bool media_key(int key) { return remote_.media_key(key); }
 
 private:
   const MenuModel& menus_;

@@ -137,6 +137,28 @@ TEST(MediaRemote, CommandsGoThroughTheTransportCommands) {
   }
 }
 
+TEST(MediaRemote, MediaKeysSendWhatTheDesktopsBridgeSends) {
+  struct Case { int key; bool playing; std::vector<std::string> log; };
+  const Case cases[] = {
+      {kKeyMediaPlay, false, {"transport_command 0"}},   // play / pause in one key
+      {kKeyMediaPlay, true, {"transport_command 0"}},
+      {kKeyMediaPause, true, {"transport_command 0"}},
+      {kKeyMediaPause, false, {}},                       // paused already
+      {kKeyMediaStop, true, {"transport_command 1"}},
+      {kKeyMediaNext, true, {"transport_command 7"}},
+      {kKeyMediaPrevious, true, {"transport_command 5"}},
+  };
+  for (const Case& c : cases) {
+    RemoteFixture f;
+    if (c.playing) show_pause_button(f.h.ui); else show_play_button(f.h.ui);
+    EXPECT_TRUE(f.remote.media_key(c.key)) << c.key;
+    EXPECT_EQ(f.h.rec.log, c.log) << c.key;
+  }
+  RemoteFixture f;
+  EXPECT_FALSE(f.remote.media_key(kKeySpace));   // the window's own keys are not the remote's
+  EXPECT_TRUE(f.h.rec.log.empty());
+}
+
 TEST(MediaRemote, SeeksAndVolumeGoThroughTheKeysSteps) {
   RemoteFixture f;
   f.h.player.url_ = "/v/a.mp4";
@@ -247,6 +269,11 @@ TEST(OpenDropped, TheFirstPlaysAndTheOthersGoToTheLocalListInOrder) {
   EXPECT_EQ(f.h.lists.list_line("date_f.dat", 1), "a b.mp4|/v/a b.mp4|0");
   EXPECT_EQ(f.h.lists.list_line("date_f.dat", 2), "c.mkv|/v/c.mkv|0");
   EXPECT_EQ(f.h.lists.list_line("date_f.dat", 3), "|http://media.test/d.mp4|0");
+  // They play one after another, and the desktop may move on to the second.
+  EXPECT_EQ(f.h.playback.run,
+            (std::vector<std::string>{"/v/a b.mp4", "/v/c.mkv", "http://media.test/d.mp4"}));
+  EXPECT_TRUE(f.remote.status(true).can_go_next);
+  EXPECT_FALSE(f.remote.status(true).can_go_previous);
   // As a handed-over item: the normal window, the player page and view.
   EXPECT_EQ(f.h.rec.log, (std::vector<std::string>{"leave_compact", "press_window_button 9", "show_view 2",
                                                    "press_window_button 9", "press_window_button 7"}));
