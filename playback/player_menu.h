@@ -9,6 +9,9 @@ namespace morvel {
 class MenuModel;
 class Player;
 
+inline constexpr double kMinimumRate = 0.5;
+inline constexpr double kMaximumRate = 2.0;
+
 // The player's context menu "player": transport items, picture and channel
 // groups, what to do after playback, compact mode; and the presses that pop
 // it up. Buttons as in mouse_buttons.h.
@@ -30,6 +33,11 @@ public:
   void video_cover_press(int button);   // right: the menu, always
   void pause_picture_press(int button);     // left: play / pause; right: the menu while loaded
   void pause_box_press(int button);   // right: the menu while loaded
+
+  // The playback speed, from the menu's speed items or the desktop: held to
+  // kMinimumRate..kMaximumRate; the item of that speed is checked (none for
+  // a speed between them).
+  void set_rate(double rate);
 
 private:
   void popup_when_loaded();

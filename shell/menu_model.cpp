@@ -60,6 +60,10 @@ MenuModel::MenuModel() {
        sub("channels", "声道调节",
            {leaf("stereo", "混合声道", true), leaf("left_channel", "左声道"), leaf("right_channel", "右声道"),
             leaf("left_to_both", "左声道扩展至全部"), leaf("right_to_both", "右声道扩展至全部")}),
+       // The playback speed (also the desktop's Rate).
+       sub("speed", "播放速度",
+           {leaf("speed_50", "0.5×"), leaf("speed_75", "0.75×"), leaf("speed_100", "1×", true),
+            leaf("speed_125", "1.25×"), leaf("speed_150", "1.5×"), leaf("speed_200", "2×")}),
        hidden(sep("adjust_separator")), hidden(leaf("video_adjust", "视频调节")),
        hidden(leaf("audio_adjust", "音频调节")), hidden(leaf("equalizer", "音效均衡")),
        sep("end_separator"),

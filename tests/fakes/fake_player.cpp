@@ -22,7 +22,7 @@ void FakePlayer::play() {
     return;
   }
   if (state_ == kPreparing || state_ == kConnecting) return;   // opening already
-  if (state_ == kEnded) position_ = 0;                          // start over
+  if (state_ == kEnded) position_ = fraction_us_ = 0;           // start over
   state_ = kPlaying;
 }
 
@@ -35,7 +35,7 @@ void FakePlayer::open_url() {
   opened_url_ = url_;
   url_open_ = true;
   state_ = network() ? kConnecting : kPreparing;
-  position_ = duration_ = progress_ = speed_ = bitrate_ = cache_end_ = 0;
+  position_ = duration_ = progress_ = speed_ = bitrate_ = cache_end_ = fraction_us_ = 0;
   seekable_ = false;
   failure_ = OpenFailure::None;
 }
@@ -69,7 +69,7 @@ void FakePlayer::run(int seconds) {
 void FakePlayer::advance(int seconds) {
   if (state_ == kStopping) {
     state_ = kStopped;
-    position_ = duration_ = progress_ = speed_ = bitrate_ = cache_end_ = 0;
+    position_ = duration_ = progress_ = speed_ = bitrate_ = cache_end_ = fraction_us_ = 0;
     seekable_ = false;
     return;
   }
@@ -79,6 +79,7 @@ void FakePlayer::advance(int seconds) {
   }
   if (state_ != kPlaying || seconds <= 0) return;
   position_ = std::min(position_ + seconds, duration_);
+  if (position_ == duration_) fraction_us_ = 0;
   if (network() && duration_ > 0) {
     // The cache runs ahead of the position at twice the playing rate.
     cache_end_ = std::min(std::max(cache_end_, position_) + 2 * seconds, duration_);
