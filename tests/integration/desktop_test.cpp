@@ -65,7 +65,8 @@ std::string player_property(const std::string& name) {
 // The program's visible window on the suite's display: its id and geometry
 // ("X=.. Y=.. WIDTH=.. HEIGHT=..").
 std::pair<std::string, WindowGeometry> program_window() {
-  const std::string id = run("xdotool search --onlyvisible --class Morvel").first;
+  // (The class is a pattern: the test's own windows are "Morvel_integration_tests".)
+  const std::string id = run("xdotool search --onlyvisible --class '^Morvel$'").first;
   const std::string first = id.substr(0, id.find('\n'));
   WindowGeometry g;
   if (first.empty()) return {first, g};
@@ -541,10 +542,10 @@ TEST(DesktopInstall, AnInstallHoldsTheProgramEntryIconsAndDescriptionAndTheyVali
     GTEST_SKIP() << "desktop-file-validate or appstreamcli is missing";
   }
   const auto [entry_log, entry_status] =
-      run("desktop-file-validate " + share + "/applications/morvel.desktop");
+      run("desktop-file-validate '" + share + "/applications/morvel.desktop'");
   EXPECT_EQ(entry_status, 0) << entry_log;
   const auto [info_log, info_status] =
-      run("appstreamcli validate --no-net " + share + "/metainfo/org.morvel.Morvel.metainfo.xml");
+      run("appstreamcli validate --no-net '" + share + "/metainfo/org.morvel.Morvel.metainfo.xml'");
   EXPECT_EQ(info_status, 0) << info_log;
   uninstall();
 }
