@@ -370,6 +370,13 @@ TEST_F(DesktopTest, FilesOpenedTogetherPlayOneAfterAnotherAndNextMovesThroughThe
   playerctl("previous");
   EXPECT_TRUE(run_until([&] { return playerctl("metadata xesam:title") == "second.mp4"; }, 30s))
       << playerctl("metadata xesam:title");
+
+  // Stop, then play: the item keeps its name.
+  playerctl("stop");
+  EXPECT_TRUE(run_until([&] { return playerctl("status") == "Stopped"; }, 10s));
+  playerctl("play");
+  EXPECT_TRUE(run_until([&] { return playerctl("status") == "Playing"; }, 20s));
+  EXPECT_EQ(playerctl("metadata xesam:title"), "second.mp4");
 }
 
 // A real drag from another program's window (a GTK drag source in the test)
