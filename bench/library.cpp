@@ -91,6 +91,7 @@ int main() {
               kTitles * kEpisodes);
   std::printf("memory before the index: VmRSS %s\n", status_field("VmRSS:").c_str());
 
+  std::vector<int> title_ids;
   {
     auto index = LibraryIndex::open((root / "library.db").string());
     auto start = Clock::now();
@@ -105,6 +106,8 @@ int main() {
     index->update(scan_library({videos.string()}));
     std::printf("rescan of the unchanged library: %.0f ms\n", ms_since(start));
     index->set_meta("scanned", "1");
+    // Ids come from the titles' paths: the pages are asked for those.
+    for (const TitleRow& t : index->titles(0, kTitles)) title_ids.push_back(t.id);
   }
 
   LibraryServerOptions options;
@@ -125,13 +128,15 @@ int main() {
   get(port, "/");  // warm up
 
   std::vector<std::string> lookups, homes, titles;
+  const auto title_id = [&](int i) {
+    return std::to_string(title_ids[static_cast<std::size_t>(i) % title_ids.size()]);
+  };
   for (int i = 0; i < 2000; ++i) {
-    lookups.push_back("/h.asp?id=" + std::to_string(1 + i % kTitles) + "&v=0&v1=" +
-                      std::to_string(i % kEpisodes));
+    lookups.push_back("/h.asp?id=" + title_id(i) + "&v=0&v1=" + std::to_string(i % kEpisodes));
   }
   for (int i = 0; i < 300; ++i) homes.push_back(i % 2 ? "/" : "/?p=" + std::to_string(1 + i % 34));
   for (int i = 0; i < 300; ++i) {
-    titles.push_back("/title.htm?id=" + std::to_string(1 + i % kTitles));
+    titles.push_back("/title.htm?id=" + title_id(i));
   }
   latency("h.asp", port, lookups);
   latency("home page (30 of 1000 titles)", port, homes);

@@ -1,9 +1,9 @@
 #include "library/index_keeper.h"
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <filesystem>
 
 #include "library/library_index.h"
@@ -46,6 +46,15 @@ void IndexKeeper::rescan() {
   wake_.notify_all();
 }
 
+LibraryScan scan_for_index(const std::vector<std::string>& folders,
+                           const std::string& demo_folder) {
+  LibraryScan scan = scan_library(folders);
+  // The demo stands in only for a library that is really empty, not for one
+  // whose folder is offline for a while.
+  if (scan.has_video() || !scan.offline.empty() || demo_folder.empty()) return scan;
+  return scan_library({demo_folder});
+}
+
 void IndexKeeper::run() {
   // Indexing and probing give way to the window and the player.
   setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
@@ -53,12 +62,7 @@ void IndexKeeper::run() {
   bool first = true;
   while (true) {
     if (index) {
-      std::vector<ScannedTitle> titles = scan_library(folders_);
-      const bool no_video = std::none_of(titles.begin(), titles.end(), [](const ScannedTitle& t) {
-        return !t.episodes.empty();
-      });
-      if (no_video && !demo_folder_.empty()) titles = scan_library({demo_folder_});
-      index->update(titles);
+      index->update(scan_for_index(folders_, demo_folder_));
       if (first) index->set_meta("scanned", "1");
     }
     // Without a usable index file the waiters are still told: they then
@@ -66,7 +70,11 @@ void IndexKeeper::run() {
     if (scanned_ && (index || first)) scanned_(first);
     first = false;
     const auto scan_due = std::chrono::steady_clock::now() + interval_;
-    if (index && probe_) describe(*index, scan_due);
+    if (index && probe_) {
+      describe(*index, scan_due);
+      probe_->rest();
+      malloc_trim(0);
+    }
     std::unique_lock lock(mutex_);
     wake_.wait_until(lock, scan_due, [this] { return stop_ || rescan_; });
     if (stop_) return;
@@ -79,14 +87,14 @@ void IndexKeeper::describe(LibraryIndex& index, std::chrono::steady_clock::time_
     return !stop_ && !rescan_ && std::chrono::steady_clock::now() < scan_due;
   };
   std::error_code ec;
-  if (!poster_folder_.empty()) std::filesystem::create_directories(poster_folder_, ec);
+  const std::string posters = index_poster_folder(poster_folder_, index);
+  if (!posters.empty()) std::filesystem::create_directories(posters, ec);
   while (go_on()) {
-    const auto titles = poster_folder_.empty() ? std::vector<TitleRow>()
-                                               : index.titles_without_poster(4);
+    const auto titles = posters.empty() ? std::vector<TitleRow>() : index.titles_without_poster(4);
     for (const TitleRow& t : titles) {
       if (!go_on()) return;
       const auto first = index.episode(t.id, 0);
-      const std::string jpeg = poster_folder_ + "/" + std::to_string(t.id) + ".jpg";
+      const std::string jpeg = posters + "/" + std::to_string(t.id) + ".jpg";
       const bool made = first && probe_->poster(first->path, jpeg);
       if (stop_) return;  // cut short: not a failure to remember
       index.set_poster(t.id, made ? 1 : 2);
@@ -98,6 +106,9 @@ void IndexKeeper::describe(LibraryIndex& index, std::chrono::steady_clock::time_
       if (stop_) return;
       index.set_duration(e.id, seconds.value_or(-2));
     }
+    // Each probe's player leaves its memory to the allocator's per-thread
+    // arenas; handing it back keeps the process at its idle size.
+    malloc_trim(0);
     if (titles.empty() && episodes.empty()) return;
   }
 }

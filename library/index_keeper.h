@@ -11,12 +11,19 @@
 namespace morvel {
 
 class MediaProbe;
+struct LibraryScan;
+
+// What the index is to hold: the library folders, or the demo folder while
+// they are all present and hold no video.
+LibraryScan scan_for_index(const std::vector<std::string>& folders,
+                           const std::string& demo_folder);
 
 // Keeps the index file in step with the library folders on a thread of its
 // own, at a lower priority: a scan at once, then again every interval (or
 // when asked), so new, changed and removed files show up without a restart
 // and nobody waits. Between scans it reads the durations of new episodes and
-// makes the posters of new titles (into `poster_folder` as ID.jpg).
+// makes the posters of new titles (into `poster_folder`/INDEX/ID.jpg, INDEX
+// the index's identity).
 class IndexKeeper {
 public:
   // `demo_folder` is indexed instead of the folders while they hold no video.

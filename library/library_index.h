@@ -11,6 +11,13 @@ typedef struct sqlite3 sqlite3;
 
 namespace morvel {
 
+// The id a key gets when it is new to the index: the same for the same key in
+// every index, a number of nine digits.
+int stable_id(const std::string& key);
+
+// Where the posters of this index go under the poster folder (empty: none).
+std::string index_poster_folder(const std::string& poster_root, class LibraryIndex& index);
+
 struct TitleRow {
   int id = 0;
   std::string name;
@@ -44,13 +51,16 @@ public:
   LibraryIndex(const LibraryIndex&) = delete;
   LibraryIndex& operator=(const LibraryIndex&) = delete;
 
-  // Makes the index hold what a scan found. A title keeps its id while its
-  // key (folder or loose file) is found, an episode while its file is; ids of
-  // titles and episodes that went are never given again. True when anything
-  // changed.
-  bool update(const std::vector<ScannedTitle>& scan);
+  // Makes the index hold what a scan found. Titles and episodes are known by
+  // their keys (paths inside their library folder): the same key always has
+  // the same id. A title or episode not found keeps its row and id, hidden
+  // (offline when its library folder is absent), and shows again with them
+  // when it is found again; a new key gets `stable_id` (or the next free id).
+  // True when anything changed.
+  bool update(const LibraryScan& scan);
 
-  // Titles with at least one episode, newest first.
+  // Titles found by the last scan with at least one episode that is not
+  // known to be no video, newest first.
   int title_count();
   std::vector<TitleRow> titles(int offset, int limit);
   std::optional<TitleRow> title(int id);
@@ -67,12 +77,17 @@ public:
   std::vector<TitleRow> titles_without_poster(int limit);
   void set_poster(int title_id, int state);
 
+  // A random name this index file got when it was made; posters kept
+  // beside it go under it, so two indexes never share them.
+  std::string identity();
+
   std::string meta(const std::string& key);
   void set_meta(const std::string& key, const std::string& value);
 
 private:
   explicit LibraryIndex(sqlite3* db) : db_(db) {}
   bool exec(const char* sql);
+  bool upgrade();  // columns added since the first format; the identity
   sqlite3* db_;
 };
 

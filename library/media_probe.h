@@ -15,6 +15,8 @@ public:
   // Writes a JPEG picture from early in the video (a tenth of the way in) to
   // `jpeg`; false when none could be made.
   virtual bool poster(const std::string& video, const std::string& jpeg) = 0;
+  // A batch is done: give back what probing holds until the next call.
+  virtual void rest() {}
 
   // A flag that, once set, makes a running call give up soon (the end of
   // the program must not wait for a slow file).

@@ -35,24 +35,45 @@ std::vector<std::string> entries(const std::string& folder) {
   return names;
 }
 
+bool is_link(const std::string& path) {
+  struct stat link {};
+  return lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode);
+}
+
+bool folder_present(const std::string& resolved_root) {
+  struct stat st {};
+  return !resolved_root.empty() && stat(resolved_root.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 class Scanner {
 public:
-  explicit Scanner(const std::vector<std::string>& folders) : roots_(resolve_folders(folders)) {}
+  explicit Scanner(const std::vector<std::string>& folders) {
+    for (const std::string& f : folders) {
+      const std::string r = resolved(f);
+      if (!folder_present(r)) {
+        scan_.offline.push_back(f);
+      } else if (std::find(roots_.begin(), roots_.end(), r) == roots_.end()) {
+        roots_.push_back(r);
+        configured_.push_back(f);
+      }
+    }
+  }
 
-  std::vector<ScannedTitle> run() {
-    for (const std::string& root : roots_) {
-      for (const std::string& name : entries(root)) {
-        const std::string path = join_path(root, name);
-        struct stat st {};
-        if (!follow(path, st)) continue;
-        if (S_ISDIR(st.st_mode)) {
-          add_folder_title(path, name, st);
-        } else if (S_ISREG(st.st_mode) && is_video(name)) {
-          add_loose_title(path, name, st);
+  LibraryScan run() {
+    // Real entries first, in every library folder, then the links: a link to
+    // a folder the library holds anyway must not take that folder's place.
+    std::vector<std::pair<std::size_t, std::string>> links;
+    for (std::size_t i = 0; i < roots_.size(); ++i) {
+      for (const std::string& name : entries(roots_[i])) {
+        if (is_link(join_path(roots_[i], name))) {
+          links.emplace_back(i, name);
+        } else {
+          add_entry(i, name);
         }
       }
     }
-    return std::move(titles_);
+    for (const auto& [i, name] : links) add_entry(i, name);
+    return std::move(scan_);
   }
 
 private:
@@ -68,11 +89,41 @@ private:
     return stat(path.c_str(), &st) == 0;
   }
 
-  void add_folder_title(const std::string& path, const std::string& name,
-                        const struct stat& st) {
-    if (!seen_.insert(resolved(path)).second) return;  // reached twice through links
-    ScannedTitle title{path, display_name(name), st.st_mtime, {}};
-    collect(path, 0, title.episodes);
+  // True when a title already covers the resolved path: the same folder or
+  // file, or a place inside a title folder.
+  bool covered(const std::string& real) const {
+    if (loose_.count(real)) return true;
+    return inside_folders(real, title_folders_) ||
+           std::find(title_folders_.begin(), title_folders_.end(), real) != title_folders_.end();
+  }
+
+  void add_entry(std::size_t root, const std::string& name) {
+    const std::string path = join_path(roots_[root], name);
+    struct stat st {};
+    if (!follow(path, st)) return;
+    const bool folder = S_ISDIR(st.st_mode);
+    if (!folder && !(S_ISREG(st.st_mode) && is_video(name))) return;
+    const std::string real = resolved(path);
+    if (covered(real)) return;  // reached again through a link
+    (folder ? title_folders_.push_back(real) : (void)loose_.insert(real));
+    // Keyed under the folder as configured, not as resolved: a folder that
+    // is a link (a mount point elsewhere) keeps its keys when repointed.
+    const std::string key = join_path(configured_[root], name);
+    if (folder) {
+      add_folder_title(path, name, key, root, st);
+    } else {
+      const std::string shown = display_name(without_extension(name));
+      scan_.titles.push_back(ScannedTitle{key, shown, st.st_mtime,
+                                          {ScannedEpisode{path, shown, st.st_size, st.st_mtime,
+                                                          key}},
+                                          path, configured_[root]});
+    }
+  }
+
+  void add_folder_title(const std::string& path, const std::string& name, const std::string& key,
+                        std::size_t root, const struct stat& st) {
+    ScannedTitle title{key, display_name(name), st.st_mtime, {}, path, configured_[root]};
+    collect(path, key, 0, title.episodes);
     std::stable_sort(title.episodes.begin(), title.episodes.end(),
                      [](const ScannedEpisode& a, const ScannedEpisode& b) {
                        return episode_before(a.name, b.name);
@@ -81,33 +132,29 @@ private:
       title.newest = 0;
       for (const auto& e : title.episodes) title.newest = std::max(title.newest, e.mtime);
     }
-    titles_.push_back(std::move(title));
+    scan_.titles.push_back(std::move(title));
   }
 
-  void add_loose_title(const std::string& path, const std::string& name, const struct stat& st) {
-    if (!seen_.insert(resolved(path)).second) return;
-    const std::string shown = display_name(without_extension(name));
-    titles_.push_back(ScannedTitle{path, shown, st.st_mtime,
-                                   {ScannedEpisode{path, shown, st.st_size, st.st_mtime}}});
-  }
-
-  void collect(const std::string& folder, int depth, std::vector<ScannedEpisode>& out) {
+  void collect(const std::string& folder, const std::string& key, int depth,
+               std::vector<ScannedEpisode>& out) {
     for (const std::string& name : entries(folder)) {
       const std::string path = join_path(folder, name);
       struct stat st {};
       if (!follow(path, st)) continue;
       if (S_ISDIR(st.st_mode) && depth < kMaxDepth) {
-        collect(path, depth + 1, out);
+        collect(path, key + "/" + name, depth + 1, out);
       } else if (S_ISREG(st.st_mode) && is_video(name)) {
         out.push_back(ScannedEpisode{path, display_name(without_extension(name)), st.st_size,
-                                     st.st_mtime});
+                                     st.st_mtime, key + "/" + name});
       }
     }
   }
 
-  std::vector<std::string> roots_;
-  std::vector<ScannedTitle> titles_;
-  std::set<std::string> seen_;
+  std::vector<std::string> roots_;       // resolved
+  std::vector<std::string> configured_;  // the same, as configured
+  LibraryScan scan_;
+  std::vector<std::string> title_folders_;  // resolved
+  std::set<std::string> loose_;             // resolved
 };
 
 }  // namespace
@@ -134,7 +181,12 @@ bool inside_folders(const std::string& resolved_path,
   return false;
 }
 
-std::vector<ScannedTitle> scan_library(const std::vector<std::string>& folders) {
+bool LibraryScan::has_video() const {
+  return std::any_of(titles.begin(), titles.end(),
+                     [](const ScannedTitle& t) { return !t.episodes.empty(); });
+}
+
+LibraryScan scan_library(const std::vector<std::string>& folders) {
   return Scanner(folders).run();
 }
 

@@ -10,15 +10,29 @@ struct ScannedEpisode {
   std::string name;  // the file's name without its extension, as text to show
   std::int64_t size = 0;
   std::int64_t mtime = 0;  // seconds
+  // Its identity: its path under its library folder as configured
+  // ("/home/u/Videos/Show/Season 1/E1.mp4"), whatever that folder resolves to.
+  std::string key;
 };
 
 // One sub-folder of a library folder (its videos, sub-folders included), or
 // one video lying loose in a library folder.
 struct ScannedTitle {
-  std::string key;   // the folder's or the loose file's path
+  std::string key;   // its identity: its path under its library folder as configured
   std::string name;  // the folder's name, or the loose file's name without extension
   std::int64_t newest = 0;  // newest modification time of its videos (of the folder when none)
   std::vector<ScannedEpisode> episodes;  // in episode order
+  std::string path;  // the folder's or the loose file's path
+  std::string root;  // the library folder it lies in, as configured
+};
+
+// What one reading of the library folders found. A library folder that is
+// absent (an unmounted disk, a share not yet mounted, a folder moved away)
+// is offline: its titles are not found, but they did not go.
+struct LibraryScan {
+  std::vector<ScannedTitle> titles;
+  std::vector<std::string> offline;  // library folders, as configured, that are absent
+  bool has_video() const;
 };
 
 // Library folders in their resolved form (symbolic links followed); missing
@@ -29,7 +43,9 @@ std::vector<std::string> resolve_folders(const std::vector<std::string>& folders
 bool inside_folders(const std::string& resolved_path, const std::vector<std::string>& resolved);
 
 // Reads the library folders. Hidden names (".x") are skipped; a symbolic link
-// is followed only when its target stays inside the library folders.
-std::vector<ScannedTitle> scan_library(const std::vector<std::string>& folders);
+// is followed only when its target stays inside the library folders, and a
+// link to a title folder (or file) the library holds anyway is no title of
+// its own: one title per real folder.
+LibraryScan scan_library(const std::vector<std::string>& folders);
 
 }  // namespace morvel

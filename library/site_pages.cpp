@@ -44,7 +44,8 @@ a{color:#dbdbdb;text-decoration:none}
 .head .poster{width:260px;padding-top:146px}
 .head h1{font-size:20px;margin-bottom:8px}
 .eps{display:grid;grid-template-columns:repeat(auto-fill,minmax(150px,1fr));gap:8px;padding:0 16px 18px}
-.ep{display:block;padding:7px 10px;background:#2a2929;border:1px solid #161616;white-space:nowrap;overflow:hidden;text-overflow:ellipsis}
+.ep{display:block;padding:7px 10px;background:#2a2929;border:1px solid #161616;overflow-wrap:anywhere;line-height:1.45}
+.ep .sub{display:block}
 .ep:hover{border-color:#ff8a00;color:#ff8a00}
 .ep i{float:right;font-style:normal;color:#8c8c8c;font-size:12px;margin-left:6px}
 .sec{padding:10px 16px 0;color:#8c8c8c}
@@ -80,7 +81,51 @@ std::string poster(const TitleRow& t, const std::string& root = "") {
     return "<div class=\"poster\"><img src=\"" + root + "poster/" + std::to_string(t.id) +
            ".jpg\" alt=\"\"></div>";
   }
-  return "<div class=\"poster\"><span>" + html_escape(first_character(t.name)) + "</span></div>";
+  // Not tried yet: the page looks for the poster until it is made (see
+  // kPosterWatch), so a first run's tiles fill without a reload.
+  const std::string watch = t.poster == 0 ? " data-poster=\"" + root + "poster/" +
+                                                std::to_string(t.id) + ".jpg\""
+                                          : std::string();
+  return "<div class=\"poster\"><span" + watch + ">" + html_escape(first_character(t.name)) +
+         "</span></div>";
+}
+
+// Swaps a letter tile for its poster once the poster can be loaded (every 5 s,
+// for at most 10 minutes).
+constexpr const char* kPosterWatch = R"(<script>(function(){
+var left=[].slice.call(document.querySelectorAll('span[data-poster]')),tries=0;
+function look(){
+ left=left.filter(function(s){return s.parentNode;});
+ if(!left.length||++tries>120)return;
+ left.forEach(function(s){var i=new Image();i.alt='';
+  i.onload=function(){if(s.parentNode)s.parentNode.replaceChild(i,s);};
+  i.src=s.getAttribute('data-poster')+'?try='+tries;});
+ setTimeout(look,5000);}
+setTimeout(look,5000);})();</script>)";
+
+// What tells an episode apart in a list of hits from many titles: its name
+// without the title's name in front ("Show.S01E02.720p" of "The Show" and
+// "仙剑 第2集" of "仙剑" keep "S01E02.720p" and "第2集").
+std::string distinguishing_part(const std::string& title, const std::string& episode) {
+  auto lower = [](std::string s) {
+    for (char& c : s) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return s;
+  };
+  const auto separator = [](char c) { return c == ' ' || c == '.' || c == '_' || c == '-'; };
+  const std::string t = lower(title), e = lower(episode);
+  // The title's last words may lead the name ("The Show" -> "Show.").
+  for (std::size_t from = 0;;) {
+    const std::string tail = t.substr(from);
+    if (!tail.empty() && tail.size() < e.size() && e.compare(0, tail.size(), tail) == 0 &&
+        separator(e[tail.size()])) {
+      std::size_t cut = tail.size();
+      while (cut < e.size() && separator(e[cut])) ++cut;
+      if (cut < e.size()) return episode.substr(cut);
+    }
+    const std::size_t space = t.find(' ', from);
+    if (space == std::string::npos) return episode;
+    from = space + 1;
+  }
 }
 
 std::string card(const TitleRow& t, bool link, const std::string& root = "") {
@@ -137,6 +182,14 @@ std::string media_address(const std::string& base, const EpisodeRow& episode) {
 std::string home_page(const HomeView& view) {
   const int pages = std::max(1, (view.total + kTitlesPerPage - 1) / kTitlesPerPage);
   std::string body = bar("<span class=\"dim\">共 " + std::to_string(view.total) + " 部</span>", "");
+  if (!view.offline.empty()) {
+    // An absent folder is not an empty one: say so rather than "no videos".
+    std::string folders;
+    for (const std::string& f : view.offline) folders += " <code>" + html_escape(f) + "</code>";
+    body += "<div class=\"sec\">这些文件夹现在不在（未挂载或已移走），其中的片子暂不显示，"
+            "文件夹回来后会照旧出现：" +
+            folders + "</div>";
+  }
   if (view.total == 0) {
     std::string folders;
     for (const std::string& f : view.folders) folders += "<br><code>" + html_escape(f) + "</code>";
@@ -150,7 +203,7 @@ std::string home_page(const HomeView& view) {
   }
   body += "<div class=\"grid\">";
   for (const TitleRow& t : view.titles) body += card(t, true);
-  body += "</div>" + pager(std::min(view.page, pages), pages);
+  body += "</div>" + pager(std::min(view.page, pages), pages) + kPosterWatch;
   return page("影视库", kStyle, body);
 }
 
@@ -163,15 +216,15 @@ std::string search_page(const std::string& text, const SearchResult& result) {
   if (!result.titles.empty()) {
     body += "<div class=\"sec\">片名</div><div class=\"grid\">";
     for (const TitleRow& t : result.titles) body += card(t, true);
-    body += "</div>";
+    body += std::string("</div>") + kPosterWatch;
   }
   if (!result.episodes.empty()) {
     body += "<div class=\"sec\">剧集</div><div class=\"eps\" style=\"padding-top:10px\">";
     for (const auto& [t, e] : result.episodes) {
-      const std::string shown = t.name + " · " + e.name;
-      body += "<a class=\"ep\" title=\"" + html_escape(shown) + "\" href=\"rodorad://" +
-              std::to_string(t.id) + "-0-" + std::to_string(e.index) + "-" + link_title(t.name) +
-              "\">" + html_escape(shown) + "</a>";
+      body += "<a class=\"ep\" title=\"" + html_escape(t.name + " · " + e.name) +
+              "\" href=\"rodorad://" + std::to_string(t.id) + "-0-" + std::to_string(e.index) +
+              "-" + link_title(t.name) + "\">" + html_escape(distinguishing_part(t.name, e.name)) +
+              "<span class=\"sub\">" + html_escape(t.name) + "</span></a>";
     }
     body += "</div>";
   }

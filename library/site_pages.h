@@ -17,6 +17,7 @@ struct HomeView {
   int page = 1;                  // from 1
   int total = 0;                 // titles in the library
   std::vector<std::string> folders;  // the library folders, shown when it is empty
+  std::vector<std::string> offline;  // library folders that are absent now
 };
 std::string home_page(const HomeView& view);
 std::string search_page(const std::string& text, const SearchResult& result);

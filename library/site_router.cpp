@@ -135,6 +135,9 @@ SiteReply SiteRouter::home(const std::string& query) {
   view.page = std::clamp(plain_number(field_or(query_fields(query), "p")), 1, pages);
   view.titles = index_.titles((view.page - 1) * kTitlesPerPage, kTitlesPerPage);
   view.folders = settings_.folders;
+  for (const std::string& f : settings_.folders) {
+    if (!folder_exists(f)) view.offline.push_back(f);
+  }
   return html(home_page(view));
 }
 
@@ -182,7 +185,7 @@ SiteReply SiteRouter::media(const std::string& path, const SiteRequest& request)
   // since the scan.
   const std::string real = resolved(row->path);
   struct stat st {};
-  if (type.empty() || !inside_folders(real, settings_.resolved_folders) ||
+  if (type.empty() || !inside_folders(real, resolve_folders(settings_.served_folders)) ||
       stat(real.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
     return not_found();
   }

@@ -33,7 +33,9 @@ struct SiteSettings {
   std::string config_file;
   std::string app_folder;
   std::vector<std::string> folders;           // the library folders as configured
-  std::vector<std::string> resolved_folders;  // the same, resolved: nothing outside is served
+  // The folders served (the demo's too): nothing outside them is served. They
+  // are resolved at each request, since one may appear after the start.
+  std::vector<std::string> served_folders;
   std::string poster_folder;
 };
 

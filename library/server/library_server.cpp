@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <future>
 #include <optional>
 
@@ -15,8 +16,7 @@
 #include "library/index_keeper.h"
 #include "library/library_folders.h"
 #include "library/library_index.h"
-#include "library/media_scan.h"
-#include "library/server/mpv_probe.h"
+#include "library/server/probe_process.h"
 #include "library/site_router.h"
 
 namespace morvel {
@@ -81,7 +81,7 @@ struct LibraryServer::Impl {
   bool ready = false;
   std::vector<SoupServerMessage*> waiting;
   // Started once the server listens.
-  std::unique_ptr<MpvProbe> probe;
+  std::unique_ptr<MediaProbe> probe;
   std::unique_ptr<IndexKeeper> keeper;
 
   static void handle(SoupServer*, SoupServerMessage* msg, const char*, GHashTable*,
@@ -188,6 +188,11 @@ struct LibraryServer::Impl {
     return port;
   }
 
+  std::string index_file() const {
+    return options.index_file.empty() ? library_index_file(options.app_folder)
+                                      : options.index_file;
+  }
+
   // Runs on the server thread: listens, then serves until the loop quits.
   void run(std::promise<std::string>& started) {
     g_main_context_push_thread_default(context);
@@ -220,13 +225,14 @@ struct LibraryServer::Impl {
       if (options.remember_port && last != port) {
         write_text_file(port_file, std::to_string(port) + "\n");
       }
-      index = LibraryIndex::open(library_index_file(options.app_folder));
+      index = LibraryIndex::open(index_file());
       ready = index && index->meta("scanned") == "1";
       if (index) {
         std::vector<std::string> served = options.folders;
         if (!options.demo_folder.empty()) served.push_back(options.demo_folder);
         SiteSettings settings{token, host_port, options.config_file, options.app_folder,
-                              options.folders, resolve_folders(served), options.poster_folder};
+                              options.folders, served,
+                              index_poster_folder(options.poster_folder, *index)};
         router = std::make_unique<SiteRouter>(*index, std::move(settings));
       }
       if (!ready) {
@@ -282,9 +288,9 @@ std::string LibraryServer::start(std::string* error) {
     return {};
   }
   impl.base = "http://" + host_port + "/" + (impl.token.empty() ? "" : impl.token + "/");
-  if (impl.options.probe_media) impl.probe = std::make_unique<MpvProbe>();
+  if (impl.options.probe_media) impl.probe = make_media_probe();
   impl.keeper = std::make_unique<IndexKeeper>(
-      library_index_file(impl.options.app_folder), impl.options.folders,
+      impl.index_file(), impl.options.folders,
       impl.options.demo_folder, impl.options.rescan_interval, impl.probe.get(),
       impl.options.poster_folder);
   GMainContext* context = impl.context;
@@ -319,6 +325,18 @@ LibraryServerOptions window_library_options(const std::string& app_folder,
 
 std::string library_index_file(const std::string& app_folder) {
   return join_path(app_folder, "library.db");
+}
+
+std::string library_index_file(const std::string& app_folder,
+                               const std::vector<std::string>& folders,
+                               const std::vector<std::string>& configured) {
+  if (folders == configured) return library_index_file(app_folder);
+  std::string joined;
+  for (const std::string& f : folders) joined += f + '\n';
+  char name[32];
+  std::snprintf(name, sizeof name, "library-%08x.db",
+                static_cast<unsigned>(stable_id(joined)));
+  return join_path(app_folder, name);
 }
 
 std::string random_token() {

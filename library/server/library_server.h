@@ -21,7 +21,10 @@ struct LibraryServerOptions {
   std::vector<std::string> folders;  // the library folders
   // Served instead when the library folders hold no video at all.
   std::string demo_folder;
+  // Posters go into a folder of this one named by the index's identity.
   std::string poster_folder;
+  // The index file; "" for the application folder's "library.db".
+  std::string index_file;
   std::string listen_host = "127.0.0.1";
   // Ports tried in order; 0 lets the system choose.
   std::vector<int> ports{0};
@@ -71,6 +74,12 @@ LibraryServerOptions window_library_options(const std::string& app_folder,
 
 // The index file of an application folder.
 std::string library_index_file(const std::string& app_folder);
+// The index file for these library folders: "library.db" for the configured
+// ones, else one named by the folders ("library-XXXXXXXX.db"), so servers of
+// other folders sharing the application folder never touch each other's ids.
+std::string library_index_file(const std::string& app_folder,
+                               const std::vector<std::string>& folders,
+                               const std::vector<std::string>& configured);
 // A random access token: 32 hexadecimal digits from the system's random source.
 std::string random_token();
 // True for 127.0.0.0/8, ::1 and "localhost".

@@ -39,8 +39,12 @@ std::string first_outside_address() {
   return found;
 }
 
+constexpr int kDefaultPort = 8661;
+
 int usage() {
-  std::cerr << "usage: morvel-server [--listen ADDR:PORT] [FOLDER...]\n";
+  std::cerr << "usage: morvel-server [--listen ADDR:PORT] [FOLDER...]\n"
+               "  default: --listen 127.0.0.1:"
+            << kDefaultPort << " and the library folders of config.dll\n";
   return 2;
 }
 
@@ -48,7 +52,8 @@ int usage() {
 
 int main(int argc, char** argv) {
   std::string host = "127.0.0.1";
-  int port = 8660;
+  // Not the window's 8660: both run on one machine.
+  int port = kDefaultPort;
   std::vector<std::string> folders;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -73,7 +78,8 @@ int main(int argc, char** argv) {
   }
   const std::string app_folder = locate_app_folder();
   const std::string config = join_path(app_folder, kConfigFileName);
-  if (folders.empty()) folders = library_folders(config);
+  const std::vector<std::string> configured = library_folders(config);
+  if (folders.empty()) folders = configured;
 
   // Ends cleanly on SIGINT and SIGTERM, from the moment the address is out.
   GMainLoop* loop = g_main_loop_new(nullptr, FALSE);
@@ -88,6 +94,7 @@ int main(int argc, char** argv) {
   options.app_folder = app_folder;
   options.config_file = config;
   options.folders = folders;
+  options.index_file = library_index_file(app_folder, folders, configured);
   options.poster_folder = join_path(g_get_user_cache_dir(), "morvel/posters");
   options.listen_host = host;
   options.ports = {port};
@@ -97,7 +104,9 @@ int main(int argc, char** argv) {
   std::string base = server.start(&error);
   if (base.empty()) {
     std::cerr << "morvel-server: cannot listen on " << host << ":" << port << ": " << error
-              << "\n";
+              << "\n(another program, or another morvel-server, may hold that port: choose "
+                 "another with --listen "
+              << host << ":PORT)\n";
     return 1;
   }
   if (host == "0.0.0.0" || host == "::") {
@@ -108,7 +117,14 @@ int main(int argc, char** argv) {
     }
   }
   std::cout << base << std::endl;
-  for (const std::string& f : folders) std::cerr << "library folder: " << f << "\n";
+  for (const std::string& f : folders) {
+    std::cerr << "library folder: " << f << "\n";
+    std::error_code ec;
+    if (!std::filesystem::is_directory(f, ec)) {
+      std::cerr << "morvel-server: warning: " << f
+                << " is not there now; its titles are served once it appears\n";
+    }
+  }
 
   g_main_loop_run(loop);
   g_main_loop_unref(loop);

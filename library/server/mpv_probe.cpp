@@ -79,7 +79,10 @@ bool load(const Api& mpv, mpv_handle* h, const std::string& video) {
 std::optional<double> MpvProbe::duration(const std::string& video) {
   const Api* mpv = api();
   if (!mpv) return std::nullopt;
-  mpv_handle* h = quiet_player(*mpv, {{"vo", "null"}, {"pause", "yes"}});
+  // The container says the length; one decoder thread and no read-ahead keep
+  // a probe of thousands of files small.
+  mpv_handle* h = quiet_player(*mpv, {{"vo", "null"}, {"pause", "yes"},
+                                      {"vd-lavc-threads", "1"}, {"cache", "no"}});
   if (!h) return std::nullopt;
   mpv->observe_property(h, 0, "duration", MPV_FORMAT_DOUBLE);
   std::optional<double> seconds;
@@ -112,7 +115,10 @@ bool MpvProbe::poster(const std::string& video, const std::string& jpeg) {
                                       {"vo-image-outdir", out.string()},
                                       {"vf", "scale=w=384:h=-2"},
                                       {"start", "10%"},
-                                      {"frames", "1"}});
+                                      {"frames", "1"},
+                                      // One picture: one decoder thread, no read-ahead.
+                                      {"vd-lavc-threads", "1"},
+                                      {"cache", "no"}});
   if (h) {
     if (load(*mpv, h, video)) {
       const auto deadline = std::chrono::steady_clock::now() +

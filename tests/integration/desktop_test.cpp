@@ -504,7 +504,7 @@ TEST(DesktopInstall, AnInstallHoldsTheProgramEntryIconsAndDescriptionAndTheyVali
   ASSERT_EQ(status, 0) << log;
   const std::string share = prefix.file("share");
   for (const std::string& file :
-       {prefix.file("bin/morvel"), prefix.file("bin/morvel-server"),
+       {prefix.file("bin/morvel"), prefix.file("bin/morvel-server"), prefix.file("bin/morvel-probe"),
        prefix.file("lib/morvel/libmorvel-web.so"), share + "/applications/morvel.desktop",
        share + "/systemd/user/morvel-server.service",
         share + "/metainfo/org.morvel.Morvel.metainfo.xml",

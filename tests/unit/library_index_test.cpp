@@ -97,10 +97,13 @@ TEST_F(LibraryIndexTest, RenamedAndRemovedFilesAreFollowed) {
   ASSERT_TRUE(rescan());
   EXPECT_EQ(title_id("B"), 0);
   EXPECT_FALSE(index_->title(b));
-  // A folder that comes back is a new title: an old id never names another folder.
+  // A folder that comes back at its place is the same title (history rows
+  // keep naming it); an old id never names another folder.
+  put("C/E1.mp4");
   put("B/E1.mp4");
   rescan();
-  EXPECT_GT(title_id("B"), b);
+  EXPECT_EQ(title_id("B"), b);
+  EXPECT_NE(title_id("C"), b);
 }
 
 TEST_F(LibraryIndexTest, AFolderWithoutVideosKeepsItsIdButIsNotListed) {

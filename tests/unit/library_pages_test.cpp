@@ -16,7 +16,7 @@ TEST(LibraryPages, NamesFromFilesLandEscaped) {
   const TitleRow title{7, kMarkup, 1, 0, 0};
   const EpisodeRow episode{3, 7, 0, kMarkup, "/v/a.mp4", -1};
   const std::string pages[] = {
-      home_page(HomeView{{title}, 1, 1, {}}),
+      home_page(HomeView{{title}, 1, 1, {}, {}}),
       title_page(title, {episode}),
       episode_list_page(title, {episode}, "http://h/", 0, -1),
       search_page(kMarkup, SearchResult{{title}, {{title, episode}}}),
@@ -40,6 +40,49 @@ TEST(LibraryPages, TitlePageLinksGoThroughTheLookup) {
   EXPECT_NE(page.find("href=\"rodorad://12-0-0-仙剑%2D2\""), std::string::npos);
   EXPECT_NE(page.find("href=\"rodorad://12-0-1-仙剑%2D2\""), std::string::npos);
   EXPECT_NE(page.find("25:00"), std::string::npos) << "a known duration is shown";
+}
+
+TEST(LibraryPages, SearchHitsShowWhatTellsEpisodesApart) {
+  struct Case {
+    const char* title;
+    const char* episode;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"The Show", "Show.S01E02.720p", "S01E02.720p"},  // the title's last word in front
+      {"The Show", "the show - E3", "E3"},
+      {"仙剑", "仙剑 第2集", "第2集"},
+      {"Friends", "S01E01 The Pilot", "S01E01 The Pilot"},  // nothing to take away
+      {"Show", "Show", "Show"},
+      {"Show", "Showtime", "Showtime"},  // not a word of its own
+  };
+  for (const Case& c : cases) {
+    const TitleRow title{12, c.title, 1, 0, 0};
+    const EpisodeRow episode{5, 12, 0, c.episode, "/v/1.mp4", -1};
+    const std::string page = search_page("x", SearchResult{{}, {{title, episode}}});
+    EXPECT_NE(page.find(std::string(">") + c.shown + "<span class=\"sub\">" + c.title + "</span>"),
+              std::string::npos)
+        << c.episode << "\n" << page;
+  }
+}
+
+TEST(LibraryPages, AnOfflineFolderIsNamedAsAbsentNotAsEmpty) {
+  HomeView view;
+  view.folders = {"/media/usb/Films", "/home/u/Videos"};
+  view.offline = {"/media/usb/Films"};
+  const std::string home = home_page(view);
+  EXPECT_NE(home.find("现在不在"), std::string::npos) << home;
+  EXPECT_NE(home.find("<code>/media/usb/Films</code>"), std::string::npos);
+  EXPECT_EQ(home_page(HomeView{{}, 1, 0, {"/home/u/Videos"}, {}}).find("现在不在"),
+            std::string::npos);
+}
+
+TEST(LibraryPages, LetterTilesTurnIntoPostersOnceTheyAreMade) {
+  const TitleRow waiting{7, "Waiting", 1, 0, 0}, failed{8, "Failed", 1, 0, 2};
+  const std::string home = home_page(HomeView{{waiting, failed}, 1, 2, {}, {}});
+  EXPECT_NE(home.find("<span data-poster=\"poster/7.jpg\">W</span>"), std::string::npos) << home;
+  EXPECT_NE(home.find("<span>F</span>"), std::string::npos) << "no poster to wait for";
+  EXPECT_NE(home.find("querySelectorAll('span[data-poster]')"), std::string::npos);
 }
 
 TEST(LibraryPages, EpisodeListPlaysAndMayActivateAnEpisode) {
@@ -68,7 +111,7 @@ TEST(LibraryPages, WebPlayerEndsOnTheEndSignalAndPlaysOnlyWebAddresses) {
 
 TEST(LibraryPages, PostersAreFoundFromEveryPage) {
   const TitleRow title{7, "T", 1, 0, 1};
-  EXPECT_NE(home_page(HomeView{{title}, 1, 1, {}}).find("src=\"poster/7.jpg\""), std::string::npos);
+  EXPECT_NE(home_page(HomeView{{title}, 1, 1, {}, {}}).find("src=\"poster/7.jpg\""), std::string::npos);
   EXPECT_NE(title_page(title, {}).find("src=\"poster/7.jpg\""), std::string::npos);
   // The featured page lives in js/ads/.
   EXPECT_NE(featured_page({title}).find("src=\"../../poster/7.jpg\""), std::string::npos);

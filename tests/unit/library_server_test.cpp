@@ -14,6 +14,7 @@
 #include <regex>
 #include <thread>
 
+#include "library/library_index.h"
 #include "tests/fakes/temp_folder.h"
 
 namespace morvel {
@@ -111,7 +112,7 @@ protected:
   std::string series_id() {
     std::smatch m;
     const std::string home = get("/").body;
-    const std::regex card("title\\.htm\\?id=(\\d+)\"><div class=\"poster\"><span>仙");
+    const std::regex card("title\\.htm\\?id=(\\d+)\"><div class=\"poster\"><span[^>]*>仙");
     return std::regex_search(home, m, card) ? m[1].str() : "";
   }
   std::string media_path(int episode) {
@@ -265,6 +266,35 @@ TEST_F(LibraryServerTest, PicksUpNewAndRemovedFilesWithoutARestart) {
   EXPECT_EQ(get("/").body.find("&lt;b&gt;x"), std::string::npos);
 }
 
+// A disk mounted after the start: the folder is offline first, then served
+// with the ids its files always have.
+TEST(LibraryServerFolders, AFolderThatAppearsAfterTheStartIsServed) {
+  TempFolder dir;
+  LibraryServerOptions options;
+  options.app_folder = dir.path();
+  options.config_file = dir.file("config.dll");
+  options.folders = {dir.file("videos")};
+  options.probe_media = false;
+  LibraryServer server(options);
+  const int port = port_of(server.start());
+  EXPECT_NE(request(port, "/").body.find("现在不在"), std::string::npos) << "offline, not empty";
+  fs::create_directories(dir.file("videos/T"));
+  TempFolder::write_to(dir.file("videos/T/E1.mp4"), clip_bytes());
+  server.rescan();
+  const std::string title = std::to_string(stable_id(dir.file("videos/T")));
+  const std::string lookup = "/h.asp?id=" + title + "&v=0&v1=0";
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (request(port, lookup).body == "1" && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  const std::string media =
+      "/qvod/" + title + "/" + std::to_string(stable_id(dir.file("videos/T/E1.mp4"))) + ".mp4";
+  EXPECT_NE(request(port, lookup).body.find(media), std::string::npos);
+  const Response reply = request(port, media);
+  EXPECT_EQ(reply.status, 200);
+  EXPECT_EQ(reply.body, clip_bytes());
+}
+
 TEST(LibraryServerMedia, ReadsDurationsAndMakesPostersInTheBackground) {
   TempFolder dir;
   fs::create_directories(dir.file("videos/T"));
@@ -281,12 +311,13 @@ TEST(LibraryServerMedia, ReadsDurationsAndMakesPostersInTheBackground) {
   LibraryServer server(options);
   const int port = port_of(server.start());
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  const std::string id = std::to_string(stable_id(dir.file("videos/T")));
+  const std::string img = "<img src=\"poster/" + id + ".jpg\"";
   std::string title, home;
   while (std::chrono::steady_clock::now() < deadline) {
-    title = request(port, "/title.htm?id=1").body;
+    title = request(port, "/title.htm?id=" + id).body;
     home = request(port, "/").body;
-    if (title.find("<i>00:03</i>") != std::string::npos &&
-        home.find("<img src=\"poster/1.jpg\"") != std::string::npos) {
+    if (title.find("<i>00:03</i>") != std::string::npos && home.find(img) != std::string::npos) {
       break;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -294,8 +325,8 @@ TEST(LibraryServerMedia, ReadsDurationsAndMakesPostersInTheBackground) {
   EXPECT_NE(title.find("<i>00:03</i>E1"), std::string::npos) << title;
   EXPECT_EQ(title.find("<i>", title.find("<i>00:03</i>E1") + 5), std::string::npos)
       << "no duration for a file that is no video";
-  EXPECT_NE(home.find("<img src=\"poster/1.jpg\""), std::string::npos) << home;
-  Response poster = request(port, "/poster/1.jpg");
+  EXPECT_NE(home.find(img), std::string::npos) << home;
+  Response poster = request(port, "/poster/" + id + ".jpg");
   EXPECT_EQ(poster.status, 200);
   EXPECT_EQ(poster.headers["content-type"], "image/jpeg");
   EXPECT_EQ(poster.body.substr(0, 2), "\xFF\xD8");
@@ -331,9 +362,11 @@ TEST(MorvelServer, OffLoopbackRequiresTheTokenOfItsPrintedAddress) {
     const std::string token = m[2];
     EXPECT_EQ(request(port, "/" + token + "/").status, 200);
     EXPECT_NE(request(port, "/" + token + "/").body.find("共1集"), std::string::npos);
-    const std::string lookup = request(port, "/" + token + "/h.asp?id=1&v=0&v1=0").body;
+    const std::string lookup_path =
+        "h.asp?id=" + std::to_string(stable_id(dir.file("v/T"))) + "&v=0&v1=0";
+    const std::string lookup = request(port, "/" + token + "/" + lookup_path).body;
     EXPECT_NE(lookup.find("/" + token + "/qvod/"), std::string::npos) << lookup;
-    for (const std::string& t : {std::string("/"), std::string("/h.asp?id=1&v=0&v1=0"),
+    for (const std::string& t : {std::string("/"), "/" + lookup_path,
                                  std::string("/lib/wen.txt"), "/" + token,
                                  std::string("/").append(token.substr(1)).append("0/"),
                                  std::string("/x/") + token + "/"}) {

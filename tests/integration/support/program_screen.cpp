@@ -1,0 +1,55 @@
+#include "tests/integration/support/program_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <regex>
+
+#include "common/text.h"
+#include "tests/integration/support/desktop.h"
+
+namespace morvel::testing {
+
+std::pair<int, int> program_window_origin() {
+  const std::string id = std::string(trim(
+      command_output("xdotool search --onlyvisible --name '^Morvel' 2>/dev/null | head -1")));
+  if (id.empty()) return {-1, -1};
+  std::smatch m;
+  const std::string geometry = command_output("xdotool getwindowgeometry " + id);
+  if (!std::regex_search(geometry, m, std::regex("Position: (\\d+),(\\d+)"))) return {-1, -1};
+  return {std::stoi(m[1]), std::stoi(m[2])};
+}
+
+void click_program(int x, int y) {
+  const auto [left, top] = program_window_origin();
+  const std::string cmd = "xdotool mousemove " + std::to_string(left + x) + " " +
+                          std::to_string(top + y) + " click 1";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+}
+
+bool program_shows_picture() {
+  const auto [left, top] = program_window_origin();
+  const std::string spread = command_output(
+      "import -window root -crop 600x300+" + std::to_string(left + 100) + "+" +
+      std::to_string(top + 150) +
+      " +repage -colorspace gray -format '%[fx:standard_deviation]' info: 2>/dev/null");
+  return !spread.empty() && std::atof(spread.c_str()) > 0.05;
+}
+
+void screenshot(const std::string& file) {
+  (void)std::system(("import -window root '" + file + "' 2>/dev/null").c_str());
+}
+
+std::vector<std::string> first_history_record(const TempFolder& app) {
+  const std::string text = app.read("date.dat");
+  return split(text.substr(0, text.find("\r\n")), "|");
+}
+
+void make_pattern_clip(const std::string& file, int seconds, const char* source) {
+  const std::string cmd = "ffmpeg -loglevel error -y -f lavfi -i " + std::string(source) +
+                          "=duration=" + std::to_string(seconds) +
+                          ":size=320x240:rate=25 -pix_fmt yuv420p '" + file + "'";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+}
+
+}  // namespace morvel::testing
