@@ -1,5 +1,6 @@
 #include "app/hand_off.h"
 
+#include "app/hand_off_message.h"
 #include "common/paths.h"
 #include "common/text.h"
 #include "lists/list_files.h"
@@ -13,34 +14,26 @@
 
 namespace morvel {
 
-namespace {
-
-std::string item_text(const std::string& command) {
+std::string item_text(std::string_view command) {
   std::string text = replace_all(command, "\"", "");
   if (!text.empty() && text.back() == '/') text.pop_back();
   return text;
 }
 
-}  // namespace
-
 HandOff::HandOff(const Deps& deps) : deps_(deps) {}
 
-void HandOff::receive(const std::string& command) {
+bool HandOff::receive(const std::string& text) {
+  const HandOffMessage message = read_hand_off_text(text);
   deps_.engine_check_timer.set_enabled(true);
   WindowModel& ui = deps_.ui;
   ui.shown = true;
   ui.minimized = false;
   call(deps_.hooks.present);
-  if (command.empty()) return;
-  open_items(command);
-}
-
-void HandOff::open_items(const std::string& command) {
-  if (contains(command, "\n")) {
-    open_dropped(dropped_items(command));
-  } else {
-    open_in_player(command);
+  if (!message.startup_id.empty() || !message.activation_token.empty()) {
+    call(deps_.hooks.complete_startup, message.startup_id, message.activation_token);
   }
+  open_list(message.items);
+  return true;
 }
 
 void HandOff::open_in_player(const std::string& command) {
@@ -55,15 +48,22 @@ void HandOff::open_dropped(const std::vector<std::string>& items) {
     std::string path = path_of_file_uri(trim(item));
     if (!path.empty()) paths.push_back(std::move(path));
   }
-  if (paths.empty()) return;
-  // Items that join the list together play one after another.
-  start_run(deps_.playback, paths);
+  open_list(paths);
+}
+
+void HandOff::open_list(const std::vector<std::string>& items) {
+  if (items.empty()) return;
+  // Items that join the list together play one after another, by the key
+  // each gets as it plays.
+  std::vector<std::string> run;
+  for (const std::string& item : items) run.push_back(item_text(item));
+  start_run(deps_.playback, run);
   // The list is newest first: the rest go in from the last, and the playing
   // item lands on top of them.
-  for (std::size_t i = paths.size(); i-- > 1;) {
-    deps_.lists.local_add(file_part(paths[i]), paths[i], 0);
+  for (std::size_t i = items.size(); i-- > 1;) {
+    deps_.lists.local_add(file_part(items[i]), items[i], 0);
   }
-  open_in_player(paths.front());
+  open_in_player(items.front());
 }
 
 void HandOff::open_command(const std::string& command) {
@@ -97,13 +97,5 @@ std::vector<std::string> dropped_items(const std::string& text) {
   return items;
 }
 
-std::string absolute_item(const std::string& command, const std::string& start_folder) {
-  const std::string text = item_text(command);
-  if (text.empty() || contains(text, "://") || is_absolute_path(text) || start_folder.empty()) {
-    return command;
-  }
-  const std::string path = join_path(start_folder, text);
-  return contains(path, " ") ? "\"" + path + "\"" : path;
-}
 
 }  // namespace morvel

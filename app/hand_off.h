@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "shell/shell_hooks.h"
@@ -30,21 +31,23 @@ public:
   };
   explicit HandOff(const Deps& deps);
 
-  // A second start sent this command text: re-run the engine check, bring the
-  // window forward and, unless the text is empty, play the item in the player.
-  void receive(const std::string& command);
+  // A second start sent this hand-off text (app/hand_off_message.h): re-run
+  // the engine check, bring the window forward (completing the second
+  // start's start-up notification) and open its items as open_list does.
+  // Returns once the items are recorded: true, the window took them.
+  bool receive(const std::string& text);
 
   // Plays the item named by the command text (a local path or a media link)
   // in the player view and records it in the local play list.
   void open_command(const std::string& command);
 
-  // Opens a command text in the player: one item, or one per line (several
-  // files opened at once), which then open as dropped items do.
-  void open_items(const std::string& command);
+  // Several items at once (a command line, a hand-off): the first plays as a
+  // handed-over item does, the others are put into the local play list after
+  // it, in the order given. Nothing happens for none.
+  void open_list(const std::vector<std::string>& items);
 
   // Items dropped on the window (paths or addresses; file:// addresses become
-  // paths): the first plays as a handed-over item does, the others are put
-  // into the local play list after it, in the order given.
+  // paths, surrounding blanks go) open as open_list does.
   void open_dropped(const std::vector<std::string>& items);
 
 private:
@@ -55,13 +58,12 @@ private:
   Deps deps_;
 };
 
-// The command text with a relative local path made absolute against the
-// folder the program was started in, so the running copy opens the same file.
-// Links and absolute paths are left as they are.
+// The item a command text names: double quotes removed (a desktop may quote
+// a path with blanks), a trailing "/" dropped.
+std::string item_text(std::string_view command);
+
 // The items of a drop's text: one per line (text/uri-list or plain text),
 // comment lines ("#") and blank lines left out, surrounding blanks removed.
 std::vector<std::string> dropped_items(const std::string& text);
-
-std::string absolute_item(const std::string& command, const std::string& start_folder);
 
 }  // namespace morvel

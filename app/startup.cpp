@@ -23,12 +23,18 @@ StartupOutcome run_startup(StartupContext& ctx) {
 
   const std::string config = join_path(ctx.app_folder, kConfigFileName);
   const auto make_id = [&] { return make_machine_id(ctx.adapters, ctx.clock); };
-  if (!file_exists(config)) config_first_run(config, make_id);
+  if (!file_exists(config) || config_set_aside_damaged(config)) config_first_run(config, make_id);
   config_repair(config, make_id);
 
   for (const char* list : {kNetList, kLocalList}) ctx.lists.ensure_list(list);
+  // A page is made when it is missing, or again when its list cannot be read
+  // (the page then says so; an old page would show records that are gone).
   for (const char* list : {kNetList, kLocalList}) {
-    if (!file_exists(join_path(ctx.app_folder, page_name_of(list)))) ctx.pages.list_page(list);
+    const bool readable = read_stored_lines_while(join_path(ctx.app_folder, list),
+                                                  [](std::string&&) { return false; });
+    if (!readable || !file_exists(join_path(ctx.app_folder, page_name_of(list)))) {
+      ctx.pages.list_page(list);
+    }
   }
   return StartupOutcome::ShowWindow;
 }

@@ -1,5 +1,6 @@
 #include "app/window_load.h"
 
+#include "app/hand_off_message.h"
 #include "platform/player.h"
 #include "shell/shell_hooks.h"
 #include "shell/window_model.h"
@@ -9,26 +10,27 @@
 
 namespace morvel {
 
-bool hand_to_running_copy(InstanceChannel& channel, const std::string& command,
-                          const std::string& start_folder) {
-  if (!channel.other_running()) return false;
-  channel.send(absolute_item(command, start_folder));
-  return true;
+HandOffResult hand_to_running_copy(InstanceChannel& channel, const std::string& text) {
+  if (!channel.other_running()) return HandOffResult::NoRunningCopy;
+  if (channel.send(text)) return HandOffResult::Taken;
+  // A copy that ended between the look and the send: this copy runs itself.
+  return channel.other_running() ? HandOffResult::Refused : HandOffResult::NoRunningCopy;
 }
 
-LoadOutcome load_main_window(WindowLoad& load, const std::string& command,
-                             const std::string& start_folder, const WindowSettings& settings,
-                             const ScreenArea& screen) {
-  const std::string item = absolute_item(command, start_folder);
+LoadOutcome load_main_window(WindowLoad& load, const HandOffMessage& message,
+                             const WindowSettings& settings, const ScreenArea& screen) {
   const auto serve = [&] {
     return load.channel.serve([&hand_off = load.hand_off](const std::string& text) {
-      hand_off.receive(text);
+      return hand_off.receive(text);
     });
   };
   // A copy that started at the same moment may have taken the channel first.
-  if (load.channel.other_running() || (!serve() && load.channel.other_running())) {
-    load.channel.send(item);
-    return LoadOutcome::HandedOff;
+  if (load.channel.other_running() || !serve()) {
+    switch (hand_to_running_copy(load.channel, hand_off_text(message))) {
+      case HandOffResult::Taken: return LoadOutcome::HandedOff;
+      case HandOffResult::Refused: return LoadOutcome::HandOffRefused;
+      case HandOffResult::NoRunningCopy: serve(); break;   // it ended meanwhile, or no channel
+    }
   }
 
   WindowModel& ui = load.ui;
@@ -57,7 +59,7 @@ LoadOutcome load_main_window(WindowLoad& load, const std::string& command,
   panes.catalog_failed = 0;
 
   load.player.set_ad_page(load.server + "js/ads/qvodad.html");
-  if (!item.empty()) load.hand_off.open_items(item);
+  load.hand_off.open_list(message.items);
   return LoadOutcome::Run;
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/hand_off.h"
+#include "app/hand_off_message.h"
 #include "platform/instance_channel.h"
 #include "shell/shell_tray.h"
 #include "shell/skins.h"
@@ -38,21 +39,26 @@ struct WindowLoad {
   std::function<void()> start_panes;
 };
 
-enum class LoadOutcome { Run, HandedOff };
+enum class LoadOutcome { Run, HandedOff, HandOffRefused };
 
-// When another copy is running, it takes the command's item (made absolute
-// against `start_folder`): true then, and this copy ends.
-bool hand_to_running_copy(InstanceChannel& channel, const std::string& command,
-                          const std::string& start_folder);
+enum class HandOffResult {
+  NoRunningCopy,   // nobody serves the channel: this copy runs itself
+  Taken,           // the running copy answered that it took the text
+  Refused,         // a copy runs but did not take it (busy, stopped, ending)
+};
+
+// Hands the hand-off text to a running copy (one send: a copy that does not
+// answer within the channel's wait is not tried again). A copy that went
+// away between the look and the send counts as none.
+HandOffResult hand_to_running_copy(InstanceChannel& channel, const std::string& text);
 
 // The main window's load. With another copy running, the command text goes to
-// it and the caller ends without showing a window. Otherwise this copy serves
+// it and the caller ends without showing a window (HandOffRefused when that
+// copy did not take it: the caller reports it). Otherwise this copy serves
 // the hand-off channel, the model gets its size, skin, tabs and reset state,
-// the tray icon and the player's advertising page are set, and a command-line
-// item is opened. `command` is the command text; `start_folder` the folder the
-// program was started in.
-LoadOutcome load_main_window(WindowLoad& load, const std::string& command,
-                             const std::string& start_folder, const WindowSettings& settings,
-                             const ScreenArea& screen);
+// the tray icon and the player's advertising page are set, and the command
+// line's items are opened (the first plays, the others join the local list).
+LoadOutcome load_main_window(WindowLoad& load, const HandOffMessage& message,
+                             const WindowSettings& settings, const ScreenArea& screen);
 
 }  // namespace morvel

@@ -7,8 +7,8 @@
 # damaged parts looking for the clip's colour), never by polling.
 #
 # Rows: start -> window mapped (wall, CPU); start -> first picture of a local
-# 640x360 clip and of a 1280x720 clip over loopback HTTP; seek click at 60 %
-# -> picture at the target; private anonymous memory and PSS idle / 360p /
+# 640x360 clip and of a 1280x720 clip over loopback HTTP; the Right key ->
+# picture 10 s on; private anonymous memory and PSS idle / 360p /
 # 720p; CPU idle / paused / ended; PSS after CLIPS clips handed over; a second
 # start handing a file over (exec -> exit, wall and CPU). Prints medians per
 # program and the ratios to Celluloid and mpv.
@@ -76,10 +76,14 @@ if [ "${1:-}" = "--session" ]; then
       done
       # The browsers' module, when that build has one.
       module=$(dirname "$MORVEL_BIN")/libmorvel-web.so
-      [ -e "$module" ] && cp "$module" "$HOME/app/"; run=("$HOME/app/morvel") ;;
+      [ -e "$module" ] && cp "$module" "$HOME/app/"
+      # The library's probe helper, when that build has one.
+      helper=$(dirname "$MORVEL_BIN")/morvel-probe
+      [ -e "$helper" ] && cp "$helper" "$HOME/app/"; run=("$HOME/app/morvel") ;;
     celluloid) run=(celluloid) ;;
-    mpv) run=(mpv --no-config --gpu-sw=yes --ao=null --keep-open=yes --force-window=yes --idle=yes
-              --input-ipc-server="$HOME/mpv.sock") ;;
+    mpv) echo "RIGHT seek 10" >"$HOME/input.conf"
+         run=(mpv --no-config --gpu-sw=yes --ao=null --keep-open=yes --force-window=yes --idle=yes
+              --input-conf="$HOME/input.conf") ;;
   esac
   out() { echo "$prog $1 $2"; }
   started=""
@@ -141,31 +145,21 @@ if [ "${1:-}" = "--session" ]; then
   fi
   stop
 
-  # Seek to 60 %: the picture at the target is magenta.
-  if [ "$prog" != celluloid ]; then
-    if [ "$prog" = mpv ]; then
-      colour=$green start "$CLIP_DIR/s360.mp4" --pause
-      sleep 2
-      s=$("$x_watch" --colour "$magenta" --timeout 10000 \
-            --ipc "$HOME/mpv.sock" '{"command": ["seek", 60, "absolute-percent"]}' | awk '$1 == "picture" {print $2}')
-    else
-      # Playing, not paused: a paused Morvel covers the video with its pause
-      # picture. Two seconds in, the clip is still green until 10 s.
-      colour=$green start "$CLIP_DIR/s360.mp4"
-      sleep 2
-      # The track's unplayed grey (the part after the thumb): 60 % along it
-      # lands in the clip's second half.
-      read -r _ x0 x1 y < <("$x_watch" --find-bar 5C5C5C)
-      s=$("$x_watch" --colour "$magenta" --timeout 10000 \
-            --click "$(( x0 + (x1 - x0) * 6 / 10 )),$y" | awk '$1 == "picture" {print $2}')
-    fi
-    out seek_ms "$s"
-    stop
-  fi
+  # The Right key while playing, about 2 s in: the picture 10 s on is magenta
+  # (the seek clip turns magenta at 8 s and has a keyframe every second).
+  # Every program jumps by its own key (mpv is given "RIGHT seek 10", its
+  # default binding's relative keyframe seek, 10 s instead of 5).
+  colour=$green start "$CLIP_DIR/k360.mp4"
+  sleep 2
+  s=$("$x_watch" --colour "$magenta" --timeout 4000 --key Right | awk '$1 == "picture" {print $2}')
+  out seek_key_ms "$s"
+  stop
 
   # Growth over clips handed over one after the other.
   if [ "$prog" != mpv ] && [ "$clips" -gt 1 ]; then
-    colour=$green start "$CLIP_DIR/g360.mp4"
+    # The 20 s clip still plays at the first reading, the last clip handed
+    # over at the second.
+    colour=$green start "$CLIP_DIR/k360.mp4"
     sleep 8   # Morvel's panes start after the first picture: count from once they have loaded
     first=$(tree_kb "$pid" Pss); first_anon=$(tree_kb "$pid" Anonymous)
     for i in $(seq 2 "$clips"); do
@@ -203,7 +197,11 @@ drawbox=x=0:y=0:w=iw:h=ih/2:color=0x$magenta:t=fill:enable='gte(t,$3/2)'" \
 }
 clip g360.mp4 640x360 8
 clip g720.mp4 1280x720 8
-clip s360.mp4 640x360 20
+# The key seek's clip: magenta from 8 s, a keyframe every second.
+ffmpeg -loglevel error -y -f lavfi -i "testsrc=duration=20:size=640x360:rate=25,
+drawbox=x=0:y=0:w=iw:h=ih/2:color=0x$green:t=fill:enable='lt(t,8)',
+drawbox=x=0:y=0:w=iw:h=ih/2:color=0x$magenta:t=fill:enable='gte(t,8)'" \
+  -f lavfi -i "sine=duration=20" -c:v libx264 -g 25 -pix_fmt yuv420p -c:a aac -shortest "$work/k360.mp4"
 for i in $(seq 2 "${CLIPS:-30}"); do cp "$work/g360.mp4" "$work/clip$i.mp4"; done
 python3 -m http.server 0 --bind 127.0.0.1 --directory "$work" >"$work/server.log" 2>&1 &
 server=$!
@@ -231,7 +229,7 @@ echo "load average at end: $(cut -d' ' -f1-3 /proc/loadavg)"
 value() { awk -v p="$1" -v m="$2" '$1 == p && $2 == m && $3 != "" {print $3}' "$results"; }
 printf '%-18s' measure; for p in "${programs[@]}"; do printf '%14s' "$p"; done
 printf '%14s%14s\n' "/celluloid" "/mpv"
-for m in map_ms map_cpu_ms map_with_file_ms picture_local_ms picture_http_ms seek_ms \
+for m in map_ms map_cpu_ms map_with_file_ms picture_local_ms picture_http_ms seek_key_ms \
          anon_idle anon_360p anon_720p pss_idle pss_360p pss_720p cpu_idle cpu_paused cpu_ended \
          pss_after_clips pss_growth anon_growth handover_ms handover_cpu_ms; do
   printf '%-18s' "$m"

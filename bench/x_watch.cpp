@@ -1,14 +1,15 @@
 // Times what a user sees on an X display, from X events rather than polling:
 // a program's window being mapped (MapNotify) and a colour appearing on screen
 // (XDamage, then a grab of the damaged parts only). Optionally starts the
-// program itself, clicks at a point or writes a line to a Unix socket (mpv's
-// IPC) at the moment the clock starts.
+// program itself, clicks at a point, presses a key (to the focused window) or
+// writes a line to a Unix socket (mpv's IPC) at the moment the clock starts.
 //
-//   x_watch [--map] [--colour RRGGBB] [--click X,Y] [--ipc SOCKET TEXT] [--timeout MS]
+//   x_watch [--map] [--colour RRGGBB] [--click X,Y] [--key KEYSYM] [--ipc SOCKET TEXT]
+//           [--timeout MS]
 //           [-- command...]
 //   x_watch --find-bar RRGGBB        the longest horizontal band of that colour
 //
-// Prints "pid N" for a started command, then "map MS CPU_MS" (CPU of the
+// Prints "start EPOCH_MS", "pid N" for a started command, then "map MS CPU_MS" (CPU of the
 // command and all its descendants up to the map) and "picture MS", or
 // "timeout". Leaves the command running.
 #include <X11/Xlib.h>
@@ -143,6 +144,7 @@ int main(int argc, char** argv) {
   bool want_colour = false;
   Rgb colour;
   int click_x = -1, click_y = -1;
+  const char* key = nullptr;
   int timeout_ms = 20000;
   char** command = nullptr;
   const char* find = nullptr;
@@ -157,6 +159,8 @@ int main(int argc, char** argv) {
       colour = parse_rgb(argv[++i]);
     } else if (a == "--click" && i + 1 < argc) {
       std::sscanf(argv[++i], "%d,%d", &click_x, &click_y);
+    } else if (a == "--key" && i + 1 < argc) {
+      key = argv[++i];
     } else if (a == "--ipc" && i + 2 < argc) {
       ipc_socket = argv[++i];
       ipc_text = std::string(argv[++i]) + "\n";
@@ -199,6 +203,10 @@ int main(int argc, char** argv) {
   }
 
   const Clock::time_point t0 = Clock::now();
+  // The wall clock at the start, to line the figures up with a program's own
+  // time stamps.
+  std::printf("start %.1f\n", std::chrono::duration<double, std::milli>(
+                                   std::chrono::system_clock::now().time_since_epoch()).count());
   pid_t child = 0;
   if (command) {
     child = fork();
@@ -225,6 +233,12 @@ int main(int argc, char** argv) {
     XTestFakeMotionEvent(dpy, -1, click_x, click_y, CurrentTime);
     XTestFakeButtonEvent(dpy, 1, True, CurrentTime);
     XTestFakeButtonEvent(dpy, 1, False, CurrentTime);
+    XFlush(dpy);
+  }
+  if (key) {
+    const KeyCode code = XKeysymToKeycode(dpy, XStringToKeysym(key));
+    XTestFakeKeyEvent(dpy, code, True, CurrentTime);
+    XTestFakeKeyEvent(dpy, code, False, CurrentTime);
     XFlush(dpy);
   }
 

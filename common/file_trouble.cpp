@@ -42,6 +42,10 @@ const char* reason(int error_number) {
 }  // namespace
 
 std::string file_trouble_message(const std::string& path, FileTrouble trouble, int error_number) {
+  if (trouble == FileTrouble::Damaged) {
+    return "无法读取设置文件 " + path + "（内容已损坏），已改用默认设置。原文件保存为 " + path +
+           ".bad。";
+  }
   std::string text = trouble == FileTrouble::Unreadable ? "无法读取文件 " : "无法写入文件 ";
   text.append(path).append("（").append(reason(error_number)).append("）。");
   text.append("文件保持原样，相关的更改没有保存。");

@@ -7,7 +7,9 @@ namespace morvel {
 // A list or configuration file that exists but cannot be read or written is
 // never replaced; the user is told so, once per file and kind of trouble in a
 // run, in the program's words: which file and why.
-enum class FileTrouble { Unreadable, Unwritable };
+// Damaged: a settings file whose content is no settings (binary garbage),
+// set aside as "<name>.bad" and replaced by the defaults.
+enum class FileTrouble { Unreadable, Unwritable, Damaged };
 
 // The text the user reads, from the failing call's errno.
 std::string file_trouble_message(const std::string& path, FileTrouble trouble, int error_number);

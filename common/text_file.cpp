@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
@@ -117,12 +118,65 @@ void drop_leading_marks(std::string& line) {
 
 }  // namespace
 
+bool read_stored_lines_while(const std::string& path,
+                             const std::function<bool(std::string&& line)>& take,
+                             std::size_t max_bytes) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  std::string pending;   // bytes after the last line end taken
+  std::size_t read_total = 0;
+  bool at_start = true;
+  bool more = true;      // take() still wants lines
+  char buffer[65536];
+  while (more && read_total < max_bytes) {
+    const std::size_t want = std::min(sizeof buffer, max_bytes - read_total);
+    const ssize_t n = ::read(fd, buffer, want);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      const int failure = errno;
+      ::close(fd);
+      errno = failure;   // for the caller's report
+      return false;
+    }
+    const bool end = n == 0;
+    read_total += static_cast<std::size_t>(n);
+    pending.append(buffer, static_cast<std::size_t>(n));
+    if (at_start) {   // the first read of a file holds its marks whole
+      pending.erase(0, leading_marks(pending));
+      at_start = false;
+    }
+    std::size_t start = 0;
+    for (std::size_t i = 0; more && i < pending.size(); ++i) {
+      if (pending[i] != '\r' && pending[i] != '\n') continue;
+      // A CR at the end of what has come may be the first half of CR LF.
+      if (pending[i] == '\r' && i + 1 == pending.size() && !end) break;
+      std::string line = pending.substr(start, i - start);
+      if (pending[i] == '\r' && i + 1 < pending.size() && pending[i + 1] == '\n') ++i;
+      start = i + 1;
+      drop_leading_marks(line);
+      more = take(std::move(line));
+    }
+    pending.erase(0, start);
+    if (end) {
+      if (more && !pending.empty()) {
+        drop_leading_marks(pending);
+        take(std::move(pending));
+      }
+      break;
+    }
+  }
+  ::close(fd);
+  return true;
+}
+
 std::optional<std::vector<std::string>> read_stored_lines(const std::string& path) {
-  auto bytes = read_file_bytes(path);
-  if (!bytes) return std::nullopt;
-  bytes->erase(0, leading_marks(*bytes));
-  std::vector<std::string> lines = text_lines(*bytes);
-  for (std::string& line : lines) drop_leading_marks(line);
+  std::vector<std::string> lines;
+  if (!read_stored_lines_while(path, [&](std::string&& line) {
+        lines.push_back(std::move(line));
+        return true;
+      })) {
+    return std::nullopt;
+  }
   return lines;
 }
 
@@ -157,6 +211,15 @@ std::string decode_text(std::string bytes) {
 }
 
 bool write_text_file(const std::string& path, std::string_view text) {
+  // A file the user made read-only is not replaced behind their back (the
+  // rename below would need only the folder's permission); root passes
+  // access(), so the mode's write bits are asked too.
+  struct stat old {};
+  const bool exists = ::stat(path.c_str(), &old) == 0;
+  if (exists && ((old.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0)) {
+    errno = EACCES;
+    return false;
+  }
   std::string tmp = path + kTempSuffix;
   const int fd = ::mkstemp(tmp.data());
   if (fd < 0) return false;
@@ -170,8 +233,7 @@ bool write_text_file(const std::string& path, std::string_view text) {
     return done;
   };
   // Keep the mode of the file being replaced; a new file gets the usual 0644.
-  struct stat old {};
-  const mode_t mode = ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
+  const mode_t mode = exists ? (old.st_mode & 07777) : 0644;
   const bool renamed = step(write_all(fd, text)) && step(::fsync(fd) == 0) &&
                        step(::fchmod(fd, mode) == 0) &&
                        step(std::rename(tmp.c_str(), path.c_str()) == 0);

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +19,13 @@ std::optional<std::string> read_file_bytes(const std::string& path);
 // into the middle, and none is part of a record (a line of marks alone is
 // kept). nullopt when the file cannot be read.
 std::optional<std::vector<std::string>> read_stored_lines(const std::string& path);
+// The same lines from the file's start, each given to take() as it is read,
+// until take() returns false, the file ends or max_bytes have been read (a
+// line cut by that bound is not given): what is shown of a huge file costs no
+// more than what is shown. False when the file cannot be read (errno says why).
+bool read_stored_lines_while(const std::string& path,
+                             const std::function<bool(std::string&& line)>& take,
+                             std::size_t max_bytes = static_cast<std::size_t>(-1));
 
 // Bytes from a file or a server as UTF-8, line by line (the byte order
 // marks a line starts with dropped, as read_stored_lines does): a line
@@ -30,6 +39,8 @@ std::string decode_line(std::string_view line);
 // Replaces a file atomically: the text goes to a temporary file in the same
 // folder, is flushed to disk and renamed over the old one. On any failure the
 // old file is left as it was and false is returned, with errno telling why.
+// A file that is read-only (no write permission for this process, or no write
+// bit at all, which root would pass) is left as it is: false, EACCES.
 bool write_text_file(const std::string& path, std::string_view text);
 
 // Removes the temporary files that write_text_file left when the program was

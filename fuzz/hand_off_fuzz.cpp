@@ -1,11 +1,13 @@
-// The hand-off command text: any one-line text a second start sends plays as
-// its item and gets a local play-list record that reads back as its name and
-// path; whatever is sent, the list holds whole records only.
+// The hand-off: any argument a second start gets reaches the running copy as
+// one item, plays as it and gets a local play-list record that reads back as
+// its path; any text an older second start sends leaves whole records only.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <string>
 
+#include "app/command_line.h"
 #include "app/hand_off.h"
+#include "app/hand_off_message.h"
 #include "common/paths.h"
 #include "common/text.h"
 #include "common/text_file.h"
@@ -15,38 +17,48 @@
 #include "tests/fakes/harness_parts.h"
 #include "tests/fakes/window_harness.h"
 
+namespace {
+
+using namespace morvel;
+
+// Every line of the local list is one whole record.
+void lists_whole_records(testing::WindowHarness& h) {
+  for (const std::string& line : text_lines(h.dir.read(kLocalList))) {
+    if (!line.empty()) FUZZ_PROPERTY(split(line, "|").size() == 3);
+  }
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
-  using namespace morvel;
   FuzzedDataProvider in(data, size);
   // UTF-8 only: a list file is decoded as a whole, and a path of other bytes
   // makes the next read take the file as GB18030, where a lone lead byte
   // swallows the "|" after it (docs/robustness.md, findings).
   const std::string start_folder = valid_utf8(in.ConsumeRandomLengthString(30));
-  const std::string sent = valid_utf8(in.ConsumeRemainingBytesAsString());
-
-  // What a second start sends: relative paths made absolute against its folder.
-  const std::string command = absolute_item(sent, start_folder);
-  std::string item = replace_all(sent, "\"", "");
-  if (!item.empty() && item.back() == '/') item.pop_back();
-  if (contains(item, "://") || start_folder.empty()) FUZZ_PROPERTY(command == sent);
+  const bool older_sender = in.ConsumeBool();
+  const std::string arg = valid_utf8(in.ConsumeRemainingBytesAsString());
 
   testing::WindowHarness h;
   h.ui.status_strip.rect.width = 784;
   ShellHooks hooks;
   HandOff hand_off(testing::hand_off_deps(h, hooks, h.rec));
-  hand_off.receive(command);
 
-  if (command.empty()) return 0;
-  const auto lines = text_lines(h.dir.read(kLocalList));
-  for (const std::string& line : lines) {
-    if (!line.empty()) FUZZ_PROPERTY(split(line, "|").size() == 3);
+  if (older_sender) {
+    // The text of an older second start, whatever it holds.
+    FUZZ_PROPERTY(hand_off.receive(arg));
+    lists_whole_records(h);
+    return 0;
   }
-  // Several lines are several dropped items: only whole records are checked.
-  if (contains(command, "\n")) return 0;
+  const std::string item = command_line_item(arg, start_folder);
+  FUZZ_PROPERTY(hand_off.receive(hand_off_text({{item}, "", ""})));
+  lists_whole_records(h);
+  // A local path comes through byte for byte (a NUL cannot be part of one).
+  if (!is_absolute_path(item) || contains(item, std::string(1, '\0'))) return 0;
   const std::string played = h.player.url();
-  FUZZ_PROPERTY(!contains(played, "\""));
+  FUZZ_PROPERTY(played == item_text(item));
+  const auto lines = text_lines(h.dir.read(kLocalList));
   FUZZ_PROPERTY(!lines.empty() && lines.front() == local_record_line(file_part(played), played, 0));
-  const LocalRecord stored = parse_local_record(lines.front());
-  FUZZ_PROPERTY(stored.path == played);
+  FUZZ_PROPERTY(parse_local_record(lines.front()).path == played);
   return 0;
 }

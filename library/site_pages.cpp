@@ -293,13 +293,22 @@ std::string web_player_page(const std::string& address) {
                   js_string(kEndSignal) + ";});</script>");
 }
 
-std::string tv_list_page(const std::vector<TvChannel>& channels) {
+std::string tv_list_page(const std::vector<TvChannel>& channels, std::size_t page_number) {
   std::string body = "<div class=\"t\">电视频道</div>";
   if (channels.empty()) body += "<div style=\"padding:8px 4px;color:#8c8c8c\">暂无频道</div>";
-  for (std::size_t i = 0; i < channels.size(); ++i) {
+  const std::size_t pages = (channels.size() + kTvChannelsPerPage - 1) / kTvChannelsPerPage;
+  const std::size_t shown = pages == 0 ? 0 : std::min(page_number, pages - 1);
+  const std::size_t first = shown * kTvChannelsPerPage;
+  const std::size_t end = std::min(channels.size(), first + kTvChannelsPerPage);
+  const auto page_link = [](std::size_t n, const char* caption) {
+    return "<a href=\"list.htm?p=" + std::to_string(n) + "\">" + caption + "</a>";
+  };
+  if (shown > 0) body += page_link(shown - 1, "上一页");
+  for (std::size_t i = first; i < end; ++i) {
     body += "<a href=\"devur://" + std::to_string(i) + "\" title=\"" +
             html_escape(channels[i].name) + "\">·" + html_escape(channels[i].name) + "</a>";
   }
+  if (shown + 1 < pages) body += page_link(shown + 1, "下一页");
   return page("电视频道", kListStyle, body);
 }
 

@@ -31,7 +31,11 @@ std::string episode_list_page(const TitleRow& title, const std::vector<EpisodeRo
 // An HTML5 video for the address (shown as "cannot play" when it is not an
 // http(s) address); its end navigates to the end signal.
 std::string web_player_page(const std::string& address);
-std::string tv_list_page(const std::vector<TvChannel>& channels);
+// The channel list, one page of kTvChannelsPerPage channels (page 0 first; a
+// page beyond the last shows the last), with links to the pages around it
+// ("list.htm?p=N"); the channel links keep their place in the whole list.
+inline constexpr std::size_t kTvChannelsPerPage = 500;
+std::string tv_list_page(const std::vector<TvChannel>& channels, std::size_t page_number = 0);
 std::string tv_channel_page(const TvChannel& channel);
 std::string tv_help_page(bool has_channels, const std::string& playlist);
 std::string featured_page(const std::vector<TitleRow>& recent);

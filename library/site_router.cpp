@@ -221,8 +221,13 @@ SiteReply SiteRouter::poster(const std::string& path) {
 
 SiteReply SiteRouter::tv(const std::string& page, const std::string& query) {
   const std::string playlist = tv_playlist_path(settings_.config_file, settings_.app_folder);
-  const std::vector<TvChannel> channels = parse_m3u(read_text_file(playlist).value_or(""));
-  if (page == "list.htm") return html(tv_list_page(channels));
+  const auto shared = tv_playlist_.channels(playlist);
+  const std::vector<TvChannel>& channels = *shared;
+  if (page == "list.htm") {
+    // Paged: a page of channels, whatever the playlist's length.
+    return html(tv_list_page(channels, static_cast<std::size_t>(std::max(
+                                           0, plain_number(field_or(query_fields(query), "p"))))));
+  }
   if (page == "ad.htm") return html(tv_help_page(!channels.empty(), playlist));
   if (page == "zevuvo.htm") {
     const int key = plain_number(query);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "library/library_index.h"
+#include "library/tv_playlist.h"
 
 namespace morvel {
 
@@ -60,6 +61,7 @@ private:
 
   LibraryIndex& index_;
   SiteSettings settings_;
+  TvPlaylist tv_playlist_;
 };
 
 }  // namespace morvel

@@ -1,5 +1,7 @@
 #include "library/tv_playlist.h"
 
+#include <sys/stat.h>
+
 #include "common/text.h"
 #include "common/text_file.h"
 
@@ -21,6 +23,25 @@ std::vector<TvChannel> parse_m3u(std::string_view text) {
     }
   }
   return channels;
+}
+
+std::shared_ptr<const std::vector<TvChannel>> TvPlaylist::channels(const std::string& path) {
+  Stamp now{path};
+  struct stat st {};
+  const bool there = ::stat(path.c_str(), &st) == 0;
+  if (there) {
+    now.device = st.st_dev;
+    now.inode = st.st_ino;
+    now.size = static_cast<unsigned long long>(st.st_size);
+    now.mtime_s = st.st_mtim.tv_sec;
+    now.mtime_ns = st.st_mtim.tv_nsec;
+  }
+  std::lock_guard lock(mutex_);
+  if (stamp_ == now && channels_) return channels_;
+  channels_ = std::make_shared<const std::vector<TvChannel>>(
+      there ? parse_m3u(read_text_file(path).value_or("")) : std::vector<TvChannel>{});
+  stamp_ = now;
+  return channels_;
 }
 
 }  // namespace morvel

@@ -16,16 +16,26 @@ namespace morvel {
 namespace {
 
 constexpr const char* kCrLf = "\r\n";
-constexpr std::size_t kKeptOnAdd = 100;
+constexpr std::size_t kKeptOnAdd = kListRecordsKept - 1;
 
 // The lines of a list file as they are stored: a line this program does not
 // change is written back byte for byte, whatever its encoding (text is
 // decoded only to be shown). An absent file is an empty list, an unreadable
 // one is nullopt.
-std::optional<std::vector<std::string>> read_list(const std::string& path) {
+// With max_lines, only that many lines from the start are read (an add keeps
+// no more: a huge file costs no more than a small one).
+std::optional<std::vector<std::string>> read_list(
+    const std::string& path, std::size_t max_lines = static_cast<std::size_t>(-1)) {
   if (!file_exists(path)) return std::vector<std::string>{};
-  auto lines = read_stored_lines(path);
-  if (!lines) report_file_trouble(path, FileTrouble::Unreadable, errno);
+  std::vector<std::string> lines;
+  const bool read = max_lines > 0 && read_stored_lines_while(path, [&](std::string&& line) {
+    lines.push_back(std::move(line));
+    return lines.size() < max_lines;
+  });
+  if (!read && max_lines > 0) {
+    report_file_trouble(path, FileTrouble::Unreadable, errno);
+    return std::nullopt;
+  }
   return lines;
 }
 
@@ -40,6 +50,18 @@ bool write_list(const std::string& path, const std::string& body) {
 bool storable(std::initializer_list<const std::string*> fields) {
   for (const std::string* f : fields) {
     if (f->find_first_of("|\r\n") != std::string::npos) return false;
+  }
+  return true;
+}
+
+// No path or address is longer (a path has at most 4096 bytes): a longer
+// field is no item, and one such record would make every later list
+// operation and page carry it.
+constexpr std::size_t kMaxFieldBytes = 8192;
+
+bool within_bound(std::initializer_list<const std::string*> fields) {
+  for (const std::string* f : fields) {
+    if (f->size() > kMaxFieldBytes) return false;
   }
   return true;
 }
@@ -80,7 +102,9 @@ std::string ListFiles::path_of(const std::string& list) const { return join_path
 
 bool ListFiles::net_add(int id, const std::string& title, const std::string& name,
                         const std::string& address, int source, int episode, int position) {
-  if (!storable({&title, &name, &address})) return false;
+  if (!storable({&title, &name, &address}) || !within_bound({&title, &name, &address})) {
+    return false;
+  }
   const std::string record = join({std::to_string(id), title, name, address,
                                    std::to_string(source), std::to_string(episode),
                                    std::to_string(position)},
@@ -89,13 +113,14 @@ bool ListFiles::net_add(int id, const std::string& title, const std::string& nam
 }
 
 bool ListFiles::local_add(const std::string& name, const std::string& path, int position) {
+  if (!within_bound({&name, &path})) return false;
   return add_record(kLocalList, local_record_line(name, path, position), same_path, path);
 }
 
 bool ListFiles::add_record(const std::string& list, const std::string& record,
                            bool (*same_key)(const std::string&, const std::string&),
                            const std::string& key) {
-  const auto lines = read_list(path_of(list));
+  const auto lines = read_list(path_of(list), kKeptOnAdd);
   if (!lines) return false;
   std::vector<std::string> kept;
   for (std::size_t i = 0; i < lines->size() && i < kKeptOnAdd; ++i) {
@@ -162,9 +187,19 @@ std::optional<std::vector<std::string>> ListFiles::list_lines(const std::string&
 }
 
 std::string ListFiles::list_line(const std::string& list, int line) const {
-  const auto lines = read_list(path_of(list));
-  if (!lines || line < 1 || static_cast<std::size_t>(line) > lines->size()) return {};
-  return (*lines)[static_cast<std::size_t>(line) - 1];
+  if (line < 1) return {};
+  // Only the lines up to the one asked for are read.
+  std::string found;
+  int number = 0;
+  const std::string path = path_of(list);
+  if (!file_exists(path)) return {};
+  const bool read = read_stored_lines_while(path, [&](std::string&& text) {
+    if (++number < line) return true;
+    found = std::move(text);
+    return false;
+  });
+  if (!read) report_file_trouble(path, FileTrouble::Unreadable, errno);
+  return found;
 }
 
 }  // namespace morvel

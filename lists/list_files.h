@@ -21,7 +21,8 @@ public:
 
   // Adds or moves a record to the top (keeping at most 100 older lines) and
   // re-renders the list's page. A task's text field holding "|" or a line
-  // end is not stored (false): it would split the record.
+  // end is not stored (false): it would split the record; nor is a record
+  // with a field above 8 KiB (no path or address is that long).
   bool net_add(int id, const std::string& title, const std::string& name,
                const std::string& address, int source, int episode, int position);
   bool local_add(const std::string& name, const std::string& path, int position);

@@ -1,7 +1,8 @@
 #include "lists/list_page.h"
 
-#include <fstream>
+#include <cerrno>
 
+#include "common/file_trouble.h"
 #include "common/js_escape.h"
 #include "common/paths.h"
 #include "common/text.h"
@@ -46,14 +47,24 @@ constexpr const char* kScript =
 
 constexpr const char* kEmptyRow = "<tr><td colspan=2 align=center>暂无记录</td></tr>";
 
+// What a page reads at most of its list: the shown records at most, and no
+// more bytes than this (a file of one endless line).
+constexpr std::size_t kPageReadBytes = std::size_t{4} << 20;
+
+std::string page_of_rows(const std::string& rows) {
+  return replace_all(std::string(kHead) + kScript, "<vod>", rows);
+}
+
 }  // namespace
 
 std::string render_list_page(const std::vector<std::string>& lines, bool local) {
   std::string rows;
   int number = 0;
+  std::size_t records = 0;
   for (const std::string& line : lines) {
     ++number;
     if (!contains(line, "|")) continue;
+    if (++records > kListRecordsKept) break;
     // Each line is decoded for itself: one line from an older install or with a
     // name made on Windows changes no other.
     const std::string stored = local ? parse_local_record(line).name : field(split(line, "|"), 1);
@@ -67,7 +78,12 @@ std::string render_list_page(const std::vector<std::string>& lines, bool local) 
             "><img src=\"i.gif\" alt=\"删除\"></a></td><td>&nbsp;</td></tr>";
   }
   if (rows.empty()) rows = kEmptyRow;
-  return replace_all(std::string(kHead) + kScript, "<vod>", rows);
+  return page_of_rows(rows);
+}
+
+std::string render_unreadable_page(const std::string& list) {
+  return page_of_rows("<tr><td colspan=2 align=center>无法读取文件 " + html_escape(list) +
+                      "</td></tr>");
 }
 
 std::string page_name_of(const std::string& list) {
@@ -82,16 +98,30 @@ void ListPages::set_panes(WebPane* net_pane, WebPane* local_pane) {
 }
 
 bool ListPages::list_page(const std::string& list) {
-  const auto lines = read_stored_lines(join_path(folder_, list));
-  if (!lines) return false;
+  const std::string list_path = join_path(folder_, list);
+  std::vector<std::string> lines;
+  std::size_t records = 0;
+  const bool readable = read_stored_lines_while(
+      list_path,
+      [&](std::string&& line) {
+        if (contains(line, "|")) ++records;
+        lines.push_back(std::move(line));
+        return records < kListRecordsKept;
+      },
+      kPageReadBytes);
+  if (!readable) {
+    const int error = errno;
+    if (!file_exists(list_path)) return false;   // no list: no page
+    report_file_trouble(list_path, FileTrouble::Unreadable, error);
+  }
   const bool local = list != kNetList;
   const std::string page_path = join_path(folder_, page_name_of(list));
-  if (!write_text_file(page_path, render_list_page(*lines, local) + "\r\n")) {
-    return false;
-  }
+  // A list that cannot be read says so in its pane rather than leave it blank.
+  const std::string page = readable ? render_list_page(lines, local) : render_unreadable_page(list);
+  if (!write_text_file(page_path, page + "\r\n")) return false;
   ensure_delete_icon();
   if (WebPane* pane = local ? local_pane_ : net_pane_) pane->Navigate2(page_path);
-  return true;
+  return readable;
 }
 
 void ListPages::ensure_delete_icon() const {

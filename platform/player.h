@@ -34,7 +34,12 @@ public:
   virtual int duration() const = 0;              // seconds, 0 while unknown
   virtual int speed() const = 0;                 // transfer speed, kbps; 0 while not known
   virtual int position() const = 0;              // seconds from the start
+  // Exact: the picture at `seconds` (decoded from the keyframe before it).
   virtual void set_position(int seconds) = 0;
+  // Fast: `seconds` forward (or back) from where playback is, landing on a
+  // nearby keyframe, never before the start; position() reads the target
+  // until the engine got there.
+  virtual void seek_by(int seconds) = 0;
   // Opens `url` when nothing is open, another address is open or a stop is
   // still under way (a stop followed by a play plays); resumes a paused item;
   // starts over from the end. Opening takes a while: 7 preparing (a local

@@ -16,7 +16,6 @@ KeyInput::KeyInput(const Deps& deps) : deps_(deps) {}
 
 bool KeyInput::key_down(int key) {
   if (deps_.playback.view_mode != kPlayerView) return false;
-  deps_.pump.run_pending();
   bool handled = true;
   switch (key) {
     case kKeySpace: deps_.transport.transport_command(kPlayPause); break;
@@ -26,6 +25,9 @@ bool KeyInput::key_down(int key) {
     case kKeyDown: deps_.volume.step(-10); break;
     default: handled = false; break;
   }
+  // Window events that came meanwhile run after the key acted, so the key
+  // never waits behind the film's redraws.
+  deps_.pump.run_pending();
   deps_.monitor_timer.set_enabled(true);
   return handled;
 }
@@ -34,20 +36,20 @@ bool KeyInput::key_down(int key) {
 void KeyInput::seek_by(int seconds) {
   deps_.monitor_timer.set_enabled(false);
   Player& player = deps_.player;
-  if (player.position() <= 0) {
+  const int from = player.position();
+  if (from <= 0) {
     deps_.monitor_timer.set_enabled(true);
     return;
   }
-  player.set_position(player.position() + seconds);
-  if (seconds > 0) {
-    deps_.pump.run_pending();
-    if (player.duration() < player.position()) player.set_position(player.duration() - 2);
-  }
-  if (player.position() < 0) player.set_position(0);
+  const int duration = std::max(0, player.duration());
+  int to = std::max(from + seconds, 0);
+  if (seconds > 0 && to > duration) to = std::max(duration - 2, 0);
+  // A jump to a nearby keyframe: exact seeks are for the thumb.
+  player.seek_by(to - from);
   WindowModel& ui = deps_.ui;
-  const int position = player.position();
-  move_thumb(ui, thumb_at(position, player.duration(), thumb_run(ui)));
-  show_times(ui, time_pair(position, std::max(0, player.duration())));
+  const int position = std::max(0, player.position());
+  move_thumb(ui, thumb_at(position, duration, thumb_run(ui)));
+  show_times(ui, time_pair(position, duration));
   deps_.monitor_timer.set_enabled(true);
 }
 

@@ -31,7 +31,7 @@ class KeyInput {
 public:
   struct Deps {
     Player& player;
-    EventPump& pump;        // pending events run before a key and after a forward seek
+    EventPump& pump;        // pending events run after a key acted
     WindowModel& ui;
     PlaybackState& playback;
     Timer& monitor_timer;
@@ -46,9 +46,9 @@ public:
   void video_double_click();   // full screen
   void window_double_click();    // maximize / restore, unless the press was not the left button
 
-  // Seeks `seconds` from where the player is (not before the start, and a
-  // forward seek past the end lands 2 s before it) and shows it on the bar:
-  // the arrow keys and the desktop's remote controls.
+  // Jumps `seconds` from where the player is to a nearby keyframe (not
+  // before the start, and a forward jump past the end lands 2 s before it)
+  // and shows it on the bar: the arrow keys and the desktop's remote controls.
   void seek_by(int seconds);
 
 private:

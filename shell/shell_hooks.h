@@ -15,6 +15,11 @@ struct Point {
 struct ShellHooks {
   // View: raise the window above the others (after the model was shown).
   std::function<void()> present;
+  // View: complete the start-up notification of a second start that handed
+  // its items over (its X11 start-up id, its Wayland activation token; either
+  // may be ""), after present.
+  std::function<void(const std::string& startup_id, const std::string& activation_token)>
+      complete_startup;
   // View: pop up one of the program's menus, at a point of the window or, with
   // no point, at the pointer.
   std::function<void(const std::string& menu, std::optional<Point> at)> popup_menu;

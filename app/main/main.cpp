@@ -1,15 +1,21 @@
 #include <gtkmm/main.h>
+#include <libnotify/notify.h>
 
 #include <malloc.h>
+#include <unistd.h>
 
 #include <clocale>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "app/command_line.h"
+#include "app/hand_off_message.h"
 #include "app/main/window_controller.h"
 #include "app/startup.h"
 #include "app/window_load.h"
 #include "common/app_folder.h"
+#include "common/utf.h"
 #include "lists/list_files.h"
 #include "platform/linux/gio_shell_launcher.h"
 #include "platform/linux/gtk_dialogs.h"
@@ -18,6 +24,38 @@
 #include "platform/linux/system_clock.h"
 #include "platform/linux/unix_instance_channel.h"
 
+namespace {
+
+constexpr int kRefusedStatus = 1;
+constexpr int kUsageStatus = 2;
+
+std::string env(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
+
+// A running copy that did not take the items (stopped, busy, ending): said on
+// the terminal, and as a desktop notification when there is none (a start
+// from the desktop; a notification, unlike a dialog, never holds this copy).
+int report_refused(const morvel::HandOffMessage& message) {
+  std::string items;
+  for (const std::string& item : message.items) items += "\n" + item;
+  std::fprintf(stderr, "morvel: the running Morvel window did not take %s (it may be busy or "
+               "stopped); nothing was opened.%s\n",
+               message.items.empty() ? "the request" : "the items", items.c_str());
+  if (!isatty(STDERR_FILENO) && notify_init("Morvel")) {
+    NotifyNotification* note = notify_notification_new(
+        "Morvel", morvel::valid_utf8("正在运行的 Morvel 没有响应，未能打开：" + items).c_str(),
+        "morvel");
+    notify_notification_show(note, nullptr);
+    g_object_unref(note);
+    notify_uninit();
+  }
+  return kRefusedStatus;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   using namespace morvel;
   // The engine starts threads for every file it opens; with glibc's default
@@ -25,14 +63,34 @@ int main(int argc, char** argv) {
   // grew by half over thirty clips. Two pools keep that growth small.
   mallopt(M_ARENA_MAX, 2);
   gtk_parse_args(&argc, &argv);  // takes the toolkit's own options out of argv
-  const std::string command = command_text(argc, argv);
   std::error_code ec;
   const std::string start_folder = std::filesystem::current_path(ec).string();
+  const CommandLine line =
+      read_command_line(std::vector<std::string>(argv + 1, argv + argc), start_folder);
+  switch (line.action) {
+    case CommandLine::Action::Help:
+      std::fputs(usage_text(argv[0]).c_str(), stdout);
+      return 0;
+    case CommandLine::Action::Version:
+      std::fputs(version_text().c_str(), stdout);
+      return 0;
+    case CommandLine::Action::UnknownOption:
+      std::fprintf(stderr, "morvel: unknown option '%s'\nTry '%s --help'.\n",
+                   line.bad_option.c_str(), argv[0]);
+      return kUsageStatus;
+    case CommandLine::Action::Open:
+      break;
+  }
+  const HandOffMessage message{line.items, env("DESKTOP_STARTUP_ID"), env("XDG_ACTIVATION_TOKEN")};
   {
-    // A second start only hands its item over: it ends before it loads the
+    // A second start only hands its items over: it ends before it loads the
     // engine, connects to the display or builds a window.
     UnixInstanceChannel channel;
-    if (hand_to_running_copy(channel, command, start_folder)) return 0;
+    switch (hand_to_running_copy(channel, hand_off_text(message))) {
+      case HandOffResult::Taken: return 0;
+      case HandOffResult::Refused: return report_refused(message);
+      case HandOffResult::NoRunningCopy: break;
+    }
   }
   // The engine check needs libmpv loaded (a few hundred libraries); that runs
   // beside the toolkit's start.
@@ -55,7 +113,11 @@ int main(int argc, char** argv) {
   }
 
   WindowController window(folder, pages, lists);
-  if (!window.load(command, start_folder)) return 0;  // handed to the running copy
+  switch (window.load(message)) {
+    case LoadOutcome::Run: break;
+    case LoadOutcome::HandedOff: return 0;
+    case LoadOutcome::HandOffRefused: return report_refused(message);
+  }
   kit.run();
   return 0;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 #include "platform/fetcher.h"
 #include "platform/instance_channel.h"
@@ -16,12 +17,18 @@ namespace morvel {
 // model without polling it.
 using AfterCallback = std::function<void()>;
 
-template <typename... Args>
-std::function<void(Args...)> then(std::function<void(Args...)> handler, const AfterCallback& after) {
+template <typename R, typename... Args>
+std::function<R(Args...)> then(std::function<R(Args...)> handler, const AfterCallback& after) {
   if (!handler) return handler;
-  return [handler = std::move(handler), after](Args... args) {
-    handler(args...);
-    after();
+  return [handler = std::move(handler), after](Args... args) -> R {
+    if constexpr (std::is_void_v<R>) {
+      handler(args...);
+      after();
+    } else {
+      R result = handler(args...);
+      after();
+      return result;
+    }
   };
 }
 
@@ -122,7 +129,7 @@ public:
       : inner_(inner), after_(std::move(after)) {}
   bool other_running() override { return inner_.other_running(); }
   bool send(const std::string& command) override { return inner_.send(command); }
-  bool serve(std::function<void(const std::string&)> on_command) override {
+  bool serve(std::function<bool(const std::string&)> on_command) override {
     return inner_.serve(then(std::move(on_command), after_));
   }
 

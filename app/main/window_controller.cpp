@@ -5,6 +5,7 @@
 
 #include "app/config_file.h"
 #include "app/main/own_icon.h"
+#include "platform/linux/startup_notice.h"
 #include "common/file_trouble.h"
 #include "common/ini_file.h"
 #include "common/paths.h"
@@ -46,6 +47,9 @@ WindowController::WindowController(std::string app_folder, ListPages& pages, Lis
   hooks_.present = [this] {
     sync();
     view_->present();
+  };
+  hooks_.complete_startup = [this](const std::string& startup_id, const std::string& token) {
+    complete_startup_notice(view_->gobj(), startup_id, token);
   };
   hooks_.popup_menu = [this](const std::string& menu, std::optional<Point> at) {
     popup_->popup(menus_.menu(menu), at);

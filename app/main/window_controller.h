@@ -5,6 +5,7 @@
 
 #include "app/hand_off.h"
 #include "app/input_routes.h"
+#include "app/window_load.h"
 #include "app/main/desktop_citizen.h"
 #include "app/main/view_sync.h"
 #include "app/main/window_mouse.h"
@@ -60,9 +61,9 @@ public:
   WindowController(std::string app_folder, ListPages& pages, ListFiles& lists);
   ~WindowController() override;
 
-  // The window's load: false when the command went to a copy already running
-  // (this process then ends without a window).
-  bool load(const std::string& command, const std::string& start_folder);
+  // The window's load: Run, or (this process then ends without a window) the
+  // items went to a copy already running, or that copy did not take them.
+  LoadOutcome load(const HandOffMessage& message);
 
   // ViewEventSink.
   void on_mouse(const std::string& control, const MouseEvent& event) override;
@@ -78,6 +79,7 @@ private:
   void start_panes();
   // The panes' browsers, made one at a time.
   void start_browsers();
+  void browsers_after_picture();  // the first picture drawn: browsers once it is on screen
   bool create_next_browser();
   // Loads the browsers' module the first time; null when it cannot load.
   BrowserFactory* browser_factory();

@@ -6,6 +6,7 @@
 #include <gdkmm/monitor.h>
 #include <glibmm/main.h>
 
+#include "common/freed_memory.h"
 #include "common/server_address.h"
 #include "app/browser_start.h"
 #include "app/window_load.h"
@@ -32,7 +33,7 @@ ScreenArea measure_screen() {
 
 }  // namespace
 
-bool WindowController::load(const std::string& command, const std::string& start_folder) {
+LoadOutcome WindowController::load(const HandOffMessage& message) {
   WindowLoad load{.player = *player_,
                   .server = server_,
                   .ui = ui_,
@@ -44,10 +45,8 @@ bool WindowController::load(const std::string& command, const std::string& start
                   .hand_off = *hand_off_,
                   .start_panes = [this] { start_panes(); }};
   const WindowSettings settings = read_window_settings(config_file_);
-  if (load_main_window(load, command, start_folder, settings, measure_screen()) ==
-      LoadOutcome::HandedOff) {
-    return false;
-  }
+  const LoadOutcome outcome = load_main_window(load, message, settings, measure_screen());
+  if (outcome != LoadOutcome::Run) return outcome;
   view_->set_title(ui_.caption);
   // The first layout comes with the size the load gave the window.
   window_shell_->window_resized(ui_.inner_width(), ui_.inner_height());
@@ -62,12 +61,11 @@ bool WindowController::load(const std::string& command, const std::string& start
   view_->signal_map_event().connect(
       [this](GdkEventAny*) {
         browsers_later_.disconnect();
-        preload_browser_module();
         if (!browsers_wait_for_picture(player_->state(), player_->frames_drawn())) {
           start_browsers();
           return false;
         }
-        player_->on_frame_drawn([this] { start_browsers(); });
+        player_->on_frame_drawn([this] { browsers_after_picture(); });
         browsers_later_ = Glib::signal_timeout().connect(
             [this] {
               start_browsers();
@@ -86,7 +84,7 @@ bool WindowController::load(const std::string& command, const std::string& start
     quit_->quit();
     sync();
   });
-  return true;
+  return LoadOutcome::Run;
 }
 
 // The built-in library server starts here, after the hand-off check, so a
@@ -113,9 +111,30 @@ void WindowController::start_panes() {
   roster_->load_first_pages();
 }
 
+// The first frame is drawn into the window, not yet on screen: the display
+// server gets it once the paint is over. Started from the draw, WebKit's start
+// (its module, its processes) took the cores first and the picture reached
+// the screen only after the first browser was made, hundreds of ms late.
+void WindowController::browsers_after_picture() {
+  if (browser_steps_.connected() || next_browser_ > kPaneCount) return;
+  browsers_later_.disconnect();
+  browsers_later_ = Glib::signal_timeout().connect(
+      [this] {
+        // Runs after the paint; the round trip returns once the display
+        // server has put the picture on screen.
+        if (auto display = Gdk::Display::get_default()) display->sync();
+        start_browsers();
+        return false;
+      },
+      0);
+}
+
 void WindowController::start_browsers() {
   if (browser_steps_.connected() || next_browser_ > kPaneCount) return;
   browsers_later_.disconnect();
+  // WebKit's module links on a thread from here, after the first picture:
+  // loaded with the window, it took the cores the engine needed for it.
+  preload_browser_module();
   // A timer, not an idle call: while a film plays the window redraws all the
   // time, and idle calls (below redraws) would wait for its end.
   browser_steps_ = Glib::signal_timeout().connect([this] { return create_next_browser(); },
@@ -145,6 +164,8 @@ bool WindowController::create_next_browser() {
   sync();
   if (next_browser_ <= kPaneCount) return true;
   player_->on_frame_drawn({});  // from the main loop, never from inside the handler
+  // The start is over: what its passing allocations freed goes back.
+  return_freed_memory();
   return false;
 }
 

@@ -231,6 +231,15 @@ void MpvPlayer::set_position(int seconds) {
   command({"seek", target.c_str(), "absolute"});
 }
 
+void MpvPlayer::seek_by(int seconds) {
+  if (!mpv_ || !tracker_.active()) return;
+  tracker_.seek_requested(std::max(position() + seconds, 0));
+  // A keyframe seek shows the picture there without decoding up to an exact
+  // time; relative, so a forward jump never lands behind where it started.
+  const std::string offset = std::to_string(seconds);
+  command({"seek", offset.c_str(), "relative+keyframes"});
+}
+
 std::int64_t MpvPlayer::position_us() const {
   if (!tracker_.active()) return 0;
   if (auto target = tracker_.pending_seek()) return std::int64_t{*target} * 1000000;
@@ -333,6 +342,7 @@ void MpvPlayer::load() {
   api_->set_property_string(mpv_, "cache", network ? "yes" : "auto");
   set_flag("pause", false);
 
+  video_->expect_first_picture();
   const char* args[] = {"loadfile", target.c_str(), "replace", nullptr};
   mpv_node result{};
   if (api_->command_ret(mpv_, args, &result) < 0) {

@@ -71,6 +71,7 @@ public:
   int speed() const override;
   int position() const override;
   void set_position(int seconds) override;
+  void seek_by(int seconds) override;
   void play() override;
   void pause() override;
   void stop() override;

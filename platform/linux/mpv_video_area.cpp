@@ -3,6 +3,8 @@
 #include <gtk/gtk.h>
 #include <mpv/render_gl.h>
 
+#include <algorithm>
+
 #include "platform/linux/gl_proc_address.h"
 #include "platform/linux/mpv_library.h"
 
@@ -97,17 +99,30 @@ void MpvVideoArea::release() {
 void MpvVideoArea::on_engine_update() {
   if (!render_) return;
   // The update call must come from this thread, never from the engine's.
-  if (api_.render_context_update(render_) & MPV_RENDER_UPDATE_FRAME) {
-    new_frame_ = true;
+  if (!(api_.render_context_update(render_) & MPV_RENDER_UPDATE_FRAME)) return;
+  new_frame_ = true;
+  if (first_picture_ && !area_.get_is_drawable()) {
+    render_hidden();
+  } else {
     area_.queue_render();
   }
 }
 
-bool MpvVideoArea::on_render(const Glib::RefPtr<Gdk::GLContext>&) {
-  if (!render_) return false;
-  const int scale = area_.get_scale_factor();
-  mpv_opengl_fbo target{bound_framebuffer(), area_.get_allocated_width() * scale,
-                        area_.get_allocated_height() * scale, 0};
+// A hidden widget is never drawn, and the engine would wait up to 200 ms for
+// a render before it starts playback. The picture goes into the widget's own
+// framebuffer (its shaders compiled on the way), and is drawn on screen with
+// the widget's first draw; it counts as drawn only then.
+void MpvVideoArea::render_hidden() {
+  first_picture_ = false;
+  area_.make_current();
+  if (gtk_gl_area_get_error(area_.gobj())) return;
+  area_.attach_buffers();
+  render_into(bound_framebuffer(), std::max(area_.get_allocated_width(), 1),
+              std::max(area_.get_allocated_height(), 1));
+}
+
+void MpvVideoArea::render_into(int framebuffer, int width, int height) {
+  mpv_opengl_fbo target{framebuffer, width, height, 0};
   int flip_y = 1;
   mpv_render_param params[] = {
       {MPV_RENDER_PARAM_OPENGL_FBO, &target},
@@ -115,6 +130,14 @@ bool MpvVideoArea::on_render(const Glib::RefPtr<Gdk::GLContext>&) {
       {MPV_RENDER_PARAM_INVALID, nullptr},
   };
   api_.render_context_render(render_, params);
+}
+
+bool MpvVideoArea::on_render(const Glib::RefPtr<Gdk::GLContext>&) {
+  if (!render_) return false;
+  first_picture_ = false;
+  const int scale = area_.get_scale_factor();
+  render_into(bound_framebuffer(), area_.get_allocated_width() * scale,
+              area_.get_allocated_height() * scale);
   if (new_frame_) {
     new_frame_ = false;
     ++frames_drawn_;

@@ -36,6 +36,10 @@ public:
   void on_frame_drawn(std::function<void()> handler) { drawn_handler_ = std::move(handler); }
   // Pictures drawn that the engine had announced as new.
   long frames_drawn() const { return frames_drawn_; }
+  // A file opens: its first picture is rendered even while the widget is
+  // hidden (under the window's cover), off screen. The engine holds playback
+  // until its first picture was rendered, and the cover waits for playback.
+  void expect_first_picture() { first_picture_ = true; }
 
 private:
   void on_realize();
@@ -43,6 +47,8 @@ private:
   void on_unrealize();
   bool on_render(const Glib::RefPtr<Gdk::GLContext>& context);
   void on_engine_update();
+  void render_hidden();
+  void render_into(int framebuffer, int width, int height);
   void release();
 
   const MpvApi& api_;
@@ -53,6 +59,7 @@ private:
   std::function<void()> realized_handler_;
   std::function<void()> drawn_handler_;
   bool new_frame_ = false;
+  bool first_picture_ = false;  // the open file's first picture is still to come
   long frames_drawn_ = 0;
   sigc::connection realize_, unrealize_, render_signal_;
 };

@@ -20,8 +20,9 @@ namespace morvel {
 namespace {
 
 constexpr std::size_t kMaxCommand = 1 << 20;
-constexpr int kAnswerWaitMs = 5000;
-constexpr char kAnswer = '1';
+constexpr char kTaken = '1';
+constexpr char kNotTaken = '0';
+constexpr const char* kChannelFolderName = "morvel-channel";
 
 // A folder of this user that nobody else may enter; our own folder is closed
 // again when something opened it.
@@ -94,13 +95,45 @@ int listen_at(const std::string& path) {
 
 }  // namespace
 
-std::string default_channel_folder() {
-  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime == '/') {
-    if (private_folder(runtime, false)) return runtime;
+std::string channel_folder(const ChannelPlaces& places) {
+  if (!places.runtime_dir.empty() && places.runtime_dir.front() == '/' &&
+      private_folder(places.runtime_dir, false)) {
+    return places.runtime_dir;
   }
-  const std::string folder = "/tmp/morvel-" + std::to_string(getuid());
-  if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return {};
-  return private_folder(folder, true) ? folder : std::string();
+  // A fallback made ours now, or earlier by us: another user's folder (made
+  // in advance to catch our socket, or to switch the single copy off) or a
+  // link is passed over.
+  const auto own_folder = [](const std::string& folder) {
+    if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    return private_folder(folder, true);
+  };
+  const std::size_t room = sizeof(sockaddr_un::sun_path) - 2 - std::strlen(kChannelName);
+  const auto usable = [&](const std::string& folder) {
+    return folder.size() <= room && own_folder(folder);
+  };
+  if (!places.temp_dir.empty()) {
+    const std::string folder = places.temp_dir + "/morvel-" + std::to_string(getuid());
+    if (usable(folder)) return folder;
+  }
+  // The user's cache folder: nobody else can make folders in it.
+  if (!places.cache_dir.empty() && places.cache_dir.front() == '/') {
+    (void)mkdir(places.cache_dir.c_str(), 0700);
+    const std::string folder = places.cache_dir + "/" + kChannelFolderName;
+    if (usable(folder)) return folder;
+  }
+  return {};
+}
+
+std::string default_channel_folder() {
+  ChannelPlaces places;
+  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR")) places.runtime_dir = runtime;
+  places.temp_dir = "/tmp";
+  if (const char* cache = std::getenv("XDG_CACHE_HOME"); cache && *cache == '/') {
+    places.cache_dir = cache;
+  } else if (const char* home = std::getenv("HOME"); home && *home == '/') {
+    places.cache_dir = std::string(home) + "/.cache";
+  }
+  return channel_folder(places);
 }
 
 // One connection being read: the length first, then the text, each taken as
@@ -114,7 +147,7 @@ struct UnixInstanceChannel::Request {
   ~Request() {
     if (timeout_id != 0) g_source_remove(timeout_id);
     if (channel) channel->requests_.erase(this);
-    g_io_stream_close(G_IO_STREAM(connection), nullptr, nullptr);
+    if (!answer_later) g_io_stream_close(G_IO_STREAM(connection), nullptr, nullptr);
     g_object_unref(connection);
     g_object_unref(cancel);
   }
@@ -148,6 +181,7 @@ struct UnixInstanceChannel::Request {
   GSocketConnection* connection;
   GCancellable* cancel;
   guint timeout_id = 0;
+  bool answer_later = false;   // finish() answers and closes after the request goes
   unsigned char header[4] = {};
   std::size_t header_got = 0;
   std::uint32_t size = 0;
@@ -190,12 +224,23 @@ gboolean UnixInstanceChannel::Request::timed_out(void* data) {
 }
 
 void UnixInstanceChannel::Request::finish() {
-  GOutputStream* out = g_io_stream_get_output_stream(G_IO_STREAM(connection));
-  g_output_stream_write_all(out, &kAnswer, 1, nullptr, nullptr, nullptr);
+  // The answer is written once the command has been handled (played and
+  // recorded), so a copy killed in between never acknowledged it. A sender
+  // that gave up waiting (this copy was stopped or busy) was told the hand-off
+  // failed: its command is dropped rather than played behind its back.
+  GSocketConnection* peer = G_SOCKET_CONNECTION(g_object_ref(connection));
   UnixInstanceChannel* target = channel;
   const std::string command = std::move(text);
+  answer_later = true;
   delete this;
-  target->deliver(command);
+  const int fd = g_socket_get_fd(g_socket_connection_get_socket(peer));
+  char byte = 0;
+  const bool sender_gone = recv(fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT) == 0;
+  const bool taken = !sender_gone && target->deliver(command);
+  const char answer = taken ? kTaken : kNotTaken;
+  if (!sender_gone) write_all(fd, &answer, 1);
+  g_io_stream_close(G_IO_STREAM(peer), nullptr, nullptr);
+  g_object_unref(peer);
 }
 
 UnixInstanceChannel::UnixInstanceChannel(const std::string& folder)
@@ -232,13 +277,14 @@ bool UnixInstanceChannel::send(const std::string& command) {
   if (taken) {
     pollfd p{fd, POLLIN, 0};
     char answer = 0;
-    taken = poll(&p, 1, kAnswerWaitMs) == 1 && recv(fd, &answer, 1, 0) == 1 && answer == kAnswer;
+    taken = poll(&p, 1, static_cast<int>(limits_.answer_wait_ms)) == 1 &&
+            recv(fd, &answer, 1, 0) == 1 && answer == kTaken;
   }
   close(fd);
   return taken;
 }
 
-bool UnixInstanceChannel::serve(std::function<void(const std::string&)> on_command) {
+bool UnixInstanceChannel::serve(std::function<bool(const std::string&)> on_command) {
   if (service_ || path_.empty()) return false;
   // Two copies starting together must not both replace a stale socket.
   const int lock = open((path_ + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
@@ -286,8 +332,8 @@ std::size_t UnixInstanceChannel::held_bytes() const {
   return bytes;
 }
 
-void UnixInstanceChannel::deliver(const std::string& command) {
-  if (on_command_) on_command_(command);
+bool UnixInstanceChannel::deliver(const std::string& command) {
+  return on_command_ && on_command_(command);
 }
 
 }  // namespace morvel

@@ -12,15 +12,29 @@ namespace morvel {
 // The socket's file name: the channel's name.
 inline constexpr const char* kChannelName = "Morvel|BA1";
 
-// The user's own folder for the channel: $XDG_RUNTIME_DIR when it is a
-// folder of this user closed to others, else /tmp/morvel-<uid>, created with
-// mode 0700. "" when no such folder can be had (the channel is then unused).
+// Where the channel's folder may be.
+struct ChannelPlaces {
+  std::string runtime_dir;   // $XDG_RUNTIME_DIR
+  std::string temp_dir;      // /tmp
+  std::string cache_dir;     // $XDG_CACHE_HOME, else ~/.cache
+};
+
+// The user's own folder for the channel: the runtime folder when it is a
+// folder of this user closed to others; else <temp>/morvel-<uid>, created with
+// mode 0700 (closed again when it is ours but open); else, when that one is
+// another user's or a link (made in advance by someone else), <cache>/
+// morvel-channel, created with mode 0700. "" when none can be had (the
+// channel is then unused).
+std::string channel_folder(const ChannelPlaces& places);
+// channel_folder of this process's environment.
 std::string default_channel_folder();
 
 // The hand-off channel as a Unix domain socket in a per-user folder. One
 // connection carries one command: its length (4 bytes, most significant
-// first) and its UTF-8 bytes; the receiver answers one byte "1" once it has
-// the whole text, then the sender ends. A socket file left by a copy that
+// first) and its UTF-8 bytes; the receiver hands the whole text to the
+// window and then answers one byte: "1" when the window took it, "0" when
+// not; the sender waits for it a bounded time and ends. A sender that
+// stopped waiting has its command dropped, not played. A socket file left by a copy that
 // crashed refuses connections and is replaced by the next copy that serves.
 //
 // The receiver holds only what has arrived (a claimed length reserves
@@ -32,6 +46,7 @@ public:
   struct Limits {
     unsigned timeout_ms = 5000;        // per connection, from its arrival
     std::size_t max_connections = 16;  // served at once
+    unsigned answer_wait_ms = 8000;    // a sender's wait for the answer
   };
 
   explicit UnixInstanceChannel(const std::string& folder = default_channel_folder());
@@ -43,7 +58,7 @@ public:
   bool other_running() override;
   bool send(const std::string& command) override;
   // Serves on the GLib main loop of the calling thread.
-  bool serve(std::function<void(const std::string& command)> on_command) override;
+  bool serve(std::function<bool(const std::string& command)> on_command) override;
 
   const std::string& socket_path() const { return path_; }
   // Connections being read now, and the bytes of command text they hold.
@@ -53,12 +68,12 @@ public:
 private:
   struct Request;
   static int incoming(GSocketService*, void* connection, void* source, void* self);
-  void deliver(const std::string& command);
+  bool deliver(const std::string& command);
 
   std::string path_;
   Limits limits_;
   std::set<Request*> requests_;
-  std::function<void(const std::string&)> on_command_;
+  std::function<bool(const std::string&)> on_command_;
   GSocketService* service_ = nullptr;
 };
 

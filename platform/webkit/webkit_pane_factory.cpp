@@ -4,8 +4,21 @@
 
 namespace morvel {
 
+namespace {
+
+WebKitWebView* make_anchor() {
+  // Set before the first view starts the web process: the panes show local
+  // lists and the built-in server's pages, read once; WebKit's memory and
+  // page caches (sized for browsing) would only hold pages nobody goes back to.
+  webkit_web_context_set_cache_model(webkit_web_context_get_default(),
+                                     WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
+  return WEBKIT_WEB_VIEW(webkit_web_view_new());
+}
+
+}  // namespace
+
 WebKitPaneFactory::WebKitPaneFactory(ShellLauncher& shell)
-    : shell_(shell), anchor_(WEBKIT_WEB_VIEW(webkit_web_view_new())) {
+    : shell_(shell), anchor_(make_anchor()) {
   g_object_ref_sink(anchor_);
   WebKitSettings* settings = webkit_web_view_get_settings(anchor_);
   webkit_settings_set_enable_javascript(settings, TRUE);

@@ -89,14 +89,18 @@ public:
 class FakeInstanceChannel : public InstanceChannel {
 public:
   bool other_running() override { return other; }
-  bool send(const std::string& command) override { sent.push_back(command); return other; }
-  bool serve(std::function<void(const std::string&)> on_command) override {
+  bool send(const std::string& command) override {
+    sent.push_back(command);
+    return other && takes;
+  }
+  bool serve(std::function<bool(const std::string&)> on_command) override {
     handler = std::move(on_command);
     return true;
   }
   bool other = false;
+  bool takes = true;   // false: the running copy does not answer (stopped, busy)
   std::vector<std::string> sent;
-  std::function<void(const std::string&)> handler;
+  std::function<bool(const std::string&)> handler;
 };
 
 class FakePower : public Power {

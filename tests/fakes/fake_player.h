@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
@@ -48,6 +49,12 @@ public:
     fraction_us_ = 0;
     calls.push_back("position=" + std::to_string(seconds));
     if (state_ == kEnded && seconds < duration_) state_ = kPaused;   // off the end, still paused
+  }
+  void seek_by(int seconds) override {
+    position_ = std::max(position_ + seconds, 0);
+    fraction_us_ = 0;
+    calls.push_back("seek_by=" + std::to_string(seconds));
+    if (state_ == kEnded && position_ < duration_) state_ = kPaused;
   }
   void play() override;
   void pause() override {

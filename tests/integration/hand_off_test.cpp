@@ -1,9 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <unistd.h>
+
 #include <filesystem>
 
+#include "common/text_file.h"
+#include "lists/local_record.h"
+
 #include "tests/fakes/temp_folder.h"
+#include "tests/integration/support/main_loop.h"
 #include "tests/integration/support/program_process.h"
+#include "tests/integration/support/startup_notices.h"
 
 namespace morvel::testing {
 namespace {
@@ -47,6 +55,113 @@ TEST(HandOff, ASecondStartHandsItsItemToTheFirstAndEnds) {
   EXPECT_TRUE(first.running());
   EXPECT_TRUE(window_shown());
   EXPECT_EQ(dir.read("date_f.dat").rfind(record + "\r\n", 0), 0u);
+}
+
+// The newest lines of the local play list as its records' paths.
+std::vector<std::string> local_paths(TempFolder& dir, std::size_t count) {
+  std::vector<std::string> paths;
+  for (const std::string& line : text_lines(dir.read("date_f.dat"))) {
+    if (paths.size() == count) break;
+    if (!line.empty()) paths.push_back(parse_local_record(line).path);
+  }
+  return paths;
+}
+
+// A shell in another folder names two files relative to it: the running
+// window (started elsewhere) gets two items, the first playing, and a name
+// holding a line break or "|" is one record as the open dialog stores it.
+TEST(HandOff, RelativePathsFromAnotherFolderArriveAsSeparateItems) {
+  UserSession session;
+  TempFolder dir;
+  ProgramProcess first(dir.path(), session);
+  first.start();
+  ASSERT_TRUE(wait_until(window_shown, 20s)) << "the first copy showed no window";
+
+  TempFolder shell;
+  for (const char* name : {"a.mp4", "b c.mp4", "line\nbreak|bar.mp4"}) shell.write(name, "x");
+  ProgramProcess second(shell.path(), session);
+  second.start({"a.mp4", "b c.mp4", "line\nbreak|bar.mp4"});
+  EXPECT_EQ(second.wait_exit(20s), 0);
+  const std::vector<std::string> want = {shell.file("a.mp4"), shell.file("b c.mp4"),
+                                         shell.file("line\nbreak|bar.mp4")};
+  EXPECT_TRUE(wait_until([&] { return local_paths(dir, 3) == want; }, 10s))
+      << dir.read("date_f.dat");
+  EXPECT_EQ(text_lines(dir.read("date_f.dat")).at(2),
+            local_record_line("line\nbreak|bar.mp4", want[2], 0));
+  EXPECT_TRUE(first.running());
+}
+
+// Options are not items: help and version print and end, an unknown one is
+// an error; none of them reaches the running window.
+TEST(HandOff, OptionsPrintOrFailAndAreNoItems) {
+  UserSession session;
+  TempFolder dir;
+  struct Case { std::vector<std::string> args; int status; const char* says; };
+  const Case cases[] = {
+      {{"--help"}, 0, "Usage:"},
+      {{"--version"}, 0, "Morvel "},
+      {{"a.mp4", "--bogus"}, 2, "unknown option '--bogus'"},
+  };
+  for (const Case& c : cases) {
+    ProgramProcess program(dir.path(), session);
+    program.output_to(dir.file("out.txt"));
+    program.start(c.args);
+    EXPECT_EQ(program.wait_exit(20s), c.status) << c.args.back();
+    EXPECT_NE(dir.read("out.txt").find(c.says), std::string::npos) << dir.read("out.txt");
+    EXPECT_FALSE(std::filesystem::exists(dir.file("date_f.dat"))) << "a window started";
+  }
+}
+
+// A running copy that does not answer (here: stopped) refuses the hand-off:
+// the second copy says so and fails, and the item is not played behind its
+// back once the first runs again.
+TEST(HandOff, AHandOffTheRunningCopyDoesNotTakeIsReportedAndFails) {
+  UserSession session;
+  TempFolder dir;
+  ProgramProcess first(dir.path(), session);
+  first.start();
+  ASSERT_TRUE(wait_until(window_shown, 20s)) << "the first copy showed no window";
+  ASSERT_TRUE(std::filesystem::exists(dir.file("date_f.dat")));
+
+  TempFolder other;
+  other.write("late.mp4", "x");
+  first.signal(SIGSTOP);
+  ProgramProcess second(other.path(), session);
+  second.output_to(other.file("out.txt"));
+  second.start({"late.mp4"});
+  EXPECT_EQ(second.wait_exit(30s), 1);
+  first.signal(SIGCONT);
+  const std::string said = other.read("out.txt");
+  EXPECT_NE(said.find("did not take"), std::string::npos) << said;
+  EXPECT_NE(said.find(other.file("late.mp4")), std::string::npos) << said;
+
+  // The first copy still serves; what was refused never arrives.
+  ProgramProcess third(other.path(), session);
+  third.start({"third.mp4"});
+  EXPECT_EQ(third.wait_exit(20s), 0);
+  const std::vector<std::string> third_item = {other.file("third.mp4")};
+  EXPECT_TRUE(wait_until([&] { return local_paths(dir, 1) == third_item; }, 10s));
+  EXPECT_EQ(dir.read("date_f.dat").find("late.mp4"), std::string::npos) << dir.read("date_f.dat");
+}
+
+// A launcher gave the second start a start-up id: the running window
+// completes it (the desktop's busy cursor ends) when it takes the hand-off.
+TEST(HandOff, AHandOffCompletesTheSecondStartsStartUpNotification) {
+  UserSession session;
+  TempFolder dir;
+  ProgramProcess first(dir.path(), session);
+  first.start();
+  ASSERT_TRUE(wait_until(window_shown, 20s)) << "the first copy showed no window";
+
+  StartupNotices notices;
+  TempFolder other;
+  ProgramProcess second(other.path(), session);
+  const std::string id = "morvel-test-" + std::to_string(getpid()) + "_TIME0";
+  second.start({}, {"DESKTOP_STARTUP_ID=" + id});
+  EXPECT_EQ(second.wait_exit(20s), 0);
+  EXPECT_TRUE(run_until([&] { return notices.seen("remove: ID=" + id); }, 10s))
+      << ::testing::PrintToString(notices.messages());
+  EXPECT_TRUE(window_shown());
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <future>
 #include <thread>
@@ -73,11 +74,11 @@ TEST(UnixInstanceChannel, ASecondCopySeesTheFirstAndItsCommandsArriveWhole) {
   UnixInstanceChannel first(dir.path());
   std::vector<std::string> received;
   ASSERT_FALSE(first.other_running());
-  ASSERT_TRUE(first.serve([&](const std::string& c) { received.push_back(c); }));
+  ASSERT_TRUE(first.serve([&](const std::string& c) { received.push_back(c); return true; }));
 
   UnixInstanceChannel second(dir.path());
   EXPECT_TRUE(second.other_running());
-  EXPECT_FALSE(second.serve([](const std::string&) {}));
+  EXPECT_FALSE(second.serve([](const std::string&) { return true; }));
 
   const std::string commands[] = {"\"/home/u/My Videos/第一集 a b.mkv\"", "",
                                   "http://media.test/v.mp4/", std::string(200000, 'x') + "尾"};
@@ -93,7 +94,7 @@ TEST(UnixInstanceChannel, AConnectionThatStallsIsClosedAfterItsTimeOut) {
   TempFolder dir;
   UnixInstanceChannel channel(dir.path(), {.timeout_ms = 200, .max_connections = 16});
   std::vector<std::string> received;
-  ASSERT_TRUE(channel.serve([&](const std::string& c) { received.push_back(c); }));
+  ASSERT_TRUE(channel.serve([&](const std::string& c) { received.push_back(c); return true; }));
   // Silent; a length cut short; a text cut short.
   const std::string sent_before_stall[] = {"", length_header(10).substr(0, 2),
                                            length_header(10) + "abc"};
@@ -116,7 +117,7 @@ TEST(UnixInstanceChannel, AClaimedLengthReservesNothingBeforeItsBytesCome) {
   TempFolder dir;
   UnixInstanceChannel channel(dir.path());
   std::vector<std::string> received;
-  ASSERT_TRUE(channel.serve([&](const std::string& c) { received.push_back(c); }));
+  ASSERT_TRUE(channel.serve([&](const std::string& c) { received.push_back(c); return true; }));
   const int fd = raw_connection(channel.socket_path());
   ASSERT_GE(fd, 0);
   // Claims 1 MiB, sends 1000 bytes of it.
@@ -135,7 +136,7 @@ TEST(UnixInstanceChannel, ConnectionsBeyondTheBoundAreClosedAtOnce) {
   TempFolder dir;
   UnixInstanceChannel channel(dir.path(), {.timeout_ms = 60000, .max_connections = 4});
   std::vector<std::string> received;
-  ASSERT_TRUE(channel.serve([&](const std::string& c) { received.push_back(c); }));
+  ASSERT_TRUE(channel.serve([&](const std::string& c) { received.push_back(c); return true; }));
   std::vector<int> held;
   for (int i = 0; i < 4; ++i) {
     held.push_back(raw_connection(channel.socket_path()));
@@ -175,7 +176,7 @@ TEST(UnixInstanceChannel, ASocketLeftByACrashedCopyIsReplaced) {
   EXPECT_FALSE(next.other_running());
   EXPECT_FALSE(UnixInstanceChannel(dir.path()).send("lost"));
   std::vector<std::string> received;
-  ASSERT_TRUE(next.serve([&](const std::string& c) { received.push_back(c); }));
+  ASSERT_TRUE(next.serve([&](const std::string& c) { received.push_back(c); return true; }));
   UnixInstanceChannel sender(dir.path());
   ASSERT_TRUE(hand_over(sender, "/m/a.mkv", received));
   EXPECT_EQ(received, std::vector<std::string>{"/m/a.mkv"});
@@ -185,7 +186,7 @@ TEST(UnixInstanceChannel, TheSocketGoesWithItsServer) {
   TempFolder dir;
   {
     UnixInstanceChannel served(dir.path());
-    ASSERT_TRUE(served.serve([](const std::string&) {}));
+    ASSERT_TRUE(served.serve([](const std::string&) { return true; }));
     EXPECT_EQ(access(served.socket_path().c_str(), F_OK), 0);
   }
   EXPECT_NE(access(dir.file(kChannelName).c_str(), F_OK), 0);
@@ -200,6 +201,82 @@ TEST(UnixInstanceChannel, TheDefaultFolderIsTheUsersOwnAndClosedToOthers) {
   EXPECT_TRUE(S_ISDIR(st.st_mode));
   EXPECT_EQ(st.st_uid, getuid());
   EXPECT_EQ(st.st_mode & 077, 0u);
+}
+
+// The answer comes once the window has handled the command (its record
+// stored), and says whether it took it; a sender that gave up waiting has its
+// command dropped, so it is never both reported failed and played.
+TEST(UnixInstanceChannel, TheAnswerComesAfterTheCommandIsHandledAndSaysWhetherItWasTaken) {
+  TempFolder dir;
+  UnixInstanceChannel channel(dir.path());
+  std::vector<std::string> received;
+  bool take = true;
+  ASSERT_TRUE(channel.serve([&](const std::string& c) {
+    received.push_back(c);
+    dir.write("stored.txt", c);   // the record the window writes before answering
+    return take;
+  }));
+  UnixInstanceChannel sender(dir.path());
+  const std::size_t before = received.size();
+  auto sent = std::async(std::launch::async, [&] {
+    const bool taken = sender.send("/m/a.mkv");
+    return std::make_pair(taken, dir.read("stored.txt"));   // what was stored when the answer came
+  });
+  ASSERT_TRUE(pump_until([&] { return received.size() > before; }));
+  const auto [taken, stored] = sent.get();
+  EXPECT_TRUE(taken);
+  EXPECT_EQ(stored, "/m/a.mkv");
+
+  take = false;
+  EXPECT_FALSE(hand_over(sender, "/m/b.mkv", received));
+  EXPECT_EQ(received.back(), "/m/b.mkv");
+
+  // A receiver that does not run its loop (stopped, busy) within the sender's
+  // wait: the sender reports failure, and the command is not played later.
+  UnixInstanceChannel impatient(dir.path(), {.timeout_ms = 5000, .max_connections = 16,
+                                             .answer_wait_ms = 100});
+  EXPECT_FALSE(impatient.send("/m/late.mkv"));
+  for (int i = 0; i < 50; ++i) g_main_context_iteration(nullptr, FALSE);
+  EXPECT_TRUE(pump_until([&] { return channel.open_connections() == 0; }));
+  EXPECT_EQ(received.back(), "/m/b.mkv");
+}
+
+TEST(UnixInstanceChannel, AFallbackFolderMadeByAnotherUserOrALinkIsRefusedForASafeOne) {
+  TempFolder dir;
+  const std::string temp = dir.file("tmp");
+  const std::string cache = dir.file("cache");
+  std::filesystem::create_directory(temp);
+  const std::string fallback = temp + "/morvel-" + std::to_string(getuid());
+  const auto folder_is_safe = [](const std::string& folder) {
+    struct stat st {};
+    return lstat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == getuid() &&
+           (st.st_mode & 077) == 0;
+  };
+
+  // No runtime folder: the temporary one, made private.
+  EXPECT_EQ(channel_folder({"", temp, cache}), fallback);
+  EXPECT_TRUE(folder_is_safe(fallback));
+  // A runtime folder open to others is not used.
+  const std::string runtime = dir.file("runtime");
+  std::filesystem::create_directory(runtime);
+  chmod(runtime.c_str(), 0755);
+  EXPECT_EQ(channel_folder({runtime, temp, cache}), fallback);
+  std::filesystem::remove(fallback);
+
+  // Made in advance: a link to a folder of ours, and (when the test may
+  // give it away) a folder of another user, open to all.
+  std::filesystem::create_directory_symlink(runtime, fallback);
+  EXPECT_EQ(channel_folder({"", temp, cache}), cache + "/morvel-channel");
+  EXPECT_TRUE(folder_is_safe(cache + "/morvel-channel"));
+  std::filesystem::remove(fallback);
+  if (getuid() == 0) {
+    std::filesystem::create_directory(fallback);
+    chmod(fallback.c_str(), 0777);
+    ASSERT_EQ(chown(fallback.c_str(), 65534, 65534), 0);
+    EXPECT_EQ(channel_folder({"", temp, cache}), cache + "/morvel-channel");
+  }
+  // Nowhere safe: no channel.
+  EXPECT_EQ(channel_folder({"", temp, ""}), getuid() == 0 ? "" : fallback);
 }
 
 }  // namespace

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "app/command_line.h"
+#include "app/hand_off_message.h"
 #include "app/window_load.h"
+#include "common/paths.h"
+#include "common/text.h"
+#include "lists/local_record.h"
 #include "shell/status_strip.h"
 #include "tests/fakes/harness_parts.h"
 #include "tests/unit/shell_fixture.h"
@@ -105,16 +110,41 @@ TEST(HandOffReceiver, LeavesCompactModeThenPlaysInThePlayerView) {
   EXPECT_TRUE(real.h.ui.local_list_box.visible);
 }
 
-TEST(HandOff, RelativeLocalPathsAreMadeAbsoluteForTheRunningCopy) {
-  struct Case { const char* command; const char* want; };
-  const Case cases[] = {
-      {"clip.mkv", "/home/u/clip.mkv"},
-      {"\"my clip.mkv\"", "\"/home/u/my clip.mkv\""},
-      {"\"/abs/a b.mkv\"", "\"/abs/a b.mkv\""},
-      {"http://media.test/v.mp4", "http://media.test/v.mp4"},
-      {"", ""},
+TEST(HandOffReceiver, SeveralItemsArriveAsSeparateItemsAndCompleteTheStartUpNotice) {
+  HandOffFixture f;
+  std::vector<std::string> completed;
+  f.hooks.complete_startup = [&](const std::string& id, const std::string& token) {
+    completed = {id, token};
   };
-  for (const Case& c : cases) EXPECT_EQ(absolute_item(c.command, "/home/u"), c.want) << c.command;
+  const HandOffMessage sent{{"/m/第一 a.mkv", "/m/b.mkv"}, "launcher-1_TIME42", ""};
+  EXPECT_TRUE(f.hand_off.receive(hand_off_text(sent)));
+  EXPECT_EQ(f.h.player.url(), "/m/第一 a.mkv");
+  EXPECT_EQ(f.h.lists.list_line("date_f.dat", 1), "第一 a.mkv|/m/第一 a.mkv|0");
+  EXPECT_EQ(f.h.lists.list_line("date_f.dat", 2), "b.mkv|/m/b.mkv|0");
+  EXPECT_EQ(completed, (std::vector<std::string>{"launcher-1_TIME42", ""}));
+  EXPECT_EQ(f.h.rec.log.front(), "present");
+
+  // Without an id nothing is completed.
+  completed.clear();
+  EXPECT_TRUE(f.hand_off.receive(hand_off_text({{"/m/c.mkv"}, "", ""})));
+  EXPECT_TRUE(completed.empty());
+}
+
+// Paths that hold a line break or "|" are one item each and are stored as the
+// open dialog stores them: one record that reads back as the path.
+TEST(HandOffReceiver, NamesWithLineBreaksOrBarsAreStoredAsOneRecordEach) {
+  HandOffFixture f;
+  const std::vector<std::string> args = {"line\nbreak.mp4", "a|b.mp4", "/v/%41 50%.mkv"};
+  const CommandLine line = read_command_line(args, "/home/u");
+  ASSERT_EQ(line.items.size(), 3u);
+  ASSERT_TRUE(f.hand_off.receive(hand_off_text({line.items, "", ""})));
+  const std::vector<std::string> stored = *f.h.lists.list_lines("date_f.dat");
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string path = line.items[i];
+    EXPECT_EQ(stored.at(i), local_record_line(file_part(path), path, 0)) << path;
+    EXPECT_EQ(parse_local_record(stored.at(i)).path, path);
+  }
+  EXPECT_EQ(f.h.player.url(), "/home/u/line\nbreak.mp4");
 }
 
 struct LoadFixture : ShellFixture {
@@ -137,9 +167,9 @@ struct LoadFixture : ShellFixture {
 TEST(WindowLoad, WithAnotherCopyRunningTheCommandIsHandedOverAndNothingElseHappens) {
   LoadFixture f;
   f.channel.other = true;
-  EXPECT_EQ(load_main_window(f.load_ctx, "clip.mkv", "/home/u", f.settings, f.screen),
-            LoadOutcome::HandedOff);
-  EXPECT_EQ(f.channel.sent, std::vector<std::string>{"/home/u/clip.mkv"});
+  const HandOffMessage message{{"/home/u/clip.mkv"}, "", ""};
+  EXPECT_EQ(load_main_window(f.load_ctx, message, f.settings, f.screen), LoadOutcome::HandedOff);
+  EXPECT_EQ(f.channel.sent, std::vector<std::string>{hand_off_text(message)});
   EXPECT_FALSE(f.channel.handler);
   EXPECT_FALSE(f.h.tray.shown);
   EXPECT_FALSE(f.h.ui.laid_out);
@@ -148,7 +178,7 @@ TEST(WindowLoad, WithAnotherCopyRunningTheCommandIsHandedOverAndNothingElseHappe
 
 TEST(WindowLoad, ACopyThatTookTheChannelFirstGetsTheCommand) {
   struct LateChannel : FakeInstanceChannel {
-    bool serve(std::function<void(const std::string&)>) override {
+    bool serve(std::function<bool(const std::string&)>) override {
       other = true;   // another copy bound the channel a moment ago
       return false;
     }
@@ -165,8 +195,8 @@ TEST(WindowLoad, ACopyThatTookTheChannelFirstGetsTheCommand) {
                  .tray = f.tray,
                  .hand_off = f.hand_off,
                  .start_panes = nullptr};
-  EXPECT_EQ(load_main_window(ctx, "", "/", f.settings, f.screen), LoadOutcome::HandedOff);
-  EXPECT_EQ(late.sent, std::vector<std::string>{""});
+  EXPECT_EQ(load_main_window(ctx, {}, f.settings, f.screen), LoadOutcome::HandedOff);
+  EXPECT_EQ(late.sent, std::vector<std::string>{hand_off_text({})});
 }
 
 TEST(WindowLoad, TheFirstCopyServesAndSetsUpTheWindow) {
@@ -174,7 +204,7 @@ TEST(WindowLoad, TheFirstCopyServesAndSetsUpTheWindow) {
   f.h.playback.view_mode = kTvView;
   f.h.pane_state.catalog_failed = 1;
   f.h.ui.cur_tab = kTvTab;
-  EXPECT_EQ(load_main_window(f.load_ctx, "", "/home/u", f.settings, f.screen), LoadOutcome::Run);
+  EXPECT_EQ(load_main_window(f.load_ctx, {}, f.settings, f.screen), LoadOutcome::Run);
   const WindowModel& ui = f.h.ui;
   EXPECT_EQ(ui.work_width, 1280);
   EXPECT_EQ(ui.screen_height, 800);
@@ -196,7 +226,8 @@ TEST(WindowLoad, TheFirstCopyServesAndSetsUpTheWindow) {
 
 TEST(WindowLoad, ACommandLineItemPlaysAfterTheLoadAndLaterStartsHandTheirsOver) {
   LoadFixture f;
-  EXPECT_EQ(load_main_window(f.load_ctx, "\"a b.mkv\"", "/home/u", f.settings, f.screen),
+  const CommandLine line = read_command_line({"a b.mkv"}, "/home/u");
+  EXPECT_EQ(load_main_window(f.load_ctx, {line.items, "", ""}, f.settings, f.screen),
             LoadOutcome::Run);
   EXPECT_EQ(f.h.player.url(), "/home/u/a b.mkv");
   EXPECT_EQ(f.h.rec.log.front(), "start_panes");
@@ -206,16 +237,137 @@ TEST(WindowLoad, ACommandLineItemPlaysAfterTheLoadAndLaterStartsHandTheirsOver) 
 
   ASSERT_TRUE(f.channel.handler);
   f.h.ui.shown = false;
-  f.channel.handler("/m/c.mkv");
+  EXPECT_TRUE(f.channel.handler("/m/c.mkv"));   // an older second start's text
   EXPECT_EQ(f.h.player.url(), "/m/c.mkv");
   EXPECT_TRUE(f.h.ui.shown);
   EXPECT_EQ(f.h.lists.list_line("date_f.dat", 2), "a b.mkv|/home/u/a b.mkv|0");
 
   // Several files opened at once: the first plays, the others join the list.
-  f.channel.handler("/m/d.mkv\n/m/e.mkv");
+  EXPECT_TRUE(f.channel.handler(hand_off_text({{"/m/d.mkv", "/m/e.mkv"}, "", ""})));
   EXPECT_EQ(f.h.player.url(), "/m/d.mkv");
   EXPECT_EQ(f.h.lists.list_line("date_f.dat", 1), "d.mkv|/m/d.mkv|0");
   EXPECT_EQ(f.h.lists.list_line("date_f.dat", 2), "e.mkv|/m/e.mkv|0");
+}
+
+// A running copy that does not answer (stopped, busy, ending) is a refusal,
+// never a success; one that went away meanwhile lets this copy run.
+TEST(WindowLoad, AHandOffTheRunningCopyDidNotTakeIsRefusedNotLost) {
+  struct Case { bool takes; bool ends_meanwhile; HandOffResult result; LoadOutcome outcome; };
+  const Case cases[] = {
+      {true, false, HandOffResult::Taken, LoadOutcome::HandedOff},
+      {false, false, HandOffResult::Refused, LoadOutcome::HandOffRefused},
+      {false, true, HandOffResult::NoRunningCopy, LoadOutcome::Run},
+  };
+  struct EndingChannel : FakeInstanceChannel {
+    bool ends = false;   // the running copy goes away while this one sends
+    bool send(const std::string& text) override {
+      const bool taken = FakeInstanceChannel::send(text);
+      if (ends) other = false;
+      return taken;
+    }
+  };
+  for (const Case& c : cases) {
+    EndingChannel alone;
+    alone.other = true;
+    alone.takes = c.takes;
+    alone.ends = c.ends_meanwhile;
+    EXPECT_EQ(hand_to_running_copy(alone, "x"), c.result);
+
+    LoadFixture f;
+    EndingChannel channel;
+    channel.other = true;
+    channel.takes = c.takes;
+    channel.ends = c.ends_meanwhile;
+    WindowLoad load{.player = f.h.player, .server = f.h.server, .ui = f.h.ui,
+                    .playback = f.h.playback, .panes = f.h.pane_state, .channel = channel,
+                    .skins = f.skins, .tray = f.tray, .hand_off = f.hand_off,
+                    .start_panes = nullptr};
+    EXPECT_EQ(load_main_window(load, {{"/m/a.mkv"}, "", ""}, f.settings, f.screen), c.outcome);
+    // Only a copy that runs itself serves and plays the item.
+    EXPECT_EQ(static_cast<bool>(channel.handler), c.outcome == LoadOutcome::Run);
+    EXPECT_EQ(f.h.player.url(), c.outcome == LoadOutcome::Run ? "/m/a.mkv" : "");
+  }
+}
+
+TEST(CommandLine, EveryArgumentIsItsOwnItemMadeAbsoluteAgainstTheStartFolder) {
+  using A = CommandLine::Action;
+  struct Case {
+    std::vector<std::string> args;
+    A action;
+    std::vector<std::string> items;
+    std::string bad;
+  };
+  const Case cases[] = {
+      {{"a.mp4", "b.mp4"}, A::Open, {"/home/u/a.mp4", "/home/u/b.mp4"}, ""},
+      {{"my clip.mkv"}, A::Open, {"/home/u/my clip.mkv"}, ""},                 // one item, whole
+      {{"\"/abs/a b.mkv\""}, A::Open, {"/abs/a b.mkv"}, ""},                   // quotes removed
+      {{"file:///v/a%20b.mp4", "http://media.test/v.mp4/"}, A::Open,
+       {"/v/a b.mp4", "http://media.test/v.mp4"}, ""},
+      {{"../up/c.mkv", "", "/srv/movies/"}, A::Open, {"/home/u/../up/c.mkv", "/srv/movies"}, ""},
+      {{"--", "-dash.mkv", "--help"}, A::Open, {"/home/u/-dash.mkv", "/home/u/--help"}, ""},
+      {{"-"}, A::Open, {"/home/u/-"}, ""},
+      {{"qvod://"}, A::Open, {"qvod:/"}, ""},                                 // no relative path
+      {{"a.mkv", "--help"}, A::Help, {"/home/u/a.mkv"}, ""},
+      {{"-h"}, A::Help, {}, ""},
+      {{"--version"}, A::Version, {}, ""},
+      {{"--version", "--help"}, A::Help, {}, ""},
+      {{"a.mkv", "--fullscreen", "b.mkv"}, A::UnknownOption, {"/home/u/a.mkv"}, "--fullscreen"},
+      {{"-x"}, A::UnknownOption, {}, "-x"},
+      {{}, A::Open, {}, ""},
+  };
+  for (const Case& c : cases) {
+    const CommandLine line = read_command_line(c.args, "/home/u");
+    const std::string args = join(c.args, " ");
+    EXPECT_EQ(line.action, c.action) << args;
+    EXPECT_EQ(line.items, c.items) << args;
+    EXPECT_EQ(line.bad_option, c.bad) << args;
+  }
+  // Without a known start folder a relative path stays as it is.
+  EXPECT_EQ(read_command_line({"a.mkv"}, "").items, std::vector<std::string>{"a.mkv"});
+  EXPECT_NE(usage_text("morvel").find("--version"), std::string::npos);
+  EXPECT_EQ(version_text().rfind("Morvel ", 0), 0u);
+}
+
+TEST(HandOffMessage, ItemsAndIdsComeThroughWholeAndOlderCopiesReadTheItems) {
+  const HandOffMessage message{
+      {"/m/line\nbreak.mp4", "/m/a|b c.mkv", "/m/50% #1?.mp4", "/m/第一集.mkv", "/m/ blank ",
+       "http://media.test/v.mp4?a=1&b=2", "#relative.mkv"},
+      "host;1234;_TIME5678",
+      "token-abc"};
+  const std::string text = hand_off_text(message);
+  const HandOffMessage read = read_hand_off_text(text);
+  ASSERT_EQ(read.items.size(), message.items.size());
+  EXPECT_EQ(std::vector<std::string>(read.items.begin(), read.items.end() - 1),
+            std::vector<std::string>(message.items.begin(), message.items.end() - 1));
+  EXPECT_EQ(read.items.back(), "./#relative.mkv");
+  EXPECT_EQ(read.startup_id, message.startup_id);
+  EXPECT_EQ(read.activation_token, message.activation_token);
+
+  // An older running copy reads the text as a drop of several files: comment
+  // lines left out, file:// addresses made paths.
+  std::vector<std::string> older;
+  for (const std::string& line : dropped_items(text)) older.push_back(path_of_file_uri(line));
+  EXPECT_EQ(std::vector<std::string>(older.begin(), older.begin() + 6),
+            std::vector<std::string>(message.items.begin(), message.items.begin() + 6));
+
+  // An id with blanks or control characters is left out, not split into lines.
+  EXPECT_EQ(read_hand_off_text(hand_off_text({{}, "a b", "x\ny"})).startup_id, "");
+  EXPECT_EQ(read_hand_off_text(hand_off_text({{}, "a b", "x\ny"})).activation_token, "");
+}
+
+TEST(HandOffMessage, TheTextOfAnOlderSecondStartStillReads) {
+  struct Case { const char* text; std::vector<std::string> items; };
+  const Case cases[] = {
+      {"", {}},
+      {"\"/home/u/My Videos/a b.mkv\"", {"\"/home/u/My Videos/a b.mkv\""}},   // whole text
+      {"/m/a.mkv b.mkv", {"/m/a.mkv b.mkv"}},
+      {"/m/d.mkv\nfile:///m/e%20f.mkv\n\n# note\n", {"/m/d.mkv", "/m/e f.mkv"}},
+  };
+  for (const Case& c : cases) {
+    const HandOffMessage read = read_hand_off_text(c.text);
+    EXPECT_EQ(read.items, c.items) << c.text;
+    EXPECT_EQ(read.startup_id + read.activation_token, "");
+  }
 }
 
 }  // namespace

@@ -45,17 +45,20 @@ TEST(FileUriOfPath, LocalPathsBecomeAddressesThatReadBackAsThemselves) {
 }
 
 TEST(CommandText, FileAddressesFromTheDesktopArePathsBeforeTheyAreHandedOver) {
-  const char* argv[] = {"morvel", "file:///home/u/My%20Videos/a.mkv"};
-  EXPECT_EQ(command_text(2, argv), "\"/home/u/My Videos/a.mkv\"");
-  const char* plain[] = {"morvel", "http://media.test/x.mp4"};
-  EXPECT_EQ(command_text(2, plain), "http://media.test/x.mp4");
+  EXPECT_EQ(read_command_line({"file:///home/u/My%20Videos/a.mkv"}, "/w").items,
+            std::vector<std::string>{"/home/u/My Videos/a.mkv"});
+  EXPECT_EQ(read_command_line({"http://media.test/x.mp4"}, "/w").items,
+            std::vector<std::string>{"http://media.test/x.mp4"});
 }
 
-TEST(CommandText, SeveralItemsAtOnceGoOnePerLineAndOtherArgumentsAreJoined) {
-  const char* files[] = {"morvel", "file:///v/a%20b.mp4", "/v/c.mkv", "http://m.test/d"};
-  EXPECT_EQ(command_text(4, files), "/v/a b.mp4\n/v/c.mkv\nhttp://m.test/d");
-  const char* split[] = {"morvel", "/home/u/My", "Videos/a.mkv"};   // a path split at its blank
-  EXPECT_EQ(command_text(3, split), "/home/u/My Videos/a.mkv");
+// Several files opened at once are several items; each argument is one item
+// (a shell that split a path at its blank was quoted wrongly: the two halves
+// are two items now, as every other program takes them).
+TEST(CommandText, SeveralItemsAtOnceAreSeparateItems) {
+  EXPECT_EQ(read_command_line({"file:///v/a%20b.mp4", "/v/c.mkv", "http://m.test/d"}, "/w").items,
+            (std::vector<std::string>{"/v/a b.mp4", "/v/c.mkv", "http://m.test/d"}));
+  EXPECT_EQ(read_command_line({"/home/u/My", "Videos/a.mkv"}, "/w").items,
+            (std::vector<std::string>{"/home/u/My", "/w/Videos/a.mkv"}));
 }
 
 TEST(InstalledInPrefix, AProgramBesideItsDesktopEntryIsNoPortableCopy) {

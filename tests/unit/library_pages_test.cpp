@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "common/js_escape.h"
 #include "library/byte_range.h"
 #include "library/library_folders.h"
 #include "library/site_pages.h"
 #include "library/tv_playlist.h"
 #include "library/web_text.h"
+#include "tests/fakes/temp_folder.h"
 
 namespace morvel {
 namespace {
@@ -197,6 +200,23 @@ TEST(LibraryFolders, ConfiguredThenDesktopVideosThenHomeVideos) {
     EXPECT_EQ(choose_library_folders(c.configured, c.user_dirs, "/home/u"), c.want)
         << c.configured << " / " << c.user_dirs;
   }
+}
+
+// The playlist is parsed once per change of its file, not once per request.
+TEST(TvPlaylist, IsParsedAgainOnlyWhenItsFileChanges) {
+  testing::TempFolder dir;
+  const std::string path = dir.file("tv.m3u");
+  dir.write("tv.m3u", "#EXTINF:-1,一\nhttp://tv/1\n");
+  TvPlaylist playlist;
+  const auto first = playlist.channels(path);
+  ASSERT_EQ(first->size(), 1u);
+  EXPECT_EQ(playlist.channels(path), first) << "parsed again without a change";
+  dir.write("tv.m3u", "#EXTINF:-1,一\nhttp://tv/1\n#EXTINF:-1,二\nhttp://tv/2\n");
+  const auto changed = playlist.channels(path);
+  ASSERT_EQ(changed->size(), 2u);
+  EXPECT_EQ((*changed)[1].name, "二");
+  std::remove(path.c_str());
+  EXPECT_TRUE(playlist.channels(path)->empty());
 }
 
 }  // namespace

@@ -380,5 +380,32 @@ TEST(MorvelServer, OffLoopbackRequiresTheTokenOfItsPrintedAddress) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
+// A playlist of a million lines: each list page holds one page of channels,
+// the pages lead on to the others, and every channel is still reachable.
+TEST_F(LibraryServerTest, AMillionLinePlaylistIsServedInBoundedPages) {
+  std::string playlist = "#EXTM3U\n";
+  constexpr int kChannels = 500000;   // two lines each
+  for (int i = 0; i < kChannels; ++i) {
+    playlist += "#EXTINF:-1,频道" + std::to_string(i) + "\nhttp://tv.example/" +
+                std::to_string(i) + ".m3u8\n";
+  }
+  dir_.write("tv.m3u", playlist);
+  const std::string first = get("/tv/list.htm").body;
+  EXPECT_LT(first.size(), std::size_t{200} << 10);
+  EXPECT_NE(first.find("href=\"devur://499\""), std::string::npos);
+  EXPECT_EQ(first.find("href=\"devur://500\""), std::string::npos);
+  EXPECT_NE(first.find("href=\"list.htm?p=1\""), std::string::npos);
+  const std::string second = get("/tv/list.htm?p=1").body;
+  EXPECT_NE(second.find("href=\"devur://500\""), std::string::npos);
+  EXPECT_NE(second.find("href=\"list.htm?p=0\""), std::string::npos);
+  const std::string last = get("/tv/list.htm?p=999999").body;
+  EXPECT_NE(last.find("href=\"devur://" + std::to_string(kChannels - 1) + "\""),
+            std::string::npos);
+  EXPECT_LT(last.size(), std::size_t{200} << 10);
+  EXPECT_NE(get("/tv/zevuvo.htm?" + std::to_string(kChannels - 1))
+                .body.find("http://tv.example/" + std::to_string(kChannels - 1) + ".m3u8"),
+            std::string::npos);
+}
+
 }  // namespace
 }  // namespace morvel

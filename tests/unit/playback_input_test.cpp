@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "playback/key_input.h"
 #include "playback/mouse_buttons.h"
 #include "playback/seek_bar_input.h"
@@ -124,9 +127,19 @@ TEST_F(PlayerInputTest, ArrowKeysSeekTenSecondsWithinTheMedia) {
   for (const KeyCase& c : cases) {
     playing(c.position, 1000);
     monitor_timer->set_enabled(false);
+    player.calls.clear();
+    // Events waiting in the queue run after the key acted, not before.
+    std::vector<std::string> calls_when_pumped;
+    pump.pending = [&] { calls_when_pumped = player.calls; };
     EXPECT_TRUE(keys.key_down(c.key)) << c.what;
     EXPECT_EQ(player.position_, c.to) << c.what;
     EXPECT_TRUE(monitor().enabled()) << c.what;
+    // A jump to a keyframe, never an exact seek (those are the thumb's).
+    const std::vector<std::string> jump =
+        c.position > 0 ? std::vector<std::string>{"seek_by=" + std::to_string(c.to - c.position)}
+                       : std::vector<std::string>{};
+    EXPECT_EQ(player.calls, jump) << c.what;
+    EXPECT_EQ(calls_when_pumped, jump) << c.what;
   }
   EXPECT_EQ(ui.seek_thumb.rect.left, 100);   // drawn where the player went
   EXPECT_EQ(ui.time_label.caption, "16:38 / 16:40");

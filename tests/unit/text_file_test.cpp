@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 
 #include "tests/fakes/disk_full.h"
@@ -53,6 +54,43 @@ TEST(TextFile, StoredLinesKeepTheirBytesLessLeadingByteOrderMarks) {
   dir.write("joined.txt", "\xEF\xBB\xBF\xEF\xBB\xBF" "1|a\r\n\xEF\xBB\xBF" "2|\xD6\xD0\r\n");
   EXPECT_EQ(read_stored_lines(dir.file("joined.txt")),
             (std::vector<std::string>{"1|a", "2|\xD6\xD0"}));
+}
+
+// Read piece by piece, the lines are those of the whole text, whatever piece
+// a line end (CR LF split between two reads) falls in; reading stops when the
+// taker has enough, or at the byte bound, giving no cut line.
+TEST(TextFile, LinesReadPieceByPieceAreTheWholeTextsLines) {
+  TempFolder dir;
+  for (const std::size_t at : {std::size_t{65535}, std::size_t{65536}, std::size_t{131071}}) {
+    std::string text = "\xEF\xBB\xBF" + std::string(at - 3, 'a') + "\r\nb\rc\n\r\nlast";
+    dir.write("t.txt", text);
+    std::vector<std::string> want = text_lines(text.substr(3));
+    EXPECT_EQ(read_stored_lines(dir.file("t.txt")), want) << at;
+    std::vector<std::string> first_two;
+    EXPECT_TRUE(read_stored_lines_while(dir.file("t.txt"), [&](std::string&& line) {
+      first_two.push_back(std::move(line));
+      return first_two.size() < 2;
+    }));
+    EXPECT_EQ(first_two, std::vector<std::string>(want.begin(), want.begin() + 2));
+  }
+  dir.write("t.txt", "one\ntwo\nthree and more");
+  std::vector<std::string> bounded;
+  EXPECT_TRUE(read_stored_lines_while(
+      dir.file("t.txt"), [&](std::string&& line) { return bounded.push_back(line), true; }, 10));
+  EXPECT_EQ(bounded, (std::vector<std::string>{"one", "two"}));
+  EXPECT_FALSE(read_stored_lines_while(dir.file("none.txt"), [](std::string&&) { return true; }));
+}
+
+// A file the user made read-only is not replaced (as root too).
+TEST(TextFile, AReadOnlyFileIsNotReplaced) {
+  TempFolder dir;
+  dir.write("a.txt", "kept");
+  std::filesystem::permissions(dir.file("a.txt"), std::filesystem::perms(0444));
+  errno = 0;
+  EXPECT_FALSE(write_text_file(dir.file("a.txt"), "new"));
+  EXPECT_EQ(errno, EACCES);
+  EXPECT_EQ(dir.read("a.txt"), "kept");
+  EXPECT_EQ(std::filesystem::status(dir.file("a.txt")).permissions(), std::filesystem::perms(0444));
 }
 
 TEST(TextFile, ReplacesTheWholeFileAndKeepsItsMode) {

@@ -2,6 +2,7 @@
 
 #include "tests/integration/support/desktop.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -46,6 +47,10 @@ void ProgramProcess::start(const std::vector<std::string>& args,
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     if (chdir(folder_.c_str()) != 0) _exit(126);
+    if (!output_.empty()) {
+      const int out = open(output_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+      if (out < 0 || dup2(out, STDOUT_FILENO) < 0 || dup2(out, STDERR_FILENO) < 0) _exit(125);
+    }
     execv(binary_.c_str(), argv.data());
     _exit(127);
   }

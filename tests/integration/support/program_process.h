@@ -38,6 +38,9 @@ public:
   // `env`: "NAME=value" entries set for the program on top of the test's own.
   void start(const std::vector<std::string>& args = {},
              const std::vector<std::string>& env = {});
+  // What the program writes on stdout and stderr goes to this file from the
+  // next start on (else the test's own).
+  void output_to(const std::string& file) { output_ = file; }
   // Sends a signal to the running program.
   void signal(int number);
   // Waits for the process to end; its exit code, or -1 when it is still running.
@@ -51,6 +54,7 @@ private:
   std::string folder_;
   std::string binary_;
   const UserSession& session_;
+  std::string output_;
   pid_t pid_ = -1;
 };
 
