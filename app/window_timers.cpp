@@ -12,7 +12,10 @@ WindowTimers::WindowTimers(TimerFactory& factory)
       lookup_retry_timer(factory.create(kLookupRetryIntervalMs, false)) {}
 
 void WindowTimers::connect(Playback& playback) {
-  monitor_timer->on_tick([&playback] { playback.monitor.tick(); });
+  monitor_timer->on_tick([&playback] {
+    playback.monitor.tick();
+    playback.tracks.follow();
+  });
   end_timer->on_tick([&playback] { playback.episodes.end_tick(); });
   lookup_retry_timer->on_tick([&playback] { playback.episodes.lookup_retry_tick(); });
 }

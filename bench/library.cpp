@@ -1,6 +1,7 @@
 // Measures the video library: the first index of 10,000 (empty) files, a
 // rescan of the unchanged library, the loopback latency of h.asp and of the
-// home page, and the memory of a process serving that index. Not a test:
+// home page, the same for bursts of 50 new connections at once, and the
+// memory of a process serving that index. Not a test:
 // bench/library.sh runs it and docs/benchmarks.md holds the figures.
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -8,14 +9,17 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <mutex>
 #include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "library/library_index.h"
@@ -39,7 +43,8 @@ std::string get(int port, const std::string& target) {
   addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   std::string all;
   if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0) {
-    const std::string text = "GET " + target + " HTTP/1.0\r\nHost: 127.0.0.1\r\n\r\n";
+    const std::string text =
+        "GET " + target + " HTTP/1.0\r\nHost: 127.0.0.1:" + std::to_string(port) + "\r\n\r\n";
     if (write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size())) {
       char buf[65536];
       ssize_t n;
@@ -62,6 +67,37 @@ void latency(const char* what, int port, const std::vector<std::string>& targets
   std::sort(times.begin(), times.end());
   std::printf("%-28s median %.2f ms, p99 %.2f ms (%zu requests)\n", what,
               times[times.size() / 2], times[times.size() * 99 / 100], times.size());
+}
+
+// Bursts of `clients` new connections at once (each a thread released
+// together), `rounds` times: the time of each request from connect to the
+// end of its reply.
+void concurrent_latency(int port, const std::string& target, int clients, int rounds) {
+  std::vector<double> times;
+  std::mutex lock;
+  int failed = 0;
+  for (int r = 0; r < rounds; ++r) {
+    std::atomic<bool> go{false};
+    std::vector<std::thread> threads;
+    for (int c = 0; c < clients; ++c) {
+      threads.emplace_back([&] {
+        while (!go) std::this_thread::yield();
+        const auto start = Clock::now();
+        const std::string reply = get(port, target);
+        const double ms = ms_since(start);
+        const std::lock_guard<std::mutex> hold(lock);
+        times.push_back(ms);
+        failed += reply.find(" 200 ") != 8;
+      });
+    }
+    go = true;
+    for (std::thread& t : threads) t.join();
+  }
+  std::sort(times.begin(), times.end());
+  std::printf("%d concurrent new connections: median %.2f ms, p99 %.2f ms, slowest %.2f ms "
+              "(%zu requests, %d failed)\n",
+              clients, times[times.size() / 2], times[times.size() * 99 / 100], times.back(),
+              times.size(), failed);
 }
 
 std::string status_field(const char* name) {
@@ -141,6 +177,7 @@ int main() {
   latency("h.asp", port, lookups);
   latency("home page (30 of 1000 titles)", port, homes);
   latency("title page", port, titles);
+  concurrent_latency(port, "/h.asp?id=1&v=0&v1=0", 50, 40);
   std::printf("memory serving the index: VmRSS %s, VmHWM %s\n", status_field("VmRSS:").c_str(),
               status_field("VmHWM:").c_str());
   std::error_code ec;

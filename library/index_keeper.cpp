@@ -106,8 +106,8 @@ void IndexKeeper::describe(LibraryIndex& index, std::chrono::steady_clock::time_
       if (stop_) return;
       index.set_duration(e.id, seconds.value_or(-2));
     }
-    // Each probe's player leaves its memory to the allocator's per-thread
-    // arenas; handing it back keeps the process at its idle size.
+    // Probing in this process (no helper beside the program), each player
+    // leaves its memory to the allocator's per-thread arenas; hand it back.
     malloc_trim(0);
     if (titles.empty() && episodes.empty()) return;
   }

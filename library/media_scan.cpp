@@ -93,8 +93,10 @@ private:
   // file, or a place inside a title folder.
   bool covered(const std::string& real) const {
     if (loose_.count(real)) return true;
-    return inside_folders(real, title_folders_) ||
-           std::find(title_folders_.begin(), title_folders_.end(), real) != title_folders_.end();
+    for (std::string p = real; !p.empty(); p = p.substr(0, p.rfind('/'))) {
+      if (title_folders_.count(p)) return true;
+    }
+    return false;
   }
 
   void add_entry(std::size_t root, const std::string& name) {
@@ -105,7 +107,7 @@ private:
     if (!folder && !(S_ISREG(st.st_mode) && is_video(name))) return;
     const std::string real = resolved(path);
     if (covered(real)) return;  // reached again through a link
-    (folder ? title_folders_.push_back(real) : (void)loose_.insert(real));
+    (folder ? title_folders_ : loose_).insert(real);
     // Keyed under the folder as configured, not as resolved: a folder that
     // is a link (a mount point elsewhere) keeps its keys when repointed.
     const std::string key = join_path(configured_[root], name);
@@ -153,7 +155,7 @@ private:
   std::vector<std::string> roots_;       // resolved
   std::vector<std::string> configured_;  // the same, as configured
   LibraryScan scan_;
-  std::vector<std::string> title_folders_;  // resolved
+  std::set<std::string> title_folders_;  // resolved
   std::set<std::string> loose_;             // resolved
 };
 

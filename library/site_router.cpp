@@ -1,5 +1,6 @@
 #include "library/site_router.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include "common/text.h"
 #include "common/text_file.h"
 #include "library/byte_range.h"
+#include "library/contained_open.h"
 #include "library/library_folders.h"
 #include "library/media_names.h"
 #include "library/media_scan.h"
@@ -29,6 +31,35 @@ constexpr int kFeatured = 12;
 SiteReply html(std::string body) { return SiteReply{200, kHtml, std::move(body), {}, 0, 0, {}}; }
 SiteReply text(std::string body) { return SiteReply{200, kText, std::move(body), {}, 0, 0, {}}; }
 SiteReply not_found() { return SiteReply{404, kText, "404", {}, 0, 0, {}}; }
+SiteReply forbidden() { return SiteReply{403, kText, "403", {}, 0, 0, {}}; }
+
+// "name:port" -> {name, port}; "[v6]:port" keeps its brackets; no port -> 80.
+std::pair<std::string, std::string> host_and_port(const std::string& host) {
+  const std::size_t colon = host.rfind(':');
+  if (colon == std::string::npos || host.find(']', colon) != std::string::npos) {
+    return {host, "80"};
+  }
+  return {host.substr(0, colon), host.substr(colon + 1)};
+}
+
+std::string lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  return s;
+}
+
+// 127.0.0.0/8 written as four plain numbers, [::1] and "localhost".
+bool loopback_name(const std::string& name) {
+  if (name == "localhost" || name == "[::1]") return true;
+  const std::vector<std::string> parts = split(name, ".");
+  if (parts.size() != 4 || parts[0] != "127") return false;
+  for (const std::string& p : parts) {
+    if (p.empty() || p.size() > 3 || p.find_first_not_of("0123456789") != std::string::npos ||
+        std::stoi(p) > 255) {
+      return false;
+    }
+  }
+  return true;
+}
 
 // A path that tries to leave its place: parent or current segments, encoded
 // slashes, dots or backslashes, empty segments, control characters.
@@ -67,17 +98,32 @@ int plain_number(std::string_view s) {
   return std::atoi(std::string(s).c_str());
 }
 
-std::string resolved(const std::string& path) {
-  char buffer[PATH_MAX];
-  return realpath(path.c_str(), buffer) ? std::string(buffer) : std::string();
-}
 
 }  // namespace
 
+bool SiteRouter::host_answered(const std::string& host) const {
+  // A request without Host comes from no browser, so from no rebinding page.
+  if (!settings_.token.empty() || host.empty()) return true;
+  const auto [name, port] = host_and_port(lower(host));
+  const auto [served_name, served_port] = host_and_port(lower(settings_.fallback_host));
+  return port == served_port && (name == served_name || loopback_name(name));
+}
+
 SiteReply SiteRouter::answer(const SiteRequest& request) {
+  if (!host_answered(request.host)) return forbidden();
   if (suspicious(request.path)) return not_found();
   std::string path = request.path.substr(1);
   if (!settings_.token.empty()) {
+    if (path == settings_.token) {  // the base address without its last "/"
+      SiteReply reply{301, kText, "", {}, 0, 0, {}};
+      // The query goes along only when it is plain address text.
+      const bool plain = request.query.find_first_not_of(
+                             "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789"
+                             "-._~%&=+$,;:@!*/?") == std::string::npos;
+      reply.headers.emplace_back(
+          "Location", "/" + path + "/" + (plain && !request.query.empty() ? "?" + request.query : ""));
+      return reply;
+    }
     const std::string prefix = settings_.token + "/";
     if (path.compare(0, prefix.size(), prefix) != 0) return not_found();
     path.erase(0, prefix.size());
@@ -179,20 +225,19 @@ SiteReply SiteRouter::media(const std::string& path, const SiteRequest& request)
   const auto row = index_.episode_by_id(episode_id);
   if (!row || row->title_id != title_id) return not_found();
   const std::string ext = extension_of(row->path);
-  if ((dot == std::string::npos ? "" : file.substr(dot + 1)) != ext) return not_found();
+  const std::string rest = dot == std::string::npos ? "" : file.substr(dot + 1);
+  if (rest != ext) return rest.empty() ? not_found() : subtitles(*row, rest, request);
   const std::string type = video_content_type(ext);
-  // The file is checked again now: a link may have been pointed elsewhere
-  // since the scan.
-  const std::string real = resolved(row->path);
+  // Opened now and checked as opened: a link may have been pointed
+  // elsewhere since the scan, or be swapped while this runs.
+  FileDescriptor opened = type.empty() ? FileDescriptor()
+                                       : open_inside(row->path, resolve_folders(settings_.served_folders));
   struct stat st {};
-  if (type.empty() || !inside_folders(real, resolve_folders(settings_.served_folders)) ||
-      stat(real.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
-    return not_found();
-  }
-  SiteReply reply{200, type, "", real, 0, st.st_size, {{"Accept-Ranges", "bytes"}}};
+  if (!opened || fstat(opened.get(), &st) != 0) return not_found();
+  SiteReply reply{200, type, "", std::move(opened), 0, st.st_size, {{"Accept-Ranges", "bytes"}}};
   const ByteRangeAnswer range = answer_range(request.range, st.st_size);
   if (range.kind == ByteRangeAnswer::Unsatisfiable) {
-    reply = SiteReply{416, kText, "", "", 0, 0, {}};
+    reply = SiteReply{416, kText, "", {}, 0, 0, {}};
     reply.headers.emplace_back("Content-Range", "bytes */" + std::to_string(st.st_size));
     return reply;
   }
@@ -214,9 +259,11 @@ SiteReply SiteRouter::poster(const std::string& path) {
   const int id = plain_number(name.substr(0, dot));
   if (id < 0 || dot == std::string::npos || name.substr(dot) != ".jpg") return not_found();
   const std::string file = join_path(settings_.poster_folder, std::to_string(id) + ".jpg");
+  FileDescriptor opened(open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
   struct stat st {};
-  if (stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return not_found();
-  return SiteReply{200, "image/jpeg", "", file, 0, st.st_size, {{"Cache-Control", "max-age=3600"}}};
+  if (!opened || fstat(opened.get(), &st) != 0 || !S_ISREG(st.st_mode)) return not_found();
+  return SiteReply{200, "image/jpeg", "", std::move(opened), 0, st.st_size,
+                   {{"Cache-Control", "max-age=3600"}}};
 }
 
 SiteReply SiteRouter::tv(const std::string& page, const std::string& query) {

@@ -3,6 +3,7 @@
 #include "common/js_escape.h"
 #include "common/text.h"
 #include "lists/list_files.h"
+#include "panes/episode_list.h"
 #include "panes/links.h"
 #include "panes/play_start.h"
 #include "platform/timer.h"
@@ -81,11 +82,13 @@ void CatalogLinks::play_episode(const std::string& url) {
   show_now_playing(deps_.ui, cut_width(js_unescape(p.title), 30) + "-" + js_unescape(p.name));
 
   if (!p.title.empty() && !p.id.empty()) {
-    if (p.flag == "0") {
-      deps_.web_panes[kEpisodesPane]->Navigate2(
-          episode_page(deps_.server, p.id, p.source, p.episode, p.title, "0"));
-    }
+    // Whatever started it (the catalog, the list, the next episode
+    // following), the list beside the player shows this title, this episode
+    // marked.
+    show_episode_list(deps_.web_panes, deps_.server, p.id, p.source, p.episode, p.title);
     record_task(deps_.lists, p);
+  } else {
+    clear_episode_list(deps_.web_panes);
   }
   pb.item_src = 1;
   deps_.window.press_window_button(kPlayerTab);

@@ -40,6 +40,7 @@ void open_tv_channel(const LinkProtocol::Deps& deps, const std::string& url) {
 LinkProtocol::LinkProtocol(Deps deps)
     : deps_(deps),
       start_(PlayStart::Deps{.player = deps.player,
+                             .inet = deps.inet,
                              .monitor_timer = deps.monitor_timer,
                              .processes = deps.processes,
                              .shell = deps.shell,

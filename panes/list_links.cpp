@@ -8,6 +8,7 @@
 #include "common/text_file.h"
 #include "lists/list_files.h"
 #include "lists/local_record.h"
+#include "panes/episode_list.h"
 #include "panes/links.h"
 #include "panes/play_start.h"
 #include "platform/dialogs.h"
@@ -55,6 +56,7 @@ void ListLinks::open_local(int line, const std::string& entry) {
     return;
   }
   deps_.start.play_on_player(path);
+  clear_episode_list(deps_.web_panes);   // a local item belongs to no title
   show_now_playing(deps_.ui, cut_width(shown(record.name), 30));
   PlaybackState& pb = deps_.playback;
   pb.resume_done = 0;
@@ -79,7 +81,7 @@ void ListLinks::open_task(int line, const std::string& entry) {
     show_now_playing(deps_.ui, cut_width(shown(title), 30) + "-" + shown(name));
     pb.resume_done = 0;
     pb.resume_pos = int_or_zero(field(f, 6));
-    deps_.web_panes[kEpisodesPane]->Navigate(episode_page(deps_.server, id, source, episode, title, "0"));
+    show_episode_list(deps_.web_panes, deps_.server, id, source, episode, title);
     pb.ep_key = episode_key(id, source, episode, title);
     pb.forget_next_episode();
     pb.next_busy = 0;

@@ -1,5 +1,7 @@
 #include "panes/pane_roster.h"
 
+#include "panes/episode_list.h"
+
 #include "common/ini_file.h"
 #include "common/paths.h"
 #include "platform/event_pump.h"
@@ -12,13 +14,6 @@
 namespace morvel {
 
 namespace {
-
-// An empty page in the window's dark colour, for the episode list pane until
-// a title is played.
-constexpr const char* kDarkPage =
-    "<html><head><style type=\"text/css\">"
-    "*{margin:0;padding:0;}body{overflow:auto;background:#212121;width:100%;}"
-    "</style></head><body></body></html>";
 
 constexpr const char* kPauseAdPage = "js/ads/qvodad.html";
 constexpr const char* kTvStartPage = "tv/ad.htm";

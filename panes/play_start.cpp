@@ -4,6 +4,7 @@
 #include "engine/find_process.h"
 #include "engine/processes.h"
 #include "engine/transfer_process.h"
+#include "panes/subtitle_list.h"
 #include "platform/player.h"
 #include "platform/process_table.h"
 #include "platform/timer.h"
@@ -22,6 +23,21 @@ void PlayStart::play_on_player(const std::string& url) {
   deps_.player.set_url(url);
   deps_.player.play();
   if (!deps_.monitor_timer.enabled()) deps_.monitor_timer.set_enabled(true);
+  add_served_subtitles(url);
+}
+
+void PlayStart::add_served_subtitles(const std::string& url) {
+  const std::optional<std::string> listing = subtitle_list_address(url);
+  if (!listing) {
+    subtitle_list_.cancel();
+    return;
+  }
+  subtitle_list_.start(deps_.inet, *listing, [this, url](const std::string& text) {
+    if (deps_.player.url() != url) return;   // another item plays by now
+    for (const std::string& subtitle : listed_subtitles(url, text)) {
+      deps_.player.add_subtitle(subtitle);
+    }
+  });
 }
 
 }  // namespace morvel

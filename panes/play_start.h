@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "platform/fetcher.h"
+
 namespace morvel {
 
 class Player;
@@ -13,6 +15,7 @@ class PlayStart {
 public:
   struct Deps {
     Player& player;
+    Fetcher& inet;   // asks the library server for an episode's subtitle files
     Timer& monitor_timer;
     ProcessTable& processes;
     ShellLauncher& shell;
@@ -27,10 +30,15 @@ public:
   void start_transfer_engine(bool may_read_config);
 
   // Loads an item on the player, plays it and keeps the status monitor running.
+  // An episode served by the library gets its subtitle files once the server
+  // has listed them.
   void play_on_player(const std::string& url);
 
 private:
+  void add_served_subtitles(const std::string& url);
+
   Deps deps_;
+  FetchSlot subtitle_list_;
 };
 
 }  // namespace morvel

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace morvel {
 
@@ -14,6 +15,20 @@ enum class OpenFailure {
   NotFound,      // the server has nothing under the address
   Unreachable,   // the server could not be reached or refused the transfer
   Other,
+};
+
+enum class TrackKind { Audio, Subtitle };
+
+// A sound or subtitle track of the open item, as the engine lists it.
+struct MediaTrack {
+  int id = 0;              // the engine's number, unique within its kind; never 0
+  TrackKind kind = TrackKind::Audio;
+  std::string language;    // as the file or the file name tells it ("zh", "eng"); "" when unknown
+  std::string title;       // "" when the file names none
+  bool external = false;   // a subtitle file of its own, not inside the video
+  bool selected = false;   // the one playing or shown
+
+  bool operator==(const MediaTrack&) const = default;
 };
 
 // The embedded player control. Members keep the names and meanings the rest of
@@ -69,6 +84,19 @@ public:
   virtual OpenFailure open_failure() const = 0;
   virtual int failed_opens() const = 0;
   virtual void set_ad_page(const std::string& url) = 0;
+  // The sound and subtitle tracks of the open item (embedded ones and
+  // subtitle files), once it has opened; empty otherwise. A local file's
+  // subtitle files beside it (same base name, an optional language part,
+  // .srt/.ass/.ssa/.vtt) are found by the player itself.
+  virtual std::vector<MediaTrack> tracks() const = 0;
+  // Plays or shows track `id` of that kind; 0 turns the kind off. An id the
+  // item does not have changes nothing.
+  virtual void select_track(TrackKind kind, int id) = 0;
+  // A subtitle file (a path or an address) for the item play() opened last:
+  // added at once when the item has opened, else as soon as it has; forgotten
+  // when another item opens. The first added is shown unless a subtitle is
+  // shown already.
+  virtual void add_subtitle(const std::string& url) = 0;
   // Called after state() changed, when the engine reports it (not on calls
   // made to the player), so the window can follow at once.
   virtual void on_state_change(std::function<void()> handler) = 0;

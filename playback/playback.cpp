@@ -49,9 +49,11 @@ Playback::Playback(const Deps& d)
                           .volume = volume,
                           .transport = d.transport,
                           .window = d.window}),
+      tracks(d.player, d.playback),
       menu(PlayerMenu::Deps{.player = d.player,
                             .menus = d.menus,
                             .episodes = episodes,
+                            .tracks = tracks,
                             .transport = d.transport,
                             .window = d.window}) {}
 

@@ -6,6 +6,7 @@
 #include "playback/player_menu.h"
 #include "playback/seek_bar_input.h"
 #include "playback/status_monitor.h"
+#include "playback/track_carry.h"
 #include "playback/transport.h"
 #include "playback/volume_input.h"
 #include "platform/web_pane.h"
@@ -64,6 +65,7 @@ struct Playback {
   SeekBarInput seek_bar;
   VolumeInput volume;
   KeyInput keys;
+  TrackCarry tracks;
   PlayerMenu menu;
 };
 

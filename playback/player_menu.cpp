@@ -5,6 +5,9 @@
 #include <cmath>
 
 #include "playback/mouse_buttons.h"
+#include "playback/track_carry.h"
+#include "playback/track_choice.h"
+#include "common/text.h"
 #include "platform/player.h"
 #include "shell/menu_model.h"
 #include "window/window_ids.h"
@@ -68,7 +71,7 @@ bool PlayerMenu::click(const std::string& item) {
     deps_.episodes.choose_do_nothing();
   } else if (item == "compact") {
     toggle_compact();
-  } else {
+  } else if (!choose_track(item)) {
     return false;
   }
   return true;
@@ -92,12 +95,58 @@ void PlayerMenu::toggle_compact() {
   }
 }
 
+namespace {
+
+struct TrackMenu {
+  TrackKind kind;
+  const char* menu;
+  const char* prefix;   // of its items' names
+};
+constexpr std::array<TrackMenu, 2> kTrackMenus{
+    {{TrackKind::Subtitle, "subtitles", "subtitle_"}, {TrackKind::Audio, "audio_tracks", "audio_"}}};
+
+}  // namespace
+
+void PlayerMenu::list_tracks() {
+  const std::vector<MediaTrack> tracks = deps_.player.tracks();
+  for (const TrackMenu& m : kTrackMenus) {
+    MenuItem& menu = deps_.menus.item(m.menu);
+    const std::string prefix = m.prefix;
+    menu.items = {MenuItem{prefix + "off", "关闭", true, true, {}}};
+    int place = 0;
+    for (const MediaTrack& t : tracks) {
+      if (t.kind != m.kind) continue;
+      menu.items.push_back(MenuItem{prefix + std::to_string(t.id), track_caption(t, ++place),
+                                    t.selected, true, {}});
+      if (t.selected) menu.items.front().checked = false;
+    }
+  }
+}
+
+bool PlayerMenu::choose_track(const std::string& item) {
+  for (const TrackMenu& m : kTrackMenus) {
+    const std::string prefix = m.prefix;
+    if (item.rfind(prefix, 0) != 0) continue;
+    const std::string rest = item.substr(prefix.size());
+    const std::optional<int> id = rest == "off" ? std::optional<int>(0) : parse_int(rest);
+    if (!id || *id < 0) return false;
+    deps_.tracks.choose(m.kind, *id);
+    return true;
+  }
+  return false;
+}
+
+void PlayerMenu::popup() {
+  list_tracks();
+  deps_.window.popup_menu(kMenu);
+}
+
 void PlayerMenu::popup_when_loaded() {
-  if (!deps_.player.url().empty()) deps_.window.popup_menu(kMenu);
+  if (!deps_.player.url().empty()) popup();
 }
 
 void PlayerMenu::video_cover_press(int button) {
-  if (button == kRightButton) deps_.window.popup_menu(kMenu);
+  if (button == kRightButton) popup();
 }
 
 void PlayerMenu::pause_picture_press(int button) {

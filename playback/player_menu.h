@@ -8,19 +8,22 @@ namespace morvel {
 
 class MenuModel;
 class Player;
+class TrackCarry;
 
 inline constexpr double kMinimumRate = 0.5;
 inline constexpr double kMaximumRate = 2.0;
 
 // The player's context menu "player": transport items, picture and channel
-// groups, what to do after playback, compact mode; and the presses that pop
-// it up. Buttons as in mouse_buttons.h.
+// groups, the open item's subtitle and sound tracks ("subtitle_ID",
+// "audio_ID", "subtitle_off", "audio_off"; listed afresh at every popup),
+// what to do after playback, compact mode; and the presses that pop it up. Buttons as in mouse_buttons.h.
 class PlayerMenu {
 public:
   struct Deps {
     Player& player;
     MenuModel& menus;
     Episodes& episodes;   // the choices of what follows playback
+    TrackCarry& tracks;   // the sound and subtitle choices
     TransportCommands& transport;
     WindowCommands& window;
   };
@@ -40,7 +43,10 @@ public:
   void set_rate(double rate);
 
 private:
+  void popup();
   void popup_when_loaded();
+  void list_tracks();
+  bool choose_track(const std::string& item);
   void toggle_compact();
 
   Deps deps_;

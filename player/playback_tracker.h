@@ -61,6 +61,9 @@ public:
   bool network() const { return network_; }
   // A stop was asked for and the engine has not closed the item yet.
   bool stopping() const { return active() && stopping_; }
+  // The engine began opening the item the program asked for (its later
+  // reports, such as having loaded the file, are about that item).
+  bool entry_started() const { return active() && started_; }
 
 private:
   enum class Phase { Closed, Opening, Open };

@@ -12,6 +12,10 @@ packages=(
   ffmpeg          # the demo clips of scripts/run.sh; test clips
   fonts-noto-cjk  # the skins' captions are drawn in it at build time
   libgl1-mesa-dri # software OpenGL for the video area where no GPU driver is
+  # What the web panes (WebKitGTK's GStreamer) need to play common formats:
+  # H.264/AAC decoders (libav), MP4/Matroska demuxers (good), HLS and
+  # parsers (bad), the GL video sink.
+  gstreamer1.0-libav gstreamer1.0-plugins-good gstreamer1.0-plugins-bad gstreamer1.0-gl
 )
 if [ "${1:-}" = "--test" ]; then
   # Display, session bus, window queries, a window manager, keys and window

@@ -23,7 +23,7 @@ done
 for i in 4 5 6 7 8 9 10 11 12; do cp "$work/demo/示例剧集/第1集.mp4" "$v/武林外传/第$i集.mp4"; done
 cp "$work/demo/彩色测试卡.mp4" "$v/<b>标记</b> 测试.mp4" 2>/dev/null || cp "$work/demo/彩色测试卡.mp4" "$v/<img src=x>.mp4"
 printf '#EXTM3U\n#EXTINF:-1,新闻综合\nhttp://127.0.0.1:9/news.m3u8\n#EXTINF:-1,体育频道\nhttp://127.0.0.1:9/sports.m3u8\n#EXTINF:-1,电影频道\nhttp://127.0.0.1:9/movie.m3u8\n' > "$work/app/tv.m3u"
-cp "$root/build/morvel" "$root/build/libmorvel-web.so" "$work/app/"
+cp "$root/build/morvel" "$root/build/libmorvel-web.so" "$root/build/morvel-probe" "$work/app/"
 
 export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/home/.config" \
   XDG_CACHE_HOME="$work/home/.cache" XDG_DATA_HOME="$work/home/.local/share"

@@ -60,6 +60,9 @@ MenuModel::MenuModel() {
        sub("channels", "声道调节",
            {leaf("stereo", "混合声道", true), leaf("left_channel", "左声道"), leaf("right_channel", "右声道"),
             leaf("left_to_both", "左声道扩展至全部"), leaf("right_to_both", "右声道扩展至全部")}),
+       // Filled with the open item's tracks when the menu pops up.
+       sub("subtitles", "字幕", {leaf("subtitle_off", "关闭", true)}),
+       sub("audio_tracks", "音轨", {leaf("audio_off", "关闭", true)}),
        // The playback speed (also the desktop's Rate).
        sub("speed", "播放速度",
            {leaf("speed_50", "0.5×"), leaf("speed_75", "0.75×"), leaf("speed_100", "1×", true),

@@ -1,5 +1,5 @@
+#include <gio/gio.h>
 #include <gtkmm/main.h>
-#include <libnotify/notify.h>
 
 #include <malloc.h>
 #include <unistd.h>
@@ -43,13 +43,18 @@ int report_refused(const morvel::HandOffMessage& message) {
   std::fprintf(stderr, "morvel: the running Morvel window did not take %s (it may be busy or "
                "stopped); nothing was opened.%s\n",
                message.items.empty() ? "the request" : "the items", items.c_str());
-  if (!isatty(STDERR_FILENO) && notify_init("Morvel")) {
-    NotifyNotification* note = notify_notification_new(
-        "Morvel", morvel::valid_utf8("正在运行的 Morvel 没有响应，未能打开：" + items).c_str(),
-        "morvel");
-    notify_notification_show(note, nullptr);
-    g_object_unref(note);
-    notify_uninit();
+  if (isatty(STDERR_FILENO)) return kRefusedStatus;
+  // Two seconds at most: this copy must end whatever the notification service does.
+  if (GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr)) {
+    const std::string text = morvel::valid_utf8("正在运行的 Morvel 没有响应，未能打开：" + items);
+    GVariant* reply = g_dbus_connection_call_sync(
+        bus, "org.freedesktop.Notifications", "/org/freedesktop/Notifications",
+        "org.freedesktop.Notifications", "Notify",
+        g_variant_new("(susssasa{sv}i)", "Morvel", 0u, "morvel", "Morvel", text.c_str(), nullptr,
+                      nullptr, -1),
+        nullptr, G_DBUS_CALL_FLAGS_NONE, 2000, nullptr, nullptr);
+    if (reply) g_variant_unref(reply);
+    g_object_unref(bus);
   }
   return kRefusedStatus;
 }

@@ -195,6 +195,7 @@ WindowController::WindowController(std::string app_folder, ListPages& pages, Lis
   window_timers_->connect(*playback_);
   player_->on_state_change([this] {
     playback_->monitor.state_changed();
+    playback_->tracks.follow();
     sync();
   });
 

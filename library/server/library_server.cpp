@@ -16,6 +16,7 @@
 #include "library/index_keeper.h"
 #include "library/library_folders.h"
 #include "library/library_index.h"
+#include "library/server/http_listener.h"
 #include "library/server/probe_process.h"
 #include "library/site_router.h"
 
@@ -74,6 +75,7 @@ struct LibraryServer::Impl {
   GMainContext* context = nullptr;
   GMainLoop* loop = nullptr;
   SoupServer* server = nullptr;
+  std::unique_ptr<HttpListener> listener;
   std::thread thread;
   // Owned by the server thread.
   std::unique_ptr<LibraryIndex> index;
@@ -129,28 +131,23 @@ struct LibraryServer::Impl {
     const char* range = soup_message_headers_get_one(in, "Range");
     request.range = range ? range : "";
 
-    const SiteReply reply = router ? router->answer(request) : SiteReply{503, "", "", {}, 0, 0, {}};
+    SiteReply reply = router ? router->answer(request) : SiteReply{503, "", "", {}, 0, 0, {}};
     SoupMessageHeaders* out = soup_server_message_get_response_headers(msg);
     for (const auto& [name, value] : reply.headers) {
       soup_message_headers_replace(out, name.c_str(), value.c_str());
     }
     soup_server_message_set_status(msg, static_cast<guint>(reply.status), nullptr);
-    if (reply.file.empty()) {
+    if (!reply.file) {
       if (!reply.content_type.empty()) {
         soup_server_message_set_response(msg, reply.content_type.c_str(), SOUP_MEMORY_COPY,
                                          reply.body.data(), reply.body.size());
       }
       return;
     }
-    const int fd = open(reply.file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-      soup_server_message_set_status(msg, SOUP_STATUS_NOT_FOUND, nullptr);
-      return;
-    }
     soup_message_headers_replace(out, "Content-Type", reply.content_type.c_str());
     soup_message_headers_set_encoding(out, SOUP_ENCODING_CONTENT_LENGTH);
     soup_message_headers_set_content_length(out, static_cast<goffset>(reply.length));
-    auto* file = new FileBody{fd, reply.offset, head ? 0 : reply.length};
+    auto* file = new FileBody{reply.file.release(), reply.offset, head ? 0 : reply.length};
     g_object_set_data_full(G_OBJECT(msg), "morvel-file-body", file,
                            [](gpointer p) { delete static_cast<FileBody*>(p); });
     soup_message_body_set_accumulate(soup_server_message_get_response_body(msg), FALSE);
@@ -160,32 +157,6 @@ struct LibraryServer::Impl {
     }
     g_signal_connect(msg, "wrote-chunk", G_CALLBACK(on_wrote_chunk), file);
     append_next_chunk(msg, file);
-  }
-
-  bool listen_on(int port, std::string& error) {
-    GSocketAddress* address = g_inet_socket_address_new_from_string(
-        options.listen_host.c_str(), static_cast<guint>(port));
-    if (!address) {
-      error = "not an IP address: " + options.listen_host;
-      return false;
-    }
-    GError* e = nullptr;
-    const bool ok =
-        soup_server_listen(server, address, static_cast<SoupServerListenOptions>(0), &e);
-    g_object_unref(address);
-    if (!ok) {
-      error = e ? e->message : "cannot listen";
-      g_clear_error(&e);
-    }
-    return ok;
-  }
-
-  int bound_port() {
-    int port = 0;
-    GSList* uris = soup_server_get_uris(server);
-    if (uris) port = g_uri_get_port(static_cast<GUri*>(uris->data));
-    g_slist_free_full(uris, reinterpret_cast<GDestroyNotify>(g_uri_unref));
-    return port;
   }
 
   std::string index_file() const {
@@ -198,6 +169,7 @@ struct LibraryServer::Impl {
     g_main_context_push_thread_default(context);
     server = soup_server_new("server-header", "morvel-library", nullptr);
     soup_server_add_handler(server, nullptr, &Impl::handle, this, nullptr);
+    listener = std::make_unique<HttpListener>(server, context, options.limits);
 
     std::vector<int> ports = options.ports;
     const std::string port_file = join_path(options.app_folder, kPortFile);
@@ -209,12 +181,12 @@ struct LibraryServer::Impl {
     std::string error = "no port to listen on";
     bool listening = false;
     for (int port : ports) {
-      if ((listening = listen_on(port, error))) break;
+      if ((listening = listener->listen(options.listen_host, port, error))) break;
     }
     if (!listening) {
       started.set_value("\n" + error);
     } else {
-      const int port = bound_port();
+      const int port = listener->port();
       const std::string host_port = (options.listen_host.find(':') != std::string::npos
                                          ? "[" + options.listen_host + "]"
                                          : options.listen_host) +
@@ -249,6 +221,7 @@ struct LibraryServer::Impl {
     }
     for (SoupServerMessage* msg : waiting) g_object_unref(msg);
     waiting.clear();
+    listener.reset();
     soup_server_disconnect(server);
     g_object_unref(server);
     router.reset();

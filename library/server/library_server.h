@@ -5,6 +5,8 @@
 #include <thread>
 #include <vector>
 
+#include "library/server/http_listener.h"
+
 typedef struct _GMainContext GMainContext;
 typedef struct _GMainLoop GMainLoop;
 typedef struct _SoupServer SoupServer;
@@ -38,6 +40,7 @@ struct LibraryServerOptions {
   std::chrono::milliseconds rescan_interval{10000};
   // Read durations and make posters in the background (libmpv).
   bool probe_media = true;
+  HttpListenerLimits limits;
 };
 
 // The library's HTTP server: a SoupServer with its own thread and main

@@ -14,6 +14,7 @@
 #include "player/media_address.h"
 #include "player/open_failure.h"
 #include "player/output_modes.h"
+#include "player/subtitle_files.h"
 
 namespace morvel {
 namespace {
@@ -78,6 +79,9 @@ constexpr std::pair<const char*, const char*> kEngineOptions[] = {
     {"input-default-bindings", "no"},
     {"input-vo-keyboard", "no"},
     {"terminal", "no"},
+    // Subtitle files beside a local video: same base name, an optional
+    // language part ("Show.zh.srt").
+    {"sub-auto", "exact"},
 };
 
 bool flag_of(const mpv_event_property& p) {
@@ -117,6 +121,42 @@ std::int64_t entry_of(const mpv_node& result) {
     }
   }
   return 0;
+}
+
+const mpv_node* value_in(const mpv_node& map, const char* key) {
+  if (map.format != MPV_FORMAT_NODE_MAP) return nullptr;
+  for (int i = 0; i < map.u.list->num; ++i) {
+    if (std::strcmp(map.u.list->keys[i], key) == 0) return &map.u.list->values[i];
+  }
+  return nullptr;
+}
+
+std::string string_in(const mpv_node& map, const char* key) {
+  const mpv_node* v = value_in(map, key);
+  return v && v->format == MPV_FORMAT_STRING ? v->u.string : "";
+}
+
+bool flag_in(const mpv_node& map, const char* key) {
+  const mpv_node* v = value_in(map, key);
+  return v && v->format == MPV_FORMAT_FLAG && v->u.flag != 0;
+}
+
+// One entry of the engine's "track-list"; nullopt for pictures and anything
+// else that is no sound or subtitle track.
+std::optional<MediaTrack> track_of(const mpv_node& entry) {
+  const std::string type = string_in(entry, "type");
+  const mpv_node* id = value_in(entry, "id");
+  if ((type != "audio" && type != "sub") || !id || id->format != MPV_FORMAT_INT64) {
+    return std::nullopt;
+  }
+  MediaTrack t;
+  t.id = static_cast<int>(id->u.int64);
+  t.kind = type == "audio" ? TrackKind::Audio : TrackKind::Subtitle;
+  t.language = string_in(entry, "lang");
+  t.title = string_in(entry, "title");
+  t.external = flag_in(entry, "external");
+  t.selected = flag_in(entry, "selected");
+  return t;
 }
 
 // The entry of a file that waits for the window before it opens.
@@ -313,8 +353,79 @@ void MpvPlayer::set_channel(int mode) {
   if (mpv_) api_->set_property_string(mpv_, "af", channel_filter(mode).c_str());
 }
 
+std::vector<MediaTrack> MpvPlayer::tracks() const {
+  std::vector<MediaTrack> list;
+  if (!mpv_ || !tracker_.active() || !file_loaded_) return list;
+  mpv_node node{};
+  if (api_->get_property(mpv_, "track-list", MPV_FORMAT_NODE, &node) < 0) return list;
+  if (node.format == MPV_FORMAT_NODE_ARRAY) {
+    for (int i = 0; i < node.u.list->num; ++i) {
+      if (auto track = track_of(node.u.list->values[i])) list.push_back(std::move(*track));
+    }
+  }
+  api_->free_node_contents(&node);
+  return list;
+}
+
+void MpvPlayer::select_track(TrackKind kind, int id) {
+  if (!mpv_ || !tracker_.active() || !file_loaded_) return;
+  if (id != 0) {
+    const auto list = tracks();
+    const auto has = [&](const MediaTrack& t) { return t.kind == kind && t.id == id; };
+    if (std::none_of(list.begin(), list.end(), has)) return;
+  }
+  api_->set_property_string(mpv_, kind == TrackKind::Audio ? "aid" : "sid",
+                            id == 0 ? "no" : std::to_string(id).c_str());
+}
+
+void MpvPlayer::add_subtitle(const std::string& url) {
+  if (!mpv_ || !tracker_.active() || tracker_.stopping() || url.empty()) return;
+  if (file_loaded_) {
+    add_subtitle_file(url);
+  } else {
+    pending_subtitles_.push_back(url);
+  }
+}
+
+void MpvPlayer::add_subtitle_file(const std::string& url) {
+  const auto list = tracks();
+  const bool shown = std::any_of(list.begin(), list.end(), [](const MediaTrack& t) {
+    return t.kind == TrackKind::Subtitle && t.selected;
+  });
+  // The engine takes the language from a local file's name, not from an
+  // address's: both are named here.
+  const std::string name = url.substr(url.rfind('/') + 1);
+  const std::string language = subtitle_language(name);
+  command({"sub-add", url.c_str(), shown ? "auto" : "select", name.c_str(), language.c_str()});
+}
+
+void MpvPlayer::file_loaded() {
+  // A file of an item since replaced is no news.
+  if (!tracker_.entry_started() || file_loaded_) return;
+  file_loaded_ = true;
+  read_item_facts();
+  for (const std::string& url : pending_subtitles_) add_subtitle_file(url);
+  pending_subtitles_.clear();
+}
+
+void MpvPlayer::read_item_facts() {
+  // The engine reports a property when it changes. The facts of the item
+  // before were forgotten when this one was asked for, and an episode of the
+  // same length, size or picture as the one before may change nothing the
+  // engine watches: read them as they are now.
+  double length = 0;
+  if (api_->get_property(mpv_, "duration", MPV_FORMAT_DOUBLE, &length) >= 0) duration_ = length;
+  int flag = 0;
+  if (api_->get_property(mpv_, "seekable", MPV_FORMAT_FLAG, &flag) >= 0) seekable_ = flag != 0;
+  std::int64_t number = 0;
+  if (api_->get_property(mpv_, "file-size", MPV_FORMAT_INT64, &number) >= 0) file_size_ = number;
+  has_video_ = api_->get_property(mpv_, "current-tracks/video/id", MPV_FORMAT_INT64, &number) >= 0;
+}
+
 void MpvPlayer::open_current() {
   opened_url_ = url_;
+  file_loaded_ = false;
+  pending_subtitles_.clear();
   time_pos_ = duration_ = video_bitrate_ = audio_bitrate_ = 0;
   cache_speed_ = file_size_ = 0;
   cache_ = CacheFacts{};
@@ -380,6 +491,9 @@ void MpvPlayer::on_event(const mpv_event& event) {
       break;
     case MPV_EVENT_START_FILE:
       tracker_.started(static_cast<mpv_event_start_file*>(event.data)->playlist_entry_id);
+      break;
+    case MPV_EVENT_FILE_LOADED:
+      file_loaded();
       break;
     case MPV_EVENT_SEEK:
       tracker_.seek_began();

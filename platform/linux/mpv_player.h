@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/linux/main_loop_relay.h"
 #include "platform/linux/prefetch_cache.h"
@@ -91,6 +92,9 @@ public:
   OpenFailure open_failure() const override { return failure_; }
   int failed_opens() const override { return failed_opens_; }
   void set_ad_page(const std::string& url) override { ad_page_ = url; }
+  std::vector<MediaTrack> tracks() const override;
+  void select_track(TrackKind kind, int id) override;
+  void add_subtitle(const std::string& url) override;
   void on_state_change(std::function<void()> handler) override {
     state_change_ = std::move(handler);
   }
@@ -103,6 +107,9 @@ private:
   void on_event(const mpv_event& event);
   void on_property(std::uint64_t id, const mpv_event_property& property);
   void open_failed(int engine_error);
+  void file_loaded();
+  void read_item_facts();
+  void add_subtitle_file(const std::string& url);
   void set_flag(const char* name, bool on);
   void command(std::initializer_list<const char*> args);
 
@@ -130,6 +137,8 @@ private:
   int failed_opens_ = 0;
   std::string open_log_;   // the engine's complaints while the item opens
   std::optional<int> failed_open_error_;  // an open failed in this wake-up
+  bool file_loaded_ = false;   // the open item's file is loaded: its tracks are known
+  std::vector<std::string> pending_subtitles_;   // added while the item still opened
 
   // What the engine last reported about the open item.
   double time_pos_ = 0;

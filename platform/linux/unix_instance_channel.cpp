@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <gio/gio.h>
+#include <glib-unix.h>
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/socket.h>
@@ -23,6 +24,14 @@ constexpr std::size_t kMaxCommand = 1 << 20;
 constexpr char kTaken = '1';
 constexpr char kNotTaken = '0';
 constexpr const char* kChannelFolderName = "morvel-channel";
+constexpr int kAcceptsPerTurn = 16;
+
+void drop(GSource*& source) {
+  if (!source) return;
+  g_source_destroy(source);
+  g_source_unref(source);
+  source = nullptr;
+}
 
 // A folder of this user that nobody else may enter; our own folder is closed
 // again when something opened it.
@@ -73,6 +82,7 @@ int listen_at(const std::string& path) {
   sockaddr_un addr;
   const int fd = new_socket(path, addr);
   if (fd < 0) return -1;
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
   const auto bind_here = [&] {
     return bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
   };
@@ -252,10 +262,10 @@ UnixInstanceChannel::UnixInstanceChannel(const std::string& folder, Limits limit
 UnixInstanceChannel::~UnixInstanceChannel() {
   for (Request* request : requests_) request->abandon();
   requests_.clear();
-  if (!service_) return;
-  g_socket_service_stop(service_);
-  g_socket_listener_close(G_SOCKET_LISTENER(service_));
-  g_object_unref(service_);
+  if (listen_fd_ < 0) return;
+  drop(watch_);
+  drop(resume_);
+  close(listen_fd_);
   unlink(path_.c_str());
 }
 
@@ -285,7 +295,7 @@ bool UnixInstanceChannel::send(const std::string& command) {
 }
 
 bool UnixInstanceChannel::serve(std::function<bool(const std::string&)> on_command) {
-  if (service_ || path_.empty()) return false;
+  if (listen_fd_ >= 0 || path_.empty()) return false;
   // Two copies starting together must not both replace a stale socket.
   const int lock = open((path_ + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
   if (lock >= 0) flock(lock, LOCK_EX);
@@ -293,37 +303,69 @@ bool UnixInstanceChannel::serve(std::function<bool(const std::string&)> on_comma
   if (lock >= 0) close(lock);
   if (fd < 0) return false;
 
-  GSocket* socket = g_socket_new_from_fd(fd, nullptr);
-  if (!socket) {
-    close(fd);
-    return false;
-  }
-  service_ = g_socket_service_new();
-  const bool added =
-      g_socket_listener_add_socket(G_SOCKET_LISTENER(service_), socket, nullptr, nullptr);
-  g_object_unref(socket);
-  if (!added) {
-    g_object_unref(service_);
-    service_ = nullptr;
-    return false;
-  }
+  listen_fd_ = fd;
   on_command_ = std::move(on_command);
-  g_signal_connect(service_, "incoming", G_CALLBACK(&UnixInstanceChannel::incoming), this);
-  g_socket_service_start(service_);
+  watch();
   return true;
 }
 
-int UnixInstanceChannel::incoming(GSocketService*, void* connection, void*, void* self) {
+void UnixInstanceChannel::watch() {
+  watch_ = g_unix_fd_source_new(listen_fd_, G_IO_IN);
+  g_source_set_callback(watch_, G_SOURCE_FUNC(&UnixInstanceChannel::on_readable),
+                        this, nullptr);
+  g_source_attach(watch_, g_main_context_get_thread_default());
+}
+
+int UnixInstanceChannel::on_resume(void* self) {
   auto* channel = static_cast<UnixInstanceChannel*>(self);
-  auto* stream = static_cast<GSocketConnection*>(connection);
-  if (channel->requests_.size() >= channel->limits_.max_connections) {
-    g_io_stream_close(G_IO_STREAM(stream), nullptr, nullptr);
-    return TRUE;
+  g_source_unref(channel->resume_);
+  channel->resume_ = nullptr;
+  channel->watch();
+  return G_SOURCE_REMOVE;
+}
+
+int UnixInstanceChannel::on_readable(int, unsigned, void* self) {
+  auto* channel = static_cast<UnixInstanceChannel*>(self);
+  for (int i = 0; i < kAcceptsPerTurn; ++i) {
+    const int fd = accept4(channel->listen_fd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+    if (fd >= 0) {
+      channel->backoff_.after_success();
+      channel->take(fd);
+      continue;
+    }
+    if (errno == EAGAIN || errno == EWOULDBLOCK) return G_SOURCE_CONTINUE;
+    const int error = errno;
+    const auto wait = channel->backoff_.after_failure(error);
+    if (wait.count() == 0) continue;
+    if (channel->backoff_.first_wait()) {
+      g_warning("hand-off channel: cannot take a connection (%s); trying again in a while",
+                g_strerror(error));
+    }
+    drop(channel->watch_);  // GLib keeps it until this callback returns
+    channel->resume_ = g_timeout_source_new(static_cast<guint>(wait.count()));
+    g_source_set_callback(channel->resume_, &UnixInstanceChannel::on_resume, channel, nullptr);
+    g_source_attach(channel->resume_, g_main_context_get_thread_default());
+    return G_SOURCE_REMOVE;
   }
-  auto* request = new Request(channel, stream);
-  channel->requests_.insert(request);
-  request->start(channel->limits_.timeout_ms);
-  return TRUE;
+  return G_SOURCE_CONTINUE;
+}
+
+void UnixInstanceChannel::take(int fd) {
+  if (requests_.size() >= limits_.max_connections) {
+    close(fd);
+    return;
+  }
+  GSocket* socket = g_socket_new_from_fd(fd, nullptr);
+  if (!socket) {
+    close(fd);
+    return;
+  }
+  GSocketConnection* stream = g_socket_connection_factory_create_connection(socket);
+  g_object_unref(socket);
+  auto* request = new Request(this, stream);
+  g_object_unref(stream);
+  requests_.insert(request);
+  request->start(limits_.timeout_ms);
 }
 
 std::size_t UnixInstanceChannel::held_bytes() const {

@@ -3,9 +3,10 @@
 #include <set>
 #include <string>
 
+#include "common/accept_backoff.h"
 #include "platform/instance_channel.h"
 
-typedef struct _GSocketService GSocketService;
+typedef struct _GSource GSource;
 
 namespace morvel {
 
@@ -40,7 +41,8 @@ std::string default_channel_folder();
 // The receiver holds only what has arrived (a claimed length reserves
 // nothing), closes a connection that has not finished its command within
 // the time-out, and serves a bounded number of connections at once: one
-// beyond the bound is closed at once.
+// beyond the bound is closed at once. When no connection can be taken (no
+// descriptor left) it waits a while before trying again instead of spinning.
 class UnixInstanceChannel : public InstanceChannel {
 public:
   struct Limits {
@@ -67,14 +69,20 @@ public:
 
 private:
   struct Request;
-  static int incoming(GSocketService*, void* connection, void* source, void* self);
+  static int on_readable(int fd, unsigned condition, void* self);
+  static int on_resume(void* self);
+  void watch();
+  void take(int fd);
   bool deliver(const std::string& command);
 
   std::string path_;
   Limits limits_;
   std::set<Request*> requests_;
   std::function<bool(const std::string&)> on_command_;
-  GSocketService* service_ = nullptr;
+  int listen_fd_ = -1;
+  GSource* watch_ = nullptr;
+  GSource* resume_ = nullptr;
+  AcceptBackoff backoff_;
 };
 
 }  // namespace morvel

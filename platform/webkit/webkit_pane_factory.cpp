@@ -6,13 +6,22 @@ namespace morvel {
 
 namespace {
 
+// The view every pane is related to. Its website policies (shared by the
+// related views) let a page's video play with sound as soon as it loads:
+// WebKit's default lets only silent media start by themselves, so a TV
+// channel waited for a click on its play control.
 WebKitWebView* make_anchor() {
   // Set before the first view starts the web process: the panes show local
   // lists and the built-in server's pages, read once; WebKit's memory and
   // page caches (sized for browsing) would only hold pages nobody goes back to.
   webkit_web_context_set_cache_model(webkit_web_context_get_default(),
                                      WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
-  return WEBKIT_WEB_VIEW(webkit_web_view_new());
+  WebKitWebsitePolicies* policies =
+      webkit_website_policies_new_with_policies("autoplay", WEBKIT_AUTOPLAY_ALLOW, nullptr);
+  auto* view = WEBKIT_WEB_VIEW(
+      g_object_new(WEBKIT_TYPE_WEB_VIEW, "website-policies", policies, nullptr));
+  g_object_unref(policies);
+  return view;
 }
 
 }  // namespace
@@ -26,6 +35,8 @@ WebKitPaneFactory::WebKitPaneFactory(ShellLauncher& shell)
   webkit_settings_set_default_charset(settings, "UTF-8");
   // Local pages read the files beside them.
   webkit_settings_set_allow_file_access_from_file_urls(settings, TRUE);
+  // A chosen channel plays without a click.
+  webkit_settings_set_media_playback_requires_user_gesture(settings, FALSE);
   // The pages are plain documents: composited layers cost the web process
   // tens of megabytes (more while the video plays) and bring nothing here.
   webkit_settings_set_hardware_acceleration_policy(settings,

@@ -18,7 +18,9 @@ namespace morvel::testing {
 // condition holds; false at its deadline), and the items: clip() (a local
 // clip of 6 s), served() (the same clip from a server honouring ranges),
 // missing(), empty(), not_media() (local paths), not_found() (an address the
-// server answers 404), unreachable() (an address nobody answers).
+// server answers 404), unreachable() (an address nobody answers),
+// subtitled() (a local clip with sound and "NAME.zh.srt" beside it) and
+// served_subtitle() (an .srt file from the server, its name ending ".en.srt").
 template <class Driver>
 class PlayerContract : public ::testing::Test {
 protected:
@@ -135,6 +137,80 @@ TYPED_TEST_P(PlayerContract, AFailedOpenFallsBackToIdleAndSaysWhy) {
   EXPECT_EQ(p.open_failure(), OpenFailure::None);
 }
 
+// The selected track of a kind, 0 for none.
+inline int selected(const std::vector<MediaTrack>& tracks, TrackKind kind) {
+  for (const MediaTrack& t : tracks) {
+    if (t.kind == kind && t.selected) return t.id;
+  }
+  return 0;
+}
+
+inline std::vector<MediaTrack> of_kind(const std::vector<MediaTrack>& tracks, TrackKind kind) {
+  std::vector<MediaTrack> found;
+  for (const MediaTrack& t : tracks) {
+    if (t.kind == kind) found.push_back(t);
+  }
+  return found;
+}
+
+TYPED_TEST_P(PlayerContract, ASubtitleFileBesideALocalClipIsShownAndTracksCanBeChosen) {
+  Player& p = this->p();
+  this->play(this->d.subtitled());
+  EXPECT_TRUE(p.tracks().empty()) << "nothing is known while the item opens";
+  ASSERT_TRUE(this->wait_state(kStatePlaying));
+  const auto subtitles = of_kind(p.tracks(), TrackKind::Subtitle);
+  ASSERT_EQ(subtitles.size(), 1u);
+  const MediaTrack& sub = subtitles[0];
+  EXPECT_TRUE(sub.external);
+  EXPECT_EQ(sub.language, "zh");
+  EXPECT_NE(sub.id, 0);
+  EXPECT_EQ(selected(p.tracks(), TrackKind::Subtitle), sub.id) << "a file beside the video shows";
+  const int sound = selected(p.tracks(), TrackKind::Audio);
+  EXPECT_NE(sound, 0) << "the sound track plays";
+
+  const struct {
+    TrackKind kind;
+    int id;
+    int then_selected;
+  } choices[] = {
+      {TrackKind::Subtitle, 0, 0},            // off
+      {TrackKind::Subtitle, sub.id, sub.id},  // on again
+      {TrackKind::Subtitle, 99, sub.id},      // no such track: nothing changes
+      {TrackKind::Audio, 0, 0},
+      {TrackKind::Audio, sound, sound},
+  };
+  for (const auto& c : choices) {
+    SCOPED_TRACE(c.id);
+    p.select_track(c.kind, c.id);
+    EXPECT_TRUE(this->d.wait([&] { return selected(p.tracks(), c.kind) == c.then_selected; }));
+  }
+  p.stop();
+  ASSERT_TRUE(this->wait_state(kStateStopped));
+  EXPECT_TRUE(p.tracks().empty());
+}
+
+TYPED_TEST_P(PlayerContract, ASubtitleAddedWhileAnAddressOpensShowsOnceItHasOpened) {
+  Player& p = this->p();
+  this->play(this->d.served());
+  p.add_subtitle(this->d.served_subtitle());
+  ASSERT_TRUE(this->wait_state(kStatePlaying));
+  auto subtitles = of_kind(p.tracks(), TrackKind::Subtitle);
+  ASSERT_EQ(subtitles.size(), 1u);
+  EXPECT_TRUE(subtitles[0].external);
+  EXPECT_EQ(subtitles[0].language, "en");
+  EXPECT_EQ(selected(p.tracks(), TrackKind::Subtitle), subtitles[0].id);
+
+  // One more once it plays: listed, the first one stays shown.
+  p.add_subtitle(this->d.served_subtitle());
+  ASSERT_TRUE(this->d.wait([&] { return of_kind(p.tracks(), TrackKind::Subtitle).size() == 2; }));
+  EXPECT_EQ(selected(p.tracks(), TrackKind::Subtitle), subtitles[0].id);
+
+  // Another item forgets them.
+  this->play(this->d.clip());
+  ASSERT_TRUE(this->wait_state(kStatePlaying));
+  EXPECT_TRUE(of_kind(p.tracks(), TrackKind::Subtitle).empty());
+}
+
 // The desktop's remote controls: a seek to a fraction of a second lands
 // there (whole seconds agree with it), and the speed stays from item to item.
 TYPED_TEST_P(PlayerContract, AFineSeekLandsWithinTheSecondAndTheRateStays) {
@@ -159,6 +235,8 @@ TYPED_TEST_P(PlayerContract, AFineSeekLandsWithinTheSecondAndTheRateStays) {
 }
 
 REGISTER_TYPED_TEST_SUITE_P(PlayerContract, TheEndRestsOnTheLastPictureAndPlayStartsOver,
+                            ASubtitleFileBesideALocalClipIsShownAndTracksCanBeChosen,
+                            ASubtitleAddedWhileAnAddressOpensShowsOnceItHasOpened,
                             AnAddressOpensWithAnEmptyCacheEveryTime,
                             AStopFollowedAtOnceByAPlayPlays,
                             AFailedOpenFallsBackToIdleAndSaysWhy,

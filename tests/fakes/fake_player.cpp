@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "player/subtitle_files.h"
+
 namespace morvel::testing {
 
 bool FakePlayer::active() const {
@@ -31,8 +33,51 @@ void FakePlayer::stop() {
   if (active()) state_ = kStopping;
 }
 
+bool FakePlayer::opened() const {
+  return active() && state_ != kPreparing && state_ != kConnecting;
+}
+
+std::vector<MediaTrack> FakePlayer::tracks() const {
+  return opened() ? tracks_ : std::vector<MediaTrack>{};
+}
+
+void FakePlayer::select_track(TrackKind kind, int id) {
+  calls.push_back(std::string("select_track=") + (kind == TrackKind::Audio ? "audio:" : "sub:") +
+                  std::to_string(id));
+  if (!opened()) return;
+  const auto has = [&](const MediaTrack& t) { return t.kind == kind && t.id == id; };
+  if (id != 0 && std::none_of(tracks_.begin(), tracks_.end(), has)) return;
+  for (MediaTrack& t : tracks_) {
+    if (t.kind == kind) t.selected = t.id == id;
+  }
+}
+
+void FakePlayer::add_subtitle(const std::string& url) {
+  calls.push_back("add_subtitle=" + url);
+  if (!active() || state_ == kStopping) return;
+  if (opened()) {
+    add_subtitle_track(url);
+  } else {
+    pending_subtitles_.push_back(url);
+  }
+}
+
+void FakePlayer::add_subtitle_track(const std::string& url) {
+  int id = 1;
+  bool shown = false;
+  for (const MediaTrack& t : tracks_) {
+    if (t.kind != TrackKind::Subtitle) continue;
+    id = std::max(id, t.id + 1);
+    shown = shown || t.selected;
+  }
+  const std::string name = url.substr(url.rfind('/') + 1);
+  tracks_.push_back(MediaTrack{id, TrackKind::Subtitle, subtitle_language(name), name, true, !shown});
+}
+
 void FakePlayer::open_url() {
   opened_url_ = url_;
+  tracks_.clear();
+  pending_subtitles_.clear();
   url_open_ = true;
   state_ = network() ? kConnecting : kPreparing;
   position_ = duration_ = progress_ = speed_ = bitrate_ = cache_end_ = fraction_us_ = 0;
@@ -57,6 +102,9 @@ void FakePlayer::finish_open() {
   seekable_ = m.seekable;
   bitrate_ = m.bitrate;
   progress_ = network() ? 0 : 1000;   // an address's cache starts empty
+  tracks_ = m.tracks;
+  for (const std::string& url : pending_subtitles_) add_subtitle_track(url);
+  pending_subtitles_.clear();
 }
 
 void FakePlayer::run(int seconds) {
@@ -71,6 +119,8 @@ void FakePlayer::advance(int seconds) {
     state_ = kStopped;
     position_ = duration_ = progress_ = speed_ = bitrate_ = cache_end_ = fraction_us_ = 0;
     seekable_ = false;
+    tracks_.clear();
+    pending_subtitles_.clear();
     return;
   }
   if (state_ == kPreparing || state_ == kConnecting) {

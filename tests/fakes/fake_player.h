@@ -18,7 +18,8 @@ namespace morvel::testing {
 // run() and a play meanwhile opens the item anew, the end rests on the last
 // picture (6, the position at the end) and a play there starts over, a failed
 // open falls back to idle and says why. Media are known by address (media());
-// any other address fails to open as missing (a path) or unreachable.
+// any other address fails to open as missing (a path) or unreachable. Tracks
+// are listed once the item has opened; a subtitle added before waits for it.
 class FakePlayer : public Player {
 public:
   struct Media {
@@ -26,6 +27,7 @@ public:
     bool seekable = true;
     OpenFailure failure = OpenFailure::None;   // anything else: the open fails so
     int bitrate = 1000;
+    std::vector<MediaTrack> tracks;   // what the item holds, subtitle files beside it included
   };
 
   std::string url() const override { return url_; }
@@ -72,6 +74,9 @@ public:
   OpenFailure open_failure() const override { return failure_; }
   int failed_opens() const override { return failed_opens_; }
   void set_ad_page(const std::string& url) override { calls.push_back("ad_page=" + url); }
+  std::vector<MediaTrack> tracks() const override;
+  void select_track(TrackKind kind, int id) override;
+  void add_subtitle(const std::string& url) override;
   void on_state_change(std::function<void()> handler) override {
     state_change_ = std::move(handler);
   }
@@ -136,10 +141,14 @@ private:
   void open_url();
   void advance(int seconds);
   void finish_open();
+  bool opened() const;   // open and past its opening
+  void add_subtitle_track(const std::string& url);
 
   std::string opened_url_;
   bool url_open_ = false;   // opened_url_ is what the engine holds
   int cache_end_ = 0;       // seconds of an address held from the start
+  std::vector<MediaTrack> tracks_;
+  std::vector<std::string> pending_subtitles_;   // added before the item opened
 };
 
 }  // namespace morvel::testing

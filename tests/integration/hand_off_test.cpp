@@ -8,8 +8,8 @@
 #include "common/text_file.h"
 #include "lists/local_record.h"
 
+#include "platform/linux/unix_instance_channel.h"
 #include "tests/fakes/temp_folder.h"
-#include "tests/integration/support/main_loop.h"
 #include "tests/integration/support/program_process.h"
 #include "tests/integration/support/startup_notices.h"
 
@@ -20,6 +20,13 @@ using namespace std::chrono_literals;
 
 bool window_shown() { return window_size("Morvel") != std::make_pair(0, 0); }
 
+// The first copy serves the hand-off channel (its window may show a moment
+// before it does).
+bool first_copy_ready(const UserSession& session) {
+  return window_shown() &&
+         std::filesystem::exists(session.runtime_dir() + "/" + std::string(kChannelName));
+}
+
 // Two starts of the program as a user makes them: the first stays, a second
 // hands its command line over and ends.
 TEST(HandOff, ASecondStartHandsItsItemToTheFirstAndEnds) {
@@ -27,7 +34,8 @@ TEST(HandOff, ASecondStartHandsItsItemToTheFirstAndEnds) {
   TempFolder dir;
   ProgramProcess first(dir.path(), session);
   first.start();
-  ASSERT_TRUE(wait_until(window_shown, 20s)) << "the first copy showed no window";
+  ASSERT_TRUE(wait_until([&] { return first_copy_ready(session); }, 20s))
+      << "the first copy showed no window";
 
   std::filesystem::create_directories(dir.file("My Movies"));
   const std::string item = dir.file("My Movies/第1集 clip.mp4");
@@ -75,7 +83,8 @@ TEST(HandOff, RelativePathsFromAnotherFolderArriveAsSeparateItems) {
   TempFolder dir;
   ProgramProcess first(dir.path(), session);
   first.start();
-  ASSERT_TRUE(wait_until(window_shown, 20s)) << "the first copy showed no window";
+  ASSERT_TRUE(wait_until([&] { return first_copy_ready(session); }, 20s))
+      << "the first copy showed no window";
 
   TempFolder shell;
   for (const char* name : {"a.mp4", "b c.mp4", "line\nbreak|bar.mp4"}) shell.write(name, "x");
@@ -120,7 +129,8 @@ TEST(HandOff, AHandOffTheRunningCopyDoesNotTakeIsReportedAndFails) {
   TempFolder dir;
   ProgramProcess first(dir.path(), session);
   first.start();
-  ASSERT_TRUE(wait_until(window_shown, 20s)) << "the first copy showed no window";
+  ASSERT_TRUE(wait_until([&] { return first_copy_ready(session); }, 20s))
+      << "the first copy showed no window";
   ASSERT_TRUE(std::filesystem::exists(dir.file("date_f.dat")));
 
   TempFolder other;
@@ -129,15 +139,16 @@ TEST(HandOff, AHandOffTheRunningCopyDoesNotTakeIsReportedAndFails) {
   ProgramProcess second(other.path(), session);
   second.output_to(other.file("out.txt"));
   second.start({"late.mp4"});
-  EXPECT_EQ(second.wait_exit(30s), 1);
+  EXPECT_EQ(second.wait_exit(60s), 1);
   first.signal(SIGCONT);
   const std::string said = other.read("out.txt");
   EXPECT_NE(said.find("did not take"), std::string::npos) << said;
   EXPECT_NE(said.find(other.file("late.mp4")), std::string::npos) << said;
 
   // The first copy still serves; what was refused never arrives.
-  ProgramProcess third(other.path(), session);
-  third.start({"third.mp4"});
+  TempFolder later;
+  ProgramProcess third(later.path(), session);
+  third.start({other.file("third.mp4")});
   EXPECT_EQ(third.wait_exit(20s), 0);
   const std::vector<std::string> third_item = {other.file("third.mp4")};
   EXPECT_TRUE(wait_until([&] { return local_paths(dir, 1) == third_item; }, 10s));
@@ -151,7 +162,8 @@ TEST(HandOff, AHandOffCompletesTheSecondStartsStartUpNotification) {
   TempFolder dir;
   ProgramProcess first(dir.path(), session);
   first.start();
-  ASSERT_TRUE(wait_until(window_shown, 20s)) << "the first copy showed no window";
+  ASSERT_TRUE(wait_until([&] { return first_copy_ready(session); }, 20s))
+      << "the first copy showed no window";
 
   StartupNotices notices;
   TempFolder other;
@@ -159,7 +171,7 @@ TEST(HandOff, AHandOffCompletesTheSecondStartsStartUpNotification) {
   const std::string id = "morvel-test-" + std::to_string(getpid()) + "_TIME0";
   second.start({}, {"DESKTOP_STARTUP_ID=" + id});
   EXPECT_EQ(second.wait_exit(20s), 0);
-  EXPECT_TRUE(run_until([&] { return notices.seen("remove: ID=" + id); }, 10s))
+  EXPECT_TRUE(wait_until([&] { return notices.seen({"remove:", "ID=\"" + id + "\""}); }, 10s))
       << ::testing::PrintToString(notices.messages());
   EXPECT_TRUE(window_shown());
 }

@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "tests/fakes/temp_folder.h"
+#include "tests/integration/support/descriptors.h"
 
 namespace morvel::testing {
 namespace {
@@ -157,6 +158,38 @@ TEST(UnixInstanceChannel, ConnectionsBeyondTheBoundAreClosedAtOnce) {
   UnixInstanceChannel sender(dir.path());
   ASSERT_TRUE(hand_over(sender, "/m/b.mkv", received));
   EXPECT_EQ(received, std::vector<std::string>{"/m/b.mkv"});
+}
+
+// With no descriptor left the channel cannot take a connection: it waits and
+// tries again (one warning, not one per turn of the loop), and takes the
+// waiting command once descriptors are free.
+TEST(UnixInstanceChannel, OutOfDescriptorsItWaitsAndThenTakesTheCommand) {
+  TempFolder dir;
+  UnixInstanceChannel channel(dir.path());
+  std::vector<std::string> received;
+  ASSERT_TRUE(channel.serve([&](const std::string& c) { received.push_back(c); return true; }));
+  const int client = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  std::strcpy(addr.sun_path, channel.socket_path().c_str());
+  const std::string command = "/m/c.mkv";
+  int warnings = 0;
+  {
+    WarningCount count;
+    DescriptorShortage shortage;
+    ASSERT_TRUE(shortage.active());
+    ASSERT_EQ(connect(client, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    const std::string message = length_header(static_cast<std::uint32_t>(command.size())) + command;
+    ASSERT_EQ(write(client, message.data(), message.size()), static_cast<ssize_t>(message.size()));
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+    pump_until([&] { return std::chrono::steady_clock::now() > until; });
+    warnings = count.count();
+  }
+  EXPECT_TRUE(pump_until([&] { return !received.empty(); }));
+  close(client);
+  EXPECT_GE(warnings, 1);
+  EXPECT_LE(warnings, 2);
+  EXPECT_EQ(received, std::vector<std::string>{command});
 }
 
 TEST(UnixInstanceChannel, ASocketLeftByACrashedCopyIsReplaced) {

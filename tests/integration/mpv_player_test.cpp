@@ -313,3 +313,37 @@ TEST_F(MpvPlayerTest, TheStatusMonitorFollowsTheClipToItsEnd) {
 
 }  // namespace
 }  // namespace morvel::testing
+
+namespace morvel::testing {
+namespace {
+
+// Auto-advance as the program does it: the next episode is fetched ahead while
+// one plays to its end, then opened in its place. Episodes of a series often
+// have the same length, so the engine's length does not change between them:
+// the player must still know it in every round (it once kept 0 now and then,
+// "00:10 / 00:00" with the seek bar stuck).
+TEST_F(MpvPlayerTest, EveryAdvanceToAnEpisodeOfTheSameLengthKnowsItsLength) {
+  FixtureServer server;
+  MpvPlayer& p = show_player();
+  for (int round = 0; round < 4; ++round) {
+    SCOPED_TRACE(round);
+    const std::string path = "media/" + std::to_string(round) + ".mp4";
+    server.serve_file(path, clip_);
+    const std::string url = server.base_url() + path;
+    if (round > 0) {
+      p.prebuffer(url);
+      ASSERT_TRUE(run_until([&] { return p.state() == kStateEnded; }));
+    }
+    // As the program does: showing the player view stops the item first.
+    p.stop();
+    p.set_url(url);
+    p.play();
+    ASSERT_TRUE(run_until([&] { return p.state() == kStatePlaying && p.position() >= 1; }));
+    EXPECT_EQ(p.duration(), 6);
+    EXPECT_TRUE(p.seekable());
+    EXPECT_TRUE(p.has_video());
+  }
+}
+
+}  // namespace
+}  // namespace morvel::testing

@@ -22,6 +22,11 @@ public:
     folder_.write("empty.mp4", "");
     folder_.write("not-media.mp4", "this is text, not a film\n");
     server_.serve_file("media/clip.mp4", clip());
+    if (!make_clip(subtitled(), 6)) return false;
+    const std::string srt = "1\n00:00:00,000 --> 00:00:06,000\nHello\n";
+    folder_.write("subtitled.zh.srt", srt);
+    folder_.write("served.srt", srt);
+    server_.serve_file("media/clip.en.srt", folder_.file("served.srt"), "text/plain");
     init_gtk();
     window_ = std::make_unique<Gtk::Window>();
     window_->set_default_size(320, 240);
@@ -43,6 +48,8 @@ public:
   std::string not_media() const { return folder_.file("not-media.mp4"); }
   std::string not_found() const { return server_.base_url() + "media/none.mp4"; }
   std::string unreachable() const { return "http://127.0.0.1:1/media/clip.mp4"; }
+  std::string subtitled() const { return folder_.file("subtitled.mp4"); }
+  std::string served_subtitle() const { return server_.base_url() + "media/clip.en.srt"; }
 
 private:
   TempFolder folder_;

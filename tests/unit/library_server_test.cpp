@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -31,8 +32,9 @@ struct Response {
 
 // One HTTP/1.0 request written by hand, so that paths reach the server
 // exactly as given (a client library would tidy "../" away).
+// `host` "" sends the served address; "-" sends no Host at all.
 Response request(int port, const std::string& target, const std::string& method = "GET",
-                 const std::string& extra_headers = "") {
+                 const std::string& extra_headers = "", const std::string& host = "") {
   Response r;
   const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   sockaddr_in addr{};
@@ -43,8 +45,11 @@ Response request(int port, const std::string& target, const std::string& method 
     close(fd);
     return r;
   }
-  const std::string text = method + " " + target + " HTTP/1.0\r\nHost: 127.0.0.1:" +
-                           std::to_string(port) + "\r\n" + extra_headers + "\r\n";
+  const std::string host_line =
+      host == "-" ? ""
+                  : "Host: " + (host.empty() ? "127.0.0.1:" + std::to_string(port) : host) + "\r\n";
+  const std::string text =
+      method + " " + target + " HTTP/1.0\r\n" + host_line + extra_headers + "\r\n";
   if (write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size())) {
     close(fd);
     return r;
@@ -153,6 +158,34 @@ TEST_F(LibraryServerTest, ServesTheCatalogPages) {
   }
 }
 
+// DNS rebinding: a web page that points its own name at 127.0.0.1 sends its
+// own name as Host; without a token only the served address and loopback
+// names at the served port are answered.
+TEST_F(LibraryServerTest, AnswersOnlyRequestsForItsOwnAddress) {
+  const std::string p = std::to_string(port_);
+  const std::string other = std::to_string(port_ == 65535 ? 1 : port_ + 1);
+  const struct {
+    std::string host;
+    int status;
+  } cases[] = {
+      {"127.0.0.1:" + p, 200},          {"localhost:" + p, 200},
+      {"LocalHost:" + p, 200},          {"127.1.2.3:" + p, 200},
+      {"[::1]:" + p, 200},              {"-", 200},  // no Host: no browser
+      {"evil.example:" + p, 403},       {"127.0.0.1.evil.example:" + p, 403},
+      {"localhost.evil.example:" + p, 403}, {"127.0.0.1:" + other, 403},
+      {"127.0.0.1", 403},               {"127.0.0.256:" + p, 403},
+      {"0x7f.0.0.1:" + p, 403},         {"[::ffff:127.0.0.1]:" + p, 403},
+  };
+  for (const auto& c : cases) {
+    const Response r = request(port_, "/", "GET", "", c.host);
+    EXPECT_EQ(r.status, c.status) << c.host;
+    if (c.status == 403) {
+      EXPECT_EQ(r.body.find("evil"), std::string::npos);
+    }
+  }
+  EXPECT_EQ(request(port_, "/lib/wen.txt", "GET", "", "evil.example:" + p).status, 403);
+}
+
 TEST_F(LibraryServerTest, LooksEpisodesUpAndSaysOnePastTheLast) {
   const std::string id = series_id();
   Response first = get("/h.asp?id=" + id + "&v=0&v1=0");
@@ -196,6 +229,44 @@ TEST_F(LibraryServerTest, ServesMediaWithRanges) {
   EXPECT_EQ(head.status, 200);
   EXPECT_EQ(head.headers["content-length"], "1000");
   EXPECT_EQ(head.body, "");
+}
+
+TEST_F(LibraryServerTest, ListsAndServesTheSubtitleFilesBesideAnEpisode) {
+  const std::string folder = videos() + "/仙剑/";
+  TempFolder::write_to(folder + "第1集.srt", "plain");
+  TempFolder::write_to(folder + "第1集.zh.srt", "chinese");
+  TempFolder::write_to(folder + "第1集.en.ass", "english");
+  TempFolder::write_to(folder + "第2集.srt", "second");
+  TempFolder::write_to(dir_.file("outside.srt"), "secret");
+  fs::create_symlink(dir_.file("outside.srt"), folder + "第3集.srt");
+  const std::string path = media_path(0);   // /qvod/T/E.mp4 of 第1集
+  ASSERT_FALSE(path.empty());
+  const std::string stem = path.substr(0, path.rfind('.'));
+  const std::string origin = "http://127.0.0.1:" + std::to_string(port_);
+
+  Response listing = get(stem + ".subs");
+  EXPECT_EQ(listing.status, 200);
+  EXPECT_EQ(listing.body, origin + stem + ".0.en.ass\n" + origin + stem + ".1.srt\n" + origin +
+                              stem + ".2.zh.srt\n")
+      << "addresses in name order";
+  const std::pair<std::string, std::string> files[] = {
+      {".0.en.ass", "english"}, {".1.srt", "plain"}, {".2.zh.srt", "chinese"}};
+  for (const auto& [suffix, body] : files) {
+    Response r = get(stem + suffix);
+    EXPECT_EQ(r.status, 200) << suffix;
+    EXPECT_EQ(r.body, body) << suffix;
+  }
+  // A number with another name (the files changed since the listing), no
+  // such number, no number.
+  for (const char* wrong : {".1.zh.srt", ".3.srt", ".x.srt", ".subs.txt", ".-1.srt"}) {
+    EXPECT_EQ(get(stem + wrong).status, 404) << wrong;
+  }
+  const std::string second = media_path(1);
+  EXPECT_EQ(get(second.substr(0, second.rfind('.')) + ".subs").body,
+            origin + second.substr(0, second.rfind('.')) + ".0.srt\n");
+  const std::string third = media_path(2);
+  const std::string third_stem = third.substr(0, third.rfind('.'));
+  EXPECT_EQ(get(third_stem + ".0.srt").status, 404) << "a link that leaves the library";
 }
 
 TEST_F(LibraryServerTest, ServesNothingOutsideTheLibrary) {
@@ -332,6 +403,96 @@ TEST(LibraryServerMedia, ReadsDurationsAndMakesPostersInTheBackground) {
   EXPECT_EQ(poster.body.substr(0, 2), "\xFF\xD8");
 }
 
+// morvel-server run from a folder (its application folder): the first line
+// it printed and what it wrote to standard error, ended with the object.
+class ServerCopy {
+public:
+  ServerCopy(const std::string& binary, const std::vector<std::string>& args) {
+    int out[2], err[2];
+    if (pipe(out) != 0 || pipe(err) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      dup2(out[1], 1);
+      dup2(err[1], 2);
+      close(out[0]);
+      close(err[0]);
+      std::vector<char*> argv{const_cast<char*>(binary.c_str())};
+      for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+      argv.push_back(nullptr);
+      execv(binary.c_str(), argv.data());
+      _exit(127);
+    }
+    close(out[1]);
+    close(err[1]);
+    char c;
+    while (read(out[0], &c, 1) == 1 && c != '\n') line_ += c;
+    close(out[0]);
+    err_ = err[0];
+  }
+  ~ServerCopy() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+    if (err_ >= 0) close(err_);
+  }
+  const std::string& line() const { return line_; }
+  int port() const { return port_of(line_); }
+  // Standard error so far (the server has printed its address by now).
+  std::string errors() {
+    std::string text;
+    char buf[4096];
+    pollfd p{err_, POLLIN, 0};
+    while (poll(&p, 1, 200) > 0) {
+      const ssize_t n = read(err_, buf, sizeof buf);
+      if (n <= 0) break;
+      text.append(buf, static_cast<std::size_t>(n));
+    }
+    return text;
+  }
+
+private:
+  pid_t pid_ = -1;
+  int err_ = -1;
+  std::string line_;
+};
+
+// Two copies of morvel-server sharing one application folder, each with a
+// folder of its own, and one whose folder is not there yet.
+TEST(MorvelServer, CopiesSharingAProgramFolderKeepTheirOwnIdsAndAMissingFolderIsNamed) {
+  TempFolder dir;
+  // Real videos: a file that is no video is no title.
+  ASSERT_EQ(std::system(("ffmpeg -loglevel error -f lavfi -i testsrc2=duration=1:size=160x120:"
+                         "rate=10 -pix_fmt yuv420p '" + dir.file("clip.mp4") + "'")
+                            .c_str()),
+            0);
+  for (const char* f : {"a/Alpha/E1.mp4", "b/Beta/E1.mp4"}) {
+    fs::create_directories(fs::path(dir.file(f)).parent_path());
+    fs::copy_file(dir.file("clip.mp4"), dir.file(f));
+  }
+  const std::string binary = dir.file("morvel-server");
+  fs::copy_file(MORVEL_SERVER_BINARY, binary);
+  ServerCopy a(binary, {"--listen", "127.0.0.1:0", dir.file("a")});
+  ServerCopy b(binary, {"--listen", "127.0.0.1:0", dir.file("b")});
+  ServerCopy late(binary, {"--listen", "127.0.0.1:0", dir.file("not yet")});
+  ASSERT_NE(a.port(), 0) << a.line();
+  ASSERT_NE(b.port(), 0) << b.line();
+  ASSERT_NE(late.port(), 0) << late.line();
+  EXPECT_NE(late.errors().find("warning: " + dir.file("not yet") + " is not there"),
+            std::string::npos);
+  EXPECT_EQ(a.errors().find("warning"), std::string::npos);
+  const auto title_of = [](int port, const std::string& path) {
+    return request(port, "/title.htm?id=" + std::to_string(stable_id(path))).status;
+  };
+  // Both scan again meanwhile (the first scan of each is done by now).
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(title_of(a.port(), dir.file("a/Alpha")), 200);
+    EXPECT_EQ(title_of(b.port(), dir.file("b/Beta")), 200);
+    EXPECT_EQ(title_of(a.port(), dir.file("b/Beta")), 404);
+    if (round == 0) std::this_thread::sleep_for(std::chrono::seconds(11));
+  }
+}
+
 // The program for other machines: off loopback every request needs the token
 // its printed address carries.
 TEST(MorvelServer, OffLoopbackRequiresTheTokenOfItsPrintedAddress) {
@@ -366,8 +527,16 @@ TEST(MorvelServer, OffLoopbackRequiresTheTokenOfItsPrintedAddress) {
         "h.asp?id=" + std::to_string(stable_id(dir.file("v/T"))) + "&v=0&v1=0";
     const std::string lookup = request(port, "/" + token + "/" + lookup_path).body;
     EXPECT_NE(lookup.find("/" + token + "/qvod/"), std::string::npos) << lookup;
+    // The base address without its last "/" is sent to the one with it.
+    Response bare = request(port, "/" + token);
+    EXPECT_EQ(bare.status, 301);
+    EXPECT_EQ(bare.headers["location"], "/" + token + "/");
+    EXPECT_EQ(request(port, "/" + token + "?p=2").headers["location"], "/" + token + "/?p=2");
+    // The token is the defence off loopback: any Host is answered with it.
+    EXPECT_EQ(request(port, "/" + token + "/", "GET", "", "media.box.lan:" + m[1].str()).status,
+              200);
     for (const std::string& t : {std::string("/"), "/" + lookup_path,
-                                 std::string("/lib/wen.txt"), "/" + token,
+                                 std::string("/lib/wen.txt"), "/" + token + "x",
                                  std::string("/").append(token.substr(1)).append("0/"),
                                  std::string("/x/") + token + "/"}) {
       EXPECT_EQ(request(port, t).status, 404) << t;

@@ -24,7 +24,8 @@ TEST_F(CatalogLinks, ALookupAsksTheServerThenPlaysThePlayLinkBuiltFromTheReply) 
   EXPECT_EQ(h.web(1).calls, Calls{"Navigate2 " + link});
   EXPECT_TRUE(h.web(1).loaded.empty());  // the catalog caught its own link
   EXPECT_EQ(h.player.calls, (Calls{std::string("url=") + kAddress, "play"}));
-  EXPECT_TRUE(h.web(5).calls.empty());   // no flag: no episode page
+  // The list beside the player shows the title, this episode marked.
+  EXPECT_EQ(h.web(5).calls, Calls{"Navigate " + server("pp.htm?12-0-3-abc-0")});
   EXPECT_EQ(h.lists.list_line("date.dat", 1),
             std::string("12|abc|第4集|") + kEscaped + "|0|3|0");
   EXPECT_EQ(h.ui.status_label.caption, "正在搜索资源，请稍后");
@@ -36,6 +37,35 @@ TEST_F(CatalogLinks, ALookupAsksTheServerThenPlaysThePlayLinkBuiltFromTheReply) 
   EXPECT_EQ(h.playback.item_src, 1);
   EXPECT_EQ(h.playback.next_lookup, NextLookup::NotAsked);
   EXPECT_EQ(h.ui.now_playing_label.caption, "abc-第4集");
+}
+
+TEST_F(CatalogLinks, AnEpisodeFromTheLibraryGetsTheSubtitleFilesItsServerLists) {
+  const std::string folder = "http://127.0.0.1:9/qvod/3/";
+  const std::string listing = folder + "7.0.zh.srt\n"
+                              "http://elsewhere/qvod/3/7.1.srt\n" +   // another server
+                              folder + "8.0.srt\n" +                  // another episode
+                              folder + "7.2.txt\n" +                  // no subtitle file
+                              folder + "7.1.srt\r\n";
+  h.inet.replies[folder + "7.subs"] = listing;
+  click(1, "dadavu://qvod&&&" + folder + "7.mp4&&&t&&&n&&&3&&&0&&&0");
+  EXPECT_EQ(h.player.calls, (Calls{"url=" + folder + "7.mp4", "play",
+                                   "add_subtitle=" + folder + "7.0.zh.srt",
+                                   "add_subtitle=" + folder + "7.1.srt"}));
+
+  // A listing that comes after another item started is for nobody.
+  h.inet.held.insert(folder + "8.subs");
+  click(1, "dadavu://qvod&&&" + folder + "8.mp4&&&t&&&n&&&3&&&0&&&1");
+  h.player.set_url("/local/film.mp4");
+  h.player.calls.clear();
+  h.inet.replies[folder + "8.subs"] = folder + "8.0.srt\n";
+  h.inet.release(folder + "8.subs");
+  h.run();
+  EXPECT_EQ(h.player.calls, Calls{});
+
+  // Addresses of other servers have no listing to ask for.
+  h.inet.requests.clear();
+  click(1, "dadavu://qvod&&&http://cdn.example/films/7.mp4&&&t&&&n&&&3&&&0&&&0");
+  EXPECT_TRUE(h.inet.requests.empty());
 }
 
 TEST_F(CatalogLinks, AFailedLookupTellsTheUserAndPlaysNothing) {
@@ -81,14 +111,30 @@ TEST_F(CatalogLinks, QvodPlaysOnThePlayerAndOtherKindsInTheWebPlayerPage) {
   EXPECT_EQ(h.playback.ep_key, "12-0-4-abc");
 }
 
-TEST_F(CatalogLinks, OnlyFlagZeroAlsoShowsTheEpisodePage) {
-  const std::pair<const char*, bool> cases[] = {{"&&&0", true}, {"&&&n", false}, {"", false}};
-  for (const auto& [flag, shown] : cases) {
+TEST_F(CatalogLinks, EveryPlayedEpisodeShowsItsTitlesEpisodesWithItMarked) {
+  // From the list itself (flag "0"), from a catalog lookup or from the next
+  // episode following (no flag): the list shows the playing title, the
+  // playing episode marked; an item without a title empties it.
+  struct Case { const char* link; const char* list; };
+  const Case cases[] = {
+      {"dadavu://qvod&&&qvod%3A//x&&&abc&&&n&&&12&&&0&&&3&&&0", "pp.htm?12-0-3-abc-0"},
+      {"dadavu://qvod&&&qvod%3A//x&&&abc&&&n&&&12&&&0&&&4", "pp.htm?12-0-4-abc-0"},
+      {"dadavu://qvod&&&qvod%3A//y&&&xyz&&&m&&&13&&&0&&&0&&&n", "pp.htm?13-0-0-xyz-0"},
+      {"dadavu://web&&&http%3A//w&&&abc&&&n&&&12&&&0&&&5", "pp.htm?12-0-5-abc-0"},
+      {"dadavu://qvod&&&qvod%3A//z&&&&&&n&&&&&&0&&&3", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.link);
     h.web(5).calls.clear();
-    click(1, std::string("dadavu://qvod&&&qvod%3A//x&&&abc&&&n&&&12&&&0&&&3") + flag);
-    EXPECT_EQ(h.web(5).calls,
-              shown ? Calls{"Navigate2 " + server("pp.htm?12-0-3-abc-0")} : Calls{})
-        << flag;
+    h.web(5).document = "the list before";
+    click(1, c.link);
+    if (c.list) {
+      EXPECT_EQ(h.web(5).calls, Calls{"Navigate " + server(c.list)});
+    } else {
+      EXPECT_TRUE(h.web(5).calls.empty());
+      EXPECT_EQ(h.web(5).document.find("the list before"), std::string::npos)
+          << "the previous title's episodes are gone";
+    }
   }
 }
 

@@ -2,12 +2,14 @@
 #include <string>
 #include <vector>
 
+typedef struct _XDisplay Display;
+
 namespace morvel::testing {
 
 // The start-up notification messages broadcast on the display's root window
-// (X11 "_NET_STARTUP_INFO", e.g. "remove: ID=..." when a start is complete),
-// as a desktop's launcher watches them, while the object lives. Needs the
-// test's GTK (init_gtk); messages are gathered while the main loop runs.
+// (X11 "_NET_STARTUP_INFO", e.g. `remove: ID="..."` when a start is
+// complete), as a desktop's launcher watches them, from the object's
+// creation on. A connection of its own: no main loop needed.
 class StartupNotices {
 public:
   StartupNotices();
@@ -15,14 +17,13 @@ public:
   StartupNotices(const StartupNotices&) = delete;
   StartupNotices& operator=(const StartupNotices&) = delete;
 
-  const std::vector<std::string>& messages() const { return messages_; }
-  // True when a whole message holding `part` has arrived.
-  bool seen(const std::string& part) const;
-
-  // Called with each X event (GDK's filter).
-  void take(const void* x_event);
+  // The whole messages that have arrived so far.
+  const std::vector<std::string>& messages();
+  // True when a whole message holding every one of the parts has arrived.
+  bool seen(const std::vector<std::string>& parts);
 
 private:
+  Display* display_ = nullptr;
   unsigned long begin_atom_ = 0;
   unsigned long more_atom_ = 0;
   std::string pending_;

@@ -1,0 +1,88 @@
+#pragma once
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "common/accept_backoff.h"
+
+typedef struct _GMainContext GMainContext;
+typedef struct _GSource GSource;
+typedef struct _GSocketConnection GSocketConnection;
+typedef struct _SoupServer SoupServer;
+typedef struct _SoupServerMessage SoupServerMessage;
+
+namespace morvel {
+
+struct HttpListenerLimits {
+  // Connections open at once; past it new ones wait in the listen queue.
+  std::size_t max_connections = 200;
+  // From a connection's arrival to its whole request; then it is closed.
+  std::chrono::milliseconds request_timeout{15000};
+  // How often connections are looked over.
+  std::chrono::milliseconds sweep_interval{1000};
+};
+
+// Takes a SoupServer's connections itself (libsoup 3.2 leaks every kept-alive
+// connection its client closes, and its own accept loop stops for good at the
+// first failed accept). Each connection carries one request: the reply says
+// "Connection: close" and libsoup closes it when the reply is written, so no
+// connection is left waiting for a next request. A connection that has not
+// sent its whole request in time is closed; a full table of descriptors makes
+// the loop pause and retry instead of spinning. Runs on `context`'s thread.
+class HttpListener {
+public:
+  HttpListener(SoupServer* server, GMainContext* context, HttpListenerLimits limits = {});
+  ~HttpListener();
+  HttpListener(const HttpListener&) = delete;
+  HttpListener& operator=(const HttpListener&) = delete;
+
+  // Listens on host (an IP address) and port (0: any) with the system's
+  // usual queue of waiting connections; false with `error` set when not.
+  bool listen(const std::string& host, int port, std::string& error);
+  int port() const { return port_; }
+  // Connections taken, and closed ones not yet forgotten (at most a sweep's worth).
+  std::size_t open_connections() const { return connections_.size(); }
+
+private:
+  struct Connection {
+    GSocketConnection* stream = nullptr;
+    std::int64_t arrived_us = 0;
+    bool request_read = false;
+    bool timed_out = false;
+  };
+
+  static int on_readable(int fd, unsigned condition, void* self);
+  static int on_sweep(void* self);
+  static int on_resume(void* self);
+  static void on_request_started(SoupServer*, SoupServerMessage* msg, void* self);
+  static void on_request_read(SoupServer*, SoupServerMessage* msg, void* self);
+
+  void watch();
+  void pause(std::chrono::milliseconds wait);
+  void take(int fd);
+  bool sweep();
+  // The connections still open, once the closed ones are forgotten.
+  std::size_t forget_closed();
+  void ensure_sweeping();
+
+  SoupServer* server_;
+  GMainContext* context_;
+  HttpListenerLimits limits_;
+  AcceptBackoff backoff_;
+  int fd_ = -1;
+  int port_ = 0;
+  GSource* watch_ = nullptr;
+  GSource* resume_ = nullptr;
+  GSource* sweep_ = nullptr;
+  // True while accepting waits for connections to close.
+  bool full_ = false;
+  std::uint64_t next_id_ = 1;
+  // The connection being handed to libsoup: its first message is started
+  // inside that call.
+  std::uint64_t handing_ = 0;
+  std::map<std::uint64_t, Connection> connections_;
+};
+
+}  // namespace morvel

@@ -1,0 +1,179 @@
+// The library server's connections over hours of use: none is kept after
+// its client hangs up, none that sends no whole request stays, and a process
+// out of descriptors makes the server wait rather than spin or stop.
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <thread>
+
+#include "library/server/library_server.h"
+#include "tests/fakes/temp_folder.h"
+#include "tests/integration/support/descriptors.h"
+
+namespace morvel::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Waits (a deadline against hangs, not a measurement) until done() holds.
+bool wait_until(const std::function<bool()>& done) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return true;
+}
+
+int new_client() { return socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0); }
+
+bool connect_to(int fd, int port) {
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_port = htons(static_cast<uint16_t>(port));
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  return connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+}
+
+bool send_text(int fd, const std::string& text) {
+  return ::send(fd, text.data(), text.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(text.size());
+}
+
+std::string keep_alive_get(int port, const std::string& path = "/") {
+  return "GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) +
+         "\r\nConnection: keep-alive\r\n\r\n";
+}
+
+// Reads one reply (headers and a Content-Length body); its status, or 0.
+int read_reply(int fd) {
+  std::string all;
+  char buf[8192];
+  for (;;) {
+    pollfd p{fd, POLLIN, 0};
+    if (poll(&p, 1, 20000) != 1) return 0;
+    const ssize_t n = recv(fd, buf, sizeof buf, 0);
+    if (n <= 0) break;
+    all.append(buf, static_cast<std::size_t>(n));
+    const std::size_t end = all.find("\r\n\r\n");
+    if (end == std::string::npos) continue;
+    const std::size_t length_at = all.find("Content-Length: ");
+    if (length_at == std::string::npos || length_at > end) break;
+    const std::size_t length = std::stoul(all.substr(length_at + 16));
+    if (all.size() >= end + 4 + length) break;
+  }
+  return all.size() > 12 && all.rfind("HTTP/1.", 0) == 0 ? std::stoi(all.substr(9, 3)) : 0;
+}
+
+// True once the server has closed its end of the connection.
+bool closed_by_server(int fd) {
+  char byte = 0;
+  const ssize_t n = recv(fd, &byte, 1, MSG_DONTWAIT);
+  return n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK);
+}
+
+class LibraryServerConnections : public ::testing::Test {
+protected:
+  void start(HttpListenerLimits limits = {}) {
+    fs::create_directories(dir_.file("videos/T"));
+    TempFolder::write_to(dir_.file("videos/T/E1.mp4"), std::string(5000, 'v'));
+    LibraryServerOptions options;
+    options.app_folder = dir_.path();
+    options.config_file = dir_.file("config.dll");
+    options.folders = {dir_.file("videos")};
+    options.poster_folder = dir_.file("posters");
+    options.probe_media = false;
+    options.rescan_interval = std::chrono::hours(1);
+    options.limits = limits;
+    server_ = std::make_unique<LibraryServer>(options);
+    const std::string base = server_->start();
+    ASSERT_FALSE(base.empty());
+    port_ = std::stoi(base.substr(base.rfind(':') + 1));
+    // The index and its first scan are open before counting.
+    ASSERT_EQ(get("/"), 200);
+  }
+  int get(const std::string& path) {
+    const int fd = new_client();
+    int status = 0;
+    if (connect_to(fd, port_) && send_text(fd, keep_alive_get(port_, path))) {
+      status = read_reply(fd);
+    }
+    close(fd);
+    return status;
+  }
+
+  TempFolder dir_;
+  std::unique_ptr<LibraryServer> server_;
+  int port_ = 0;
+};
+
+TEST_F(LibraryServerConnections, KeptAliveConnectionsTheClientClosesLeaveNoDescriptor) {
+  start();
+  const std::size_t before = open_descriptors();
+  int served = 0;
+  for (int i = 0; i < 2000; ++i) {
+    // Pages and media alike, each on a connection the client keeps alive
+    // and then closes after the reply, as curl, WebKit and mpv do.
+    served += get(i % 2 ? "/" : "/lib/wen.txt") == 200;
+  }
+  EXPECT_EQ(served, 2000);
+  EXPECT_TRUE(wait_until([&] { return open_descriptors() <= before + 3; }))
+      << before << " descriptors before, " << open_descriptors() << " after";
+}
+
+TEST_F(LibraryServerConnections, AConnectionWithoutAWholeRequestIsClosedInTime) {
+  HttpListenerLimits limits;
+  limits.request_timeout = std::chrono::milliseconds(300);
+  limits.sweep_interval = std::chrono::milliseconds(100);
+  start(limits);
+  std::vector<int> idle;
+  for (const std::string& sent : {std::string(), std::string("GET / HTTP/1.1\r\nHo")}) {
+    for (int i = 0; i < 10; ++i) {
+      const int fd = new_client();
+      ASSERT_TRUE(connect_to(fd, port_));
+      if (!sent.empty()) {
+        ASSERT_TRUE(send_text(fd, sent));
+      }
+      idle.push_back(fd);
+    }
+  }
+  // Meanwhile others are served.
+  EXPECT_EQ(get("/"), 200);
+  for (int fd : idle) {
+    EXPECT_TRUE(wait_until([&] { return closed_by_server(fd); }));
+    close(fd);
+  }
+}
+
+TEST_F(LibraryServerConnections, OutOfDescriptorsTheServerWaitsAndThenServesAgain) {
+  start();
+  const int client = new_client();
+  int status = 0;
+  int warnings = 0;
+  {
+    WarningCount count;
+    DescriptorShortage shortage;
+    ASSERT_TRUE(shortage.active());
+    ASSERT_TRUE(connect_to(client, port_));
+    ASSERT_TRUE(send_text(client, keep_alive_get(port_)));
+    // The server tries, fails and waits meanwhile; a spinning loop would
+    // warn thousands of times here.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    warnings = count.count();
+  }
+  status = read_reply(client);
+  close(client);
+  EXPECT_GE(warnings, 1);
+  EXPECT_LE(warnings, 2);
+  EXPECT_EQ(status, 200);  // taken once descriptors were free again
+  EXPECT_EQ(get("/"), 200);
+}
+
+}  // namespace
+}  // namespace morvel::testing

@@ -1,0 +1,53 @@
+#include "player/subtitle_files.h"
+
+#include <gtest/gtest.h>
+
+namespace morvel {
+namespace {
+
+TEST(SubtitleFiles, TellSubtitleFilesAndTheirLanguage) {
+  const struct {
+    const char* name;
+    bool subtitle;
+    const char* language;
+  } cases[] = {
+      {"Show.srt", true, ""},
+      {"Show.zh.srt", true, "zh"},
+      {"Show.en-US.ASS", true, "en-US"},
+      {"Show.chs.ssa", true, "chs"},
+      {"Show.pt_BR.vtt", true, "pt_BR"},
+      {"Show.1.srt", true, ""},              // a number is no language
+      {"http://h/qvod/1/2.0.zh.srt", true, "zh"},
+      {"http://h/qvod/1/2.1.srt", true, ""},
+      {"Show.mp4", false, ""},
+      {"srt", false, ""},
+      {".srt", false, ""},
+      {"Show.srt.txt", false, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(is_subtitle_file(c.name), c.subtitle);
+    if (c.subtitle) {
+      EXPECT_EQ(subtitle_language(c.name), c.language);
+    }
+  }
+}
+
+TEST(SubtitleFiles, BelongToTheVideoOfTheirBaseName) {
+  const std::vector<std::string> folder = {
+      "Show.mkv",        "Show.zh.srt",      "Show.srt",     "Show.en.ass", "Show.S01.mkv",
+      "Show.S01.srt",    "Show.S01.zh.srt",  "Shows.srt",    "Show.zh.srt.bak",
+      "Show.a.b.srt",    "Other.mkv",        "Show.txt",     "Show.chs.SSA",
+  };
+  EXPECT_EQ(subtitle_files_of("Show.mkv", folder),
+            (std::vector<std::string>{"Show.chs.SSA", "Show.en.ass", "Show.srt", "Show.zh.srt"}));
+  EXPECT_EQ(subtitle_files_of("Show.S01.mkv", folder),
+            (std::vector<std::string>{"Show.S01.srt", "Show.S01.zh.srt"}));
+  EXPECT_TRUE(subtitle_files_of("Other.mkv", folder).empty());
+  // Without a video of that name, "Show.S01.srt" is one of "Show"'s.
+  EXPECT_EQ(subtitle_files_of("Show.mkv", {"Show.mkv", "Show.S01.srt"}),
+            (std::vector<std::string>{"Show.S01.srt"}));
+}
+
+}  // namespace
+}  // namespace morvel
