@@ -2,12 +2,12 @@
 // themselves, under the episode's media path (docs/library.md, "Subtitles").
 #include <sys/stat.h>
 
-#include <climits>
 #include <cstdlib>
 #include <filesystem>
 
 #include "common/paths.h"
 #include "common/text.h"
+#include "library/contained_open.h"
 #include "library/media_scan.h"
 #include "library/site_pages.h"
 #include "library/site_router.h"
@@ -42,16 +42,11 @@ std::string served_name(std::size_t n, const std::string& video_name,
   return std::to_string(n) + "." + suffix_of(video_name, subtitle);
 }
 
-std::string real_path(const std::string& path) {
-  char buffer[PATH_MAX];
-  return realpath(path.c_str(), buffer) ? std::string(buffer) : std::string();
-}
-
 }  // namespace
 
 SiteReply SiteRouter::subtitles(const EpisodeRow& episode, const std::string& rest,
                                 const SiteRequest& request) {
-  const SiteReply none{404, "text/plain; charset=utf-8", "404", {}, 0, 0, {}};
+  const auto none = [] { return SiteReply{404, "text/plain; charset=utf-8", "404", {}, 0, 0, {}}; };
   const std::string video_name = std::filesystem::path(episode.path).filename().string();
   const std::vector<std::string> files = subtitle_files_of(video_name, names_beside(episode.path));
   const std::string media = media_address(base_for(request), episode);
@@ -68,19 +63,19 @@ SiteReply SiteRouter::subtitles(const EpisodeRow& episode, const std::string& re
   const std::string number = rest.substr(0, dot);
   if (dot == std::string::npos || number.empty() || number.size() > 4 ||
       number.find_first_not_of("0123456789") != std::string::npos) {
-    return none;
+    return none();
   }
   const auto n = static_cast<std::size_t>(std::atoi(number.c_str()));
-  if (n >= files.size() || rest != served_name(n, video_name, files[n])) return none;
+  if (n >= files.size() || rest != served_name(n, video_name, files[n])) return none();
+  // Opened first and checked as opened, as the media are: a link swapped in
+  // meanwhile must not reach outside the library.
   const std::string folder = std::filesystem::path(episode.path).parent_path().string();
-  const std::string real = real_path(join_path(folder, files[n]));
+  FileDescriptor opened =
+      open_inside(join_path(folder, files[n]), resolve_folders(settings_.served_folders));
   struct stat st {};
-  if (!inside_folders(real, resolve_folders(settings_.served_folders)) || stat(real.c_str(), &st) != 0 ||
-      !S_ISREG(st.st_mode)) {
-    return none;
-  }
+  if (!opened || fstat(opened.get(), &st) != 0) return none();
   const bool vtt = same_ignoring_case(rest.substr(rest.rfind('.') + 1), "vtt");
-  return SiteReply{200, vtt ? "text/vtt" : "text/plain", "", real, 0, st.st_size, {}};
+  return SiteReply{200, vtt ? "text/vtt" : "text/plain", "", std::move(opened), 0, st.st_size, {}};
 }
 
 }  // namespace morvel
