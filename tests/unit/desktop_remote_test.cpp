@@ -2,6 +2,7 @@
 
 #include "app/hand_off.h"
 #include "app/media_remote.h"
+#include "playback/track_carry.h"
 #include "app/screen_awake.h"
 #include "playback/button_faces.h"
 #include "shell/status_strip.h"
@@ -36,9 +37,11 @@ struct RemoteFixture {
                                    .lookup_retry_timer = *h.lookup_retry_timer,
                                    .transport = h.rec,
                                    .window = h.rec}};
+  TrackCarry tracks{h.player, h.playback};
   PlayerMenu menu{PlayerMenu::Deps{.player = h.player,
                                    .menus = h.menus,
                                    .episodes = episodes,
+                                   .tracks = tracks,
                                    .transport = h.rec,
                                    .window = h.rec}};
   KeyInput keys{KeyInput::Deps{.player = h.player,
