@@ -7,6 +7,7 @@
 #include "platform/player.h"
 #include "platform/timer.h"
 #include "playback/new_item.h"
+#include "playback/play_run.h"
 #include "shell/status_strip.h"
 #include "shell/window_model.h"
 #include "window/playback_state.h"
@@ -52,6 +53,11 @@ void HandOff::open_dropped(const std::vector<std::string>& items) {
 
 void HandOff::open_list(const std::vector<std::string>& items) {
   if (items.empty()) return;
+  // Items that join the list together play one after another, by the key
+  // each gets as it plays.
+  std::vector<std::string> run;
+  for (const std::string& item : items) run.push_back(item_text(item));
+  start_run(deps_.playback, run);
   // The list is newest first: the rest go in from the last, and the playing
   // item lands on top of them.
   for (std::size_t i = items.size(); i-- > 1;) {

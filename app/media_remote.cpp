@@ -5,8 +5,12 @@
 
 #include "common/paths.h"
 #include "panes/links.h"
-#include "playback/button_faces.h"
 #include "platform/player.h"
+#include "platform/timer.h"
+#include "playback/button_faces.h"
+#include "playback/play_run.h"
+#include "playback/seek_bar.h"
+#include "shell/status_strip.h"
 #include "shell/window_model.h"
 #include "window/playback_state.h"
 
@@ -28,10 +32,6 @@ RemoteStatus::Playing playing_of(const Player& player) {
   }
 }
 
-int whole_seconds(std::int64_t us) {
-  return static_cast<int>(std::llround(static_cast<double>(us) / kMicroseconds));
-}
-
 }  // namespace
 
 const char* playing_name(RemoteStatus::Playing playing) {
@@ -49,7 +49,8 @@ bool position_jumped(const RemoteStatus& before, const RemoteStatus& after,
     return false;
   }
   const bool was_playing = before.playing == RemoteStatus::Playing::Playing;
-  const std::int64_t expected = before.position_us + (was_playing ? elapsed_us : 0);
+  const auto played = static_cast<std::int64_t>(static_cast<double>(elapsed_us) * before.rate);
+  const std::int64_t expected = before.position_us + (was_playing ? played : 0);
   const std::int64_t off = after.position_us - expected;
   return off > 2 * kMicroseconds || off < -2 * kMicroseconds;
 }
@@ -72,17 +73,20 @@ RemoteStatus MediaRemote::status(bool has_video) {
   s.url = file_uri_of_path(url);
   s.title = deps_.ui.now_playing;
   s.length_us = std::int64_t{std::max(0, player.duration())} * kMicroseconds;
-  s.position_us = std::int64_t{std::max(0, player.position())} * kMicroseconds;
+  s.position_us = std::max<std::int64_t>(0, player.position_us());
+  s.rate = player.rate();
   s.volume = std::clamp(player.volume(), 0, 100) / 100.0;
   s.can_play = in_player() && loaded;
   // Applets grey their play / pause button out unless both hold.
   s.can_pause = s.can_play;
   s.can_seek = s.playing != RemoteStatus::Playing::Stopped && s.length_us > 0;
-  // The episode keys: a jump needs a series episode, and back from the first
-  // one there is nothing; forward is open until the server said "no more".
+  // Within a run of local items, its neighbours; otherwise the episode keys:
+  // a jump needs a series episode, and back from the first one there is
+  // nothing; forward is open until the server said "no more".
   const std::optional<EpisodeKey> key = parse_episode_key(deps_.playback.ep_key);
-  s.can_go_previous = key && key->episode > 0;
-  s.can_go_next = key && deps_.playback.next_lookup != NextLookup::None;
+  s.can_go_previous = run_neighbour(deps_.playback, -1) || (key && key->episode > 0);
+  s.can_go_next = run_neighbour(deps_.playback, 1) ||
+                  (key && deps_.playback.next_lookup != NextLookup::None);
   s.keeps_screen_awake = has_video && s.playing == RemoteStatus::Playing::Playing;
   return s;
 }
@@ -104,17 +108,45 @@ void MediaRemote::next() { deps_.transport.transport_command(kNextEpisode); }
 void MediaRemote::previous() { deps_.transport.transport_command(kPreviousEpisode); }
 
 void MediaRemote::seek(std::int64_t offset_us) {
-  const int seconds = whole_seconds(offset_us);
-  if (!in_player() || seconds == 0) return;
-  deps_.keys.seek_by(seconds);
+  if (!in_player() || offset_us == 0 || deps_.player.position_us() <= 0) return;
+  seek_to(deps_.player.position_us() + offset_us);
 }
 
 void MediaRemote::set_position(const std::string& track_id, std::int64_t position_us) {
   const RemoteStatus now = status(false);
   if (track_id != now.track_id || !now.can_seek) return;
   if (position_us < 0 || position_us > now.length_us) return;
-  const int offset = whole_seconds(position_us) - deps_.player.position();
-  if (offset != 0) deps_.keys.seek_by(offset);
+  seek_to(position_us);
+}
+
+void MediaRemote::seek_to(std::int64_t position_us) {
+  Player& player = deps_.player;
+  const std::int64_t length_us = std::int64_t{std::max(0, player.duration())} * kMicroseconds;
+  if (length_us > 0 && position_us > length_us) position_us = length_us - 2 * kMicroseconds;
+  player.set_position_us(std::max<std::int64_t>(0, position_us));
+  // The bar shows where the player went, as after the arrow keys.
+  WindowModel& ui = deps_.ui;
+  const int position = player.position();
+  move_thumb(ui, thumb_at(position, player.duration(), thumb_run(ui)));
+  show_times(ui, time_pair(position, std::max(0, player.duration())));
+  deps_.monitor_timer.set_enabled(true);
+}
+
+void MediaRemote::set_full_screen(bool on) {
+  if (on) {
+    deps_.transport.transport_command(kFullScreen);
+  } else {
+    deps_.player.set_full_screen(false);
+  }
+}
+
+void MediaRemote::set_rate(double rate) {
+  if (std::isnan(rate)) return;
+  if (rate <= 0) {
+    pause();
+    return;
+  }
+  deps_.menu.set_rate(rate);
 }
 
 void MediaRemote::set_volume(double volume) {
@@ -134,5 +166,16 @@ void MediaRemote::raise() {
 }
 
 void MediaRemote::quit() { deps_.quit.quit(); }
+
+bool MediaRemote::media_key(int key) {
+  switch (key) {
+    case kKeyMediaPlay: play_pause(); return true;
+    case kKeyMediaPause: pause(); return true;
+    case kKeyMediaStop: stop(); return true;
+    case kKeyMediaNext: next(); return true;
+    case kKeyMediaPrevious: previous(); return true;
+    default: return false;
+  }
+}
 
 }  // namespace morvel

@@ -4,6 +4,7 @@
 
 #include "app/hand_off.h"
 #include "playback/key_input.h"
+#include "playback/player_menu.h"
 #include "playback/volume_input.h"
 #include "shell/shell_hooks.h"
 #include "window/commands.h"
@@ -11,6 +12,7 @@
 namespace morvel {
 
 class Player;
+class Timer;
 struct PlaybackState;
 struct WindowModel;
 
@@ -24,6 +26,7 @@ struct RemoteStatus {
   std::int64_t length_us = 0;    // 0 while unknown
   std::int64_t position_us = 0;
   double volume = 0;             // 0..1
+  double rate = 1;               // the playback speed
   bool can_play = false;
   bool can_pause = false;
   bool can_seek = false;
@@ -41,8 +44,9 @@ const char* playing_name(RemoteStatus::Playing playing);  // "Playing", "Paused"
 
 // Whether the position moved other than by playing between two readings taken
 // `elapsed_us` apart (a seek, from here or from the window): the desktop is
-// told so that its position display jumps too. Readings are whole seconds, so
-// moves within 2 s of the expected place count as playing.
+// told so that its position display jumps too. Playing moves at the rate;
+// moves within 2 s of the expected place count as playing (the engine
+// reports its position a few times a second, not at every frame).
 bool position_jumped(const RemoteStatus& before, const RemoteStatus& after,
                      std::int64_t elapsed_us);
 
@@ -58,6 +62,8 @@ public:
     HandOff& hand_off;
     KeyInput& keys;
     VolumeInput& volume;
+    PlayerMenu& menu;           // the speed
+    Timer& monitor_timer;       // runs again after a seek
     const ShellHooks& hooks;
     TransportCommands& transport;
     QuitCommand& quit;
@@ -74,19 +80,31 @@ public:
   void stop();
   void next();
   void previous();
-  // Relative and absolute seeks in microseconds; an absolute one for another
-  // track than the current is ignored, as the desktop's protocol asks.
+  // Relative and absolute seeks in microseconds, to the microsecond; an
+  // absolute one for another track than the current is ignored, as the
+  // desktop's protocol asks. As the arrow keys: not before the start, and
+  // past the end to 2 s before it.
   void seek(std::int64_t offset_us);
   void set_position(const std::string& track_id, std::int64_t position_us);
   void set_volume(double volume);
+  // The playback speed, as the player menu's speed items set it; 0 pauses,
+  // as the desktop's protocol asks.
+  void set_rate(double rate);
+  // Full screen on: the full-screen button (which acts while a video plays);
+  // off: back to the window, as Escape does.
+  void set_full_screen(bool on);
   // An address or a file (file:// addresses become paths), opened as a second
   // start's command line is.
   void open_uri(const std::string& uri);
   void raise();
   void quit();
+  // A media key of the keyboard (kKeyMediaPlay ...): the command the
+  // desktop's bridge would send for it. False for any other key.
+  bool media_key(int key);
 
 private:
   bool in_player() const;
+  void seek_to(std::int64_t position_us);
 
   Deps deps_;
   std::string track_url_;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -99,6 +100,14 @@ public:
   // Called after state() changed, when the engine reports it (not on calls
   // made to the player), so the window can follow at once.
   virtual void on_state_change(std::function<void()> handler) = 0;
+
+  // For the desktop's remote controls: the position finer than whole
+  // seconds, a seek to such a position (as set_position does), and the
+  // playback speed (1 normal; it stays from item to item).
+  virtual std::int64_t position_us() const = 0;   // 0 while nothing is open
+  virtual void set_position_us(std::int64_t position_us) = 0;
+  virtual double rate() const = 0;
+  virtual void set_rate(double rate) = 0;
 };
 
 }  // namespace morvel

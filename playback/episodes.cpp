@@ -5,6 +5,7 @@
 #include "panes/links.h"
 #include "playback/config_switch.h"
 #include "playback/episode_lookup.h"
+#include "playback/play_run.h"
 #include "platform/power.h"
 #include "platform/timer.h"
 #include "platform/web_pane.h"
@@ -129,6 +130,12 @@ void Episodes::end_tick() {
   ui.status_label.caption = "播放完毕";
   deps_.end_timer.set_enabled(false);
 
+  // A run plays on; what was chosen for the end of playback waits for its
+  // last item.
+  if (const std::string next = step_run(pb, 1); !next.empty()) {
+    deps_.transport.play_file(next);
+    return;
+  }
   if (deps_.menus.item("power_off").checked) {
     deps_.monitor_timer.set_enabled(false);
     if (!deps_.power.power_off(true)) {

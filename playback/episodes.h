@@ -19,8 +19,8 @@ inline constexpr const char* kPowerOffRefused = "无法自动关机：系统没�
 
 // Getting from the playing episode to its neighbours: the next-episode lookup
 // (and its retry, on the lookup retry timer), the previous / next buttons, and
-// the end of playback (the end timer): shut down, hand the next episode over,
-// or stay ended.
+// the end of playback (the end timer): play the next item of a run (see
+// play_run.h), shut down, hand the next episode over, or stay ended.
 // Lookups never hold the window: their outcome follows when the server
 // answers, and only while the episode they were asked for still plays.
 class Episodes : public EpisodeCommands {
@@ -39,6 +39,7 @@ public:
     Timer& monitor_timer;
     Timer& end_timer;
     Timer& lookup_retry_timer;
+    TransportCommands& transport;     // the next item of a run plays
     WindowCommands& window;
   };
   explicit Episodes(const Deps& deps);

@@ -16,6 +16,13 @@ inline constexpr int kKeyLeft = 37;
 inline constexpr int kKeyUp = 38;
 inline constexpr int kKeyRight = 39;
 inline constexpr int kKeyDown = 40;
+// The keyboard's media keys: they act as the desktop's remote controls do
+// (app/media_remote.h), whatever has the focus.
+inline constexpr int kKeyMediaPause = 19;
+inline constexpr int kKeyMediaNext = 176;
+inline constexpr int kKeyMediaPrevious = 177;
+inline constexpr int kKeyMediaStop = 178;
+inline constexpr int kKeyMediaPlay = 179;   // play / pause, as most keyboards send it
 
 // The window's keys in the player view (Space plays or pauses, Left and Right
 // seek 10 s, Up and Down change the volume by 10) and the double-clicks on

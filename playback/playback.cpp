@@ -37,6 +37,7 @@ Playback::Playback(const Deps& d)
                               .monitor_timer = d.monitor_timer,
                               .end_timer = d.end_timer,
                               .lookup_retry_timer = d.lookup_retry_timer,
+                              .transport = d.transport,
                               .window = d.window}),
       seek_bar(d.player, d.ui, d.playback),
       volume(d.player, d.ui, d.playback, d.transport),

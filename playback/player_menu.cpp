@@ -1,6 +1,8 @@
 #include "playback/player_menu.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "playback/mouse_buttons.h"
 #include "playback/track_carry.h"
@@ -28,8 +30,21 @@ constexpr std::array<ModeItem, 5> kChannelItems{
 constexpr std::array<ModeItem, 4> kTransportItems{
     {{"play_pause", 0}, {"stop", 1}, {"mute", 2}, {"full_screen", 3}}};
 
-const ModeItem* find(const auto& items, const std::string& name) {
-  for (const ModeItem& it : items) {
+// The speed items, in menu order.
+struct SpeedItem {
+  const char* name;
+  double rate;
+};
+constexpr std::array<SpeedItem, 6> kSpeedItems{{{"speed_50", 0.5},
+                                                {"speed_75", 0.75},
+                                                {"speed_100", 1.0},
+                                                {"speed_125", 1.25},
+                                                {"speed_150", 1.5},
+                                                {"speed_200", 2.0}}};
+
+template <class Item>
+const Item* find(const auto& items, const std::string& name) {
+  for (const Item& it : items) {
     if (name == it.name) return &it;
   }
   return nullptr;
@@ -40,12 +55,14 @@ const ModeItem* find(const auto& items, const std::string& name) {
 PlayerMenu::PlayerMenu(const Deps& deps) : deps_(deps) {}
 
 bool PlayerMenu::click(const std::string& item) {
-  if (const ModeItem* it = find(kTransportItems, item)) {
+  if (const ModeItem* it = find<ModeItem>(kTransportItems, item)) {
     deps_.transport.transport_command(it->number);
-  } else if (const ModeItem* picture = find(kPictureItems, item)) {
+  } else if (const ModeItem* picture = find<ModeItem>(kPictureItems, item)) {
     deps_.player.set_picture(picture->number);
     deps_.menus.check_only(item);
-  } else if (const ModeItem* channel = find(kChannelItems, item)) {
+  } else if (const SpeedItem* speed = find<SpeedItem>(kSpeedItems, item)) {
+    set_rate(speed->rate);
+  } else if (const ModeItem* channel = find<ModeItem>(kChannelItems, item)) {
     deps_.player.set_channel(channel->number);
     deps_.menus.check_only(item);
   } else if (item == "power_off") {
@@ -58,6 +75,13 @@ bool PlayerMenu::click(const std::string& item) {
     return false;
   }
   return true;
+}
+
+void PlayerMenu::set_rate(double rate) {
+  if (std::isnan(rate)) return;
+  rate = std::clamp(rate, kMinimumRate, kMaximumRate);
+  deps_.player.set_rate(rate);
+  for (const SpeedItem& it : kSpeedItems) deps_.menus.item(it.name).checked = it.rate == rate;
 }
 
 void PlayerMenu::toggle_compact() {

@@ -10,6 +10,9 @@ class MenuModel;
 class Player;
 class TrackCarry;
 
+inline constexpr double kMinimumRate = 0.5;
+inline constexpr double kMaximumRate = 2.0;
+
 // The player's context menu "player": transport items, picture and channel
 // groups, the open item's subtitle and sound tracks ("subtitle_ID",
 // "audio_ID", "subtitle_off", "audio_off"; listed afresh at every popup),
@@ -33,6 +36,11 @@ public:
   void video_cover_press(int button);   // right: the menu, always
   void pause_picture_press(int button);     // left: play / pause; right: the menu while loaded
   void pause_box_press(int button);   // right: the menu while loaded
+
+  // The playback speed, from the menu's speed items or the desktop: held to
+  // kMinimumRate..kMaximumRate; the item of that speed is checked (none for
+  // a speed between them).
+  void set_rate(double rate);
 
 private:
   void popup();

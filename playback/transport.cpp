@@ -7,6 +7,7 @@
 #include "playback/item_position.h"
 #include "playback/mouse_buttons.h"
 #include "playback/new_item.h"
+#include "playback/play_run.h"
 #include "playback/seek_bar.h"
 #include "platform/dialogs.h"
 #include "platform/player.h"
@@ -85,6 +86,9 @@ void Transport::play_pause() {
   pb.resume_done = 0;
   // Played again from its end, the item starts over, not at the saved end.
   if (deps_.player.state() == kStateEnded) pb.resume_pos = 0;
+  if (ui.now_playing.empty() && !deps_.player.url().empty()) {
+    show_now_playing(ui, pb.stopped_title);
+  }
   deps_.player.play();
   show_pause_button(ui);
   if (ui.cur_tab != kPlayerTab) deps_.window.press_window_button(kPlayerTab);
@@ -114,6 +118,8 @@ void Transport::stop() {
   pb.resume_pos = 0;
   pb.unreached_pos = 0;
 
+  // The item stays loaded: a play shows its name again.
+  if (!ui.now_playing.empty()) pb.stopped_title = ui.now_playing;
   reset_play_strip(ui);
   deps_.player.stop();
   show_play_button(ui);
@@ -146,13 +152,16 @@ void Transport::open_file() {
   ui.tip_box.visible = false;
   const std::string path = deps_.dialogs.pick_open_file(kOpenFileTitle, kOpenFileFilter);
   if (path.empty()) return;
+  play_file(path);
+}
 
+void Transport::play_file(const std::string& path) {
   show_view(kPlayerView);
   deps_.player.set_url(path);
   deps_.player.play();
   deps_.monitor_timer.set_enabled(true);
   const std::string name = file_part(path);
-  show_now_playing(ui, cut_width(name, 30));
+  show_now_playing(deps_.ui, cut_width(name, 30));
   deps_.lists.local_add(name, path, 0);
 
   start_new_item(deps_.playback, 2, path);
@@ -163,7 +172,13 @@ void Transport::open_file() {
 void Transport::jump_episode(int index) {
   Control& button = deps_.ui.transport_buttons[static_cast<std::size_t>(index)];
   button.enabled = false;
-  deps_.episodes.step_episode(index == 5 ? 1 : 2);
+  // Within a run of local items the buttons move through the run; otherwise
+  // through the series' episodes.
+  if (const std::string path = step_run(deps_.playback, index == 5 ? -1 : 1); !path.empty()) {
+    play_file(path);
+  } else {
+    deps_.episodes.step_episode(index == 5 ? 1 : 2);
+  }
   button.enabled = true;
   button.face = index == 5 ? kPreviousFace : kNextFace;
 }

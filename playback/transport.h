@@ -44,6 +44,9 @@ public:
   void transport_command(int index) override;
   // Shows `n` in the main area: 1 web view, 2 player, 3 TV view.
   void show_view(int n) override;
+  // A local file or address plays as a newly opened item and joins the local
+  // list (the open-file button after its dialog, the next item of a run).
+  void play_file(const std::string& path) override;
 
 private:
   void play_pause();

@@ -63,6 +63,10 @@ MenuModel::MenuModel() {
        // Filled with the open item's tracks when the menu pops up.
        sub("subtitles", "字幕", {leaf("subtitle_off", "关闭", true)}),
        sub("audio_tracks", "音轨", {leaf("audio_off", "关闭", true)}),
+       // The playback speed (also the desktop's Rate).
+       sub("speed", "播放速度",
+           {leaf("speed_50", "0.5×"), leaf("speed_75", "0.75×"), leaf("speed_100", "1×", true),
+            leaf("speed_125", "1.25×"), leaf("speed_150", "1.5×"), leaf("speed_200", "2×")}),
        hidden(sep("adjust_separator")), hidden(leaf("video_adjust", "视频调节")),
        hidden(leaf("audio_adjust", "音频调节")), hidden(leaf("equalizer", "音效均衡")),
        sep("end_separator"),

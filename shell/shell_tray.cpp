@@ -64,6 +64,12 @@ void ShellTray::close() {
     }
     return;
   }
+  // Without any tray there is nothing to minimise to: the window minimises,
+  // and the question waits for a close while a tray is there.
+  if (!deps_.tray.available()) {
+    hide_window();
+    return;
+  }
   ini_write(config, "S_q", "ts", "1");
   if (deps_.dialogs.ask_yes_no(kCloseQuestion, "提示：")) {
     ini_write(config, "S_q", "quit", "2");

@@ -25,6 +25,7 @@ public:
 
   void transport_command(int index) override { to(transport_).transport_command(index); }
   void show_view(int n) override { to(transport_).show_view(n); }
+  void play_file(const std::string& path) override { to(transport_).play_file(path); }
   void prepare_next_episode() override { to(episodes_).prepare_next_episode(); }
   void step_episode(int direction) override { to(episodes_).step_episode(direction); }
   void close_web_view() override { to(panes_).close_web_view(); }

@@ -12,6 +12,9 @@ public:
   virtual ~TransportCommands() = default;
   virtual void transport_command(int index) = 0;
   virtual void show_view(int n) = 0;
+  // Plays a local file or address in the player as a newly opened item; it
+  // joins the local list.
+  virtual void play_file(const std::string& path) = 0;
 };
 
 class EpisodeCommands {     // playback

@@ -1,5 +1,7 @@
 #pragma once
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "window/window_ids.h"
 
@@ -48,6 +50,14 @@ struct PlaybackState {
   std::string next_url;
   int next_busy = 0;      // 1 while prebuffering or while a retry is pending
   int retry_ticks = 0;
+
+  // The items that joined the local list together (several files opened or
+  // dropped at once), in the order given: they play one after another while
+  // one of them plays (playback/play_run.h). `run_at` is the one playing.
+  std::vector<std::string> run;
+  std::size_t run_at = 0;
+  // The now-playing text of the item a stop closed: a play of it shows it again.
+  std::string stopped_title;
 
   // A new item plays: nothing is known of an episode after it.
   void forget_next_episode() {

@@ -29,10 +29,18 @@ public:
     std::function<void()> after_command;
   };
   explicit DesktopCitizen(Deps deps);
+  ~DesktopCitizen() { tray_.on_menu_wanted({}); }
+  DesktopCitizen(const DesktopCitizen&) = delete;
+  DesktopCitizen& operator=(const DesktopCitizen&) = delete;
 
   void update();
+  // A media key of the keyboard, as the desktop's bridge would send it: true
+  // when it was one.
+  bool media_key(int key) { return remote_.media_key(key); }
 
 private:
+  void give_tray_menu();
+
   const MenuModel& menus_;
   const MpvPlayer& player_;
   DesktopTray& tray_;

@@ -29,11 +29,17 @@ GDBusNodeInfo* interface_description() {
   return info;
 }
 
-// The media types the desktop entry offers to open, one list for both.
-GVariant* supported_mime_types() {
+constexpr std::string_view kSchemeType = "x-scheme-handler/";
+
+// What the desktop entry offers to open, one list for both: its media types
+// (`schemes` false), or the schemes it handles besides files and the web.
+GVariant* entry_list(bool schemes) {
   const std::string_view entry(reinterpret_cast<const char*>(desktop_entry), desktop_entry_size);
   GVariantBuilder types;
   g_variant_builder_init(&types, G_VARIANT_TYPE("as"));
+  if (schemes) {
+    for (const char* scheme : {"file", "http", "https"}) g_variant_builder_add(&types, "s", scheme);
+  }
   constexpr std::string_view kKey = "\nMimeType=";
   const std::size_t at = entry.find(kKey);
   if (at != std::string_view::npos) {
@@ -41,20 +47,17 @@ GVariant* supported_mime_types() {
     list = list.substr(0, list.find('\n'));
     while (!list.empty()) {
       const std::size_t end = list.find(';');
-      const std::string type(list.substr(0, end));
-      if (!type.empty()) g_variant_builder_add(&types, "s", type.c_str());
+      std::string_view type = list.substr(0, end);
+      const bool scheme = type.substr(0, kSchemeType.size()) == kSchemeType;
+      if (scheme) type.remove_prefix(kSchemeType.size());
+      if (!type.empty() && scheme == schemes) {
+        g_variant_builder_add(&types, "s", std::string(type).c_str());
+      }
       if (end == std::string_view::npos) break;
       list.remove_prefix(end + 1);
     }
   }
   return g_variant_builder_end(&types);
-}
-
-GVariant* string_list(std::initializer_list<const char*> items) {
-  GVariantBuilder list;
-  g_variant_builder_init(&list, G_VARIANT_TYPE("as"));
-  for (const char* item : items) g_variant_builder_add(&list, "s", item);
-  return g_variant_builder_end(&list);
 }
 
 GVariant* metadata(const RemoteStatus& s) {
@@ -79,19 +82,19 @@ GVariant* root_property(const char* name) {
     return g_variant_new_boolean(TRUE);
   }
   if (!std::strcmp(name, "HasTrackList")) return g_variant_new_boolean(FALSE);
+  if (!std::strcmp(name, "CanSetFullscreen")) return g_variant_new_boolean(TRUE);
   if (!std::strcmp(name, "Identity")) return g_variant_new_string("Morvel");
   if (!std::strcmp(name, "DesktopEntry")) return g_variant_new_string("morvel");
-  if (!std::strcmp(name, "SupportedUriSchemes")) return string_list({"file", "http", "https"});
-  if (!std::strcmp(name, "SupportedMimeTypes")) return supported_mime_types();
+  if (!std::strcmp(name, "SupportedUriSchemes")) return entry_list(true);
+  if (!std::strcmp(name, "SupportedMimeTypes")) return entry_list(false);
   return nullptr;
 }
 
 GVariant* player_property(const char* name, const RemoteStatus& s) {
   if (!std::strcmp(name, "PlaybackStatus")) return g_variant_new_string(playing_name(s.playing));
-  if (!std::strcmp(name, "Rate") || !std::strcmp(name, "MinimumRate") ||
-      !std::strcmp(name, "MaximumRate")) {
-    return g_variant_new_double(1.0);
-  }
+  if (!std::strcmp(name, "Rate")) return g_variant_new_double(s.rate);
+  if (!std::strcmp(name, "MinimumRate")) return g_variant_new_double(kMinimumRate);
+  if (!std::strcmp(name, "MaximumRate")) return g_variant_new_double(kMaximumRate);
   if (!std::strcmp(name, "Metadata")) return metadata(s);
   if (!std::strcmp(name, "Volume")) return g_variant_new_double(s.volume);
   if (!std::strcmp(name, "Position")) return g_variant_new_int64(s.position_us);
@@ -116,6 +119,7 @@ GVariant* changed_properties(const RemoteStatus& before, const RemoteStatus& aft
   add("Metadata", before.track_id != after.track_id || before.title != after.title ||
                       before.url != after.url || before.length_us != after.length_us);
   add("Volume", before.volume != after.volume);
+  add("Rate", before.rate != after.rate);
   add("CanGoNext", before.can_go_next != after.can_go_next);
   add("CanGoPrevious", before.can_go_previous != after.can_go_previous);
   add("CanPlay", before.can_play != after.can_play);
@@ -127,8 +131,12 @@ GVariant* changed_properties(const RemoteStatus& before, const RemoteStatus& aft
 }  // namespace
 
 MprisService::MprisService(MediaRemote& remote, std::function<bool()> has_video,
+                           std::function<bool()> full_screen,
                            std::function<void()> after_command)
-    : remote_(remote), has_video_(std::move(has_video)), after_command_(std::move(after_command)) {
+    : remote_(remote),
+      has_video_(std::move(has_video)),
+      full_screen_(std::move(full_screen)),
+      after_command_(std::move(after_command)) {
   published_ = remote_.status(false);
   published_at_us_ = g_get_monotonic_time();
   if (!interface_description()) return;
@@ -217,7 +225,9 @@ GVariant* MprisService::on_get(GDBusConnection*, const char*, const char*,
   auto* service = static_cast<MprisService*>(self);
   GVariant* value = nullptr;
   if (!std::strcmp(interface, kRootInterface)) {
-    value = root_property(property);
+    value = !std::strcmp(property, "Fullscreen")
+                ? g_variant_new_boolean(service->full_screen_() ? TRUE : FALSE)
+                : root_property(property);
   } else {
     value = player_property(property, service->remote_.status(service->has_video_()));
   }
@@ -235,7 +245,16 @@ int MprisService::on_set(GDBusConnection*, const char*, const char*, const char*
     if (service->after_command_) service->after_command_();
     return TRUE;
   }
-  if (!std::strcmp(property, "Rate")) return TRUE;  // one rate only: nothing to change
+  if (!std::strcmp(property, "Fullscreen")) {
+    service->remote_.set_full_screen(g_variant_get_boolean(value));
+    if (service->after_command_) service->after_command_();
+    return TRUE;
+  }
+  if (!std::strcmp(property, "Rate")) {
+    service->remote_.set_rate(g_variant_get_double(value));
+    if (service->after_command_) service->after_command_();
+    return TRUE;
+  }
   g_set_error(error, G_DBUS_ERROR, G_DBUS_ERROR_PROPERTY_READ_ONLY, "%s is read-only", property);
   return FALSE;
 }
@@ -251,6 +270,16 @@ const RemoteStatus& MprisService::update() {
           g_variant_new("(s@a{sv}as)", kPlayerInterface, changed, nullptr), nullptr);
     } else {
       g_variant_unref(g_variant_ref_sink(changed));
+    }
+    const bool full_screen = full_screen_();
+    if (full_screen != published_full_screen_) {
+      GVariantBuilder changed_root;
+      g_variant_builder_init(&changed_root, G_VARIANT_TYPE("a{sv}"));
+      g_variant_builder_add(&changed_root, "{sv}", "Fullscreen", g_variant_new_boolean(full_screen));
+      g_dbus_connection_emit_signal(
+          bus_, nullptr, kPath, "org.freedesktop.DBus.Properties", "PropertiesChanged",
+          g_variant_new("(sa{sv}as)", kRootInterface, &changed_root, nullptr), nullptr);
+      published_full_screen_ = full_screen;
     }
     if (position_jumped(published_, now, now_us - published_at_us_)) {
       g_dbus_connection_emit_signal(bus_, nullptr, kPath, kPlayerInterface, "Seeked",

@@ -18,10 +18,11 @@ namespace morvel {
 // Without a session bus it does nothing.
 class MprisService {
 public:
-  // `has_video`: whether the item shows a picture. `after_command` runs after
-  // every command (the window mirrors the model then).
+  // `has_video`: whether the item shows a picture; `full_screen`: whether
+  // the video fills the screen. `after_command` runs after every command (the
+  // window mirrors the model then).
   MprisService(MediaRemote& remote, std::function<bool()> has_video,
-               std::function<void()> after_command);
+               std::function<bool()> full_screen, std::function<void()> after_command);
   ~MprisService();
   MprisService(const MprisService&) = delete;
   MprisService& operator=(const MprisService&) = delete;
@@ -46,6 +47,8 @@ private:
 
   MediaRemote& remote_;
   std::function<bool()> has_video_;
+  std::function<bool()> full_screen_;
+  bool published_full_screen_ = false;
   std::function<void()> after_command_;
   GDBusConnection* bus_ = nullptr;
   unsigned owner_id_ = 0;

@@ -219,6 +219,8 @@ WindowController::WindowController(std::string app_folder, ListPages& pages, Lis
                  .hand_off = *hand_off_,
                  .keys = playback_->keys,
                  .volume = playback_->volume,
+                 .menu = playback_->menu,
+                 .monitor_timer = *window_timers_->monitor_timer,
                  .hooks = hooks_,
                  .transport = commands_,
                  .quit = commands_},

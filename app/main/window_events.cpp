@@ -17,7 +17,8 @@ void WindowController::on_menu_item(const std::string& name) {
 }
 
 bool WindowController::on_key(int key_code) {
-  const bool handled = playback_->keys.key_down(key_code);
+  const bool handled = (desktop_ && desktop_->media_key(key_code)) ||
+                       playback_->keys.key_down(key_code);
   sync();
   return handled;
 }

@@ -47,28 +47,40 @@ void DesktopTray::use_icon_folder(const std::string& folder) {
 DesktopTray::~DesktopTray() { remove(); }
 
 void DesktopTray::add(const std::string& tooltip) {
-  if (indicator_) return;
+  if (added_) return;
+  added_ = true;
+  tooltip_ = tooltip;
   const std::string icon = icon_name();
   status_icon_.set_icon_name(icon);
-  if (!watcher_on_bus()) {
+  // Decided at once (the window asks available() soon after), then followed:
+  // a watcher that appears later, or again after a restart, gets the item.
+  if (watcher_on_bus()) {
+    make_indicator();
+  } else {
     status_icon_.add(tooltip);
-    return;
   }
+  watch_id_ = g_bus_watch_name(G_BUS_TYPE_SESSION, kWatcher, G_BUS_NAME_WATCHER_FLAGS_NONE,
+                               &DesktopTray::watcher_appeared, &DesktopTray::watcher_vanished,
+                               this, nullptr);
+}
+
+void DesktopTray::make_indicator() {
+  status_icon_.remove();
+  const std::string icon = icon_name();
   indicator_ = app_indicator_new("morvel", icon.c_str(), APP_INDICATOR_CATEGORY_APPLICATION_STATUS);
   // The host runs in another process: it learns where an icon that is not
   // installed lives.
   if (!icon_folder_.empty()) app_indicator_set_icon_theme_path(indicator_, icon_folder_.c_str());
   g_signal_connect(indicator_, APP_INDICATOR_SIGNAL_CONNECTION_CHANGED,
                    G_CALLBACK(&DesktopTray::connection_changed), this);
-  app_indicator_set_title(indicator_, tooltip.c_str());
+  app_indicator_set_title(indicator_, tooltip_.c_str());
   // The host shows nothing without a menu: until the program gives its own,
   // the left click's action alone.
   set_menu(GTK_MENU(gtk_menu_new()));
   app_indicator_set_status(indicator_, APP_INDICATOR_STATUS_ACTIVE);
 }
 
-void DesktopTray::remove() {
-  status_icon_.remove();
+void DesktopTray::drop_indicator() {
   if (!indicator_) return;
   g_signal_handlers_disconnect_by_data(indicator_, this);
   app_indicator_set_status(indicator_, APP_INDICATOR_STATUS_PASSIVE);
@@ -77,7 +89,32 @@ void DesktopTray::remove() {
   connected_ = false;
 }
 
+void DesktopTray::watcher_appeared(GDBusConnection*, const char*, const char*, void* self) {
+  auto* tray = static_cast<DesktopTray*>(self);
+  if (tray->indicator_) return;   // the one made at add()
+  tray->make_indicator();
+  if (tray->menu_wanted_) tray->menu_wanted_();
+}
+
+void DesktopTray::watcher_vanished(GDBusConnection*, const char*, void* self) {
+  auto* tray = static_cast<DesktopTray*>(self);
+  if (!tray->added_ || !tray->indicator_) return;
+  // The panel went (it may be restarting): an older tray may take the icon
+  // meanwhile, and the next watcher gets a new item.
+  tray->drop_indicator();
+  tray->status_icon_.add(tray->tooltip_);
+}
+
+void DesktopTray::remove() {
+  if (watch_id_) g_bus_unwatch_name(watch_id_);
+  watch_id_ = 0;
+  added_ = false;
+  status_icon_.remove();
+  drop_indicator();
+}
+
 void DesktopTray::set_tip(const std::string& tooltip) {
+  tooltip_ = tooltip;
   if (indicator_) app_indicator_set_title(indicator_, tooltip.c_str());
   status_icon_.set_tip(tooltip);
 }

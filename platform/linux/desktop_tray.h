@@ -8,14 +8,16 @@
 typedef struct _AppIndicator AppIndicator;
 typedef struct _GtkMenu GtkMenu;
 typedef struct _GtkWidget GtkWidget;
+typedef struct _GDBusConnection GDBusConnection;
 
 namespace morvel {
 
 // The tray icon on any desktop: through a StatusNotifierItem (KDE Plasma,
-// GNOME's AppIndicator extension, most current panels) when a
-// StatusNotifierWatcher is on the session bus at add(); otherwise the GTK
-// status icon of the older notification areas. Balloons are desktop
-// notifications either way.
+// GNOME's AppIndicator extension, most current panels) while a
+// StatusNotifierWatcher is on the session bus; otherwise the GTK status icon
+// of the older notification areas. The watcher is followed after add(): a
+// panel that starts later (or restarts) gets the item then. Balloons are
+// desktop notifications either way.
 //
 // A status notifier has no clicks of its own: its host shows a menu. That
 // menu (given with set_menu) then starts with the left click's action
@@ -44,12 +46,23 @@ public:
   // The menu the status notifier's host shows (the tray takes a reference);
   // a first item running the left click is put in front of it.
   void set_menu(GtkMenu* menu);
+  // Runs when a status notifier was made anew (a watcher appeared): it needs
+  // its menu given again.
+  void on_menu_wanted(std::function<void()> handler) { menu_wanted_ = std::move(handler); }
 
 private:
   static void connection_changed(AppIndicator*, int connected, void* self);
   static void show_hide(GtkWidget*, void* self);
+  static void watcher_appeared(GDBusConnection*, const char*, const char*, void* self);
+  static void watcher_vanished(GDBusConnection*, const char*, void* self);
+  void make_indicator();
+  void drop_indicator();
 
   std::string icon_folder_;
+  std::string tooltip_;
+  bool added_ = false;
+  unsigned watch_id_ = 0;
+  std::function<void()> menu_wanted_;
   GtkTray status_icon_;
   AppIndicator* indicator_ = nullptr;
   bool connected_ = false;

@@ -4,6 +4,7 @@
 #include <gtkmm/drawingarea.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <vector>
@@ -240,6 +241,7 @@ void MpvPlayer::set_mute(bool on) {
 
 void MpvPlayer::set_full_screen(bool on) {
   // The engine's picture cannot go full screen by itself: the window does it.
+  full_screen_on_ = on && full_screen_;
   if (full_screen_) full_screen_(on);
 }
 
@@ -283,6 +285,30 @@ void MpvPlayer::seek_by(int seconds) {
   // time; relative, so a forward jump never lands behind where it started.
   const std::string offset = std::to_string(seconds);
   command({"seek", offset.c_str(), "relative+keyframes"});
+}
+
+std::int64_t MpvPlayer::position_us() const {
+  if (!tracker_.active()) return 0;
+  if (auto target = tracker_.pending_seek()) return std::int64_t{*target} * 1000000;
+  return time_pos_ > 0 ? static_cast<std::int64_t>(time_pos_ * 1e6) : 0;
+}
+
+void MpvPlayer::set_position_us(std::int64_t position_us) {
+  if (!mpv_ || !tracker_.active()) return;
+  position_us = std::max<std::int64_t>(position_us, 0);
+  tracker_.seek_requested(static_cast<int>(position_us / 1000000));
+  // The engine takes the seconds with their fraction, in the C locale.
+  char target[32];
+  std::snprintf(target, sizeof target, "%lld.%06lld",
+                static_cast<long long>(position_us / 1000000),
+                static_cast<long long>(position_us % 1000000));
+  command({"seek", target, "absolute+exact"});
+}
+
+void MpvPlayer::set_rate(double rate) {
+  rate_ = rate;
+  if (!mpv_) return;
+  api_->set_property(mpv_, "speed", MPV_FORMAT_DOUBLE, &rate_);
 }
 
 int MpvPlayer::bitrate() const {

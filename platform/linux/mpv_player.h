@@ -49,6 +49,9 @@ public:
   // The video area; a placeholder when the engine could not start.
   Gtk::Widget& widget();
   void on_full_screen(std::function<void(bool)> handler) { full_screen_ = std::move(handler); }
+  // Whether the picture was last asked to fill the screen (every way in and
+  // out of full screen goes through set_full_screen).
+  bool full_screen() const { return full_screen_on_; }
   // Kept only: the engine shows no advertising.
   const std::string& ad_page() const { return ad_page_; }
   // True while the open item shows a picture (false for sound alone).
@@ -76,6 +79,10 @@ public:
   // The numbers of platform/player.h; those this engine never reports are
   // listed at PlaybackTracker.
   int state() const override { return tracker_.state(); }
+  std::int64_t position_us() const override;
+  void set_position_us(std::int64_t position_us) override;
+  double rate() const override { return rate_; }
+  void set_rate(double rate) override;
   void set_picture(int mode) override;
   int bitrate() const override;
   void set_channel(int mode) override;
@@ -114,6 +121,7 @@ private:
   std::unique_ptr<MpvVideoArea> video_;
   std::unique_ptr<Gtk::Widget> placeholder_;
   std::function<void(bool)> full_screen_;
+  bool full_screen_on_ = false;
   std::function<void()> state_change_;
   int reported_state_ = 0;
 
@@ -123,6 +131,7 @@ private:
   std::string ad_page_;
   bool mute_ = false;
   int volume_ = 100;
+  double rate_ = 1.0;   // the engine's "speed", kept from item to item
   PlaybackTracker tracker_;
   OpenFailure failure_ = OpenFailure::None;
   int failed_opens_ = 0;

@@ -207,6 +207,10 @@ struct WebKitPane::Signals {
 WebKitPane::WebKitPane(WebKitWebView* view, ShellLauncher& shell)
     : view_(view), shell_(shell), scripts_(g_cancellable_new()) {
   g_object_ref_sink(view_);
+  // Files and links dropped on a pane go to the window, which plays them: a
+  // pane without a drop target of its own passes the drop to its parents, and
+  // never navigates to a dropped file.
+  gtk_drag_dest_unset(GTK_WIDGET(view_));
   g_signal_connect(view_, "decide-policy", G_CALLBACK(Signals::decide_policy), this);
   g_signal_connect(view_, "load-changed", G_CALLBACK(Signals::load_changed), this);
   g_signal_connect(view_, "load-failed", G_CALLBACK(Signals::load_failed), this);

@@ -78,8 +78,8 @@ MainWindow::MainWindow(WindowModel& model) : model_(model) {
   add(*surface_);
   build();
   surface_->show();
-  // Files and addresses dropped on the frame or the video (the web panes take
-  // their own drops).
+  // Files and addresses dropped anywhere on the window: the frame, the video
+  // and the web panes, which have no drop target of their own.
   drag_dest_set({Gtk::TargetEntry("text/uri-list"), Gtk::TargetEntry("text/plain")},
                 Gtk::DEST_DEFAULT_ALL, Gdk::ACTION_COPY | Gdk::ACTION_LINK);
   sync();
@@ -408,6 +408,18 @@ bool MainWindow::on_key_press_event(GdkEventKey* event) {
     leave_full_screen_();
     return true;
   }
+  // The media keys act whatever has the focus, as the desktop's own bridge
+  // does when it runs (it takes them before any window sees them).
+  int media = 0;
+  switch (event->keyval) {
+    case GDK_KEY_AudioPlay: media = 179; break;
+    case GDK_KEY_AudioPause: media = 19; break;
+    case GDK_KEY_AudioStop: media = 178; break;
+    case GDK_KEY_AudioNext: media = 176; break;
+    case GDK_KEY_AudioPrev: media = 177; break;
+    default: break;
+  }
+  if (media && context_.sink && context_.sink->on_key(media)) return true;
   // A page with the keyboard focus has its keys to itself (typing, caret,
   // scrolling); the window's keys act when no page has the focus, before the
   // control that has it.

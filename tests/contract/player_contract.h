@@ -247,12 +247,36 @@ TYPED_TEST_P(PlayerContract, ASubtitleAddedWhileAnAddressOpensShowsOnceItHasOpen
   EXPECT_TRUE(of_kind(p.tracks(), TrackKind::Subtitle).empty());
 }
 
+// The desktop's remote controls: a seek to a fraction of a second lands
+// there (whole seconds agree with it), and the speed stays from item to item.
+TYPED_TEST_P(PlayerContract, AFineSeekLandsWithinTheSecondAndTheRateStays) {
+  Player& p = this->p();
+  EXPECT_EQ(p.position_us(), 0) << "nothing open";
+  this->play(this->d.clip());
+  ASSERT_TRUE(this->wait_state(kStatePlaying));
+  p.pause();
+  ASSERT_TRUE(this->wait_state(kStatePaused));
+  p.set_position_us(2500000);
+  ASSERT_TRUE(this->d.wait([&] { return p.position_us() >= 2400000; }));
+  EXPECT_LT(p.position_us(), 3000000);
+  EXPECT_EQ(p.position(), 2);
+
+  p.set_rate(1.5);
+  EXPECT_DOUBLE_EQ(p.rate(), 1.5);
+  p.stop();
+  this->play(this->d.clip());
+  ASSERT_TRUE(this->wait_state(kStatePlaying));
+  EXPECT_DOUBLE_EQ(p.rate(), 1.5);
+  p.set_rate(1.0);
+}
+
 REGISTER_TYPED_TEST_SUITE_P(PlayerContract, TheEndRestsOnTheLastPictureAndPlayStartsOver,
                             ALostConnectionKeepsThePositionAndAPlayGoesOnFromThere,
                             ASubtitleFileBesideALocalClipIsShownAndTracksCanBeChosen,
                             ASubtitleAddedWhileAnAddressOpensShowsOnceItHasOpened,
                             AnAddressOpensWithAnEmptyCacheEveryTime,
                             AStopFollowedAtOnceByAPlayPlays,
-                            AFailedOpenFallsBackToIdleAndSaysWhy);
+                            AFailedOpenFallsBackToIdleAndSaysWhy,
+                            AFineSeekLandsWithinTheSecondAndTheRateStays);
 
 }  // namespace morvel::testing

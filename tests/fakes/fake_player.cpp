@@ -25,7 +25,7 @@ void FakePlayer::play() {
     return;
   }
   if (state_ == kPreparing || state_ == kConnecting) return;   // opening already
-  if (state_ == kEnded) position_ = 0;                          // start over
+  if (state_ == kEnded) position_ = fraction_us_ = 0;           // start over
   state_ = kPlaying;
 }
 
@@ -89,7 +89,7 @@ void FakePlayer::open_url() {
   pending_subtitles_.clear();
   url_open_ = true;
   state_ = network() ? kConnecting : kPreparing;
-  if (!lost_) position_ = duration_ = 0;   // a lost item stands where it stopped
+  if (!lost_) position_ = duration_ = fraction_us_ = 0;  // a lost item stands where it stopped
   progress_ = speed_ = bitrate_ = cache_end_ = 0;
   seekable_ = false;
   failure_ = OpenFailure::None;
@@ -132,7 +132,7 @@ void FakePlayer::run(int seconds) {
 void FakePlayer::advance(int seconds) {
   if (state_ == kStopping) {
     state_ = kStopped;
-    position_ = duration_ = progress_ = speed_ = bitrate_ = cache_end_ = 0;
+    position_ = duration_ = progress_ = speed_ = bitrate_ = cache_end_ = fraction_us_ = 0;
     seekable_ = false;
     tracks_.clear();
     pending_subtitles_.clear();
@@ -144,6 +144,7 @@ void FakePlayer::advance(int seconds) {
   }
   if (state_ != kPlaying || seconds <= 0) return;
   position_ = std::min(position_ + seconds, duration_);
+  if (position_ == duration_) fraction_us_ = 0;
   if (network() && duration_ > 0) {
     // The cache runs ahead of the position at twice the playing rate.
     cache_end_ = std::min(std::max(cache_end_, position_) + 2 * seconds, duration_);

@@ -52,11 +52,13 @@ public:
   int position() const override { return position_; }
   void set_position(int seconds) override {
     position_ = seconds;
+    fraction_us_ = 0;
     calls.push_back("position=" + std::to_string(seconds));
     if (state_ == kEnded && seconds < duration_) state_ = kPaused;   // off the end, still paused
   }
   void seek_by(int seconds) override {
     position_ = std::max(position_ + seconds, 0);
+    fraction_us_ = 0;
     calls.push_back("seek_by=" + std::to_string(seconds));
     if (state_ == kEnded && position_ < duration_) state_ = kPaused;
   }
@@ -81,6 +83,21 @@ public:
   void add_subtitle(const std::string& url) override;
   void on_state_change(std::function<void()> handler) override {
     state_change_ = std::move(handler);
+  }
+  std::int64_t position_us() const override {
+    return std::int64_t{position_} * 1000000 + fraction_us_;
+  }
+  void set_position_us(std::int64_t us) override {
+    if (us < 0) us = 0;
+    position_ = static_cast<int>(us / 1000000);
+    fraction_us_ = static_cast<int>(us % 1000000);
+    calls.push_back("position_us=" + std::to_string(us));
+    if (state_ == kEnded && position_ < duration_) state_ = kPaused;
+  }
+  double rate() const override { return rate_; }
+  void set_rate(double rate) override {
+    rate_ = rate;
+    calls.push_back("rate=" + std::to_string(rate));
   }
   // The engine reports a new state.
   void report_state(int state) {
@@ -112,6 +129,10 @@ public:
   int failed_opens_ = 0;
   bool full_screen = false;
   bool clamp_volume = true;
+  // The part of a second past position_ a fine seek left; any other move of
+  // the position clears it.
+  int fraction_us_ = 0;
+  double rate_ = 1.0;
 
   std::vector<std::string> calls;
 

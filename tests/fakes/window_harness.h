@@ -30,6 +30,7 @@ class RecordingParts : public TransportCommands,
 public:
   void transport_command(int index) override { log.push_back("transport_command " + std::to_string(index)); }
   void show_view(int n) override { log.push_back("show_view " + std::to_string(n)); }
+  void play_file(const std::string& path) override { log.push_back("play_file " + path); }
   void prepare_next_episode() override { log.push_back("prepare_next_episode"); }
   void step_episode(int direction) override { log.push_back("step_episode " + std::to_string(direction)); }
   void close_web_view() override { log.push_back("close_web_view"); }

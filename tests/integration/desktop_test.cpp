@@ -18,6 +18,7 @@
 #include "tests/integration/support/fixture_server.h"
 #include "tests/integration/support/main_loop.h"
 #include "tests/integration/support/program_process.h"
+#include "tests/integration/support/x_session.h"
 
 namespace morvel::testing {
 namespace {
@@ -52,6 +53,53 @@ std::string make_clip(const TempFolder& dir, const std::string& name, int second
                            std::to_string(seconds) +
                            ":size=160x120:rate=10 -c:v libx264 -pix_fmt yuv420p '" + clip + "'";
   return std::system(make.c_str()) == 0 ? clip : "";
+}
+
+// The D-Bus value of one of the player's properties, as gdbus prints it.
+std::string player_property(const std::string& name) {
+  return run("gdbus call --session --dest org.mpris.MediaPlayer2.morvel "
+             "--object-path /org/mpris/MediaPlayer2 --method "
+             "org.freedesktop.DBus.Properties.Get org.mpris.MediaPlayer2.Player " + name).first;
+}
+
+// The program's visible window on the suite's display: its id and geometry
+// ("X=.. Y=.. WIDTH=.. HEIGHT=..").
+std::pair<std::string, WindowGeometry> program_window() {
+  // (The class is a pattern: the test's own windows are "Morvel_integration_tests".)
+  const std::string id = run("xdotool search --onlyvisible --class '^Morvel$'").first;
+  const std::string first = id.substr(0, id.find('\n'));
+  WindowGeometry g;
+  if (first.empty()) return {first, g};
+  const std::string shell = run("xdotool getwindowgeometry --shell " + first).first;
+  const auto value = [&](const std::string& key) {
+    const std::size_t at = shell.find(key + "=");
+    return at == std::string::npos ? 0 : std::atoi(shell.c_str() + at + key.size() + 1);
+  };
+  g = {value("X"), value("Y"), value("WIDTH"), value("HEIGHT")};
+  return {first, g};
+}
+
+// Runs a command line without waiting, while the test's main loop turns (a
+// drag source in the test must answer the drop meanwhile); true once it ended.
+bool run_async_until_done(const std::string& command, std::chrono::milliseconds limit) {
+  gchar** argv = nullptr;
+  if (!g_shell_parse_argv(command.c_str(), nullptr, &argv, nullptr)) return false;
+  GPid pid = 0;
+  const bool started = g_spawn_async(nullptr, argv, nullptr,
+                                     static_cast<GSpawnFlags>(G_SPAWN_SEARCH_PATH |
+                                                              G_SPAWN_DO_NOT_REAP_CHILD),
+                                     nullptr, nullptr, &pid, nullptr);
+  g_strfreev(argv);
+  if (!started) return false;
+  bool done = false;
+  g_child_watch_add(pid, [](GPid child, gint, gpointer flag) {
+    g_spawn_close_pid(child);
+    *static_cast<bool*>(flag) = true;
+  }, &done);
+  const bool ended = run_until([&] { return done; }, limit);
+  // The watch must not outlive `done`.
+  if (!ended) run_until([&] { return done; }, 30s);
+  return ended;
 }
 
 class DesktopTest : public ::testing::Test {
@@ -261,14 +309,204 @@ TEST_F(DesktopTest, AFileDroppedOnTheWindowPlaysAndTheOthersJoinTheLocalList) {
   EXPECT_EQ(h.lists.list_line("date_f.dat", 2), "second.mkv|" + media.file("second.mkv") + "|0");
 }
 
+// Files opened together from the file manager are a run: the first plays,
+// the second follows when it ends, and the desktop's next and previous move
+// through them.
+TEST_F(DesktopTest, FilesOpenedTogetherPlayOneAfterAnotherAndNextMovesThroughThem) {
+  if (!have("playerctl") || !have("ffmpeg")) GTEST_SKIP() << "playerctl or ffmpeg is missing";
+  TempFolder dir;
+  const std::string first = make_clip(dir, "first.mp4", 3);
+  const std::string second = make_clip(dir, "second.mp4", 60);
+  const std::string third = make_clip(dir, "third.mp4", 60);
+  ASSERT_FALSE(first.empty() || second.empty() || third.empty());
+  UserSession session;
+  ProgramProcess program(dir.path(), session);
+  program.start();
+  ASSERT_TRUE(run_until([&] { return playerctl("status") == "Stopped"; }, 30s))
+      << "no player on the bus";
+  TempFolder second_dir;
+  ProgramProcess opener(second_dir.path(), session);
+  opener.start({"file://" + first, "file://" + second, "file://" + third});
+  EXPECT_EQ(opener.wait_exit(20s), 0);
+
+  ASSERT_TRUE(run_until([&] { return playerctl("metadata xesam:title") == "first.mp4"; }, 30s))
+      << playerctl("metadata xesam:title");
+  EXPECT_EQ(player_property("CanGoNext"), "(<true>,)");
+  EXPECT_EQ(player_property("CanGoPrevious"), "(<false>,)");
+  // The first ends; the second plays on by itself.
+  ASSERT_TRUE(run_until([&] {
+    return playerctl("metadata xesam:title") == "second.mp4" && playerctl("status") == "Playing";
+  }, 40s)) << playerctl("metadata xesam:title") << " " << playerctl("status");
+  EXPECT_EQ(player_property("CanGoPrevious"), "(<true>,)");
+
+  // The position is told in microseconds, not whole seconds.
+  bool fraction = false;
+  run_until([&] {
+    const std::string p = player_property("Position");   // "(<int64 1234567>,)"
+    const std::size_t at = p.find("int64 ");
+    if (at == std::string::npos) return false;
+    const long long us = std::atoll(p.c_str() + at + 6);
+    fraction = us > 0 && us % 1000000 != 0;
+    return fraction;
+  }, 10s);
+  EXPECT_TRUE(fraction) << player_property("Position");
+  // The rate: the player's speed, set from the desktop.
+  run("gdbus call --session --dest org.mpris.MediaPlayer2.morvel --object-path "
+      "/org/mpris/MediaPlayer2 --method org.freedesktop.DBus.Properties.Set "
+      "org.mpris.MediaPlayer2.Player Rate \"<1.5>\"");
+  EXPECT_TRUE(run_until([&] { return player_property("Rate") == "(<1.5>,)"; }, 10s))
+      << player_property("Rate");
+  const double before = playerctl_position();
+  run_until([] { return false; }, 2s);
+  EXPECT_GT(playerctl_position() - before, 2.2);   // 2 s at 1.5x is about 3 s of media
+
+  playerctl("next");
+  EXPECT_TRUE(run_until([&] { return playerctl("metadata xesam:title") == "third.mp4"; }, 30s))
+      << playerctl("metadata xesam:title");
+  EXPECT_TRUE(run_until([&] { return player_property("CanGoNext") == "(<false>,)"; }, 10s));
+  playerctl("next");   // the last one: nothing after it
+  run_until([] { return false; }, 1s);
+  EXPECT_EQ(playerctl("metadata xesam:title"), "third.mp4");
+  playerctl("previous");
+  EXPECT_TRUE(run_until([&] { return playerctl("metadata xesam:title") == "second.mp4"; }, 30s))
+      << playerctl("metadata xesam:title");
+
+  // Stop, then play: the item keeps its name.
+  playerctl("stop");
+  EXPECT_TRUE(run_until([&] { return playerctl("status") == "Stopped"; }, 10s));
+  playerctl("play");
+  EXPECT_TRUE(run_until([&] { return playerctl("status") == "Playing"; }, 20s));
+  EXPECT_EQ(playerctl("metadata xesam:title"), "second.mp4");
+}
+
+// A real drag from another program's window (a GTK drag source in the test)
+// onto the start page, a web pane, plays the file instead of the page
+// opening it.
+TEST_F(DesktopTest, AFileDraggedOntoAWebPanePlays) {
+  if (!have("playerctl") || !have("ffmpeg") || !have("xdotool")) {
+    GTEST_SKIP() << "playerctl, ffmpeg or xdotool is missing";
+  }
+  TempFolder dir;
+  const std::string clip = make_clip(dir, "dragged.mp4", 30);
+  ASSERT_FALSE(clip.empty());
+  UserSession session;
+  ProgramProcess program(dir.path(), session);
+  program.start();
+  ASSERT_TRUE(run_until([&] { return playerctl("status") == "Stopped"; }, 30s));
+  std::pair<std::string, WindowGeometry> window;
+  ASSERT_TRUE(run_until([&] {
+    window = program_window();
+    return window.second.width > 300;
+  }, 20s)) << "no window";
+  // The panes are made once the window shows; the start page fills most of it.
+  run_until([] { return false; }, 3s);
+
+  GtkWidget* source = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  gtk_window_set_default_size(GTK_WINDOW(source), 60, 60);
+  gtk_window_move(GTK_WINDOW(source), 0, 0);
+  gtk_window_set_keep_above(GTK_WINDOW(source), TRUE);
+  GtkTargetEntry target = {const_cast<char*>("text/uri-list"), 0, 0};
+  gtk_drag_source_set(source, GDK_BUTTON1_MASK, &target, 1, GDK_ACTION_COPY);
+  const std::string uri = "file://" + clip;
+  void (*give_uri)(GtkWidget*, GdkDragContext*, GtkSelectionData*, guint, guint, gpointer) =
+      [](GtkWidget*, GdkDragContext*, GtkSelectionData* data, guint, guint, gpointer uri_text) {
+        const gchar* uris[] = {static_cast<const char*>(uri_text), nullptr};
+        gtk_selection_data_set_uris(data, const_cast<gchar**>(uris));
+      };
+  g_signal_connect(source, "drag-data-get", G_CALLBACK(give_uri), const_cast<char*>(uri.c_str()));
+  gtk_widget_show_all(source);
+  ASSERT_TRUE(run_until([&] { return gtk_widget_get_mapped(source); }, 5s));
+  run_until([] { return false; }, 500ms);
+
+  const WindowGeometry& g = window.second;
+  const std::string x = std::to_string(g.left + g.width / 2);
+  const std::string y = std::to_string(g.top + g.height / 2);
+  EXPECT_TRUE(run_async_until_done(
+      "xdotool mousemove 30 30 mousedown 1 mousemove 40 40 sleep 0.2 mousemove 60 60 sleep 0.2 "
+      "mousemove " + x + " " + y + " sleep 0.5 mousemove_relative 5 5 sleep 0.5 mouseup 1",
+      20s));
+  run_until([] { return false; }, 500ms);
+  gtk_widget_destroy(source);
+
+  EXPECT_TRUE(run_until([&] {
+    return playerctl("metadata xesam:url") == uri && playerctl("status") == "Playing";
+  }, 30s)) << playerctl("metadata xesam:url") << " " << playerctl("status");
+}
+
+// The window's media keys with the window focused, without the desktop's
+// bridge: pause pauses, play plays on.
+TEST_F(DesktopTest, AMediaKeyPausesThePlayingClip) {
+  if (!have("playerctl") || !have("ffmpeg") || !have("xdotool")) {
+    GTEST_SKIP() << "playerctl, ffmpeg or xdotool is missing";
+  }
+  TempFolder dir;
+  const std::string clip = make_clip(dir, "keys.mp4", 60);
+  ASSERT_FALSE(clip.empty());
+  UserSession session;
+  ProgramProcess program(dir.path(), session);
+  program.start({clip});
+  ASSERT_TRUE(run_until([&] { return playerctl("status") == "Playing"; }, 30s))
+      << playerctl("status");
+  std::pair<std::string, WindowGeometry> window;
+  ASSERT_TRUE(run_until([&] {
+    window = program_window();
+    return !window.first.empty();
+  }, 20s));
+  run("xdotool windowfocus --sync " + window.first);
+  run("xdotool key XF86AudioPause");
+  EXPECT_TRUE(run_until([&] { return playerctl("status") == "Paused"; }, 10s))
+      << playerctl("status");
+  run("xdotool key XF86AudioPlay");
+  EXPECT_TRUE(run_until([&] { return playerctl("status") == "Playing"; }, 10s))
+      << playerctl("status");
+  run("xdotool key XF86AudioStop");
+  EXPECT_TRUE(run_until([&] { return playerctl("status") == "Stopped"; }, 10s))
+      << playerctl("status");
+}
+
+// A panel that starts after the program (and one that restarts) gets the
+// tray's item.
+TEST_F(DesktopTest, AStatusNotifierWatcherThatStartsLaterGetsTheItem) {
+  TempFolder dir;
+  UserSession session;
+  ProgramProcess program(dir.path(), session);
+  program.start();
+  ASSERT_TRUE(run_until([&] { return playerctl("status") == "Stopped"; }, 30s))
+      << "the program did not come up";
+  {
+    FakeStatusNotifierWatcher watcher;
+    ASSERT_TRUE(run_until([&] { return watcher.owned(); }, 10s));
+    EXPECT_TRUE(run_until([&] { return !watcher.calls.empty(); }, 20s)) << "no item registered";
+    if (!watcher.calls.empty()) {
+      EXPECT_EQ(watcher.calls.front().rfind("RegisterStatusNotifierItem ('", 0), 0u)
+          << watcher.calls.front();
+    }
+  }
+  // The panel restarts: its new watcher gets the item too.
+  run_until([] { return false; }, 1s);
+  FakeStatusNotifierWatcher restarted;
+  ASSERT_TRUE(run_until([&] { return restarted.owned(); }, 10s));
+  EXPECT_TRUE(run_until([&] { return !restarted.calls.empty(); }, 20s)) << "no item registered";
+}
+
 TEST(DesktopInstall, AnInstallHoldsTheProgramEntryIconsAndDescriptionAndTheyValidate) {
-  TempFolder prefix;
+  TempFolder root;
+  // A prefix with a blank: the entry's Exec must quote it.
+  const std::string prefix_path = root.file("my prefix");
+  fs::create_directories(prefix_path);
+  struct Prefix {
+    std::string dir;
+    std::string path() const { return dir; }
+    std::string file(const std::string& name) const { return dir + "/" + name; }
+  } prefix{prefix_path};
   const auto [log, status] =
-      run("cmake --install " MORVEL_BUILD_DIR " --prefix " + prefix.path());
+      run("cmake --install " MORVEL_BUILD_DIR " --prefix '" + prefix.path() + "'");
   ASSERT_EQ(status, 0) << log;
   const std::string share = prefix.file("share");
   for (const std::string& file :
-       {prefix.file("bin/morvel"), prefix.file("lib/morvel/libmorvel-web.so"), share + "/applications/morvel.desktop",
+       {prefix.file("bin/morvel"), prefix.file("bin/morvel-server"), prefix.file("bin/morvel-probe"),
+       prefix.file("lib/morvel/libmorvel-web.so"), share + "/applications/morvel.desktop",
+       share + "/systemd/user/morvel-server.service",
         share + "/metainfo/org.morvel.Morvel.metainfo.xml",
         share + "/icons/hicolor/scalable/apps/morvel.svg",
         share + "/icons/hicolor/16x16/apps/morvel.png",
@@ -278,18 +516,45 @@ TEST(DesktopInstall, AnInstallHoldsTheProgramEntryIconsAndDescriptionAndTheyVali
   }
   std::ifstream entry(share + "/applications/morvel.desktop");
   const std::string text((std::istreambuf_iterator<char>(entry)), std::istreambuf_iterator<char>());
-  EXPECT_NE(text.find("\nExec=morvel %U\n"), std::string::npos);
-  EXPECT_NE(text.find("video/mp4;"), std::string::npos);
+  // The installed program by its full path: "Open with" finds it before
+  // the install's bin folder is on PATH.
+  EXPECT_NE(text.find("\nExec=\"" + prefix.file("bin/morvel") + "\" %U\n"), std::string::npos)
+      << text;
+  EXPECT_NE(text.find("\nTryExec=" + prefix.file("bin/morvel") + "\n"), std::string::npos);
+  for (const char* type : {"video/mp4;", "video/x-matroska;", "audio/x-mpegurl;",
+                           "x-scheme-handler/rtsp;"}) {
+    EXPECT_NE(text.find(type), std::string::npos) << type;
+  }
+  std::ifstream unit(share + "/systemd/user/morvel-server.service");
+  const std::string unit_text((std::istreambuf_iterator<char>(unit)),
+                              std::istreambuf_iterator<char>());
+  EXPECT_NE(unit_text.find("\nExecStart=\"" + prefix.file("bin/morvel-server") + "\"\n"),
+            std::string::npos) << unit_text;
+
+  // The uninstall takes every file away again.
+  const auto uninstall = [&] {
+    const auto [uninstall_log, uninstall_status] =
+        run("cmake --build " MORVEL_BUILD_DIR " --target uninstall");
+    EXPECT_EQ(uninstall_status, 0) << uninstall_log;
+    std::vector<std::string> left;
+    for (const auto& e : fs::recursive_directory_iterator(prefix.path())) {
+      if (!e.is_directory()) left.push_back(e.path().string());
+    }
+    EXPECT_TRUE(left.empty()) << left.front();
+    EXPECT_TRUE(fs::is_empty(prefix.path())) << "folders are left";
+  };
 
   if (!have("desktop-file-validate") || !have("appstreamcli")) {
+    uninstall();
     GTEST_SKIP() << "desktop-file-validate or appstreamcli is missing";
   }
   const auto [entry_log, entry_status] =
-      run("desktop-file-validate " + share + "/applications/morvel.desktop");
+      run("desktop-file-validate '" + share + "/applications/morvel.desktop'");
   EXPECT_EQ(entry_status, 0) << entry_log;
   const auto [info_log, info_status] =
-      run("appstreamcli validate --no-net " + share + "/metainfo/org.morvel.Morvel.metainfo.xml");
+      run("appstreamcli validate --no-net '" + share + "/metainfo/org.morvel.Morvel.metainfo.xml'");
   EXPECT_EQ(info_status, 0) << info_log;
+  uninstall();
 }
 
 }  // namespace

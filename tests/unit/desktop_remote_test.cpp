@@ -2,6 +2,7 @@
 
 #include "app/hand_off.h"
 #include "app/media_remote.h"
+#include "playback/track_carry.h"
 #include "app/screen_awake.h"
 #include "playback/button_faces.h"
 #include "shell/status_strip.h"
@@ -23,6 +24,26 @@ struct RemoteFixture {
   ShellHooks hooks;
   HandOff hand_off{hand_off_deps(h, hooks, h.rec)};
   VolumeInput volume{h.player, h.ui, h.playback, h.rec};
+  Episodes episodes{Episodes::Deps{.inet = h.inet,
+                                   .power = h.power,
+                                   .config_file = h.config_file,
+                                   .server = h.server,
+                                   .web_panes = h.web_panes,
+                                   .ui = h.ui,
+                                   .menus = h.menus,
+                                   .playback = h.playback,
+                                   .monitor_timer = *h.monitor_timer,
+                                   .end_timer = *h.end_timer,
+                                   .lookup_retry_timer = *h.lookup_retry_timer,
+                                   .transport = h.rec,
+                                   .window = h.rec}};
+  TrackCarry tracks{h.player, h.playback};
+  PlayerMenu menu{PlayerMenu::Deps{.player = h.player,
+                                   .menus = h.menus,
+                                   .episodes = episodes,
+                                   .tracks = tracks,
+                                   .transport = h.rec,
+                                   .window = h.rec}};
   KeyInput keys{KeyInput::Deps{.player = h.player,
                                .pump = h.pump,
                                .ui = h.ui,
@@ -37,6 +58,8 @@ struct RemoteFixture {
                                        .hand_off = hand_off,
                                        .keys = keys,
                                        .volume = volume,
+                                       .menu = menu,
+                                       .monitor_timer = *h.monitor_timer,
                                        .hooks = hooks,
                                        .transport = h.rec,
                                        .quit = h.rec}};
@@ -137,6 +160,52 @@ TEST(MediaRemote, CommandsGoThroughTheTransportCommands) {
   }
 }
 
+TEST(MediaRemote, MediaKeysSendWhatTheDesktopsBridgeSends) {
+  struct Case { int key; bool playing; std::vector<std::string> log; };
+  const Case cases[] = {
+      {kKeyMediaPlay, false, {"transport_command 0"}},   // play / pause in one key
+      {kKeyMediaPlay, true, {"transport_command 0"}},
+      {kKeyMediaPause, true, {"transport_command 0"}},
+      {kKeyMediaPause, false, {}},                       // paused already
+      {kKeyMediaStop, true, {"transport_command 1"}},
+      {kKeyMediaNext, true, {"transport_command 7"}},
+      {kKeyMediaPrevious, true, {"transport_command 5"}},
+  };
+  for (const Case& c : cases) {
+    RemoteFixture f;
+    if (c.playing) show_pause_button(f.h.ui); else show_play_button(f.h.ui);
+    EXPECT_TRUE(f.remote.media_key(c.key)) << c.key;
+    EXPECT_EQ(f.h.rec.log, c.log) << c.key;
+  }
+  RemoteFixture f;
+  EXPECT_FALSE(f.remote.media_key(kKeySpace));   // the window's own keys are not the remote's
+  EXPECT_TRUE(f.h.rec.log.empty());
+}
+
+TEST(MediaRemote, TheRateIsThePlayerMenusSpeedAndZeroPauses) {
+  RemoteFixture f;
+  f.remote.set_rate(1.5);
+  EXPECT_DOUBLE_EQ(f.h.player.rate(), 1.5);
+  EXPECT_DOUBLE_EQ(f.remote.status(true).rate, 1.5);
+  EXPECT_TRUE(f.h.menus.item("speed_150").checked);
+  EXPECT_FALSE(f.h.menus.item("speed_100").checked);
+  f.remote.set_rate(9);   // held to the range offered
+  EXPECT_DOUBLE_EQ(f.h.player.rate(), kMaximumRate);
+  EXPECT_TRUE(f.h.menus.item("speed_200").checked);
+  f.remote.set_rate(1.1);   // between the items: none checked
+  EXPECT_DOUBLE_EQ(f.h.player.rate(), 1.1);
+  EXPECT_FALSE(f.h.menus.item("speed_100").checked);
+  EXPECT_FALSE(f.h.menus.item("speed_125").checked);
+  f.menu.click("speed_50");
+  EXPECT_DOUBLE_EQ(f.h.player.rate(), 0.5);
+  EXPECT_TRUE(f.h.menus.item("speed_50").checked);
+
+  show_pause_button(f.h.ui);
+  f.remote.set_rate(0);
+  EXPECT_EQ(f.h.rec.log, std::vector<std::string>{"transport_command 0"});   // paused
+  EXPECT_DOUBLE_EQ(f.h.player.rate(), 0.5);
+}
+
 TEST(MediaRemote, SeeksAndVolumeGoThroughTheKeysSteps) {
   RemoteFixture f;
   f.h.player.url_ = "/v/a.mp4";
@@ -157,6 +226,15 @@ TEST(MediaRemote, SeeksAndVolumeGoThroughTheKeysSteps) {
   EXPECT_EQ(f.h.player.position_, 50);  // past the end: ignored
   f.remote.set_position(track, 200'000'000);
   EXPECT_EQ(f.h.player.position_, 200);
+
+  // To the microsecond, as the desktop asks.
+  f.remote.seek(250'000);
+  EXPECT_EQ(f.h.player.position_us(), 200'250'000);
+  EXPECT_EQ(f.remote.status(true).position_us, 200'250'000);
+  f.remote.seek(-100'000);
+  EXPECT_EQ(f.h.player.position_us(), 200'150'000);
+  f.remote.seek(900'000'000);
+  EXPECT_EQ(f.h.player.position_, 598);   // past the end: 2 s before it, as the arrow keys
 
   f.h.player.mute_ = true;
   f.remote.set_volume(0.3);
@@ -247,6 +325,11 @@ TEST(OpenDropped, TheFirstPlaysAndTheOthersGoToTheLocalListInOrder) {
   EXPECT_EQ(f.h.lists.list_line("date_f.dat", 1), "a b.mp4|/v/a b.mp4|0");
   EXPECT_EQ(f.h.lists.list_line("date_f.dat", 2), "c.mkv|/v/c.mkv|0");
   EXPECT_EQ(f.h.lists.list_line("date_f.dat", 3), "|http://media.test/d.mp4|0");
+  // They play one after another, and the desktop may move on to the second.
+  EXPECT_EQ(f.h.playback.run,
+            (std::vector<std::string>{"/v/a b.mp4", "/v/c.mkv", "http://media.test/d.mp4"}));
+  EXPECT_TRUE(f.remote.status(true).can_go_next);
+  EXPECT_FALSE(f.remote.status(true).can_go_previous);
   // As a handed-over item: the normal window, the player page and view.
   EXPECT_EQ(f.h.rec.log, (std::vector<std::string>{"leave_compact", "press_window_button 9", "show_view 2",
                                                    "press_window_button 9", "press_window_button 7"}));

@@ -194,6 +194,7 @@ TEST_F(EpisodesTest, TheFourEndingsOfPlayback) {
                                    .monitor_timer = *fresh.monitor_timer,
                                    .end_timer = *fresh.end_timer,
                                    .lookup_retry_timer = *fresh.lookup_retry_timer,
+                                   .transport = fresh.rec,
                                    .window = fresh.rec});
     fresh.menus.check_only(c.shutdown ? "power_off" : "do_nothing");
     fresh.playback.next_lookup = c.next;

@@ -190,6 +190,17 @@ TEST_F(TransportTest, StopResetsTheBarsAndTheLabels) {
   EXPECT_TRUE(ui.pause_box.visible);
 }
 
+TEST_F(TransportTest, PlayAfterStopShowsTheItemsNameAgain) {
+  playing(100, 1000);
+  show_now_playing(ui, "a.mp4");
+  transport.transport_command(kStop);
+  transport.transport_command(kStop);   // a second stop forgets nothing
+  player.state_ = 1;
+  transport.transport_command(kPlayPause);
+  EXPECT_EQ(ui.now_playing, "a.mp4");
+  EXPECT_EQ(ui.now_playing_label.caption, "a.mp4");
+}
+
 TEST_F(TransportTest, MuteTogglesButtonMenuCaptionAndPlayer) {
   playing(100, 1000);
   transport.transport_command(kMute);

@@ -30,7 +30,9 @@ TEST(CloseButton, AsksOnceThenFollowsTheStoredAnswer) {
       {"missing values", std::nullopt, std::nullopt, std::nullopt, true, false, false, false, "0",
        "0"},
       {"no tray", "1", "2", std::nullopt, false, false, true, true, "1", "2"},
-      {"first close, Yes, no tray", "3", "2", true, false, false, true, true, "1", "2"},
+      // Without any tray the question would offer what cannot be: the window
+      // minimises, and the question waits for a close with a tray.
+      {"first close, no tray", "3", "2", std::nullopt, false, false, true, true, "3", "2"},
   };
   for (const Case& c : cases) {
     ShellFixture f;
