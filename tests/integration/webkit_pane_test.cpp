@@ -11,6 +11,8 @@
 #include <fstream>
 #include <set>
 
+#include "library/site_pages.h"
+#include "library/tv_playlist.h"
 #include "lists/list_page.h"
 #include "platform/webkit/webkit_pane_factory.h"
 #include "tests/fakes/fake_platform.h"
@@ -19,6 +21,7 @@
 #include "tests/integration/support/loopback_ports.h"
 #include "tests/integration/support/main_loop.h"
 #include "tests/integration/support/page_script.h"
+#include "tests/integration/support/test_media.h"
 
 namespace morvel::testing {
 namespace {
@@ -199,6 +202,27 @@ TEST_F(WebKitPaneTest, APageWhoseServerStaysSilentFailsToLoad) {
   const std::string page = server.base_url() + "ok.htm";
   pane_->Navigate(page);
   EXPECT_TRUE(logged("document " + page));
+}
+
+// A TV channel's page plays its H.264 stream as soon as it shows: the media
+// stack has the decoder and no click on the video's control is needed.
+TEST_F(WebKitPaneTest, AnH264ChannelPlaysAsSoonAsItsPageShows) {
+  cancel_when = [](const std::string&) { return false; };
+  TempFolder dir;
+  ASSERT_TRUE(make_clip(dir.file("channel.mp4"), 20));
+  FixtureServer server;
+  server.serve_file("channel.mp4", dir.file("channel.mp4"));
+  server.reply("tv/zevuvo.htm?0",
+               tv_channel_page(TvChannel{"Channel One", server.base_url() + "channel.mp4"}),
+               "text/html; charset=utf-8");
+  pane_->Navigate(server.base_url() + "tv/zevuvo.htm?0");
+  ASSERT_TRUE(logged("document " + server.base_url() + "tv/zevuvo.htm?0"));
+  const std::string playing =
+      "(function(){var v=document.querySelector('video');"
+      "return String(!!v && v.videoWidth > 0 && v.currentTime > 0.5 && !v.paused);})()";
+  EXPECT_TRUE(run_until([&] { return script(playing) == "true"; }))
+      << script("(function(){var v=document.querySelector('video');return v.videoWidth+' '+"
+                "v.currentTime+' '+v.paused+' '+(v.error&&v.error.code);})()");
 }
 
 TEST_F(WebKitPaneTest, LinksAndFramesOfALocalPageArriveAsThePageWroteThem) {
