@@ -79,6 +79,7 @@ void HandOff::open_command(const std::string& command) {
   show_now_playing(deps_.ui, cut_width(name, 30));
 
   deps_.lists.local_add(name, text, 0);
+  deps_.panes.clear_episode_list();
   start_new_item(deps_.playback, 2, text);
   deps_.window.press_window_button(kPlayerTab);
   deps_.window.press_window_button(kLocalListTab);

@@ -27,6 +27,7 @@ public:
     Timer& engine_check_timer;   // a second start checks the engine again
     const ShellHooks& hooks;
     TransportCommands& transport;
+    PaneCommands& panes;         // an opened item belongs to no title
     WindowCommands& window;
   };
   explicit HandOff(const Deps& deps);

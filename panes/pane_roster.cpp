@@ -106,6 +106,8 @@ void PaneRoster::close_web_view() {
   deps_.playback.view_mode = kNoView;
 }
 
+void PaneRoster::clear_episode_list() { morvel::clear_episode_list(deps_.web_panes); }
+
 void PaneRoster::close_tv_view() {
   deps_.ui.tv_close.visible = false;
   deps_.playback.view_mode = kNoView;

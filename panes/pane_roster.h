@@ -66,6 +66,7 @@ public:
   void load_first_pages();
 
   void close_web_view() override;  // close the web view
+  void clear_episode_list() override;
   void close_tv_view() override;  // close the TV view
   void retry_catalog();           // retry the catalog after a failure
 

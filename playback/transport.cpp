@@ -163,6 +163,7 @@ void Transport::play_file(const std::string& path) {
   const std::string name = file_part(path);
   show_now_playing(deps_.ui, cut_width(name, 30));
   deps_.lists.local_add(name, path, 0);
+  deps_.pane_commands.clear_episode_list();   // a file belongs to no title
 
   start_new_item(deps_.playback, 2, path);
   deps_.window.press_window_button(kLocalListTab);

@@ -30,6 +30,7 @@ public:
   void step_episode(int direction) override { to(episodes_).step_episode(direction); }
   void close_web_view() override { to(panes_).close_web_view(); }
   void close_tv_view() override { to(panes_).close_tv_view(); }
+  void clear_episode_list() override { to(panes_).clear_episode_list(); }
   void press_window_button(int index) override { to(window_).press_window_button(index); }
   void leave_compact() override { to(window_).leave_compact(); }
   void tray_balloon(const std::string& text) override { to(window_).tray_balloon(text); }

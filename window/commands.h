@@ -29,6 +29,7 @@ public:
   virtual ~PaneCommands() = default;
   virtual void close_web_view() = 0;   // close the web view
   virtual void close_tv_view() = 0;   // close the TV view
+  virtual void clear_episode_list() = 0;   // an item of no title plays
 };
 
 class WindowCommands {      // shell

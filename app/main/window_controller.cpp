@@ -112,6 +112,7 @@ WindowController::WindowController(std::string app_folder, ListPages& pages, Lis
       .engine_check_timer = *window_timers_->engine_check_timer,
       .hooks = hooks_,
       .transport = commands_,
+      .panes = commands_,
       .window = commands_});
   playback_ = std::make_unique<Playback>(Playback::Deps{
       .player = *player_,

@@ -42,6 +42,7 @@ inline HandOff::Deps hand_off_deps(WindowHarness& h, const ShellHooks& hooks,
                        .engine_check_timer = *h.engine_check_timer,
                        .hooks = hooks,
                        .transport = h.rec,
+                       .panes = h.rec,
                        .window = window};
 }
 

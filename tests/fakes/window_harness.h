@@ -35,6 +35,7 @@ public:
   void step_episode(int direction) override { log.push_back("step_episode " + std::to_string(direction)); }
   void close_web_view() override { log.push_back("close_web_view"); }
   void close_tv_view() override { log.push_back("close_tv_view"); }
+  void clear_episode_list() override { log.push_back("clear_episode_list"); }
   void press_window_button(int index) override { log.push_back("press_window_button " + std::to_string(index)); }
   void leave_compact() override { log.push_back("leave_compact"); }
   void tray_balloon(const std::string& text) override { log.push_back("balloon " + text); }

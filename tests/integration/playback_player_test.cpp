@@ -66,6 +66,7 @@ protected:
                                                         .engine_check_timer = *h_.engine_check_timer,
                                                         .hooks = hooks_,
                                                         .transport = commands_,
+                                                        .panes = h_.rec,
                                                         .window = h_.rec});
   }
   void TearDown() override {

@@ -60,7 +60,8 @@ TEST(LCom, PlaysTheItemRecordsItAndShowsTheLocalList) {
     EXPECT_EQ(p.next_lookup, NextLookup::NotAsked);
     EXPECT_EQ(p.next_media, NextLookup::NotAsked);
     EXPECT_EQ(p.next_link + p.next_url, "");
-    EXPECT_EQ(f.h.rec.log, (std::vector<std::string>{"show_view 2", "press_window_button 9", "press_window_button 7"}))
+    EXPECT_EQ(f.h.rec.log, (std::vector<std::string>{"show_view 2", "clear_episode_list",
+                                                     "press_window_button 9", "press_window_button 7"}))
         << c.command;
   }
 }
@@ -93,6 +94,7 @@ TEST(HandOffReceiver, LeavesCompactModeThenPlaysInThePlayerView) {
   f.hand_off.receive("\"/m/a b.mkv\"");
   EXPECT_EQ(f.h.rec.log,
             (std::vector<std::string>{"present", "leave_compact", "press_window_button 9", "show_view 2",
+                                      "clear_episode_list",
                                       "press_window_button 9", "press_window_button 7"}));
   EXPECT_EQ(f.h.player.url(), "/m/a b.mkv");
 

@@ -332,7 +332,8 @@ TEST(OpenDropped, TheFirstPlaysAndTheOthersGoToTheLocalListInOrder) {
   EXPECT_FALSE(f.remote.status(true).can_go_previous);
   // As a handed-over item: the normal window, the player page and view.
   EXPECT_EQ(f.h.rec.log, (std::vector<std::string>{"leave_compact", "press_window_button 9", "show_view 2",
-                                                   "press_window_button 9", "press_window_button 7"}));
+                                                   "clear_episode_list", "press_window_button 9",
+                                                   "press_window_button 7"}));
 }
 
 TEST(OpenDropped, NothingUsableChangesNothing) {

@@ -264,7 +264,9 @@ TEST_F(TransportTest, AnOpenedFileStopsTheItemBeforeAndPlaysAsANewLocalItem) {
   EXPECT_EQ(playback.ep_key, "0");   // no series continues from a file
   EXPECT_EQ(playback.next_lookup, NextLookup::NotAsked);
   EXPECT_EQ(playback.next_media, NextLookup::NotAsked);
-  EXPECT_EQ(rec.log, (std::vector<std::string>{"press_window_button 7", "press_window_button 9"}));
+  // The episode list beside the player no longer shows the title played before.
+  EXPECT_EQ(rec.log, (std::vector<std::string>{"clear_episode_list", "press_window_button 7",
+                                               "press_window_button 9"}));
   EXPECT_EQ(ui.now_playing_label.caption, "movie.mkv");
   EXPECT_EQ(ui.now_playing_label.rect.left, (600 - ui.now_playing_label.rect.width) / 2);
 }
