@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <thread>
 
 #include "common/text.h"
 #include "tests/integration/support/program_window.h"
@@ -106,6 +107,26 @@ TEST(SidePanel, AnEpisodeListEntryPlaysWhenClickedAndTheTaskMenuDeletesAtOnce) {
   const auto played = [&](int episode) {
     return field(record(), 2) == "第" + std::to_string(episode) + "集";
   };
+  // An episode that starts reloads the list with its mark moved; a click
+  // while the page is replaced is the page's to lose, so the next click waits
+  // until the list's picture has stayed the same for a while.
+  const auto list_settles = [&] {
+    const WindowGeometry g = w.geometry();
+    const auto picture = [&] {
+      return w.x.digest(g.left + kPanelX - 30, g.top + kFirstEpisode - 20, 200, 5 * kRowHeight);
+    };
+    std::string last = picture();
+    int same = 0;
+    wait_until(
+        [&] {
+          std::this_thread::sleep_for(300ms);
+          const std::string now = picture();
+          same = now == last ? same + 1 : 0;
+          last = now;
+          return same >= 2;
+        },
+        5s);
+  };
   // The list comes with the task's episode page: the first click waits for it.
   ASSERT_TRUE(wait_until(
       [&] {
@@ -115,6 +136,7 @@ TEST(SidePanel, AnEpisodeListEntryPlaysWhenClickedAndTheTaskMenuDeletesAtOnce) {
       30s))
       << "the episode list plays nothing";
   for (int episode : {2, 1, 3, 2}) {
+    list_settles();
     click_episode(episode);
     EXPECT_TRUE(wait_until([&] { return played(episode); }, kActs))
         << "clicked episode " << episode << ", recorded " << w.dir.read("date.dat");
