@@ -158,8 +158,8 @@ TEST_F(WebKitPaneTest, ProgramLinksReachTheHandlerByteForByteAfterNavigateReturn
 // A pane closed while its navigations wait (a floating window closed at once)
 // must never run them: they belonged to a pane that is gone.
 TEST_F(WebKitPaneTest, APaneClosedWithNavigationsWaitingRunsNoneOfThem) {
-  pane_->Navigate2("open://3");
-  pane_->Navigate("delk://4");
+  pane_->load("open://3");
+  pane_->load("delk://4");
   pane_.reset();
   run_until([] { return false; }, std::chrono::milliseconds(300));
   EXPECT_TRUE(log_.empty());
