@@ -211,6 +211,14 @@ WindowController::WindowController(std::string app_folder, ListPages& pages, Lis
       ui_, hooks_, *window_shell_, *skins_, *frame_mouse_, *playback_, *roster_,
       *list_management_, *services_, *view_, *player_});
   input_routes_ = std::make_unique<InputRoutes>(*mouse_, ui_);
+  menu_routes_ = std::make_unique<MenuRoutes>(
+      std::map<MenuOwner, MenuRoutes::Handler>{
+          {MenuOwner::Player, [this](const std::string& item) { return playback_->menu.click(item); }},
+          {MenuOwner::MainMenu, [this](const std::string& item) { return main_menu_->choose(item); }},
+          {MenuOwner::Lists,
+           [this](const std::string& item) { return list_management_->menu_click(item); }},
+          {MenuOwner::Panes, [this](const std::string& item) { return roster_->menu_click(item); }}},
+      [](const std::string& warning) { g_warning("menus: %s", warning.c_str()); });
   view_->attach_player(player_->widget());
   view_->set_sink(this);
   desktop_ = std::make_unique<DesktopCitizen>(DesktopCitizen::Deps{
