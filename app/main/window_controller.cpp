@@ -6,8 +6,8 @@
 #include "app/config_file.h"
 #include "app/main/own_icon.h"
 #include "platform/linux/startup_notice.h"
+#include "common/config_keys.h"
 #include "common/file_trouble.h"
-#include "common/ini_file.h"
 #include "common/paths.h"
 #include "common/server_address.h"
 #include "engine/download_folder.h"
@@ -32,7 +32,7 @@ WindowController::WindowController(std::string app_folder, ListPages& pages, Lis
   // dialog's page "缓存设置" says; a changed folder counts from the next start.
   MpvPlayer::Options player_options;
   player_options.prefetch_folder =
-      join_path(download_folder_of(config_file_, ini_read(config_file_, "S_q", "qvodw", "0")),
+      join_path(download_folder_of(config_file_, config_text(config_file_, config::kEngineFolder)),
                 ".morvel-prefetch");
   player_ = std::make_unique<MpvPlayer>(player_options);
 
