@@ -37,7 +37,7 @@ bool HandOff::receive(const std::string& text) {
 }
 
 void HandOff::open_in_player(const std::string& command) {
-  if (deps_.ui.compact_kind != 0) deps_.window.leave_compact();
+  if (deps_.shell_state.compact != CompactMode::Off) deps_.window.leave_compact();
   deps_.window.press_window_button(kPlayerTab);
   open_command(command);
 }

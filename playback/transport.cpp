@@ -12,8 +12,7 @@
 #include "platform/dialogs.h"
 #include "platform/player.h"
 #include "platform/timer.h"
-#include "player/playback_tracker.h"
-#include "shell/menu_model.h"
+#include "shell/shell_state.h"
 #include "shell/status_strip.h"
 #include "shell/window_model.h"
 #include "window/pane_state.h"
@@ -71,7 +70,8 @@ void Transport::play_pause() {
   if (deps_.playback.view_mode != kPlayerView) return;
   WindowModel& ui = deps_.ui;
   deps_.monitor_timer.set_enabled(true);
-  if (pause_button_shown(ui)) {
+  PlaybackState& pb = deps_.playback;
+  if (pb.playing) {
     if (deps_.panes.pause_ad_slot == 2) {
       ui.pause_ad_box.visible = true;
       ui.player_ad_box.visible = false;
@@ -79,10 +79,9 @@ void Transport::play_pause() {
     cover_video();
     deps_.player.pause();
     ui.status_label.caption = "已暂停";
-    show_play_button(ui);
+    pb.playing = false;
     return;
   }
-  PlaybackState& pb = deps_.playback;
   pb.resume_done = 0;
   // Played again from its end, the item starts over, not at the saved end.
   if (deps_.player.state() == kStateEnded) pb.resume_pos = 0;
@@ -90,7 +89,7 @@ void Transport::play_pause() {
     show_now_playing(ui, pb.stopped_title);
   }
   deps_.player.play();
-  show_pause_button(ui);
+  pb.playing = true;
   if (ui.cur_tab != kPlayerTab) deps_.window.press_window_button(kPlayerTab);
   ui.pause_box.visible = false;
   ui.video_box.visible = true;
@@ -122,25 +121,21 @@ void Transport::stop() {
   if (!ui.now_playing.empty()) pb.stopped_title = ui.now_playing;
   reset_play_strip(ui);
   deps_.player.stop();
-  show_play_button(ui);
+  pb.playing = false;
   ui.status_label.caption = "已停止";
   ui.transport_buttons[kStop].face = kStopFace;
 }
 
 void Transport::mute() {
   if (deps_.playback.view_mode != kPlayerView) return;
-  Control& button = deps_.ui.transport_buttons[kMute];
-  MenuItem& menu_item = deps_.menus.item("mute");
-  const bool muting = button.tooltip == "静音";
-  button.tooltip = muting ? "取消静音" : "静音";
-  menu_item.caption = button.tooltip;
-  deps_.player.set_mute(muting);
-  button.face = muting ? kMutedFace : kSoundFace;
+  PlaybackState& pb = deps_.playback;
+  pb.muted = !pb.muted;
+  deps_.player.set_mute(pb.muted);
 }
 
 void Transport::full_screen() {
-  if (deps_.player.state() != 3) return;
-  if (deps_.ui.buttons[kOnTopButton].tooltip == "取消置顶") deps_.window.press_window_button(kOnTopButton);
+  if (deps_.player.state() != kStatePlaying) return;
+  if (deps_.shell_state.on_top) deps_.window.set_on_top(false);
   deps_.window.press_window_button(kPlayerTab);
   deps_.player.set_full_screen(true);
   deps_.ui.transport_buttons[kFullScreen].face = kFullScreenFace;

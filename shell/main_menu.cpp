@@ -28,15 +28,15 @@ void MainMenu::open_settings(int page) {
   WindowModel& ui = deps_.ui;
   // The dialog opens while the window is not on top, then the window goes
   // back on top with the dialog in front of it.
-  const bool on_top = ui.buttons[kOnTopButton].tooltip == "取消置顶";
-  if (on_top) deps_.window.set_on_top(0);
+  const bool on_top = deps_.shell_state.on_top;
+  if (on_top) deps_.window.keep_above(false);
   if (!ui.shown || ui.minimized) {
     ui.shown = true;
     ui.minimized = false;
     call(deps_.hooks.present);
   }
   call(deps_.hooks.open_settings, page);
-  if (on_top) deps_.window.set_on_top(1);
+  if (on_top) deps_.window.keep_above(true);
 }
 
 }  // namespace morvel

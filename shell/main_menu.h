@@ -12,7 +12,8 @@ namespace morvel {
 class MainMenu {
 public:
   struct Deps {
-    WindowModel& ui;
+    WindowModel& ui;                 // shown again for the dialog
+    const ShellState& shell_state;   // whether the window is on top
     const ShellHooks& hooks;
     WindowShell& window;   // off top while the settings open
     Skins& skins;

@@ -33,6 +33,7 @@ public:
   void clear_episode_list() override { to(panes_).clear_episode_list(); }
   void press_window_button(int index) override { to(window_).press_window_button(index); }
   void leave_compact() override { to(window_).leave_compact(); }
+  void set_on_top(bool on) override { to(window_).set_on_top(on); }
   void tray_balloon(const std::string& text) override { to(window_).tray_balloon(text); }
   void popup_menu(const std::string& name) override { to(window_).popup_menu(name); }
   void quit() override { to(quit_).quit(); }

@@ -37,6 +37,8 @@ public:
   virtual ~WindowCommands() = default;
   virtual void press_window_button(int index) = 0;
   virtual void leave_compact() = 0;
+  // Keeps the window above the others (true) or not, as the user's choice.
+  virtual void set_on_top(bool on) = 0;
   virtual void tray_balloon(const std::string& text) = 0;
   // Pops up one of the program's menus ("main", "catalog", "list_entry", "list",
   // "player") at the pointer.

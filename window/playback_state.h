@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/player.h"
 #include "window/window_ids.h"
 
 namespace morvel {
@@ -18,6 +19,10 @@ struct PlaybackState {
   // What the main area shows: 0 nothing chosen, 1 the web view, 2 the player,
   // 3 the TV view.
   int view_mode = kNoView;
+  // The player was told to play (not paused, stopped or at the end): a click
+  // on the play button pauses.
+  bool playing = false;
+  bool muted = false;      // the sound is off (the mute button and menu item)
   // 1 when the last press on a button was not the left one: the next click is
   // swallowed. Shared by the transport buttons and the window's own buttons.
   int skip_click = 0;
@@ -34,7 +39,7 @@ struct PlaybackState {
   // The stored position a resume could not reach (not enough downloaded): until
   // playback passes it, a stop keeps it rather than storing a smaller one.
   int unreached_pos = 0;
-  int play_state = 0;     // player state at the last tick
+  PlayerState play_state = kStateIdle;   // player state at the last tick
   int speed_now = 0;      // transfer speed at the last tick
 
   // "0" for no series episode, else id-source-episode-title (title escaped).

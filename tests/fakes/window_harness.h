@@ -6,6 +6,8 @@
 #include "app/window_timers.h"
 #include "lists/list_files.h"
 #include "shell/menu_model.h"
+#include "shell/shell_state.h"
+#include "shell/state_view.h"
 #include "shell/window_model.h"
 #include "tests/fakes/fake_dialogs.h"
 #include "tests/fakes/fake_fetcher.h"
@@ -38,6 +40,7 @@ public:
   void clear_episode_list() override { log.push_back("clear_episode_list"); }
   void press_window_button(int index) override { log.push_back("press_window_button " + std::to_string(index)); }
   void leave_compact() override { log.push_back("leave_compact"); }
+  void set_on_top(bool on) override { log.push_back(std::string("set_on_top ") + (on ? "1" : "0")); }
   void tray_balloon(const std::string& text) override { log.push_back("balloon " + text); }
   void popup_menu(const std::string& name) override { log.push_back("popup " + name); }
   void quit() override { log.push_back("quit"); }
@@ -55,6 +58,9 @@ struct WindowHarness {
   void config(const std::string& key, const std::string& value,
               const std::string& section = "S_q");
   FakeWebPane& web(int n) { return panes[static_cast<std::size_t>(n)]; }
+  // What the window's sync does before the view mirrors the model: the
+  // captions, tooltips and faces that follow the state.
+  void show_state() { state_view.show(ui, menus, shell_state, playback); }
   // Runs the main loop: queued navigations and server replies take place.
   int run() { return loop.run(); }
 
@@ -86,10 +92,12 @@ struct WindowHarness {
   ListPages pages;
   ListFiles lists;
   WindowModel ui;
+  ShellState shell_state;
   MenuModel menus;
   PlaybackState playback;
   PaneState pane_state;
   RecordingParts rec;
+  StateView state_view;
 
   FakeTimer& monitor() { return static_cast<FakeTimer&>(*monitor_timer); }
   FakeTimer& ending() { return static_cast<FakeTimer&>(*end_timer); }

@@ -275,6 +275,7 @@ TEST_F(MpvPlayerTest, TheStatusMonitorFollowsTheClipToItsEnd) {
                                    .web_panes = h.web_panes,
                                    .ui = h.ui,
                                    .menus = h.menus,
+                                   .shell_state = h.shell_state,
                                    .playback = h.playback,
                                    .panes = h.pane_state,
                                    .monitor_timer = *h.monitor_timer,

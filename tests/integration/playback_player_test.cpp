@@ -45,6 +45,7 @@ protected:
                                                           .web_panes = h_.web_panes,
                                                           .ui = h_.ui,
                                                           .menus = h_.menus,
+                                                          .shell_state = h_.shell_state,
                                                           .playback = h_.playback,
                                                           .panes = h_.pane_state,
                                                           .monitor_timer = *h_.monitor_timer,
@@ -61,6 +62,7 @@ protected:
     hand_off_ = std::make_unique<HandOff>(HandOff::Deps{.player = *player_,
                                                         .lists = h_.lists,
                                                         .ui = h_.ui,
+                                                        .shell_state = h_.shell_state,
                                                         .playback = h_.playback,
                                                         .monitor_timer = *h_.monitor_timer,
                                                         .engine_check_timer = *h_.engine_check_timer,
@@ -107,6 +109,7 @@ TEST_F(PlaybackPlayerTest, AStopAfterTheEndStoresNoPositionAndTheButtonOffersPla
   ASSERT_TRUE(tick_until([&] { return player_->state() == kStateEnded; }));
   h_.monitor().tick();
   h_.monitor().tick();
+  h_.show_state();
   EXPECT_EQ(h_.ui.transport_buttons[kPlayPause].tooltip, "播放") << "a click at the end plays";
 
   playback_->transport.transport_command(kStop);

@@ -90,7 +90,7 @@ TEST(HandOffReceiver, AnEmptyCommandOnlyBringsTheWindowForward) {
 
 TEST(HandOffReceiver, LeavesCompactModeThenPlaysInThePlayerView) {
   HandOffFixture f;
-  f.h.ui.compact_kind = 1;
+  f.h.shell_state.compact = CompactMode::Player;
   f.hand_off.receive("\"/m/a b.mkv\"");
   EXPECT_EQ(f.h.rec.log,
             (std::vector<std::string>{"present", "leave_compact", "press_window_button 9", "show_view 2",
@@ -103,10 +103,10 @@ TEST(HandOffReceiver, LeavesCompactModeThenPlaysInThePlayerView) {
   real.load();
   real.h.playback.view_mode = kPlayerView;
   real.shell.press_window_button(kCompactButton);
-  ASSERT_EQ(real.h.ui.compact_kind, 1);
+  ASSERT_EQ(real.h.shell_state.compact, CompactMode::Player);
   HandOff hand_off(hand_off_deps(real.h, real.hooks, real.shell));
   hand_off.receive("/m/a.mkv");
-  EXPECT_EQ(real.h.ui.compact_kind, 0);
+  EXPECT_EQ(real.h.shell_state.compact, CompactMode::Off);
   EXPECT_EQ(real.h.ui.cur_tab, 9);
   EXPECT_EQ(real.h.ui.cur_side_tab, 7);
   EXPECT_TRUE(real.h.ui.local_list_box.visible);

@@ -123,6 +123,7 @@ TEST_F(PlayerInputTest, ChangingTheVolumeWhileMutedUnmutesFirst) {
   player.calls.clear();
   keys.key_down(kKeyUp);
   EXPECT_EQ(player.calls, (std::vector<std::string>{"mute=0", "volume=60"}));
+  show_state();
   EXPECT_EQ(ui.transport_buttons[kMute].tooltip, "静音");
   EXPECT_EQ(ui.status_label.caption, "音量：60%");
   EXPECT_EQ(ui.volume_knob.rect.left, 60);

@@ -31,13 +31,14 @@ TEST_F(MonitorTest, NothingLoadedShowsTheClockAndKeepsTheDownloadedBarOutOfSight
   clock.now.tm_hour = 9;
   clock.now.tm_min = 5;
   clock.now.tm_sec = 3;
-  ui.transport_buttons[kPlayPause].tooltip = "暂停";
+  playback.playing = true;
   ui.seek_downloaded.rect.left = 0;
   tick();
   EXPECT_EQ(ui.time_label.caption, "09:05:03");
   EXPECT_EQ(ui.time_label.rect.left + ui.time_label.rect.width, 600 - 13);
   EXPECT_EQ(ui.status_label.caption, "准备就绪");
   EXPECT_EQ(ui.seek_downloaded.rect.left, -30);
+  show_state();
   EXPECT_EQ(ui.transport_buttons[kPlayPause].tooltip, "播放");
   EXPECT_EQ(ui.transport_buttons[kPlayPause].face, kPlayFace);
   EXPECT_TRUE(player.calls.empty());
@@ -127,12 +128,14 @@ TEST_F(MonitorTest, AFailedOpenIsToldInTheStatusLineAndOnceInANotice) {
 TEST_F(MonitorTest, PlayButtonFollowsThePlayer) {
   playing(100, 1000, 3);
   tick();
+  show_state();
   EXPECT_EQ(ui.transport_buttons[kPlayPause].tooltip, "暂停");
   EXPECT_EQ(ui.transport_buttons[kPlayPause].face, kPauseFace);
   for (int state : {0, 1, 2}) {
-    show_pause_button(ui);
+    playback.playing = true;
     player.state_ = state;
     tick();
+    show_state();
     EXPECT_EQ(ui.transport_buttons[kPlayPause].tooltip, "播放") << state;
     EXPECT_EQ(ui.transport_buttons[kPlayPause].face, kPlayFace) << state;
   }
@@ -145,6 +148,7 @@ TEST_F(MonitorTest, PlayButtonFollowsThePlayer) {
     tick();
     player.state_ = 6;   // ended, resting on the last picture
     tick();
+    show_state();
     EXPECT_EQ(ui.transport_buttons[kPlayPause].tooltip, "播放") << "at the end a click plays; s_pao " << s_pao;
     EXPECT_EQ(ui.transport_buttons[kPlayPause].face, kPlayFace);
   }
@@ -413,12 +417,12 @@ TEST_F(MonitorTest, PlaybackThatStartsUncoversTheVideoWithoutWaitingForTheTick) 
     if (!c.loaded) player.url_.clear();
     ui.pause_box.visible = true;
     ui.video_box.visible = false;
-    show_play_button(ui);
+    playback.playing = false;
     monitor_timer->set_enabled(c.monitoring);
     player.report_state(c.state);
     EXPECT_EQ(ui.pause_box.visible, !c.uncovered) << c.what;
     EXPECT_EQ(ui.video_box.visible, c.uncovered) << c.what;
-    EXPECT_EQ(pause_button_shown(ui), c.uncovered) << c.what;
+    EXPECT_EQ(playback.playing, c.uncovered) << c.what;
   }
 }
 

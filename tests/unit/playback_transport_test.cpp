@@ -51,6 +51,7 @@ TEST_F(TransportTest, PlayThenPause) {
   EXPECT_EQ(player.calls, (std::vector<std::string>{"play"}));
   EXPECT_TRUE(monitor().enabled());
   EXPECT_EQ(playback.resume_done, 0);
+  show_state();
   EXPECT_EQ(ui.transport_buttons[kPlayPause].tooltip, "暂停");
   EXPECT_EQ(ui.transport_buttons[kPlayPause].face, kPauseFace);
   EXPECT_EQ(rec.log, (std::vector<std::string>{"press_window_button 9"}));
@@ -60,6 +61,7 @@ TEST_F(TransportTest, PlayThenPause) {
   transport.transport_command(kPlayPause);
   EXPECT_EQ(player.calls.back(), "pause");
   EXPECT_EQ(ui.status_label.caption, "已暂停");
+  show_state();
   EXPECT_EQ(ui.transport_buttons[kPlayPause].tooltip, "播放");
   EXPECT_EQ(ui.transport_buttons[kPlayPause].face, kPlayFace);
   EXPECT_TRUE(ui.pause_ad_box.visible);
@@ -135,6 +137,7 @@ TEST_F(TransportTest, ALostConnectionKeepsThePositionAndIsTriedAgainFromThere) {
     player.calls.clear();
     for (int second = 1; second <= 4; ++second) ASSERT_TRUE(monitor().tick());
     EXPECT_EQ(ui.status_label.caption, "连接中断，服务器恢复后从 03:45 继续");
+    show_state();
     EXPECT_EQ(ui.transport_buttons[kPlayPause].face, kPlayFace) << "a click on play tries again";
     EXPECT_TRUE(player.calls.empty()) << "tried again before 5 s";
     ASSERT_TRUE(monitor().tick());
@@ -164,6 +167,7 @@ TEST_F(TransportTest, PlayAtTheEndStartsOver) {
   EXPECT_EQ(player.calls, (std::vector<std::string>{"play"}));
   EXPECT_EQ(player.position_, 0);
   EXPECT_EQ(playback.resume_pos, 0) << "no resume seek into the start";
+  show_state();
   EXPECT_EQ(ui.transport_buttons[kPlayPause].tooltip, "暂停");
 }
 
@@ -184,6 +188,7 @@ TEST_F(TransportTest, StopResetsTheBarsAndTheLabels) {
   EXPECT_EQ(ui.now_playing_label.caption, "");
   EXPECT_EQ(ui.time_label.caption, "");
   EXPECT_EQ(ui.status_label.caption, "已停止");
+  show_state();
   EXPECT_EQ(ui.transport_buttons[kPlayPause].face, kPlayFace);
   EXPECT_EQ(ui.transport_buttons[kStop].face, kStopFace);
   EXPECT_TRUE(ui.player_ad_box.visible);
@@ -204,10 +209,12 @@ TEST_F(TransportTest, PlayAfterStopShowsTheItemsNameAgain) {
 TEST_F(TransportTest, MuteTogglesButtonMenuCaptionAndPlayer) {
   playing(100, 1000);
   transport.transport_command(kMute);
+  show_state();
   EXPECT_EQ(ui.transport_buttons[kMute].tooltip, "取消静音");
   EXPECT_EQ(menus.item("mute").caption, "取消静音");
   EXPECT_EQ(ui.transport_buttons[kMute].face, kMutedFace);
   transport.transport_command(kMute);
+  show_state();
   EXPECT_EQ(ui.transport_buttons[kMute].tooltip, "静音");
   EXPECT_EQ(menus.item("mute").caption, "静音");
   EXPECT_EQ(ui.transport_buttons[kMute].face, kSoundFace);
@@ -222,9 +229,9 @@ TEST_F(TransportTest, FullScreenOnlyWhilePlayingAndOffTopFirst) {
   EXPECT_TRUE(player.calls.empty());
 
   playing(100, 1000, 3);
-  ui.buttons[kOnTopButton].tooltip = "取消置顶";
+  shell_state.on_top = true;
   transport.transport_command(kFullScreen);
-  EXPECT_EQ(rec.log, (std::vector<std::string>{"press_window_button 4", "press_window_button 9"}));
+  EXPECT_EQ(rec.log, (std::vector<std::string>{"set_on_top 0", "press_window_button 9"}));
   EXPECT_EQ(player.calls, (std::vector<std::string>{"full_screen=-1"}));
   EXPECT_EQ(ui.transport_buttons[kFullScreen].face, kFullScreenFace);
 }

@@ -91,7 +91,7 @@ TEST(FrameMouse, AnEdgeResizeStoresTheSizeItLeavesOutsideCompactMode) {
 
   // In compact mode the size is not stored.
   MouseFixture compact;
-  compact.h.ui.compact_kind = 1;
+  compact.h.ui.compact = CompactMode::Player;   // as the sync shows it
   compact.mouse.mouse_down(1, 2, 2);
   compact.shell.window_resized(500, 400);
   compact.mouse.mouse_up();
