@@ -173,7 +173,7 @@ bool StatusMonitor::end_watch(const Reading& r) {
 void StatusMonitor::next_episode_watch(const Reading& r) {
   PlaybackState& pb = deps_.playback;
   if (r.progress <= kNextLookupProgress || pb.next_media == NextLookup::None ||
-      pb.next_busy != 0) {
+      pb.next_busy) {
     return;
   }
   if (pb.next_media != NextLookup::Found) {
@@ -181,7 +181,7 @@ void StatusMonitor::next_episode_watch(const Reading& r) {
     return;
   }
   deps_.player.prebuffer(pb.next_url);
-  pb.next_busy = 1;
+  pb.next_busy = true;
   if (notices_on()) deps_.window.tray_balloon("开始缓冲下一集！");
 }
 
@@ -195,10 +195,10 @@ void StatusMonitor::cover_boxes(PlayerState state) {
   };
   if (state == kStateIdle || state == kStateStopped) {
     ui.pause_ad_box.visible = false;
-    if (deps_.panes.player_ad_slot == 2) ui.player_ad_box.visible = true;
+    if (deps_.panes.player_ad_slot == AdSlot::Enabled) ui.player_ad_box.visible = true;
     cover_video();
   } else if (state != kStatePlaying) {
-    if (deps_.panes.pause_ad_slot == 2 && !ui.pause_ad_box.visible) {
+    if (deps_.panes.pause_ad_slot == AdSlot::Enabled && !ui.pause_ad_box.visible) {
       ui.pause_ad_box.visible = true;
       ui.player_ad_box.visible = false;
     }
@@ -226,10 +226,10 @@ void StatusMonitor::playing(const Reading& r) {
 // being overwritten with a smaller one until playback passes it.
 void StatusMonitor::resume_seek(const Reading& r) {
   PlaybackState& pb = deps_.playback;
-  if (pb.resume_pos <= 0 || pb.resume_done != 0) return;
+  if (pb.resume_pos <= 0 || pb.resume_done) return;
   if (r.position < pb.resume_pos) {
     int target = pb.resume_pos;
-    if (pb.item_src != 2 && !deps_.player.seekable()) {
+    if (pb.item_src != ItemList::Local && !deps_.player.seekable()) {
       const int downloaded =
           static_cast<int>(std::lround(r.progress / 1000.0 * r.duration));
       if (pb.resume_pos >= downloaded) {
@@ -239,7 +239,7 @@ void StatusMonitor::resume_seek(const Reading& r) {
     if (target > 0) deps_.player.set_position(target);
     if (target < pb.resume_pos) pb.unreached_pos = std::max(pb.unreached_pos, pb.resume_pos);
   }
-  pb.resume_done = 1;
+  pb.resume_done = true;
 }
 
 void StatusMonitor::seek_bar(const Reading& r) {

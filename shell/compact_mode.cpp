@@ -13,7 +13,7 @@ namespace morvel {
 void WindowShell::enter_compact() {
   const int view_mode = deps_.playback.view_mode;
   if (view_mode == kNoView) return;   // nothing to show yet
-  press_window_button(view_mode == kTvView ? kTvTab : kPlayerTab);
+  select_tab(view_mode == kTvView ? kTvTab : kPlayerTab);
 
   WindowModel& ui = deps_.ui;
   if (ui.maximized) restore();

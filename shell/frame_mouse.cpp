@@ -14,10 +14,10 @@ FrameMouse::FrameMouse(WindowModel& ui, PlaybackState& playback, const std::stri
 FrameAction FrameMouse::mouse_down(int button, int x, int y) {
   resize_finished();
   if (button != 1) {
-    playback_.skip_click = 1;
+    playback_.skip_click = true;
     return {};
   }
-  playback_.skip_click = 0;
+  playback_.skip_click = false;
   const WindowModel& ui = ui_;
   const int sw = ui.inner_width();
   const int sh = ui.inner_height();

@@ -27,7 +27,8 @@ public:
   bool choose(const std::string& item);
 
 private:
-  void open_settings(int page);
+  enum class SettingsPage { Settings, About };
+  void open_settings(SettingsPage page);
 
   Deps deps_;
 };

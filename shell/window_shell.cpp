@@ -19,55 +19,55 @@ void WindowShell::press_window_button(int index) {
   WindowModel& ui = deps_.ui;
   hide_tip(ui);
   reset_label_colours(ui, deps_.hooks);
-  if (deps_.playback.skip_click == 1) {
-    deps_.playback.skip_click = 0;
+  if (deps_.playback.skip_click) {
+    deps_.playback.skip_click = false;
     return;
   }
   switch (index) {
-    case 0:
+    case kMinimiseButton:
       ui.minimized = true;
       ui.buttons[kMinimiseButton].face = title_face(ui, deps_.shell_state, 0, false);
       break;
-    case 1:
+    case kMaximiseButton:
       if (ui.maximized) {
         restore();
       } else {
         maximize();
       }
       break;
-    case 2:
+    case kCloseButton:
       ui.buttons[kCloseButton].face = title_face(ui, deps_.shell_state, 2, false);
       deps_.tray.close();
       break;
-    case 3:
+    case kCompactButton:
       enter_compact();
       break;
-    case 4:
+    case kOnTopButton:
       choose_on_top(!deps_.shell_state.on_top);
       break;
-    case 5:
+    case kMenuButton:
       ui.buttons[kMenuButton].face = title_face(ui, deps_.shell_state, 5, false);
       call(deps_.hooks.popup_menu, "main",
            Point{ui.buttons[kMenuButton].rect.left - 15, ui.buttons[kMenuButton].rect.top + 20});
       break;
-    case 6:
+    case kSidePanelButton:
       deps_.shell_state.side_panel_shown = !deps_.shell_state.side_panel_shown;
       ui.side_panel.visible = deps_.shell_state.side_panel_shown;
       layout_main_page(ui, deps_.shell_state);
       layout_player_block(ui, deps_.shell_state, volume());
       break;
-    case 7:
-    case 11:
-    case 12:
+    case kLocalListTab:
+    case kEpisodesTab:
+    case kTaskListTab:
       side_tab_select(ui, index, false);
       break;
-    case 8:
-    case 9:
-    case 13:
-    case 14:
+    case kCatalogTab:
+    case kPlayerTab:
+    case kTvTab:
+    case kFeaturedTab:
       tab_select(ui, index, false);
       break;
-    case 15:
+    case kTvPanelButton:
       deps_.shell_state.tv_panel_shown = !deps_.shell_state.tv_panel_shown;
       ui.tv_channels_box.visible = deps_.shell_state.tv_panel_shown;
       layout_tv_page(ui, deps_.shell_state);
@@ -76,6 +76,9 @@ void WindowShell::press_window_button(int index) {
       break;
   }
 }
+
+// As its click: a pending swallowed click swallows it too.
+void WindowShell::select_tab(WindowButton tab) { press_window_button(tab); }
 
 void WindowShell::tray_balloon(const std::string& text) { deps_.tray.balloon(text); }
 
@@ -142,7 +145,7 @@ bool WindowShell::window_button_hover(int index, int x, int y) {
 }
 
 void WindowShell::window_button_down(int button) {
-  deps_.playback.skip_click = button != 1 ? 1 : 0;
+  deps_.playback.skip_click = button != 1;
 }
 
 void WindowShell::maximize() {

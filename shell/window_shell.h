@@ -31,6 +31,7 @@ public:
 
   // WindowCommands.
   void press_window_button(int index) override;
+  void select_tab(WindowButton tab) override;
   void leave_compact() override;   // leave compact mode
   void set_on_top(bool on) override;   // the user's choice, as the title button makes it
   void tray_balloon(const std::string& text) override;

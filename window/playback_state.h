@@ -10,6 +10,9 @@ namespace morvel {
 
 enum class NextLookup { NotAsked, None, Failed, Found };
 
+// The list the playing item belongs to.
+enum class ItemList { None, NetTasks, Local };
+
 // The playback variables of the main window: what plays, where it is stored,
 // where to resume, and the next-episode state.
 // The texts below are assigned as std::string ("0"s), not from bare literals:
@@ -23,11 +26,10 @@ struct PlaybackState {
   // on the play button pauses.
   bool playing = false;
   bool muted = false;      // the sound is off (the mute button and menu item)
-  // 1 when the last press on a button was not the left one: the next click is
+  // The last press on a button was not the left one: the next click is
   // swallowed. Shared by the transport buttons and the window's own buttons.
-  int skip_click = 0;
-  // The list the item belongs to: 1 network tasks, 2 local play list.
-  int item_src = 0;
+  bool skip_click = false;
+  ItemList item_src = ItemList::None;   // the list the item belongs to
   // The item's key in that list; "0" when no position is stored for it.
   std::string item_key = "0";
   int cur_pos = 0;        // position seen at the last monitor tick
@@ -35,7 +37,7 @@ struct PlaybackState {
   // where the user drags it (owned by SeekBarInput).
   bool thumb_held = false;
   int resume_pos = 0;     // where to resume; follows the position while playing
-  int resume_done = 0;    // 1 once the resume seek was made (or given up)
+  bool resume_done = false;   // the resume seek was made (or given up)
   // The stored position a resume could not reach (not enough downloaded): until
   // playback passes it, a stop keeps it rather than storing a smaller one.
   int unreached_pos = 0;
@@ -53,7 +55,7 @@ struct PlaybackState {
   // found it (next_url) or learned that there is none.
   NextLookup next_media = NextLookup::NotAsked;
   std::string next_url;
-  int next_busy = 0;      // 1 while prebuffering or while a retry is pending
+  bool next_busy = false;    // while prebuffering or while a retry is pending
   int retry_ticks = 0;
 
   // The items that joined the local list together (several files opened or

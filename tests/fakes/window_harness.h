@@ -22,7 +22,7 @@
 namespace morvel::testing {
 
 // Stand-ins for the parts a test does not exercise: each records the calls it
-// got as text ("transport_command 1", "press_window_button 9", "balloon <text>", ...), in one
+// got as text ("transport_command 1", "select_tab 9", "balloon <text>", ...), in one
 // shared log so tests can check the order across parts.
 class RecordingParts : public TransportCommands,
                        public EpisodeCommands,
@@ -34,11 +34,14 @@ public:
   void show_view(int n) override { log.push_back("show_view " + std::to_string(n)); }
   void play_file(const std::string& path) override { log.push_back("play_file " + path); }
   void prepare_next_episode() override { log.push_back("prepare_next_episode"); }
-  void step_episode(int direction) override { log.push_back("step_episode " + std::to_string(direction)); }
+  void step_episode(Direction direction) override {
+    log.push_back(direction == Direction::Previous ? "step_episode previous" : "step_episode next");
+  }
   void close_web_view() override { log.push_back("close_web_view"); }
   void close_tv_view() override { log.push_back("close_tv_view"); }
   void clear_episode_list() override { log.push_back("clear_episode_list"); }
   void press_window_button(int index) override { log.push_back("press_window_button " + std::to_string(index)); }
+  void select_tab(WindowButton tab) override { log.push_back("select_tab " + std::to_string(tab)); }
   void leave_compact() override { log.push_back("leave_compact"); }
   void set_on_top(bool on) override { log.push_back(std::string("set_on_top ") + (on ? "1" : "0")); }
   void tray_balloon(const std::string& text) override { log.push_back("balloon " + text); }

@@ -156,10 +156,10 @@ TEST_F(PlaybackPlayerTest, AnOnlineTaskResumesAtItsStoredPositionFromASlowServer
   h_.lists.net_add(7, "t", "n", address, 0, 1, 300);
   PlaybackState& pb = h_.playback;
   pb.view_mode = kPlayerView;
-  pb.item_src = 1;
+  pb.item_src = ItemList::NetTasks;
   pb.item_key = "7";
   pb.resume_pos = 300;
-  pb.resume_done = 0;
+  pb.resume_done = false;
   player_->set_url(address);
   player_->play();
 

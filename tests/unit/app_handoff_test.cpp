@@ -22,14 +22,14 @@ struct HandOffFixture {
     h.monitor_timer->set_enabled(false);
     h.engine_check_timer->set_enabled(false);
     h.ui.status_strip.rect.width = 784;
-    h.playback.resume_done = 1;
+    h.playback.resume_done = true;
     h.playback.resume_pos = 95;
     h.playback.ep_key = "12-0-3-x";
     h.playback.next_lookup = NextLookup::Found;
     h.playback.next_link = "dadavu://next";
     h.playback.next_media = NextLookup::Found;
     h.playback.next_url = "qvod://next";
-    h.playback.next_busy = 1;
+    h.playback.next_busy = true;
     hooks.present = [this] { h.rec.log.push_back("present"); };
   }
   WindowHarness h;
@@ -54,14 +54,14 @@ TEST(LCom, PlaysTheItemRecordsItAndShowsTheLocalList) {
     EXPECT_EQ(f.h.lists.list_line("date_f.dat", 1), std::string(c.name) + "|" + c.url + "|0");
     const PlaybackState& p = f.h.playback;
     EXPECT_EQ(p.item_key, c.url);
-    EXPECT_EQ(p.item_src, 2);
+    EXPECT_EQ(p.item_src, ItemList::Local);
     EXPECT_EQ(p.resume_done + p.resume_pos + p.next_busy, 0);
     EXPECT_EQ(p.ep_key, "0");
     EXPECT_EQ(p.next_lookup, NextLookup::NotAsked);
     EXPECT_EQ(p.next_media, NextLookup::NotAsked);
     EXPECT_EQ(p.next_link + p.next_url, "");
     EXPECT_EQ(f.h.rec.log, (std::vector<std::string>{"show_view 2", "clear_episode_list",
-                                                     "press_window_button 9", "press_window_button 7"}))
+                                                     "select_tab 9", "select_tab 7"}))
         << c.command;
   }
 }
@@ -93,9 +93,9 @@ TEST(HandOffReceiver, LeavesCompactModeThenPlaysInThePlayerView) {
   f.h.shell_state.compact = CompactMode::Player;
   f.hand_off.receive("\"/m/a b.mkv\"");
   EXPECT_EQ(f.h.rec.log,
-            (std::vector<std::string>{"present", "leave_compact", "press_window_button 9", "show_view 2",
+            (std::vector<std::string>{"present", "leave_compact", "select_tab 9", "show_view 2",
                                       "clear_episode_list",
-                                      "press_window_button 9", "press_window_button 7"}));
+                                      "select_tab 9", "select_tab 7"}));
   EXPECT_EQ(f.h.player.url(), "/m/a b.mkv");
 
   // With the real window commands compact mode is really left.
@@ -204,7 +204,7 @@ TEST(WindowLoad, ACopyThatTookTheChannelFirstGetsTheCommand) {
 TEST(WindowLoad, TheFirstCopyServesAndSetsUpTheWindow) {
   LoadFixture f;
   f.h.playback.view_mode = kTvView;
-  f.h.pane_state.catalog_failed = 1;
+  f.h.pane_state.catalog_failed = true;
   f.h.ui.cur_tab = kTvTab;
   EXPECT_EQ(load_main_window(f.load_ctx, {}, f.settings, f.screen), LoadOutcome::Run);
   const WindowModel& ui = f.h.ui;
@@ -220,7 +220,7 @@ TEST(WindowLoad, TheFirstCopyServesAndSetsUpTheWindow) {
   EXPECT_TRUE(f.h.tray.shown);
   EXPECT_EQ(f.h.tray.tooltip, "Morvel");
   EXPECT_EQ(f.h.playback.view_mode, 0);
-  EXPECT_EQ(f.h.pane_state.catalog_failed, 0);
+  EXPECT_FALSE(f.h.pane_state.catalog_failed);
   EXPECT_EQ(f.h.player.calls, std::vector<std::string>{"ad_page=http://srv.test/js/ads/qvodad.html"});
   EXPECT_EQ(f.h.rec.log, std::vector<std::string>{"start_panes"});
   EXPECT_TRUE(f.channel.sent.empty());

@@ -331,9 +331,9 @@ TEST(OpenDropped, TheFirstPlaysAndTheOthersGoToTheLocalListInOrder) {
   EXPECT_TRUE(f.remote.status(true).can_go_next);
   EXPECT_FALSE(f.remote.status(true).can_go_previous);
   // As a handed-over item: the normal window, the player page and view.
-  EXPECT_EQ(f.h.rec.log, (std::vector<std::string>{"leave_compact", "press_window_button 9", "show_view 2",
-                                                   "clear_episode_list", "press_window_button 9",
-                                                   "press_window_button 7"}));
+  EXPECT_EQ(f.h.rec.log, (std::vector<std::string>{"leave_compact", "select_tab 9", "show_view 2",
+                                                   "clear_episode_list", "select_tab 9",
+                                                   "select_tab 7"}));
 }
 
 TEST(OpenDropped, NothingUsableChangesNothing) {

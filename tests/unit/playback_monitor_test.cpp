@@ -167,7 +167,7 @@ TEST_F(MonitorTest, EndWatchStartsInTheLastTwoSecondsOfAKnownLength) {
   };
   for (const EndCase& c : cases) {
     lists.net_add(7, "t", "n", "a", 0, 1, 50);
-    playback.item_src = 1;
+    playback.item_src = ItemList::NetTasks;
     playback.item_key = "7";
     end_timer->set_enabled(false);
     unload();
@@ -197,7 +197,7 @@ TEST_F(MonitorTest, APlayerRestingOnItsLastFrameEndsThePlaybackOnce) {
 
 TEST_F(MonitorTest, EndOfALocalItemClearsItsStoredPosition) {
   lists.local_add("a.mp4", "/m/a.mp4", 70);
-  playback.item_src = 2;
+  playback.item_src = ItemList::Local;
   playback.item_key = "/m/a.mp4";
   playing(99, 100);
   tick();
@@ -260,7 +260,7 @@ TEST_F(MonitorTest, AKnownNextEpisodeIsPrebufferedOnce) {
   tick();
   EXPECT_EQ(std::count(player.calls.begin(), player.calls.end(),
                        "prebuffer=http://media.test/5.mp4"), 1);
-  EXPECT_EQ(playback.next_busy, 1);
+  EXPECT_TRUE(playback.next_busy);
   EXPECT_EQ(rec.log, (std::vector<std::string>{"balloon 开始缓冲下一集！"}));
 }
 
@@ -290,9 +290,9 @@ TEST_F(MonitorTest, ResumeSeekOnceAtTheStartOfPlayback) {
   };
   for (const ResumeCase& c : cases) {
     playing(c.position, c.duration);
-    playback.item_src = c.src;
+    playback.item_src = c.src == 2 ? ItemList::Local : ItemList::NetTasks;
     playback.resume_pos = c.resume;
-    playback.resume_done = 0;
+    playback.resume_done = false;
     playback.unreached_pos = 0;
     player.progress_ = c.progress;
     player.seekable_ = c.seekable;
@@ -301,7 +301,7 @@ TEST_F(MonitorTest, ResumeSeekOnceAtTheStartOfPlayback) {
     const bool sought = !player.calls.empty() && player.calls.front().starts_with("position=");
     EXPECT_EQ(sought ? player.calls.front() : "", c.seek < 0 ? "" : "position=" + std::to_string(c.seek))
         << c.what;
-    EXPECT_EQ(playback.resume_done, c.done) << c.what;
+    EXPECT_EQ(playback.resume_done, c.done == 1) << c.what;
     EXPECT_EQ(playback.resume_pos, player.position_) << c.what;   // follows the position
     EXPECT_EQ(playback.unreached_pos, c.unreached) << c.what;
   }
@@ -316,10 +316,10 @@ TEST_F(MonitorTest, AResumeThatFellShortKeepsTheStoredPositionUntilPlaybackPasse
   for (const Case& c : cases) {
     lists.net_add(7, "t", "n", "a", 0, 1, 312);
     playing(0, 1000);
-    playback.item_src = 1;
+    playback.item_src = ItemList::NetTasks;
     playback.item_key = "7";
     playback.resume_pos = 312;
-    playback.resume_done = 0;
+    playback.resume_done = false;
     player.progress_ = 0;   // the cache starts empty
     monitor_timer->set_enabled(true);
     tick();
@@ -370,8 +370,8 @@ TEST_F(MonitorTest, UnknownLengthAndNonsenseReadingsNeitherDivideByZeroNorLeaveT
 }
 
 TEST_F(MonitorTest, CoverBoxesFollowTheState) {
-  pane_state.pause_ad_slot = 2;
-  pane_state.player_ad_slot = 2;
+  pane_state.pause_ad_slot = AdSlot::Enabled;
+  pane_state.player_ad_slot = AdSlot::Enabled;
   playing(100, 1000, 4);   // buffering: pause slot over the video
   ui.player_ad_box.visible = true;
   tick();

@@ -53,8 +53,8 @@ TEST(SwitchFile, AnyOtherVersionTextCountsAsNewer) {
 TEST_F(ServicesTest, SwitchesTurnOnTheSlotsWithoutAnOfferWhenTheVersionIsOurs) {
   check("1====0====1====0====1====1.0\r\n");
   EXPECT_TRUE(services.recommends_at_quit());
-  EXPECT_EQ(h.pane_state.pause_ad_slot, 2);
-  EXPECT_EQ(h.pane_state.player_ad_slot, 2);
+  EXPECT_EQ(h.pane_state.pause_ad_slot, AdSlot::Enabled);
+  EXPECT_EQ(h.pane_state.player_ad_slot, AdSlot::Enabled);
   EXPECT_TRUE(h.ui.player_ad_box.visible);
   EXPECT_TRUE(windows.empty());                       // no popup
   EXPECT_EQ(h.inet.requests, (std::vector<std::string>{server("lib/wen.txt")}));  // no notices
@@ -89,7 +89,7 @@ TEST_F(ServicesTest, TakingTheUpdateStartsTheInstallerAndQuitsWithoutTheRecommen
   EXPECT_TRUE(windows.empty());
   EXPECT_EQ(h.inet.requests.size(), 1u);
   EXPECT_FALSE(h.ui.player_ad_box.visible);
-  EXPECT_EQ(h.pane_state.pause_ad_slot, 2);           // set before the offer
+  EXPECT_EQ(h.pane_state.pause_ad_slot, AdSlot::Enabled);           // set before the offer
 }
 
 // Services without windows over a harness of their own, for tables of cases.
@@ -196,11 +196,11 @@ TEST_F(ServicesTest, AQuitDuringTheQuestionEndsTheCheck) {
 }
 
 TEST_F(ServicesTest, ASlotWhosePageFailedStaysOff) {
-  h.pane_state.pause_ad_slot = 1;
-  h.pane_state.player_ad_slot = 1;
+  h.pane_state.pause_ad_slot = AdSlot::Failed;
+  h.pane_state.player_ad_slot = AdSlot::Failed;
   check("0====0====1====0====1====1.0");
-  EXPECT_EQ(h.pane_state.pause_ad_slot, 1);
-  EXPECT_EQ(h.pane_state.player_ad_slot, 1);
+  EXPECT_EQ(h.pane_state.pause_ad_slot, AdSlot::Failed);
+  EXPECT_EQ(h.pane_state.player_ad_slot, AdSlot::Failed);
   EXPECT_FALSE(h.ui.player_ad_box.visible);
 }
 
@@ -214,7 +214,7 @@ TEST_F(ServicesTest, AnUnusableReplyLeavesEverythingOff) {
   }
   EXPECT_FALSE(services.recommends_at_quit());
   EXPECT_EQ(services.latest_ver(), "");
-  EXPECT_EQ(h.pane_state.pause_ad_slot, 0);
+  EXPECT_EQ(h.pane_state.pause_ad_slot, AdSlot::Off);
   EXPECT_FALSE(h.ui.player_ad_box.visible);
   EXPECT_TRUE(h.dialogs.shown.empty());
   EXPECT_TRUE(windows.empty());
@@ -229,7 +229,7 @@ TEST_F(ServicesTest, QuittingBeforeTheServerAnswersDropsTheAnswer) {
   h.inet.release(server("lib/wen.txt"));
   h.run();
   EXPECT_FALSE(services.recommends_at_quit());
-  EXPECT_EQ(h.pane_state.pause_ad_slot, 0);
+  EXPECT_EQ(h.pane_state.pause_ad_slot, AdSlot::Off);
   EXPECT_FALSE(h.ui.player_ad_box.visible);
   EXPECT_EQ(h.inet.requests.size(), 1u);   // no notices asked for
 }
