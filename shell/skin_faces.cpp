@@ -56,12 +56,9 @@ void paint_buttons(WindowModel& ui, const ShellState& shell, const PlaybackState
   for (int i : {11, 12, 7}) {
     ui.buttons[i].face = {kStripSideTabs, side_tab_column(i), kSideTabNormalRow};
   }
-  // The play and mute buttons start from their first cell whatever they
-  // show, until their state next changes (shell/state_view.h).
-  ui.transport_buttons[kPlayPause].face = {kStripPlay, 0, 0};
-  ui.transport_buttons[kStop].face = foot_face(playback, 1, false);
-  ui.transport_buttons[kMute].face = {kStripMute, 0, 0};
-  for (int i = 3; i <= 7; ++i) ui.transport_buttons[i].face = foot_face(playback, i, false);
+  // The play and mute buttons show their state under the new skin too
+  // (they used to start from their first cell, "sound" while muted).
+  for (int i = 0; i <= 7; ++i) ui.transport_buttons[i].face = foot_face(playback, i, false);
   ui.volume_track.face = {kStripVolumeTrack, 0, 0};
   ui.volume_knob.face = {kStripKnob, 0, 0};
 }

@@ -70,6 +70,18 @@ TEST(Skins, SwitchingToTheOtherSkinAndBackGivesTheSameWindow) {
   EXPECT_EQ(snapshot(f.h.ui), before);
 }
 
+TEST(Skins, ThePlayAndMuteButtonsShowTheirStateUnderTheNewSkin) {
+  ShellFixture f;
+  f.load();
+  for (const bool on : {true, false}) {
+    f.h.playback.playing = f.h.playback.muted = on;
+    f.h.show_state();
+    f.skins.apply_skin(on ? 1 : 0);
+    EXPECT_EQ(f.h.ui.transport_buttons[kPlayPause].face, (Face{12, on ? 116 : 0, 0})) << on;
+    EXPECT_EQ(f.h.ui.transport_buttons[kMute].face, (Face{14, on ? 50 : 0, 0})) << on;
+  }
+}
+
 TEST(Skins, AMaximisedWindowKeepsTheRestoreGlyph) {
   ShellFixture f;
   f.h.ui.work_width = 1280;
