@@ -40,6 +40,19 @@ TEST(WindowShell, AClickAfterAnotherButtonsPressDoesNothingOnce) {
   EXPECT_EQ(f.h.rec.log, (std::vector<std::string>{"topmost 1", "topmost 0"}));
 }
 
+TEST(WindowShell, AnotherPartTakesTheWindowOffTopEvenWithAClickPending) {
+  WindowFixture f;
+  f.shell.press_window_button(kOnTopButton);
+  f.shell.window_button_down(3);   // a right press: the next click is swallowed
+  f.shell.set_on_top(false);       // opening a folder: not a click
+  EXPECT_FALSE(f.h.shell_state.on_top);
+  EXPECT_FALSE(f.h.shell_state.kept_above);
+  f.shell.press_window_button(kOnTopButton);   // the click the press spoils
+  EXPECT_FALSE(f.h.shell_state.on_top);
+  f.shell.press_window_button(kOnTopButton);
+  EXPECT_TRUE(f.h.shell_state.on_top);
+}
+
 TEST(WindowShell, TogglingASidePanelTwiceBringsItBack) {
   WindowFixture f;
   f.shell.press_window_button(kSidePanelButton);
