@@ -9,6 +9,7 @@
 #include "platform/linux/system_clock.h"
 #include "playback/playback.h"
 #include "player/playback_tracker.h"
+#include "tests/fakes/quiet_hooks.h"
 #include "tests/fakes/temp_folder.h"
 #include "tests/fakes/window_harness.h"
 #include "tests/integration/support/fixture_server.h"
@@ -97,7 +98,7 @@ protected:
   SystemClock clock_;
   CommandRelay commands_;
   std::unique_ptr<Playback> playback_;
-  ShellHooks hooks_;
+  ShellHooks hooks_ = morvel::testing::quiet_shell_hooks();
   std::unique_ptr<HandOff> hand_off_;
 };
 

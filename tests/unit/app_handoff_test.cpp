@@ -10,6 +10,7 @@
 #include "lists/local_record.h"
 #include "shell/status_strip.h"
 #include "tests/fakes/harness_parts.h"
+#include "tests/fakes/quiet_hooks.h"
 #include "tests/unit/shell_fixture.h"
 
 namespace morvel {
@@ -33,7 +34,7 @@ struct HandOffFixture {
     hooks.present = [this] { h.rec.log.push_back("present"); };
   }
   WindowHarness h;
-  ShellHooks hooks;
+  ShellHooks hooks = morvel::testing::quiet_shell_hooks();
   HandOff hand_off{hand_off_deps(h, hooks, h.rec)};
 };
 
@@ -196,7 +197,7 @@ TEST(WindowLoad, ACopyThatTookTheChannelFirstGetsTheCommand) {
                  .skins = f.skins,
                  .tray = f.tray,
                  .hand_off = f.hand_off,
-                 .start_panes = nullptr};
+                 .start_panes = [] {}};
   EXPECT_EQ(load_main_window(ctx, {}, f.settings, f.screen), LoadOutcome::HandedOff);
   EXPECT_EQ(late.sent, std::vector<std::string>{hand_off_text({})});
 }
@@ -283,7 +284,7 @@ TEST(WindowLoad, AHandOffTheRunningCopyDidNotTakeIsRefusedNotLost) {
     WindowLoad load{.player = f.h.player, .server = f.h.server, .ui = f.h.ui,
                     .playback = f.h.playback, .panes = f.h.pane_state, .channel = channel,
                     .skins = f.skins, .tray = f.tray, .hand_off = f.hand_off,
-                    .start_panes = nullptr};
+                    .start_panes = [] {}};
     EXPECT_EQ(load_main_window(load, {{"/m/a.mkv"}, "", ""}, f.settings, f.screen), c.outcome);
     // Only a copy that runs itself serves and plays the item.
     EXPECT_EQ(static_cast<bool>(channel.handler), c.outcome == LoadOutcome::Run);

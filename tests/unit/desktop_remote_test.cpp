@@ -2,10 +2,11 @@
 
 #include "app/hand_off.h"
 #include "app/media_remote.h"
-#include "playback/track_carry.h"
 #include "app/screen_awake.h"
+#include "playback/track_carry.h"
 #include "shell/status_strip.h"
 #include "tests/fakes/harness_parts.h"
+#include "tests/fakes/quiet_hooks.h"
 #include "tests/fakes/window_harness.h"
 
 namespace morvel {
@@ -20,7 +21,7 @@ struct RemoteFixture {
     hooks.present = [this] { h.rec.log.push_back("present"); };
   }
   WindowHarness h;
-  ShellHooks hooks;
+  ShellHooks hooks = morvel::testing::quiet_shell_hooks();
   HandOff hand_off{hand_off_deps(h, hooks, h.rec)};
   VolumeInput volume{h.player, h.ui, h.playback, h.rec};
   Episodes episodes{Episodes::Deps{.inet = h.inet,

@@ -1,6 +1,7 @@
 #include <sys/stat.h>
 
 #include "services/switch_file.h"
+#include "tests/fakes/quiet_hooks.h"
 #include "tests/unit/services_fixture.h"
 
 namespace morvel {
@@ -98,7 +99,7 @@ struct Bare {
     h.inet.replies[std::string(h.kServer) + "lib/wen.txt"] = switch_file;
   }
   WindowHarness h;
-  ShellHooks hooks;
+  ShellHooks hooks = morvel::testing::quiet_shell_hooks();
   OnlineServices services{{.inet = h.inet,
                            .dialogs = h.dialogs,
                            .shell = h.shell,

@@ -6,6 +6,7 @@
 #include "shell/shell_tray.h"
 #include "shell/skins.h"
 #include "shell/window_shell.h"
+#include "tests/fakes/quiet_hooks.h"
 #include "tests/fakes/window_harness.h"
 #include "window/command_relay.h"
 
@@ -42,7 +43,7 @@ struct ShellFixture {
   }
 
   WindowHarness h;
-  ShellHooks hooks;
+  ShellHooks hooks = morvel::testing::quiet_shell_hooks();
   // The quit the tray calls: the recorder's, unless a test binds the real one.
   CommandRelay commands;
   ShellTray tray{{.ui = h.ui,

@@ -195,5 +195,18 @@ TEST(WindowShell, EnteringCompactModeRestoresAMaximisedWindowFirst) {
   EXPECT_EQ(f.h.ui.height_px, 320);
 }
 
+TEST(ShellHooks, AHookNeverSetIsAWiringFaultLikeAnUnboundCommand) {
+  ShellFixture f;
+  f.hooks.popup_menu = nullptr;
+  EXPECT_THROW(f.shell.popup_menu("player"), std::logic_error);
+  EXPECT_THROW(f.tray.right_click(), std::logic_error);
+
+  f.hooks.popup_menu = [&f](const std::string& menu, std::optional<Point>) {
+    f.h.rec.log.push_back("popup " + menu);
+  };
+  f.tray.right_click();
+  EXPECT_EQ(f.h.rec.log, std::vector<std::string>{"popup main"});
+}
+
 }  // namespace
 }  // namespace morvel
