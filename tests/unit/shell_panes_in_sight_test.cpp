@@ -5,6 +5,7 @@
 #include <set>
 
 #include "shell/layout.h"
+#include "shell/shell_state.h"
 #include "shell/tabs.h"
 
 namespace morvel {
@@ -23,7 +24,7 @@ WindowModel laid_out(int tab, int side_tab) {
   WindowModel ui;
   ui.width_px = 1066;
   ui.height_px = 600;
-  form_resize(ui, 50);
+  form_resize(ui, ShellState{}, 50);
   side_tab_select(ui, side_tab, true);
   tab_select(ui, tab, false);
   return ui;
