@@ -268,7 +268,6 @@ TEST_F(MpvPlayerTest, TheStatusMonitorFollowsTheClipToItsEnd) {
                                    .inet = h.inet,
                                    .dialogs = h.dialogs,
                                    .power = h.power,
-                                   .pump = h.pump,
                                    .lists = h.lists,
                                    .config_file = h.config_file,
                                    .server = h.server,

@@ -39,7 +39,6 @@ protected:
                                                           .inet = h_.inet,
                                                           .dialogs = h_.dialogs,
                                                           .power = h_.power,
-                                                          .pump = h_.pump,
                                                           .lists = h_.lists,
                                                           .config_file = h_.config_file,
                                                           .server = h_.server,

@@ -53,7 +53,6 @@ struct PlaybackFixture : WindowHarness {
                                          .inet = inet,
                                          .dialogs = dialogs,
                                          .power = power,
-                                         .pump = pump,
                                          .lists = lists,
                                          .config_file = config_file,
                                          .server = server,

@@ -99,7 +99,6 @@ TEST(StateCaptions, ClicksWorkTheSameWhateverTheCaptionsSay) {
                                    .inet = h.inet,
                                    .dialogs = h.dialogs,
                                    .power = h.power,
-                                   .pump = h.pump,
                                    .lists = h.lists,
                                    .config_file = h.config_file,
                                    .server = h.server,
