@@ -12,31 +12,6 @@
 
 namespace morvel {
 
-namespace {
-
-constexpr std::size_t kRequestsKept = 8;
-
-// Whether a size or place the desktop reports answers one of our requests:
-// the newest one confirms them all; an older one is an echo that arrived
-// after a newer request. A value asked for by nobody is the desktop's (or
-// the user's) own change, after which no earlier request is waited for.
-bool answers_request(std::deque<std::pair<int, int>>& asked, std::pair<int, int> reported) {
-  const auto it = std::find(asked.begin(), asked.end(), reported);
-  if (it == asked.end()) {
-    asked.clear();
-    return false;
-  }
-  if (it + 1 == asked.end()) asked.clear();
-  return true;
-}
-
-void remember_request(std::deque<std::pair<int, int>>& asked, std::pair<int, int> value) {
-  asked.push_back(value);
-  if (asked.size() > kRequestsKept) asked.pop_front();
-}
-
-}  // namespace
-
 // The window surface: paints the skin's frame around the pages and takes the
 // mouse for moving and resizing.
 class FrameSurface : public ContainerControl {
@@ -280,16 +255,19 @@ void MainWindow::sync_window() {
   const int w = model_.width_px;
   const int h = model_.height_px;
   if (w != applied_width_ || h != applied_height_) {
+    asked_sizes_.ask({w, h}, {applied_width_, applied_height_},
+                     {std::clamp(applied_width_, limits_min_width_, limits_max_width_),
+                      std::clamp(applied_height_, limits_min_height_, limits_max_height_)});
     applied_width_ = w;
     applied_height_ = h;
-    remember_request(asked_sizes_, {w, h});
     set_default_size(w, h);
     resize(w, h);
   }
   if (model_.left_px != applied_left_ || model_.top_px != applied_top_) {
     // Before the first showing the window is centred by the toolkit.
     if (applied_left_ >= 0) {
-      remember_request(asked_places_, {model_.left_px, model_.top_px});
+      asked_places_.ask({model_.left_px, model_.top_px}, {applied_left_, applied_top_},
+                        {applied_left_, applied_top_});
       move(model_.left_px, model_.top_px);
     }
     applied_left_ = model_.left_px;
@@ -368,14 +346,14 @@ bool MainWindow::on_configure_event(GdkEventConfigure* event) {
   // size already, or a newer one is on its way. Anything else is the user's
   // (or the desktop's) doing and goes to the model.
   const std::pair<int, int> place{event->x, event->y};
-  if (!answers_request(asked_places_, place) &&
+  if (!asked_places_.answers(place) &&
       (event->x != applied_left_ || event->y != applied_top_)) {
     applied_left_ = event->x;
     applied_top_ = event->y;
     context_.sink->on_moved(event->x, event->y);
   }
   const std::pair<int, int> size{event->width, event->height};
-  if (!answers_request(asked_sizes_, size) &&
+  if (!asked_sizes_.answers(size) &&
       (event->width != applied_width_ || event->height != applied_height_)) {
     applied_width_ = event->width;
     applied_height_ = event->height;

@@ -2,13 +2,13 @@
 #include <gtkmm/fixed.h>
 #include <gtkmm/window.h>
 
-#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
 
+#include "shell/desktop_requests.h"
 #include "shell/edge_zone.h"
 #include "shell/view/control_tree.h"
 #include "shell/view/painted_control.h"
@@ -98,11 +98,9 @@ private:
   int applied_height_ = 0;
   int applied_left_ = -1;
   int applied_top_ = -1;
-  // Sizes and places asked of the desktop and not yet confirmed, oldest
-  // first. The desktop answers each request in turn, so a report of an older
-  // one arriving after a newer request is an echo, not the user's resize.
-  std::deque<std::pair<int, int>> asked_sizes_;
-  std::deque<std::pair<int, int>> asked_places_;
+  // Sizes and places asked of the desktop and not yet confirmed.
+  DesktopRequests asked_sizes_;
+  DesktopRequests asked_places_;
   int limits_min_width_ = -1;
   int limits_min_height_ = -1;
   int limits_max_width_ = -1;

@@ -91,6 +91,35 @@ TEST_P(WindowModes, CompactModeHasItsSizeFromAnyStateAndLeavesToTheSavedSize) {
   EXPECT_TRUE(leave_compact());
 }
 
+TEST_P(WindowModes, LeavingCompactModeAfterMovesRestoresTheSavedSize) {
+  ASSERT_FALSE(clip().empty()) << "ffmpeg made no clip";
+  ProgramWindow w(GetParam());
+  w.start({clip()});
+  ASSERT_TRUE(w.settles_at(kFirstWindow));
+  ASSERT_TRUE(w.video_moves()) << "the clip does not play";
+  // Moves the window as the desktop does on a user's drag.
+  const auto move_to = [&](int left, int top) {
+    w.x.run("xdotool windowmove " + w.id + " " + std::to_string(left) + " " +
+            std::to_string(top));
+    return wait_until([&] { return w.geometry().left != kFirstWindow.left; }, 15s);
+  };
+  // Moved before entering compact mode, while in it, and both.
+  for (int round = 0; round < 3; ++round) {
+    if (round != 1) {
+      ASSERT_TRUE(move_to(100 + 40 * round, 80)) << "round " << round;
+    }
+    w.click(kCompact, kTitleRow);
+    ASSERT_TRUE(w.settles_at_size(393, 320)) << "round " << round;
+    if (round != 0) {
+      ASSERT_TRUE(move_to(500, 400)) << "round " << round;
+    }
+    w.click(-18, 10);  // the close mark of compact mode
+    EXPECT_TRUE(w.settles_at(kFirstWindow))
+        << "round " << round << ": " << w.size().first << "x" << w.size().second;
+    EXPECT_EQ(w.x.min_size_hint(w.id), std::make_pair(900, 466));
+  }
+}
+
 TEST_P(WindowModes, TheTvCompactModeHasItsSizeAndLeavesToTheSavedSize) {
   FixtureServer server;
   server.reply("tv/list.htm",
