@@ -57,7 +57,38 @@ MainWindow::MainWindow(WindowModel& model) : model_(model) {
   // and the web panes, which have no drop target of their own.
   drag_dest_set({Gtk::TargetEntry("text/uri-list"), Gtk::TargetEntry("text/plain")},
                 Gtk::DEST_DEFAULT_ALL, Gdk::ACTION_COPY | Gdk::ACTION_LINK);
+  // The edge band lies over the pages and the controls along the edges
+  // (the side panel, the catalog, the tabs): a press there must reach the
+  // frame before the page or control takes it, so it is caught on its way
+  // down from the window.
+  edge_press_ = Gtk::GestureMultiPress::create(*this);
+  edge_press_->set_propagation_phase(Gtk::PHASE_CAPTURE);
+  edge_press_->set_button(GDK_BUTTON_PRIMARY);
+  edge_press_->signal_pressed().connect(sigc::mem_fun(*this, &MainWindow::edge_pressed));
   sync();
+}
+
+void MainWindow::edge_pressed(int presses, double x, double y) {
+  const GdkEvent* event = edge_press_->get_last_event(edge_press_->get_current_sequence());
+  const bool in_band = in_edge_zone(static_cast<int>(x), static_cast<int>(y),
+                                    get_allocated_width(), get_allocated_height());
+  // A double press goes where it goes today (the frame's double click).
+  if (presses != 1 || !in_band || !event || event->type != GDK_BUTTON_PRESS ||
+      video_full_screen_ || model_.maximized || !context_.sink) {
+    edge_press_->set_state(Gtk::EVENT_SEQUENCE_DENIED);
+    return;
+  }
+  edge_press_->set_state(Gtk::EVENT_SEQUENCE_CLAIMED);
+  unset_focus();  // as any press on the window's own frame
+  MouseEvent press;
+  press.type = MouseEvent::Press;
+  press.button = 1;
+  press.x = static_cast<int>(x);
+  press.y = static_cast<int>(y);
+  press.root_x = event->button.x_root;
+  press.root_y = event->button.y_root;
+  press.time = event->button.time;
+  context_.sink->on_mouse("", press);
 }
 
 MainWindow::~MainWindow() = default;

@@ -1,5 +1,6 @@
 #pragma once
 #include <gtkmm/fixed.h>
+#include <gtkmm/gesturemultipress.h>
 #include <gtkmm/window.h>
 
 #include <functional>
@@ -79,12 +80,16 @@ private:
   void restack(const Gtk::Fixed* parent);
   void sync_window();
   void apply_size_limits();
+  void edge_pressed(int presses, double x, double y);
   void forget_applied();
   WidgetLook look_of(const Node& node) const;
 
   WindowModel& model_;
   ViewContext context_;
   std::unique_ptr<FrameSurface> surface_;
+  // Sees a press before the control under it does: the edge band resizes
+  // over every control and page.
+  Glib::RefPtr<Gtk::GestureMultiPress> edge_press_;
   bool video_full_screen_ = false;
   std::function<void()> leave_full_screen_;
   std::set<std::string> video_chain_;  // the video and the containers holding it

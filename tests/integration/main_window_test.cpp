@@ -120,6 +120,25 @@ TEST_P(WindowModes, LeavingCompactModeAfterMovesRestoresTheSavedSize) {
   }
 }
 
+TEST_P(WindowModes, TheEdgeBandResizesOverThePagesAndTheTabs) {
+  ProgramWindow w(GetParam());
+  w.start();
+  ASSERT_TRUE(w.settles_at(kFirstWindow));
+  const WindowGeometry g = kFirstWindow;
+  // The right edge over the side panel's list (a web page reaching the edge).
+  w.click(350, 21);  // the player tab
+  ASSERT_TRUE(wait_until([&] { return w.x.pixel(g.left + 100, g.top + 100) == 0x000000; }, 10s))
+      << "the player page does not show";
+  const int right = g.left + g.width - 2;
+  w.x.drag(right, g.top + 300, right + 60, g.top + 300);
+  ASSERT_TRUE(w.settles_at({g.left, g.top, g.width + 60, g.height}))
+      << w.size().first << "x" << w.size().second;
+  // The top edge over the tabs.
+  w.x.drag(g.left + 400, g.top + 1, g.left + 400, g.top + 1 - 40);
+  EXPECT_TRUE(w.settles_at({g.left, g.top - 40, g.width + 60, g.height + 40}))
+      << w.size().first << "x" << w.size().second;
+}
+
 TEST_P(WindowModes, TheTvCompactModeHasItsSizeAndLeavesToTheSavedSize) {
   FixtureServer server;
   server.reply("tv/list.htm",
