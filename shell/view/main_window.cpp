@@ -1,5 +1,6 @@
 #include "shell/view/main_window.h"
 
+#include <glibmm/main.h>
 #include <gtk/gtk.h>
 
 #include <algorithm>
@@ -65,7 +66,40 @@ MainWindow::MainWindow(WindowModel& model) : model_(model) {
   edge_press_->set_propagation_phase(Gtk::PHASE_CAPTURE);
   edge_press_->set_button(GDK_BUTTON_PRIMARY);
   edge_press_->signal_pressed().connect(sigc::mem_fun(*this, &MainWindow::edge_pressed));
+  pointer_moves_ = gtk_event_controller_motion_new(GTK_WIDGET(gobj()));
+  gtk_event_controller_set_propagation_phase(pointer_moves_, GTK_PHASE_CAPTURE);
+  g_signal_connect(pointer_moves_, "motion",
+                   G_CALLBACK(+[](GtkEventControllerMotion*, double x, double y, gpointer self) {
+                     static_cast<MainWindow*>(self)->full_screen_pointer_moved(x, y);
+                   }),
+                   this);
   sync();
+}
+
+void MainWindow::full_screen_pointer_moved(double x, double y) {
+  if (!video_full_screen_) return;
+  // A motion report for the pointer standing still (a bar appearing under
+  // it) is no move.
+  const int px = static_cast<int>(x);
+  const int py = static_cast<int>(y);
+  if (px == last_pointer_x_ && py == last_pointer_y_) return;
+  last_pointer_x_ = px;
+  last_pointer_y_ = py;
+  bars_rest_.disconnect();
+  bars_rest_ = Glib::signal_timeout().connect(sigc::mem_fun(*this, &MainWindow::bars_rested),
+                                              kFullScreenBarsRestMs);
+  if (bars_shown_) return;
+  bars_shown_ = true;
+  sync();
+}
+
+bool MainWindow::bars_rested() {
+  // Not while the pointer is over them: the user is about to use them.
+  if (video_full_screen_ && bars_.contains(last_pointer_x_, last_pointer_y_)) return true;
+  bars_shown_ = false;
+  bars_rest_.disconnect();
+  if (video_full_screen_) sync();
+  return false;
 }
 
 void MainWindow::edge_pressed(int presses, double x, double y) {
@@ -91,7 +125,10 @@ void MainWindow::edge_pressed(int presses, double x, double y) {
   context_.sink->on_mouse("", press);
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+  bars_rest_.disconnect();
+  if (pointer_moves_) g_object_unref(pointer_moves_);
+}
 
 void MainWindow::on_drag_data_received(const Glib::RefPtr<Gdk::DragContext>& context, int x,
                                        int y, const Gtk::SelectionData& data, guint info,
@@ -158,6 +195,13 @@ void MainWindow::build() {
       video_chain_.insert(name);
     }
   }
+  for (const ControlNode& def : control_tree()) {
+    for (std::string name = def.name; !name.empty(); name = parent_of[name]) {
+      if (name == "foot_bar" || name == "seek_track" || name == "status_strip") {
+        bar_chain_.insert(def.name);
+      }
+    }
+  }
 }
 
 void MainWindow::attach_pane(int n, Gtk::Widget& widget) {
@@ -193,9 +237,19 @@ void MainWindow::attach_player(Gtk::Widget& widget) {
 WidgetLook MainWindow::look_of(const Node& node) const {
   WidgetLook look;
   if (video_full_screen_) {
-    // Only the video and its containers show, each over the whole window.
+    // Only the video and its containers show, each over the whole window,
+    // and the bars while the pointer moves.
     look.visible = video_chain_.count(node.def->name) != 0;
-    if (look.visible) look.rect = {0, 0, full_screen_width_, full_screen_height_};
+    if (look.visible) {
+      look.rect = {0, 0, full_screen_width_, full_screen_height_};
+    } else if (bar_chain_.count(node.def->name) && node.def->control) {
+      look = WidgetLook::of(*node.def->control(model_));
+      look.visible = look.visible && bars_shown_;
+      const std::string& name = node.def->name;
+      if (name == "foot_bar") look.rect = bars_.foot_bar;
+      if (name == "seek_track") look.rect = bars_.seek_track;
+      if (name == "status_strip") look.rect = bars_.status_strip;
+    }
   } else if (node.def->kind == ControlKind::Pane) {
     look.rect = model_.pane_rects[static_cast<std::size_t>(node.def->pane)];
   } else {
@@ -240,6 +294,7 @@ void MainWindow::restack(const Gtk::Fixed* parent) {
 
 void MainWindow::sync() {
   in_sync_ = true;
+  if (video_full_screen_) bars_ = full_screen_bars(model_, full_screen_width_, full_screen_height_);
   sync_window();
   for (Node& node : nodes_) place(node);
   for (const Gtk::Fixed* parent : to_restack_) restack(parent);
@@ -354,6 +409,9 @@ void MainWindow::set_video_full_screen(bool on, std::function<void()> leave_requ
   if (on == video_full_screen_) return;
   video_full_screen_ = on;
   leave_full_screen_ = std::move(leave_request);
+  bars_shown_ = false;
+  bars_rest_.disconnect();
+  last_pointer_x_ = last_pointer_y_ = -1;
   full_screen_width_ = get_allocated_width();
   full_screen_height_ = get_allocated_height();
   if (on) {

@@ -11,6 +11,7 @@
 
 #include "shell/desktop_requests.h"
 #include "shell/edge_zone.h"
+#include "shell/full_screen_bars.h"
 #include "shell/view/control_tree.h"
 #include "shell/view/painted_control.h"
 #include "shell/view/view_events.h"
@@ -81,6 +82,9 @@ private:
   void sync_window();
   void apply_size_limits();
   void edge_pressed(int presses, double x, double y);
+  // The pointer moved over the full-screen video: the bars show until it rests.
+  void full_screen_pointer_moved(double x, double y);
+  bool bars_rested();
   void forget_applied();
   WidgetLook look_of(const Node& node) const;
 
@@ -90,6 +94,15 @@ private:
   // Sees a press before the control under it does: the edge band resizes
   // over every control and page.
   Glib::RefPtr<Gtk::GestureMultiPress> edge_press_;
+  // Sees every pointer move in the window, whatever lies under it.
+  GtkEventController* pointer_moves_ = nullptr;
+  // The bars that float over the full-screen video and the controls on them.
+  std::set<std::string> bar_chain_;
+  bool bars_shown_ = false;
+  int last_pointer_x_ = -1;
+  int last_pointer_y_ = -1;
+  FullScreenBars bars_;
+  sigc::connection bars_rest_;
   bool video_full_screen_ = false;
   std::function<void()> leave_full_screen_;
   std::set<std::string> video_chain_;  // the video and the containers holding it

@@ -2,6 +2,7 @@
 // test's own (with and without a window manager) and the real geometry.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <thread>
 
@@ -137,6 +138,40 @@ TEST_P(WindowModes, TheEdgeBandResizesOverThePagesAndTheTabs) {
   w.x.drag(g.left + 400, g.top + 1, g.left + 400, g.top + 1 - 40);
   EXPECT_TRUE(w.settles_at({g.left, g.top - 40, g.width + 60, g.height + 40}))
       << w.size().first << "x" << w.size().second;
+}
+
+// Full screen needs a window manager (the toolkit asks it for the state).
+TEST(MainWindow, FullScreenShowsTheBarsWhileThePointerMovesAndHidesThemAtRest) {
+  ASSERT_FALSE(clip().empty()) << "ffmpeg made no clip";
+  ProgramWindow w(true);
+  w.start({clip()});
+  ASSERT_TRUE(w.settles_at(kFirstWindow));
+  ASSERT_TRUE(w.video_moves()) << "the clip does not play";
+  w.x.double_click(kFirstWindow.left + 300, kFirstWindow.top + 200);  // on the video
+  ASSERT_TRUE(w.settles_at({0, 0, kScreenWidth, kScreenHeight})) << "no full screen";
+  // The status strip's background, in rows near the bottom of the screen
+  // (the video's letterbox and picture have none of it).
+  const auto status_shows = [&] {
+    for (int y = kScreenHeight - 80; y < kScreenHeight; y += 6) {
+      const std::vector<int> row = w.x.row(0, y, kScreenWidth);
+      if (std::count(row.begin(), row.end(), 0x161616) > 100) return true;
+    }
+    return false;
+  };
+  const auto move_pointer = [&](int x, int y) {
+    w.x.run("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " mousemove " +
+            std::to_string(x + 5) + " " + std::to_string(y + 5));
+  };
+  for (int round = 0; round < 2; ++round) {
+    move_pointer(700, 300 + 50 * round);
+    EXPECT_TRUE(wait_until(status_shows, 10s)) << "round " << round << ": the bars do not show";
+    // The pointer rests: they go.
+    EXPECT_TRUE(wait_until([&] { return !status_shows(); }, 15s))
+        << "round " << round << ": the bars stay";
+  }
+  // Escape leaves full screen with the window as it was.
+  w.x.key("Escape");
+  EXPECT_TRUE(w.settles_at(kFirstWindow));
 }
 
 TEST_P(WindowModes, TheTvCompactModeHasItsSizeAndLeavesToTheSavedSize) {
