@@ -166,5 +166,40 @@ TEST_F(PlaybackPlayerTest, AnOnlineTaskResumesAtItsStoredPositionFromASlowServer
   EXPECT_GE(int_or_zero(stored(kNetList, 6)), 300);
 }
 
+// The server goes away mid-film: the film has not ended. The status line says
+// the connection broke, the position stays where playback stopped (a stop
+// stores it, not 0), and when the server answers again the task goes on
+// from there by itself.
+TEST_F(PlaybackPlayerTest, AServerGoneMidFilmKeepsThePositionAndSaysTheConnectionBroke) {
+  const std::string long_clip = folder_.file("long.mp4");
+  ASSERT_TRUE(make_clip(long_clip, 320, true));
+  FixtureServer server;
+  server.serve_file("qvod/long.mp4", long_clip, "video/mp4", 30 * 1024);
+  const std::string address = server.base_url() + "qvod/long.mp4";
+  h_.lists.net_add(7, "t", "n", address, 0, 1, 200);
+  PlaybackState& pb = h_.playback;
+  pb.view_mode = kPlayerView;
+  pb.item_src = 1;
+  pb.item_key = "7";
+  pb.resume_pos = 200;
+  pb.resume_done = 0;
+  player_->set_url(address);
+  player_->play();
+  ASSERT_TRUE(tick_until([&] { return playing_line() && player_->position() >= 202; }))
+      << h_.ui.status_label.caption << " at " << player_->position();
+
+  server.go_down();
+  ASSERT_TRUE(tick_until([&] { return h_.ui.status_label.caption.find("连接中断") == 0; }))
+      << h_.ui.status_label.caption;
+  EXPECT_EQ(h_.ui.status_label.caption.find("播放结束"), std::string::npos);
+  const int kept = player_->position();
+  EXPECT_GE(kept, 200);
+
+  server.come_back();
+  EXPECT_TRUE(tick_until([&] { return playing_line(); })) << h_.ui.status_label.caption;
+  playback_->transport.transport_command(kStop);
+  EXPECT_GE(int_or_zero(stored(kNetList, 6)), 200) << "the position was not kept";
+}
+
 }  // namespace
 }  // namespace morvel::testing
