@@ -2,7 +2,7 @@
 
 #include "panes/episode_list.h"
 
-#include "common/ini_file.h"
+#include "common/config_keys.h"
 #include "common/paths.h"
 #include "platform/event_pump.h"
 #include "platform/player.h"
@@ -88,7 +88,7 @@ void PaneRoster::load_first_pages() {
   web(4).load(join_path(deps_.app_folder, "f.htm"));
   web(5).load("about:blank");
   web(5).write_document(kDarkPage);
-  web(6).load(server + "tj/tj.asp?id=" + ini_read(deps_.config_file, "user", "Name", "0"));
+  web(6).load(server + "tj/tj.asp?id=" + config_text(deps_.config_file, config::kMachineId));
   web(8).load(server + "js/ads/bo.html");
   web(9).load(server + "js/ads/jingcai.html");
   web(7).load(server + kPauseAdPage);

@@ -27,7 +27,7 @@ void Episodes::prepare_next_episode() { look_up_next({}); }
 
 void Episodes::look_up_next(std::function<void()> after) {
   PlaybackState& pb = deps_.playback;
-  if (!config_switch_on(deps_.config_file, "s_h")) {
+  if (!config_switch_on(deps_.config_file, config::kBufferNext)) {
     pb.next_lookup = NextLookup::NotAsked;
     pb.next_link.clear();
     if (after) after();

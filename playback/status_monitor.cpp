@@ -53,7 +53,7 @@ StatusMonitor::Reading StatusMonitor::read() const {
                  std::clamp(player.progress(), 0, 1000)};
 }
 
-bool StatusMonitor::notices_on() const { return config_switch_on(deps_.config_file, "s_pao"); }
+bool StatusMonitor::notices_on() const { return config_switch_on(deps_.config_file, config::kTrayNotices); }
 
 void StatusMonitor::tick() {
   // While a catalog link's lookup waits, the status line keeps saying so.

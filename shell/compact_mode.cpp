@@ -1,5 +1,5 @@
 // Compact mode: the window shrinks to the player view or the TV view.
-#include "common/ini_file.h"
+#include "common/config_keys.h"
 #include "common/text.h"
 #include "shell/label_size.h"
 #include "shell/layout.h"
@@ -62,11 +62,8 @@ void WindowShell::leave_compact() {
 
   // Back to the saved size (a missing one gives the smallest window),
   // centred on the screen.
-  const auto saved = [&](const char* key) {
-    return int_or_zero(ini_read(deps_.config_file, "S_q", key, "0"));
-  };
-  ui.width_px = pixels_of_twips(saved("h_w"));
-  ui.height_px = pixels_of_twips(saved("h_h"));
+  ui.width_px = pixels_of_twips(config_number(deps_.config_file, config::kWindowWidth));
+  ui.height_px = pixels_of_twips(config_number(deps_.config_file, config::kWindowHeight));
   form_resize(ui, volume());
   if (ui.screen_width > 0 && ui.screen_height > 0) {
     ui.left_px = (ui.screen_width - ui.inner_width()) / 2;

@@ -1,6 +1,6 @@
 #include "shell/frame_mouse.h"
 
-#include "common/ini_file.h"
+#include "common/config_keys.h"
 #include "shell/label_colours.h"
 #include "shell/window_settings.h"
 #include "window/playback_state.h"
@@ -58,8 +58,8 @@ void FrameMouse::window_resized() {
 
 void FrameMouse::store_size() const {
   const WindowModel& ui = ui_;
-  ini_write(config_file_, "S_q", "h_w", std::to_string(twips_of_pixels(ui.width_px)));
-  ini_write(config_file_, "S_q", "h_h", std::to_string(twips_of_pixels(ui.height_px)));
+  config_write(config_file_, config::kWindowWidth, twips_of_pixels(ui.width_px));
+  config_write(config_file_, config::kWindowHeight, twips_of_pixels(ui.height_px));
 }
 
 }  // namespace morvel

@@ -1,6 +1,6 @@
 #include "shell/skins.h"
 
-#include "common/ini_file.h"
+#include "common/config_keys.h"
 #include "platform/player.h"
 #include "shell/layout.h"
 #include "shell/skin_faces.h"
@@ -18,7 +18,7 @@ void Skins::apply_skin(int skin) {
   if (ui.laid_out) {
     paint_frame(ui);
     call(deps_.hooks.repaint_settings);
-    ini_write(deps_.config_file, "Skin", "Num", std::to_string(ui.skin));
+    config_write(deps_.config_file, config::kSkin, ui.skin);
     layout_top(ui);
     layout_main_page(ui);
     layout_tv_page(ui);

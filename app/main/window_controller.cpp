@@ -6,8 +6,8 @@
 #include "app/config_file.h"
 #include "app/main/own_icon.h"
 #include "platform/linux/startup_notice.h"
+#include "common/config_keys.h"
 #include "common/file_trouble.h"
-#include "common/ini_file.h"
 #include "common/paths.h"
 #include "common/server_address.h"
 #include "engine/download_folder.h"
@@ -32,7 +32,7 @@ WindowController::WindowController(std::string app_folder, ListPages& pages, Lis
   // dialog's page "缓存设置" says; a changed folder counts from the next start.
   MpvPlayer::Options player_options;
   player_options.prefetch_folder =
-      join_path(download_folder_of(config_file_, ini_read(config_file_, "S_q", "qvodw", "0")),
+      join_path(download_folder_of(config_file_, config_text(config_file_, config::kEngineFolder)),
                 ".morvel-prefetch");
   player_ = std::make_unique<MpvPlayer>(player_options);
 
@@ -211,6 +211,14 @@ WindowController::WindowController(std::string app_folder, ListPages& pages, Lis
       ui_, hooks_, *window_shell_, *skins_, *frame_mouse_, *playback_, *roster_,
       *list_management_, *services_, *view_, *player_});
   input_routes_ = std::make_unique<InputRoutes>(*mouse_, ui_);
+  menu_routes_ = std::make_unique<MenuRoutes>(
+      std::map<MenuOwner, MenuRoutes::Handler>{
+          {MenuOwner::Player, [this](const std::string& item) { return playback_->menu.click(item); }},
+          {MenuOwner::MainMenu, [this](const std::string& item) { return main_menu_->choose(item); }},
+          {MenuOwner::Lists,
+           [this](const std::string& item) { return list_management_->menu_click(item); }},
+          {MenuOwner::Panes, [this](const std::string& item) { return roster_->menu_click(item); }}},
+      [](const std::string& warning) { g_warning("menus: %s", warning.c_str()); });
   view_->attach_player(player_->widget());
   view_->set_sink(this);
   desktop_ = std::make_unique<DesktopCitizen>(DesktopCitizen::Deps{

@@ -5,6 +5,7 @@
 
 #include "app/hand_off.h"
 #include "app/input_routes.h"
+#include "app/menu_routes.h"
 #include "app/window_load.h"
 #include "app/main/desktop_citizen.h"
 #include "app/main/view_sync.h"
@@ -146,6 +147,7 @@ private:
   std::unique_ptr<OnlineServices> services_;
   std::unique_ptr<WindowMouse> mouse_;
   std::unique_ptr<InputRoutes> input_routes_;
+  std::unique_ptr<MenuRoutes> menu_routes_;
 
   // View.
   SkinViewImages images_;

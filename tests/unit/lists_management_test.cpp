@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "app/menu_routes.h"
 #include "common/js_escape.h"
 #include "common/paths.h"
 #include "common/text.h"
@@ -403,6 +404,13 @@ TEST(ListManagement, MenuItemsOfOtherMenusAreNotTaken) {
   for (const char* item : {"play_entry", "delete_entry", "settings", ""}) EXPECT_FALSE(l.lists.menu_click(item));
   EXPECT_TRUE(l.dialogs.shown.empty());
   EXPECT_TRUE(l.window.log.empty());
+}
+
+TEST(ListManagement, TakesEveryItemTheMenuRoutesGiveIt) {
+  Lists l;
+  for (const std::string& item : MenuRoutes::items_of(MenuOwner::Lists)) {
+    EXPECT_TRUE(l.lists.menu_click(item)) << item;
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/menu_routes.h"
 #include "panes/pane_menus.h"
 #include "shell/status_strip.h"
 #include "tests/unit/panes_fixture.h"
@@ -223,6 +224,12 @@ TEST(StatusStrip, TheNowPlayingLabelIsSizedToItsTextAndCentred) {
     show_now_playing(ui, caption);
     EXPECT_EQ(ui.now_playing_label.rect.left, left) << caption;
     EXPECT_EQ(ui.now_playing_label.rect.left * 2 + ui.now_playing_label.rect.width, 784) << caption;
+  }
+}
+
+TEST_F(PaneRosterTest, TakesEveryItemTheMenuRoutesGiveIt) {
+  for (const std::string& item : MenuRoutes::items_of(MenuOwner::Panes)) {
+    EXPECT_TRUE(roster.menu_click(item)) << item;
   }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "playback/mouse_buttons.h"
+#include "app/menu_routes.h"
 #include "tests/unit/playback_fixture.h"
 
 namespace morvel {
@@ -105,6 +106,12 @@ TEST_F(PlayerMenuTest, WhichPressesPopTheMenuUp) {
     EXPECT_EQ(rec.log.empty() ? "" : rec.log.front(), std::string(c.logged)) << c.what;
     EXPECT_LE(rec.log.size(), 1u) << c.what;
   }
+}
+
+TEST_F(PlayerMenuTest, TakesEveryItemTheMenuRoutesGiveIt) {
+  std::vector<std::string> items = MenuRoutes::items_of(MenuOwner::Player);
+  items.insert(items.end(), {"subtitle_2", "audio_1"});   // tracks, listed at each popup
+  for (const std::string& item : items) EXPECT_TRUE(menu.click(item)) << item;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/ini_file.h"
+#include "app/menu_routes.h"
 #include "tests/unit/shell_fixture.h"
 
 namespace morvel {
@@ -52,6 +53,13 @@ TEST(MainMenu, SkinUpdateAndQuitItemsRunTheirCommands) {
   EXPECT_FALSE(f.menu.choose("home_page"));   // the panes' item
   EXPECT_EQ(f.h.rec.log, (std::vector<std::string>{"repaint_settings", "repaint_settings",
                                                    "update_check", "quit"}));
+}
+
+TEST(MainMenu, TakesEveryItemTheMenuRoutesGiveIt) {
+  MenuFixture f;
+  for (const std::string& item : MenuRoutes::items_of(MenuOwner::MainMenu)) {
+    EXPECT_TRUE(f.menu.choose(item)) << item;
+  }
 }
 
 }  // namespace
