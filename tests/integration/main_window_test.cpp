@@ -266,8 +266,12 @@ TEST(MainWindow, DraggingTheSeekThumbSeeksWhereItIsDropped) {
     bool landed = false;
     for (int attempt = 0; attempt < 2 && !landed; ++attempt) {
       ASSERT_TRUE(wait_until([&] { return (from = thumb_left(w)) >= 0; }, 15s)) << "no thumb";
-      // Taken near its right end: a tick may move it a few pixels on before the press.
-      w.x.drag(g.left + 2 + from + 9, y, g.left + 2 + target + 9, y);
+      // Taken by its middle: after a drop the film stands at a whole second,
+      // and the next tick puts the thumb there, up to 3 px either way from
+      // the drop point. Read before that tick, the thumb is gone from under a
+      // press at its edge (taken at its right end, 1 drag in 80 pressed the
+      // track beside it and the thumb stayed).
+      w.x.drag(g.left + 2 + from + 5, y, g.left + 2 + target + 5, y);
       landed = wait_until(
           [&] {
             now = thumb_left(w);
