@@ -76,9 +76,9 @@ void PaneRoster::connect() {
 }
 
 void PaneRoster::load_first_pages() {
-  deps_.panes.catalog_failed = 0;
-  deps_.panes.pause_ad_slot = 0;
-  deps_.panes.player_ad_slot = 0;
+  deps_.panes.catalog_failed = false;
+  deps_.panes.pause_ad_slot = AdSlot::Off;
+  deps_.panes.player_ad_slot = AdSlot::Off;
 
   const std::string& server = deps_.server;
   auto web = [this](int n) -> WebPane& { return *deps_.web_panes[static_cast<std::size_t>(n)]; };
@@ -116,7 +116,7 @@ void PaneRoster::close_tv_view() {
 }
 
 void PaneRoster::retry_catalog() {
-  deps_.panes.catalog_failed = 0;
+  deps_.panes.catalog_failed = false;
   deps_.web_panes[kCatalogPane]->load(deps_.server);
 }
 

@@ -14,16 +14,16 @@ FrameMouse::FrameMouse(WindowModel& ui, PlaybackState& playback, const std::stri
 FrameAction FrameMouse::mouse_down(int button, int x, int y) {
   resize_finished();
   if (button != 1) {
-    playback_.skip_click = 1;
+    playback_.skip_click = true;
     return {};
   }
-  playback_.skip_click = 0;
+  playback_.skip_click = false;
   const WindowModel& ui = ui_;
   const int sw = ui.inner_width();
   const int sh = ui.inner_height();
   if (ui.maximized || !in_edge_zone(x, y, sw, sh)) return {};
   const EdgeZone zone = classify_edge(x, y, sw, sh);
-  save_pending_ = ui.compact_kind == 0;
+  save_pending_ = ui.compact == CompactMode::Off;
   return {zone.cursor, FrameAction::Drag::Resize, zone.edge};
 }
 
@@ -53,7 +53,7 @@ void FrameMouse::resize_finished() {
 }
 
 void FrameMouse::window_resized() {
-  if (save_pending_ && ui_.compact_kind == 0) store_size();
+  if (save_pending_ && ui_.compact == CompactMode::Off) store_size();
 }
 
 void FrameMouse::store_size() const {

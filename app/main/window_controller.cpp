@@ -78,7 +78,7 @@ WindowController::WindowController(std::string app_folder, ListPages& pages, Lis
                                                             .config_file = config_file_,
                                                             .hooks = hooks_});
   window_shell_ = std::make_unique<WindowShell>(WindowShell::Deps{.ui = ui_,
-                                                                  .menus = menus_,
+                                                                  .shell_state = shell_state_,
                                                                   .playback = playback_state_,
                                                                   .player = *player_,
                                                                   .config_file = config_file_,
@@ -92,11 +92,13 @@ WindowController::WindowController(std::string app_folder, ListPages& pages, Lis
                                                             .hooks = hooks_,
                                                             .tray = *shell_tray_});
   skins_ = std::make_unique<Skins>(Skins::Deps{.ui = ui_,
+                                               .shell_state = shell_state_,
                                                .playback = playback_state_,
                                                .player = *player_,
                                                .config_file = config_file_,
                                                .hooks = hooks_});
   main_menu_ = std::make_unique<MainMenu>(MainMenu::Deps{.ui = ui_,
+                                                         .shell_state = shell_state_,
                                                          .hooks = hooks_,
                                                          .window = *window_shell_,
                                                          .skins = *skins_,
@@ -107,6 +109,7 @@ WindowController::WindowController(std::string app_folder, ListPages& pages, Lis
       .player = *player_,
       .lists = lists_,
       .ui = ui_,
+      .shell_state = shell_state_,
       .playback = playback_state_,
       .monitor_timer = *window_timers_->monitor_timer,
       .engine_check_timer = *window_timers_->engine_check_timer,
@@ -126,6 +129,7 @@ WindowController::WindowController(std::string app_folder, ListPages& pages, Lis
       .web_panes = web_panes_,   // filled when the panes start
       .ui = ui_,
       .menus = menus_,
+      .shell_state = shell_state_,
       .playback = playback_state_,
       .panes = pane_state_,
       .monitor_timer = *window_timers_->monitor_timer,
@@ -181,6 +185,7 @@ WindowController::WindowController(std::string app_folder, ListPages& pages, Lis
   list_management_ = std::make_unique<ListManagement>(ListManagement::Deps{
       .web_panes = web_panes_,
       .ui = ui_,
+      .shell_state = shell_state_,
       .panes = pane_state_,
       .lists = lists_,
       .dialogs = dialogs_,
@@ -269,6 +274,7 @@ void WindowController::sync() {
     applied_caption_ = ui_.caption;
     view_->set_title(applied_caption_);
   }
+  state_view_.show(ui_, menus_, shell_state_, playback_state_);
   view_->sync();
   if (desktop_) desktop_->update();
   syncing_ = false;

@@ -41,6 +41,7 @@
 #include "shell/shell_hooks.h"
 #include "shell/shell_tray.h"
 #include "shell/skins.h"
+#include "shell/state_view.h"
 #include "shell/view/main_window.h"
 #include "shell/view/popup_menu.h"
 #include "shell/view/skin_view_images.h"
@@ -126,6 +127,7 @@ private:
   // State.
   WindowModel ui_;
   MenuModel menus_;
+  ShellState shell_state_;
   PlaybackState playback_state_;
   PaneState pane_state_;
   ShellHooks hooks_;
@@ -150,6 +152,7 @@ private:
   std::unique_ptr<MenuRoutes> menu_routes_;
 
   // View.
+  StateView state_view_;   // captions, tooltips and faces from the state above
   SkinViewImages images_;
   std::unique_ptr<MainWindow> view_;
   std::unique_ptr<PopupMenu> popup_;

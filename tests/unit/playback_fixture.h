@@ -60,6 +60,7 @@ struct PlaybackFixture : WindowHarness {
                                          .web_panes = web_panes,
                                          .ui = ui,
                                          .menus = menus,
+                                         .shell_state = shell_state,
                                          .playback = playback,
                                          .panes = pane_state,
                                          .monitor_timer = *monitor_timer,

@@ -13,7 +13,12 @@ using namespace morvel::testing;
 
 struct MenuFixture : ShellFixture {
   MenuFixture() { load(); }
-  MainMenu menu{{.ui = h.ui, .hooks = hooks, .window = shell, .skins = skins, .quit = h.rec}};
+  MainMenu menu{{.ui = h.ui,
+                 .shell_state = h.shell_state,
+                 .hooks = hooks,
+                 .window = shell,
+                 .skins = skins,
+                 .quit = h.rec}};
 };
 
 TEST(MainMenu, AboutBringsAHiddenOrMinimisedWindowBackAndOpensTheAboutPage) {
@@ -32,6 +37,7 @@ TEST(MainMenu, SettingsOpenWithTheWindowOffTopWhichThenGoesBackOnTop) {
   f.h.rec.log.clear();
   f.menu.choose("settings");
   EXPECT_EQ(f.h.rec.log, (std::vector<std::string>{"topmost 0", "settings -1", "topmost 1"}));
+  f.h.show_state();
   EXPECT_TRUE(f.h.ui.topmost);
   EXPECT_EQ(f.h.ui.buttons[kOnTopButton].tooltip, "取消置顶");
 
