@@ -183,7 +183,7 @@ TEST_F(PlaybackPlayerTest, AServerGoneMidFilmKeepsThePositionAndSaysTheConnectio
   h_.lists.net_add(7, "t", "n", address, 0, 1, 200);
   PlaybackState& pb = h_.playback;
   pb.view_mode = kPlayerView;
-  pb.item_src = 1;
+  pb.item_src = ItemList::NetTasks;
   pb.item_key = "7";
   pb.resume_pos = 200;
   pb.resume_done = false;

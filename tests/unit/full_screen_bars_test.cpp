@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "shell/layout.h"
+#include "shell/shell_state.h"
 #include "shell/window_model.h"
 
 namespace morvel {
@@ -13,7 +14,7 @@ TEST(FullScreenBars, StackOnTheBottomEdgeCentredWithTheirWindowWidths) {
   WindowModel ui;
   ui.width_px = 990;
   ui.height_px = 655;
-  form_resize(ui, 50);
+  form_resize(ui, ShellState{}, 50);
   ASSERT_GT(ui.foot_bar.rect.width, 0);
   ASSERT_GT(ui.status_strip.rect.width, 0);
   const FullScreenBars bars = full_screen_bars(ui, 1600, 1000);
