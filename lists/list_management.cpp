@@ -92,7 +92,7 @@ void ListManagement::delete_selected_download() {
   const std::string entry = deps_.lists.list_line(kNetList, line);
   const std::string prefix = task_download_prefix(entry);
   if (prefix.empty()) {
-    deps_.web_panes[kTaskListPane]->Navigate("delk://" + number);
+    deps_.web_panes[kTaskListPane]->load("delk://" + number);
     return;
   }
   const std::string folder = download_folder(deps_.config_file, deps_.engine_dir);
@@ -113,9 +113,9 @@ void ListManagement::remove_task(const std::string& number, int line, const std:
   // The question let other events run: a task recorded meanwhile moves the
   // lines down, and the task asked about must be the one removed.
   if (deps_.lists.list_line(kNetList, line) == entry) {
-    deps_.web_panes[kTaskListPane]->Navigate2("delk://" + number);
+    deps_.web_panes[kTaskListPane]->load("delk://" + number);
   } else if (const int now = line_of(deps_.lists, kNetList, entry); now > 0) {
-    deps_.web_panes[kTaskListPane]->Navigate2("delk://" + std::to_string(now));
+    deps_.web_panes[kTaskListPane]->load("delk://" + std::to_string(now));
   }
 }
 

@@ -120,7 +120,7 @@ bool ListPages::list_page(const std::string& list) {
   const std::string page = readable ? render_list_page(lines, local) : render_unreadable_page(list);
   if (!write_text_file(page_path, page + "\r\n")) return false;
   ensure_delete_icon();
-  if (WebPane* pane = local ? local_pane_ : net_pane_) pane->Navigate2(page_path);
+  if (WebPane* pane = local ? local_pane_ : net_pane_) pane->load(page_path);
   return readable;
 }
 

@@ -53,8 +53,8 @@ void CatalogLinks::look_up_episode(const std::string& url, const StartFetch& fet
             deps_.window.tray_balloon("读取数据出错，请返回重试！");
             return;
           }
-          deps_.web_panes[kCatalogPane]->Navigate2(play_link(reply.player, reply.address, ref.title, reply.name,
-                                            id, ref.source, ref.episode));
+          deps_.web_panes[kCatalogPane]->load(play_link(reply.player, reply.address, ref.title, reply.name, id,
+                                                        ref.source, ref.episode));
         });
 }
 
@@ -73,7 +73,7 @@ void CatalogLinks::play_episode(const std::string& url) {
     pb.item_key = numeric_key(p.id);
   } else {
     deps_.transport.show_view(kWebView);
-    deps_.web_panes[kWebViewPane]->Navigate(web_player_page(deps_.server, p.kind, p.address));
+    deps_.web_panes[kWebViewPane]->load(web_player_page(deps_.server, p.kind, p.address));
     pb.item_key = "0"s;
     deps_.monitor_timer.set_enabled(false);
   }

@@ -38,10 +38,10 @@ void EndSignal::arrived() {
   if (lookup == NextLookup::None) return;
   if (lookup != NextLookup::Found) {
     const std::string page = following_episode_page(deps_.server, deps_.playback.ep_key);
-    if (!page.empty()) deps_.web_panes[kEpisodesPane]->Navigate(page);
+    if (!page.empty()) deps_.web_panes[kEpisodesPane]->load(page);
     return;
   }
-  deps_.web_panes[kCatalogPane]->Navigate(next);
+  deps_.web_panes[kCatalogPane]->load(next);
 }
 
 }  // namespace morvel

@@ -9,7 +9,7 @@ void show_episode_list(const WebPanes& panes, const std::string& server, std::st
                        std::string_view source, std::string_view episode, std::string_view title) {
   if (!panes[kEpisodesPane]) return;
   // Click "0": the list shows, the episode is marked, nothing is started again.
-  panes[kEpisodesPane]->Navigate(episode_page(server, id, source, episode, title, "0"));
+  panes[kEpisodesPane]->load(episode_page(server, id, source, episode, title, "0"));
 }
 
 void clear_episode_list(const WebPanes& panes) {

@@ -30,7 +30,7 @@ private:
 };
 
 void open_tv_channel(const LinkProtocol::Deps& deps, const std::string& url) {
-  deps.web_panes[kTvPlayerPane]->Navigate(deps.server + "tv/zevuvo.htm?" + replace_all(url, kTvScheme, ""));
+  deps.web_panes[kTvPlayerPane]->load(deps.server + "tv/zevuvo.htm?" + replace_all(url, kTvScheme, ""));
   deps.ui.tv_close.visible = true;
   deps.transport.show_view(kTvView);
 }
@@ -153,18 +153,18 @@ void LinkProtocol::catalog(const std::string& url, bool& cancel) {
 
 void LinkProtocol::episode_pane(const std::string& url, bool& cancel) {
   if (contains(url, kLookupScheme) || contains(url, kPlayScheme)) {
-    run(kFromEpisodePane, cancel, [&] { deps_.web_panes[kCatalogPane]->Navigate2(url); });
+    run(kFromEpisodePane, cancel, [&] { deps_.web_panes[kCatalogPane]->load(url); });
   }
 }
 
 void LinkProtocol::local_list(const std::string& url, bool& cancel) {
   if (url.starts_with(kDeleteScheme)) {
     run(kFromLocalPane, cancel, [&] {
-      deps_.web_panes[kTaskListPane]->Navigate(url);
-      deps_.web_panes[kLocalListPane]->Refresh();
+      deps_.web_panes[kTaskListPane]->load(url);
+      deps_.web_panes[kLocalListPane]->reload();
     });
   } else if (url.starts_with(kOpenScheme)) {
-    run(kFromLocalPane, cancel, [&] { deps_.web_panes[kTaskListPane]->Navigate(url); });
+    run(kFromLocalPane, cancel, [&] { deps_.web_panes[kTaskListPane]->load(url); });
   }
 }
 

@@ -90,7 +90,7 @@ void ListLinks::open_task(int line, const std::string& entry) {
     // The episode page starts the episode in the web player itself.
     deps_.transport.show_view(kWebView);
     pb.item_key = "0"s;
-    deps_.web_panes[kEpisodesPane]->Navigate2(
+    deps_.web_panes[kEpisodesPane]->load(
         episode_page(deps_.server, id, source, episode, title, source + episode));
   }
   pb.item_src = 1;
@@ -118,7 +118,7 @@ void ListLinks::delete_entry(const std::string& url) {
   const auto line = delete_line(url);
   if (!line) return;
   deps_.lists.list_del(shown_list(deps_.ui), *line);
-  if (deps_.playback.item_src != 1) deps_.web_panes[kEpisodesPane]->Refresh();
+  if (deps_.playback.item_src != 1) deps_.web_panes[kEpisodesPane]->reload();
 }
 
 }  // namespace morvel

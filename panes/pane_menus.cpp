@@ -25,17 +25,17 @@ PaneMenus::PaneMenus(const WebPanes& web_panes, const PaneState& panes, ShellLau
 bool PaneMenus::click(const std::string& item) {
   WebPane& catalog = *web_panes_[kCatalogPane];
   if (item == "back") {
-    catalog.GoBack();
+    catalog.go_back();
   } else if (item == "forward") {
-    catalog.GoForward();
+    catalog.go_forward();
   } else if (item == "reload") {
-    catalog.Refresh();
+    catalog.reload();
   } else if (item == "copy") {
     catalog.copy_selection();
   } else if (item == "paste") {
     catalog.paste();
   } else if (item == "home") {
-    catalog.Navigate(server_);
+    catalog.load(server_);
   } else if (item == "play_entry") {
     play_selected_entry();
   } else if (item == "delete_entry") {
@@ -56,7 +56,7 @@ void PaneMenus::delete_selected_entry() { selected_entry("delk://"); }
 void PaneMenus::selected_entry(const char* scheme) {
   const std::string& href = panes_.selected_link;
   if (!contains(href, "//")) return;
-  web_panes_[kTaskListPane]->Navigate2(scheme + replace_all(href, kOpenScheme, ""));
+  web_panes_[kTaskListPane]->load(scheme + replace_all(href, kOpenScheme, ""));
 }
 
 }  // namespace morvel

@@ -82,18 +82,18 @@ void PaneRoster::load_first_pages() {
 
   const std::string& server = deps_.server;
   auto web = [this](int n) -> WebPane& { return *deps_.web_panes[static_cast<std::size_t>(n)]; };
-  web(1).Navigate(server);
-  web(2).Navigate("about:blank");
-  web(3).Navigate(join_path(deps_.app_folder, "c.htm"));
-  web(4).Navigate(join_path(deps_.app_folder, "f.htm"));
-  web(5).Navigate("about:blank");
+  web(1).load(server);
+  web(2).load("about:blank");
+  web(3).load(join_path(deps_.app_folder, "c.htm"));
+  web(4).load(join_path(deps_.app_folder, "f.htm"));
+  web(5).load("about:blank");
   web(5).write_document(kDarkPage);
-  web(6).Navigate(server + "tj/tj.asp?id=" + ini_read(deps_.config_file, "user", "Name", "0"));
-  web(8).Navigate(server + "js/ads/bo.html");
-  web(9).Navigate(server + "js/ads/jingcai.html");
-  web(7).Navigate(server + kPauseAdPage);
-  web(11).Navigate(server + "tv/list.htm");
-  web(10).Navigate(server + kTvStartPage);
+  web(6).load(server + "tj/tj.asp?id=" + ini_read(deps_.config_file, "user", "Name", "0"));
+  web(8).load(server + "js/ads/bo.html");
+  web(9).load(server + "js/ads/jingcai.html");
+  web(7).load(server + kPauseAdPage);
+  web(11).load(server + "tv/list.htm");
+  web(10).load(server + kTvStartPage);
   deps_.player.set_ad_page(server + kPauseAdPage);
 }
 
@@ -102,7 +102,7 @@ void PaneRoster::close_web_view() {
   deps_.ui.web_view_box.visible = false;
   deps_.ui.player_block.visible = true;
   deps_.pump.run_pending();
-  deps_.web_panes[kWebViewPane]->Navigate("about:blank");
+  deps_.web_panes[kWebViewPane]->load("about:blank");
   deps_.playback.view_mode = kNoView;
 }
 
@@ -112,12 +112,12 @@ void PaneRoster::close_tv_view() {
   deps_.ui.tv_close.visible = false;
   deps_.playback.view_mode = kNoView;
   deps_.pump.run_pending();
-  deps_.web_panes[kTvPlayerPane]->Navigate(deps_.server + kTvStartPage);
+  deps_.web_panes[kTvPlayerPane]->load(deps_.server + kTvStartPage);
 }
 
 void PaneRoster::retry_catalog() {
   deps_.panes.catalog_failed = 0;
-  deps_.web_panes[kCatalogPane]->Navigate(deps_.server);
+  deps_.web_panes[kCatalogPane]->load(deps_.server);
 }
 
 }  // namespace morvel

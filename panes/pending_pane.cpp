@@ -21,24 +21,20 @@ void PendingPane::set_events(Events events) {
   run([events = std::move(events)](WebPane& p) mutable { p.set_events(std::move(events)); });
 }
 
-void PendingPane::Navigate(const std::string& url) {
-  run([url](WebPane& p) { p.Navigate(url); });
+void PendingPane::load(const std::string& url) {
+  run([url](WebPane& p) { p.load(url); });
 }
 
-void PendingPane::Navigate2(const std::string& url) {
-  run([url](WebPane& p) { p.Navigate2(url); });
+void PendingPane::go_back() {
+  run([](WebPane& p) { p.go_back(); });
 }
 
-void PendingPane::GoBack() {
-  run([](WebPane& p) { p.GoBack(); });
+void PendingPane::go_forward() {
+  run([](WebPane& p) { p.go_forward(); });
 }
 
-void PendingPane::GoForward() {
-  run([](WebPane& p) { p.GoForward(); });
-}
-
-void PendingPane::Refresh() {
-  run([](WebPane& p) { p.Refresh(); });
+void PendingPane::reload() {
+  run([](WebPane& p) { p.reload(); });
 }
 
 std::string PendingPane::location() const { return pane_ ? pane_->location() : ""; }

@@ -19,11 +19,10 @@ public:
   bool attached() const { return pane_ != nullptr; }
 
   void set_events(Events events) override;
-  void Navigate(const std::string& url) override;
-  void Navigate2(const std::string& url) override;
-  void GoBack() override;
-  void GoForward() override;
-  void Refresh() override;
+  void load(const std::string& url) override;
+  void go_back() override;
+  void go_forward() override;
+  void reload() override;
   // "" until the browser is there, as a browser that has loaded nothing.
   std::string location() const override;
   void copy_selection() override;

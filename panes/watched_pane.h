@@ -15,13 +15,9 @@ public:
   WatchedPane(WebPane& inner, Observer on_navigate)
       : ForwardingWebPane(inner), on_navigate_(std::move(on_navigate)) {}
 
-  void Navigate(const std::string& url) override {
+  void load(const std::string& url) override {
     on_navigate_(url);
-    ForwardingWebPane::Navigate(url);
-  }
-  void Navigate2(const std::string& url) override {
-    on_navigate_(url);
-    ForwardingWebPane::Navigate2(url);
+    ForwardingWebPane::load(url);
   }
 
 private:

@@ -5,7 +5,7 @@
 
 namespace morvel {
 
-// Text fetches from the content server. A fetch never blocks: OpenURL starts
+// Text fetches from the content server. A fetch never blocks: fetch starts
 // it and returns at once, and the reply is handed to `done` later, from the
 // main loop, never inside the call. A failed or timed-out fetch hands over the
 // empty text, which callers treat as a failure. A cancelled fetch hands over
@@ -16,13 +16,13 @@ public:
   using Ticket = std::uint64_t;   // names one fetch; never 0
 
   virtual ~Fetcher() = default;
-  virtual Ticket OpenURL(const std::string& url, Done done) = 0;
+  virtual Ticket fetch(const std::string& url, Done done) = 0;
   // Drops one fetch; a ticket already answered or unknown is ignored.
   virtual void cancel(Ticket ticket) = 0;
   // True while any fetch waits for its reply.
-  virtual bool StillExecuting() const = 0;
+  virtual bool busy() const = 0;
   // Drops every fetch that waits.
-  virtual void Cancel() = 0;
+  virtual void cancel_all() = 0;
 };
 
 // One kind of request at a time (the catalog lookup, the next episode, ...):
@@ -41,7 +41,7 @@ public:
     fetcher_ = &fetcher;
     const Fetcher::Ticket started = ++started_;
     pending_ =
-        fetcher.OpenURL(url, [this, started, done = std::move(done)](const std::string& text) {
+        fetcher.fetch(url, [this, started, done = std::move(done)](const std::string& text) {
           if (started == started_) pending_ = 0;
           done(text);
         });

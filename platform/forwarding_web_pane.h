@@ -13,11 +13,10 @@ public:
   explicit ForwardingWebPane(WebPane& inner) : inner_(inner) {}
 
   void set_events(Events events) override { inner_.set_events(std::move(events)); }
-  void Navigate(const std::string& url) override { inner_.Navigate(url); }
-  void Navigate2(const std::string& url) override { inner_.Navigate2(url); }
-  void GoBack() override { inner_.GoBack(); }
-  void GoForward() override { inner_.GoForward(); }
-  void Refresh() override { inner_.Refresh(); }
+  void load(const std::string& url) override { inner_.load(url); }
+  void go_back() override { inner_.go_back(); }
+  void go_forward() override { inner_.go_forward(); }
+  void reload() override { inner_.reload(); }
   std::string location() const override { return inner_.location(); }
   void copy_selection() override { inner_.copy_selection(); }
   void paste() override { inner_.paste(); }

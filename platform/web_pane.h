@@ -25,11 +25,10 @@ public:
   virtual ~WebPane() = default;
 
   virtual void set_events(Events events) = 0;
-  virtual void Navigate(const std::string& url) = 0;
-  virtual void Navigate2(const std::string& url) = 0;
-  virtual void GoBack() = 0;
-  virtual void GoForward() = 0;
-  virtual void Refresh() = 0;
+  virtual void load(const std::string& url) = 0;
+  virtual void go_back() = 0;
+  virtual void go_forward() = 0;
+  virtual void reload() = 0;
   virtual std::string location() const = 0;     // the address shown now
   virtual void copy_selection() = 0;
   virtual void paste() = 0;

@@ -116,9 +116,9 @@ void Episodes::step_episode(int direction) {
         if (deps_.playback.ep_key != ep_key) return;   // another episode started meanwhile
         const std::optional<EpisodeReply> found = parse_episode_reply(reply_of(text));
         if (!found) return;
-        deps_.web_panes[kCatalogPane]->Navigate(play_link(found->kind, found->address, key.title, found->name,
-                                          key.id, key.source, std::to_string(target)) +
-                                "&&&0");
+        deps_.web_panes[kCatalogPane]->load(play_link(found->kind, found->address, key.title, found->name,
+                                                      key.id, key.source, std::to_string(target)) +
+                                            "&&&0");
       });
 }
 
@@ -149,11 +149,11 @@ void Episodes::end_tick() {
   pb.resume_pos = 1;
   pb.cur_pos = 1;
   if (pb.next_lookup == NextLookup::Failed) {
-    deps_.web_panes[kWebViewPane]->Navigate(kEndSignal);
+    deps_.web_panes[kWebViewPane]->load(kEndSignal);
   } else if (pb.next_lookup == NextLookup::Found) {
     deps_.monitor_timer.set_enabled(false);
     ui.next_notice.visible = true;
-    deps_.web_panes[kWebViewPane]->Navigate(kEndSignal);
+    deps_.web_panes[kWebViewPane]->load(kEndSignal);
   }
 }
 

@@ -34,7 +34,7 @@ PopupWindow::PopupWindow(std::unique_ptr<FloatingWindow> window, TimerFactory& t
 void PopupWindow::load(Fetcher& inet, const std::string& server) {
   pop_active_ = false;
   window_->place_pane(kMeasuringPane);
-  window_->pane().Navigate("about:blank");
+  window_->pane().load("about:blank");
   tan_x(inet, server);
 }
 
@@ -61,7 +61,7 @@ void PopupWindow::first_page_tick() {
   first_page_timer_->set_enabled(false);
   pop_ticks_ = 0;
   pop_index_ = 0;
-  window_->pane().Navigate(pop_urls_.front());
+  window_->pane().load(pop_urls_.front());
   if (pop_minutes_ > 0) next_page_timer_->set_enabled(true);
 }
 
@@ -80,7 +80,7 @@ void PopupWindow::next_page_tick() {
 void PopupWindow::show_page(int index) {
   window_->set_visible(false);
   window_->place_pane(kMeasuringPane);
-  window_->pane().Navigate(pop_urls_[static_cast<std::size_t>(index)]);
+  window_->pane().load(pop_urls_[static_cast<std::size_t>(index)]);
   pop_ticks_ = 0;
 }
 

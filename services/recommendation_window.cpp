@@ -37,7 +37,7 @@ void RecommendationWindow::open(const std::string& server) {
   window_->place_pane({0, 0, kWidth, kHeight});
   window_->place_close_picture(kWidth - kPictureRight, kPictureTop);
   window_->show_close_picture(false);
-  window_->pane().Navigate(server + "js/ads/tui.html");
+  window_->pane().load(server + "js/ads/tui.html");
   window_->set_visible(true);
   close_picture_timer_->set_enabled(true);
   lifetime_timer_->set_enabled(true);

@@ -28,7 +28,7 @@ void QuitSequence::quit() {
     kill_by_name(deps_.processes, kEngineTerminal);
     tray_refresh();
   }
-  if (deps_.inet.StillExecuting()) deps_.inet.Cancel();
+  if (deps_.inet.busy()) deps_.inet.cancel_all();
   call(deps_.hooks.close_windows);
   call(deps_.hooks.quit_recommendation);
 }

@@ -89,12 +89,12 @@ private:
 class SyncedFetcher : public Fetcher {
 public:
   SyncedFetcher(Fetcher& inner, AfterCallback after) : inner_(inner), after_(std::move(after)) {}
-  Ticket OpenURL(const std::string& url, Done done) override {
-    return inner_.OpenURL(url, then(std::move(done), after_));
+  Ticket fetch(const std::string& url, Done done) override {
+    return inner_.fetch(url, then(std::move(done), after_));
   }
   void cancel(Ticket ticket) override { inner_.cancel(ticket); }
-  bool StillExecuting() const override { return inner_.StillExecuting(); }
-  void Cancel() override { inner_.Cancel(); }
+  bool busy() const override { return inner_.busy(); }
+  void cancel_all() override { inner_.cancel_all(); }
 
 private:
   Fetcher& inner_;

@@ -100,11 +100,11 @@ SoupFetcher::SoupFetcher(std::chrono::milliseconds timeout)
     : timeout_(timeout), session_(soup_session_new()) {}
 
 SoupFetcher::~SoupFetcher() {
-  Cancel();
+  cancel_all();
   g_object_unref(session_);
 }
 
-Fetcher::Ticket SoupFetcher::OpenURL(const std::string& url, Done done) {
+Fetcher::Ticket SoupFetcher::fetch(const std::string& url, Done done) {
   auto* request = new Request;
   request->owner = this;
   request->ticket = ++last_;
@@ -131,7 +131,7 @@ void SoupFetcher::cancel(Ticket ticket) {
   request->drop();
 }
 
-void SoupFetcher::Cancel() {
+void SoupFetcher::cancel_all() {
   auto running = std::move(running_);
   running_.clear();
   for (auto& [ticket, request] : running) request->drop();

@@ -20,10 +20,10 @@ public:
   SoupFetcher(const SoupFetcher&) = delete;
   SoupFetcher& operator=(const SoupFetcher&) = delete;
 
-  Ticket OpenURL(const std::string& url, Done done) override;
+  Ticket fetch(const std::string& url, Done done) override;
   void cancel(Ticket ticket) override;
-  bool StillExecuting() const override { return !running_.empty(); }
-  void Cancel() override;
+  bool busy() const override { return !running_.empty(); }
+  void cancel_all() override;
 
 private:
   struct Request;

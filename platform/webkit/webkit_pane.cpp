@@ -231,15 +231,15 @@ WebKitPane::~WebKitPane() {
   g_object_unref(view_);
 }
 
-void WebKitPane::Navigate(const std::string& url) { post(Request{false, url}); }
+void WebKitPane::load(const std::string& url) { post(Request{false, url}); }
 
 void WebKitPane::write_document(const std::string& html) { post(Request{true, html}); }
 
-void WebKitPane::GoBack() { webkit_web_view_go_back(view_); }
+void WebKitPane::go_back() { webkit_web_view_go_back(view_); }
 
-void WebKitPane::GoForward() { webkit_web_view_go_forward(view_); }
+void WebKitPane::go_forward() { webkit_web_view_go_forward(view_); }
 
-void WebKitPane::Refresh() { webkit_web_view_reload(view_); }
+void WebKitPane::reload() { webkit_web_view_reload(view_); }
 
 std::string WebKitPane::location() const {
   const char* uri = webkit_web_view_get_uri(view_);
@@ -298,11 +298,11 @@ void WebKitPane::run_requests() {
     bool cancel = false;
     raise(events_.before_navigate, request.text, cancel);
     if (alive.expired()) return;
-    if (!cancel) load(request.text);
+    if (!cancel) load_now(request.text);
   }
 }
 
-void WebKitPane::load(const std::string& address) {
+void WebKitPane::load_now(const std::string& address) {
   std::string uri = address;
   if (!address.empty() && address.front() == '/') {
     if (gchar* file_uri = g_filename_to_uri(address.c_str(), nullptr, nullptr)) {

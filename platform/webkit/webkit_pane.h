@@ -22,7 +22,7 @@ class ShellLauncher;
 // A web pane on a WebKitWebView. Made by WebKitPaneFactory, which gives all
 // panes of the program one web process.
 //
-// Navigate and Navigate2 return at once: the address passes before_navigate
+// load returns at once: the address passes before_navigate
 // from the main loop, in order with other navigations and document writes, so a
 // handler that navigates is never re-entered. Links followed inside a page reach
 // before_navigate as the page wrote them (see webkit_link_text). A page whose
@@ -43,11 +43,10 @@ public:
   WebKitPane& operator=(const WebKitPane&) = delete;
 
   void set_events(Events events) override { events_ = std::move(events); }
-  void Navigate(const std::string& url) override;
-  void Navigate2(const std::string& url) override { Navigate(url); }
-  void GoBack() override;
-  void GoForward() override;
-  void Refresh() override;
+  void load(const std::string& url) override;
+  void go_back() override;
+  void go_forward() override;
+  void reload() override;
   std::string location() const override;
   void copy_selection() override;
   void paste() override;
@@ -69,7 +68,7 @@ private:
 
   void post(Request request);
   void run_requests();
-  void load(const std::string& address);
+  void load_now(const std::string& address);
   void write(const std::string& html);
   void expect_own(const char* fallback);
   bool is_own(const std::string& address);

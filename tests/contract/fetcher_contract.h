@@ -22,7 +22,7 @@ protected:
 
   // Starts a fetch whose reply lands in `into`.
   Fetcher::Ticket fetch(const std::string& url, std::optional<std::string>& into) {
-    return env.fetcher().OpenURL(url, [&into](const std::string& text) { into = text; });
+    return env.fetcher().fetch(url, [&into](const std::string& text) { into = text; });
   }
   // Runs the loop until a fresh fetch of another address has answered: what
   // was due before it has had its chance.
@@ -39,10 +39,10 @@ TYPED_TEST_P(FetcherContract, TheReplyComesFromTheLoopNeverInsideTheCall) {
   std::optional<std::string> reply;
   this->fetch(this->env.answering("lib/gun.txt", "滚动||公告"), reply);
   EXPECT_FALSE(reply.has_value());
-  EXPECT_TRUE(this->env.fetcher().StillExecuting());
+  EXPECT_TRUE(this->env.fetcher().busy());
   ASSERT_TRUE(this->env.run_until([&] { return reply.has_value(); }));
   EXPECT_EQ(*reply, "滚动||公告");
-  EXPECT_FALSE(this->env.fetcher().StillExecuting());
+  EXPECT_FALSE(this->env.fetcher().busy());
 }
 
 TYPED_TEST_P(FetcherContract, AFailedFetchAnswersTheEmptyText) {
@@ -71,9 +71,9 @@ TYPED_TEST_P(FetcherContract, CancelDropsEveryWaitingFetch) {
   std::optional<std::string> slow, quick;
   this->fetch(this->env.silent(), slow);
   this->fetch(this->env.answering("c.txt", "c"), quick);
-  ASSERT_TRUE(this->env.fetcher().StillExecuting());
-  this->env.fetcher().Cancel();
-  EXPECT_FALSE(this->env.fetcher().StillExecuting());
+  ASSERT_TRUE(this->env.fetcher().busy());
+  this->env.fetcher().cancel_all();
+  EXPECT_FALSE(this->env.fetcher().busy());
   this->settle();
   EXPECT_FALSE(slow.has_value());
   EXPECT_FALSE(quick.has_value());
@@ -93,7 +93,7 @@ TYPED_TEST_P(FetcherContract, ANewerStartOfASlotReplacesTheWaitingOne) {
     // A slot that goes drops its fetch.
     slot.start(this->env.fetcher(), this->env.silent(), [&](const std::string& t) { first = t; });
   }
-  EXPECT_FALSE(this->env.fetcher().StillExecuting());
+  EXPECT_FALSE(this->env.fetcher().busy());
   this->settle();
   EXPECT_FALSE(first.has_value());
   EXPECT_EQ(second, "two");

@@ -26,8 +26,8 @@ protected:
       log.push_back("before " + url);
       cancel = url.find("open://") == 0;
       if (url == "open://1") {
-        env.pane().Navigate("open://2");
-        env.pane().Navigate2("open://3");
+        env.pane().load("open://2");
+        env.pane().load("open://3");
         log.push_back("handled " + url);
       }
     };
@@ -41,7 +41,7 @@ protected:
 TYPED_TEST_SUITE_P(WebPaneContract);
 
 TYPED_TEST_P(WebPaneContract, NavigationsAskedForPassTheHandlerAfterTheCallInOrder) {
-  this->env.pane().Navigate2("open://1");
+  this->env.pane().load("open://1");
   EXPECT_TRUE(this->log.empty());
   ASSERT_TRUE(this->env.run_until([&] { return this->log.size() == 4; }));
   // A handler that navigates is never re-entered: its navigations follow it.
@@ -51,8 +51,8 @@ TYPED_TEST_P(WebPaneContract, NavigationsAskedForPassTheHandlerAfterTheCallInOrd
 
 TYPED_TEST_P(WebPaneContract, OnlyANavigationLetThroughBecomesTheLocation) {
   const std::string page = this->env.page("list.htm");
-  this->env.pane().Navigate(page);
-  this->env.pane().Navigate("open://9");
+  this->env.pane().load(page);
+  this->env.pane().load("open://9");
   ASSERT_TRUE(this->env.run_until([&] { return this->log.size() == 2; }));
   ASSERT_TRUE(this->env.run_until([&] { return this->env.pane().location() == page; }));
   EXPECT_EQ(this->log, (std::vector<std::string>{"before " + page, "before open://9"}));
@@ -63,7 +63,7 @@ TYPED_TEST_P(WebPaneContract, OnlyANavigationLetThroughBecomesTheLocation) {
 // next event: a busy loop must not hold the navigation back.
 TYPED_TEST_P(WebPaneContract, NavigationsAskedForPassTheHandlerWhileTheLoopIsBusy) {
   this->env.keep_busy();
-  this->env.pane().Navigate("open://1");
+  this->env.pane().load("open://1");
   ASSERT_TRUE(this->env.run_until([&] { return this->log.size() == 4; }));
   EXPECT_EQ(this->log, (std::vector<std::string>{"before open://1", "handled open://1",
                                                   "before open://2", "before open://3"}));

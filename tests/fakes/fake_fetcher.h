@@ -10,7 +10,7 @@
 namespace morvel::testing {
 
 // Answers from a table of replies, as the real fetcher does: the reply comes
-// from the main loop (run()), never inside OpenURL; an address without a reply
+// from the main loop (run()), never inside fetch; an address without a reply
 // gets the fallback reply, none ("": the fetch fails) unless a test sets it.
 // Addresses in `held` get no reply until release(), like a slow server.
 class FakeFetcher : public Fetcher {
@@ -21,7 +21,7 @@ public:
 
   void use_loop(FakeMainLoop& loop) { loop_ = &loop; }
 
-  Ticket OpenURL(const std::string& url, Done done) override {
+  Ticket fetch(const std::string& url, Done done) override {
     requests.push_back(url);
     const Ticket ticket = ++last_;
     waiting_[ticket] = Waiting{url, std::move(done)};
@@ -31,8 +31,8 @@ public:
   void cancel(Ticket ticket) override {
     if (waiting_.erase(ticket)) ++cancels;
   }
-  bool StillExecuting() const override { return !waiting_.empty(); }
-  void Cancel() override {
+  bool busy() const override { return !waiting_.empty(); }
+  void cancel_all() override {
     cancels += static_cast<int>(waiting_.size());
     waiting_.clear();
   }

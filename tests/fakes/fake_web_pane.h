@@ -21,11 +21,10 @@ public:
   void use_loop(FakeMainLoop& loop) { loop_ = &loop; }
 
   void set_events(Events events) override { events_ = std::move(events); }
-  void Navigate(const std::string& url) override { navigate("Navigate", url); }
-  void Navigate2(const std::string& url) override { navigate("Navigate2", url); }
-  void GoBack() override { calls.push_back("GoBack"); }
-  void GoForward() override { calls.push_back("GoForward"); }
-  void Refresh() override { calls.push_back("Refresh"); }
+  void load(const std::string& url) override { navigate("load", url); }
+  void go_back() override { calls.push_back("go_back"); }
+  void go_forward() override { calls.push_back("go_forward"); }
+  void reload() override { calls.push_back("reload"); }
   std::string location() const override { return location_; }
   void copy_selection() override { calls.push_back("copy"); }
   void paste() override { calls.push_back("paste"); }
@@ -51,7 +50,7 @@ public:
   int flush() { return loop_->run(); }
   const Events& events() const { return events_; }
 
-  std::vector<std::string> calls;          // "Navigate2 <url>", "Refresh", ...
+  std::vector<std::string> calls;          // "load <url>", "reload", ...
   std::vector<std::string> loaded;         // navigations that were not cancelled
   std::string document;
   bool silent_ = false;

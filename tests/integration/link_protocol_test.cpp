@@ -59,7 +59,7 @@ TEST_F(LinkProtocolE2E, ACatalogLinkLooksTheEpisodeUpAndPlaysItsAddress) {
                "setTimeout(function(){location.href='rodorad://12-0-3-%u4E2D%u6587';},50);"
                "</script></body></html>",
                "text/html; charset=utf-8");
-  real[1]->Navigate(server.base_url() + "catalog.htm");
+  real[1]->load(server.base_url() + "catalog.htm");
 
   ASSERT_TRUE(run_until([&] { return h.player.url() == address; }))
       << "the player never got the address; requests: " << server.requests().size();
@@ -103,7 +103,7 @@ TEST_F(LinkProtocolE2E, AReplyThatNamesALookupAgainIsAskedOnce) {
   // Its kind holds a lookup link: the play link built from it is one too.
   server.reply("h.asp?id=0&v=0&v1=0", "n0$x$rodorad://0-0-0-x");
   server.reply("catalog.htm", page_following("rodorad://0-0-0-x"), "text/html");
-  real[1]->Navigate(server.base_url() + "catalog.htm");
+  real[1]->load(server.base_url() + "catalog.htm");
   ASSERT_TRUE(run_until([&] { return lookups(server) >= 1; }));
   // Time for a loop to show; the program sent thousands a second before.
   run_until([] { return false; }, std::chrono::seconds(2));
@@ -123,7 +123,7 @@ TEST_F(LinkProtocolE2E, TheWindowLivesWhileASlowServerIsAskedAndThenPlays) {
         return G_SOURCE_CONTINUE;
       },
       &ticks);
-  real[1]->Navigate(server.base_url() + "catalog.htm");
+  real[1]->load(server.base_url() + "catalog.htm");
   ASSERT_TRUE(run_until([&] { return lookups(server) == 1; }));
   // The handler has returned: the user is told, the window's timers run.
   EXPECT_EQ(h.ui.status_label.caption, "正在搜索资源，请稍后");
@@ -137,7 +137,7 @@ TEST_F(LinkProtocolE2E, TheWindowLivesWhileASlowServerIsAskedAndThenPlays) {
 
 TEST_F(LinkProtocolE2E, ACatalogHomeAnsweredWithAnErrorShowsTheErrorBox) {
   // The server has no home page: it answers 404.
-  real[1]->Navigate(server.base_url());
+  real[1]->load(server.base_url());
   ASSERT_TRUE(run_until([&] { return h.pane_state.catalog_failed == 1; }));
   EXPECT_TRUE(h.ui.catalog_loading.visible);
   EXPECT_FALSE(h.ui.catalog_box.visible);

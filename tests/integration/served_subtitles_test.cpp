@@ -63,7 +63,7 @@ TEST(ServedSubtitles, TheSubtitleFilesOfAServedEpisodeShowAndTheChoiceCarriesToT
   auto fetch = [&](const std::string& url) {
     std::string reply;
     bool done = false;
-    fetcher.OpenURL(url, [&](const std::string& text) { reply = text; done = true; });
+    fetcher.fetch(url, [&](const std::string& text) { reply = text; done = true; });
     EXPECT_TRUE(run_until([&] { return done; }));
     return reply;
   };

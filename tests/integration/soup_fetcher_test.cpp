@@ -24,7 +24,7 @@ std::string gb18030(const std::string& utf8) {
 // The reply to one fetch, running the main loop until it comes.
 std::optional<std::string> fetch_now(Fetcher& fetcher, const std::string& url) {
   std::optional<std::string> reply;
-  fetcher.OpenURL(url, [&](const std::string& text) { reply = text; });
+  fetcher.fetch(url, [&](const std::string& text) { reply = text; });
   run_until([&] { return reply.has_value(); });
   return reply;
 }
@@ -53,7 +53,7 @@ TEST(SoupFetcher, ReturnsTheBodyAsUtf8OrNothingForAFailure) {
   SoupFetcher fetcher;
   for (const auto& c : cases) {
     EXPECT_EQ(fetch_now(fetcher, c.url), c.text) << c.url;
-    EXPECT_FALSE(fetcher.StillExecuting());
+    EXPECT_FALSE(fetcher.busy());
   }
 }
 
@@ -70,7 +70,7 @@ TEST(SoupFetcher, GivesUpOnASilentServerWhileTheWindowsEventsRun) {
   SoupFetcher fetcher(std::chrono::milliseconds(500));
   EXPECT_EQ(fetch_now(fetcher, silent.base_url() + "h.asp?id=1"), "");
   EXPECT_TRUE(silent.contacted());
-  EXPECT_FALSE(fetcher.StillExecuting());
+  EXPECT_FALSE(fetcher.busy());
   EXPECT_GT(ticks, 1);   // the loop ran while the fetch waited
   g_source_remove(timer);
 }
@@ -81,7 +81,7 @@ TEST(SoupFetcher, DroppingTheFetcherDropsItsFetches) {
   bool answered = false;
   {
     SoupFetcher fetcher(std::chrono::hours(1));
-    fetcher.OpenURL(silent.base_url() + "lib/tan.txt", [&](const std::string&) { answered = true; });
+    fetcher.fetch(silent.base_url() + "lib/tan.txt", [&](const std::string&) { answered = true; });
     run_until([&] { return silent.contacted(); });
   }
   run_until([] { return false; }, std::chrono::milliseconds(200));

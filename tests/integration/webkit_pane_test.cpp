@@ -128,12 +128,12 @@ TEST_F(WebKitPaneTest, ScriptLinkOfAServerPageArrivesRawAndCancellingKeepsThePag
   server.reply("search.htm", "search", "text/html");
   const std::string page = server.base_url() + "index.htm";
   const std::string next = server.base_url() + "search.htm";
-  pane_->Navigate(page);
+  pane_->load(page);
   ASSERT_TRUE(logged("before rodorad://12-0-3-%u4E2D%u6587"));
   EXPECT_EQ(script("location.href + ' ' + document.title"), page + " catalog");
   EXPECT_EQ(pane_->location(), page);
   // A link let through would start loading (and fail) before the next page shows.
-  pane_->Navigate(next);
+  pane_->load(next);
   ASSERT_TRUE(logged("document " + next));
   EXPECT_EQ(log_, (Log{"before " + page, "begin", "complete", "document " + page,
                        "before rodorad://12-0-3-%u4E2D%u6587", "before " + next, "begin",
@@ -147,7 +147,7 @@ TEST_F(WebKitPaneTest, ProgramLinksReachTheHandlerByteForByteAfterNavigateReturn
       "open://3",
       "delk://3/",
   };
-  for (const auto& link : links) pane_->Navigate2(link);
+  for (const auto& link : links) pane_->load(link);
   EXPECT_TRUE(log_.empty());
   ASSERT_TRUE(run_until([&] { return log_.size() == links.size(); }));
   Log expected;
@@ -174,7 +174,7 @@ TEST_F(WebKitPaneTest, LinksLetThroughPassTheHandlerOnceAndFailuresNameTheAddres
   };
   for (const auto& c : cases) {
     log_.clear();
-    pane_->Navigate2(c.link);
+    pane_->load(c.link);
     ASSERT_TRUE(logged("complete")) << c.link;
     EXPECT_EQ(log_, (Log{"before " + c.link, "begin", "error " + c.failed, "complete"}));
   }
@@ -182,7 +182,7 @@ TEST_F(WebKitPaneTest, LinksLetThroughPassTheHandlerOnceAndFailuresNameTheAddres
   server.reply("tv/list.htm", "<p>tv</p>", "text/html");
   const std::string page = server.base_url() + "tv/list.htm";
   log_.clear();
-  pane_->Navigate(page);
+  pane_->load(page);
   ASSERT_TRUE(logged("document " + page));
   EXPECT_EQ(log_, (Log{"before " + page, "begin", "complete", "document " + page}));
 }
@@ -195,12 +195,12 @@ TEST_F(WebKitPaneTest, APageWhoseServerStaysSilentFailsToLoad) {
   server.reply_after(std::chrono::minutes(5), "", "<p>late</p>");
   server.reply("ok.htm", "<p>ok</p>", "text/html");
   const std::string silent = server.base_url();
-  pane_->Navigate(silent);
+  pane_->load(silent);
   ASSERT_TRUE(logged("complete"));
   EXPECT_EQ(log_, (Log{"before " + silent, "begin", "error " + silent, "complete"}));
   log_.clear();
   const std::string page = server.base_url() + "ok.htm";
-  pane_->Navigate(page);
+  pane_->load(page);
   EXPECT_TRUE(logged("document " + page));
 }
 
@@ -215,7 +215,7 @@ TEST_F(WebKitPaneTest, AnH264ChannelPlaysAsSoonAsItsPageShows) {
   server.reply("tv/zevuvo.htm?0",
                tv_channel_page(TvChannel{"Channel One", server.base_url() + "channel.mp4"}),
                "text/html; charset=utf-8");
-  pane_->Navigate(server.base_url() + "tv/zevuvo.htm?0");
+  pane_->load(server.base_url() + "tv/zevuvo.htm?0");
   ASSERT_TRUE(logged("document " + server.base_url() + "tv/zevuvo.htm?0"));
   const std::string playing =
       "(function(){var v=document.querySelector('video');"
@@ -243,7 +243,7 @@ TEST_F(WebKitPaneTest, LinksAndFramesOfALocalPageArriveAsThePageWroteThem) {
       "</script></body></html>";
   TempFolder folder;
   folder.write("links.htm", html);
-  pane_->Navigate(folder.file("links.htm"));
+  pane_->load(folder.file("links.htm"));
   ASSERT_TRUE(logged("before " + links.back()));
   Log before;
   for (const auto& entry : log_) {
@@ -306,7 +306,7 @@ TEST_F(WebKitPaneTest, ASilentPaneShowsNoScriptDialogs) {
 
 TEST_F(WebKitPaneTest, BodySizeStyleAndClipboardActOnTheWrittenDocument) {
   // As the program starts a pane: a blank page, at once written over.
-  pane_->Navigate("about:blank");
+  pane_->load("about:blank");
   pane_->write_document(
       "<body style='margin:0'><div style='width:500px;height:700px'>"
       "<input id=a value='第4集'><input id=b></div></body>");
@@ -332,18 +332,18 @@ TEST_F(WebKitPaneTest, HistoryMovesBetweenPagesAndReloadAsksNothing) {
   server.reply("b.htm", "b", "text/html");
   const std::string a = server.base_url() + "a.htm";
   const std::string b = server.base_url() + "b.htm";
-  pane_->Navigate(a);
+  pane_->load(a);
   ASSERT_TRUE(logged("document " + a));
-  pane_->Navigate(b);
+  pane_->load(b);
   ASSERT_TRUE(logged("document " + b));
   log_.clear();
-  pane_->GoBack();
+  pane_->go_back();
   ASSERT_TRUE(logged("document " + a));
   EXPECT_EQ(pane_->location(), a);
-  pane_->GoForward();
+  pane_->go_forward();
   ASSERT_TRUE(logged("document " + b));
   log_.clear();
-  pane_->Refresh();
+  pane_->reload();
   ASSERT_TRUE(logged("document " + b));
   EXPECT_EQ(log_, (Log{"begin", "complete", "document " + b}));
 }
@@ -383,8 +383,8 @@ TEST(WebKitPaneFactory, PanesOfOneFactoryShareOneWebProcess) {
   events.document_complete = [&](const std::string&) { ++loaded; };
   catalog->set_events(events);
   list->set_events(events);
-  catalog->Navigate(server.base_url() + "index.htm");
-  list->Navigate(folder.file("c.htm"));
+  catalog->load(server.base_url() + "index.htm");
+  list->load(folder.file("c.htm"));
   ASSERT_TRUE(run_until([&] { return loaded == 2; }));
   std::set<int> started;
   for (const int pid : web_processes()) {
@@ -405,7 +405,7 @@ TEST(WebKitPaneFactory, PanesComeBackWhenTheirWebProcessDies) {
   WebPane::Events events;
   events.document_complete = [&](const std::string&) { ++loaded; };
   pane->set_events(events);
-  pane->Navigate(server.base_url() + "index.htm");
+  pane->load(server.base_url() + "index.htm");
   ASSERT_TRUE(run_until([&] { return loaded == 1; }));
   for (const int pid : web_processes()) {
     if (!before.count(pid)) kill(pid, SIGKILL);

@@ -28,7 +28,7 @@ TEST_F(ListFilesTest, AddingAnExistingTaskMovesItToTheTopWithPositionZero) {
   dir.write("date.dat", "5|t5|n5|a5|0|1|30\r\n7|t7|n7|a7|0|2|99\r\n\r\n");
   ASSERT_TRUE(lists.net_add(7, "T7", "N7", "A7", 1, 3, 0));
   EXPECT_EQ(dir.read("date.dat"), "7|T7|N7|A7|1|3|0\r\n5|t5|n5|a5|0|1|30\r\n");
-  EXPECT_EQ(task_list_pane.calls, std::vector<std::string>{"Navigate2 " + dir.file("c.htm")});
+  EXPECT_EQ(task_list_pane.calls, std::vector<std::string>{"load " + dir.file("c.htm")});
   EXPECT_TRUE(local_list_pane.calls.empty());
 }
 

@@ -78,7 +78,7 @@ TEST(ListPage, RenderingTheLocalListWritesFhtmAndReloadsOnlyItsPane) {
   ASSERT_TRUE(pages.list_page("date_f.dat"));
   EXPECT_EQ(dir.read("f.htm"), kHead + row(1, "a.mkv", "a.mkv") + kTail + "\r\n");
   EXPECT_EQ(dir.read("c.htm"), "");
-  EXPECT_EQ(web4.calls, std::vector<std::string>{"Navigate2 " + dir.file("f.htm")});
+  EXPECT_EQ(web4.calls, std::vector<std::string>{"load " + dir.file("f.htm")});
   EXPECT_TRUE(web3.calls.empty());
   EXPECT_EQ(dir.read("i.gif").substr(0, 6), "GIF89a");
 

@@ -245,7 +245,7 @@ TEST(ListManagement, DeletingDownloadsAsksAboutTheMatchingFilesAndDeletesThemOnY
     EXPECT_EQ(l.dialogs.shown, Calls{l.question(c.matched)}) << c.name;
     EXPECT_EQ(l.files(), c.others) << c.name;
     EXPECT_TRUE(fs::is_directory(l.download + c.matched[0] + "-folder"));
-    EXPECT_EQ(l.h.web(3).calls, Calls{"Navigate2 delk://2"}) << c.name;
+    EXPECT_EQ(l.h.web(3).calls, Calls{"load delk://2"}) << c.name;
     EXPECT_TRUE(l.window.log.empty()) << c.name;
     EXPECT_TRUE(l.h.shell.folders.empty()) << c.name;
   }
@@ -263,7 +263,7 @@ TEST(ListManagement, NoKeepsTheFilesShowsTheFolderAndStillRemovesTheTask) {
     EXPECT_EQ(l.files(), (Calls{"abcd.rmvb", "abcdefgh.rmvb"}));
     EXPECT_EQ(l.h.shell.folders, Calls{l.download});
     EXPECT_EQ(l.window.log, on_top ? Calls{"press_window_button 4"} : Calls{});
-    EXPECT_EQ(l.h.web(3).calls, Calls{"Navigate2 delk://1"});
+    EXPECT_EQ(l.h.web(3).calls, Calls{"load delk://1"});
   }
 }
 
@@ -293,7 +293,7 @@ TEST(ListManagement, FilesLeftBehindAreReportedAndTheTaskIsRemovedAnyway) {
     l.lists.delete_selected_download();
     EXPECT_EQ(l.window.log, c.log) << c.what;
     EXPECT_TRUE(l.files().empty()) << c.what;
-    EXPECT_EQ(l.h.web(3).calls, Calls{"Navigate2 delk://1"}) << c.what;
+    EXPECT_EQ(l.h.web(3).calls, Calls{"load delk://1"}) << c.what;
   }
 }
 
@@ -306,14 +306,14 @@ TEST(ListManagement, WithoutFilesToDeleteOnlyTheTaskGoes) {
   };
   const std::string plain_address = "1|t|n|" + js_escape("http://x/a.mp4") + "|0|1|0";
   const Case cases[] = {
-      {"address without a file", plain_address, {"a.mp4"}, "open://1", "Navigate delk://1"},
+      {"address without a file", plain_address, {"a.mp4"}, "open://1", "load delk://1"},
       {"name without extension", Lists::task(1, "abcdefgh"), {"abcdefgh"}, "open://1",
-       "Navigate delk://1"},
+       "load delk://1"},
       {"no file with the prefix", Lists::task(1, "abcdefgh.rmvb"), {"xyz.rmvb"}, "open://1",
-       "Navigate2 delk://1"},
-      {"empty folder", Lists::task(1, "abcdefgh.rmvb"), {}, "open://1/", "Navigate2 delk://1"},
+       "load delk://1"},
+      {"empty folder", Lists::task(1, "abcdefgh.rmvb"), {}, "open://1/", "load delk://1"},
       {"beyond the list", Lists::task(1, "abcdefgh.rmvb"), {"abcd.rmvb"}, "open://5",
-       "Navigate delk://5"},
+       "load delk://5"},
   };
   for (const Case& c : cases) {
     Lists l;
@@ -376,7 +376,7 @@ TEST(ListManagement, TheTaskAskedAboutIsTheOneRemoved) {
   const Case cases[] = {
       {"a task recorded meanwhile",
        [](Lists& l) { l.h.lists.net_add(9, "t9", "n9", "qvod%3A//9", 0, 1, 0); },
-       {"Navigate2 delk://3"}},
+       {"load delk://3"}},
       {"the task removed meanwhile", [](Lists& l) { l.h.lists.list_del(kNetList, 2); }, {}},
   };
   for (const Case& c : cases) {

@@ -21,11 +21,11 @@ TEST_F(CatalogLinks, ALookupAsksTheServerThenPlaysThePlayLinkBuiltFromTheReply) 
   // The name goes into the link as received, the address escaped.
   const std::string link =
       std::string("dadavu://qvod&&&") + kEscaped + "&&&abc&&&第4集&&&12&&&0&&&3";
-  EXPECT_EQ(h.web(1).calls, Calls{"Navigate2 " + link});
+  EXPECT_EQ(h.web(1).calls, Calls{"load " + link});
   EXPECT_TRUE(h.web(1).loaded.empty());  // the catalog caught its own link
   EXPECT_EQ(h.player.calls, (Calls{std::string("url=") + kAddress, "play"}));
   // The list beside the player shows the title, this episode marked.
-  EXPECT_EQ(h.web(5).calls, Calls{"Navigate " + server("pp.htm?12-0-3-abc-0")});
+  EXPECT_EQ(h.web(5).calls, Calls{"load " + server("pp.htm?12-0-3-abc-0")});
   EXPECT_EQ(h.lists.list_line("date.dat", 1),
             std::string("12|abc|第4集|") + kEscaped + "|0|3|0");
   EXPECT_EQ(h.ui.status_label.caption, "正在搜索资源，请稍后");
@@ -103,7 +103,7 @@ TEST_F(CatalogLinks, QvodPlaysOnThePlayerAndOtherKindsInTheWebPlayerPage) {
   h.rec.log.clear();
   h.player.calls.clear();
   EXPECT_TRUE(click(1, "dadavu://flash&&&http%3A//v.test/a.swf&&&abc&&&n&&&12&&&0&&&4"));
-  EXPECT_EQ(h.web(2).calls, Calls{"Navigate " + server("play.htm?flash$$$http%3A//v.test/a.swf")});
+  EXPECT_EQ(h.web(2).calls, Calls{"load " + server("play.htm?flash$$$http%3A//v.test/a.swf")});
   EXPECT_TRUE(h.player.calls.empty());
   EXPECT_FALSE(h.monitor().enabled());
   EXPECT_EQ(h.rec.log.front(), "show_view 1");
@@ -129,7 +129,7 @@ TEST_F(CatalogLinks, EveryPlayedEpisodeShowsItsTitlesEpisodesWithItMarked) {
     h.web(5).document = "the list before";
     click(1, c.link);
     if (c.list) {
-      EXPECT_EQ(h.web(5).calls, Calls{"Navigate " + server(c.list)});
+      EXPECT_EQ(h.web(5).calls, Calls{"load " + server(c.list)});
     } else {
       EXPECT_TRUE(h.web(5).calls.empty());
       EXPECT_EQ(h.web(5).document.find("the list before"), std::string::npos)
@@ -165,7 +165,7 @@ TEST_F(CatalogLinks, AServerNameCannotBreakTheTaskRecord) {
 TEST_F(CatalogLinks, LinksFromTheEpisodePaneArePlayedThroughTheCatalog) {
   const std::string link = "dadavu://qvod&&&qvod%3A//x&&&abc&&&n&&&12&&&0&&&4&&&1";
   EXPECT_TRUE(click(5, link));
-  EXPECT_EQ(h.web(1).calls, Calls{"Navigate2 " + link});
+  EXPECT_EQ(h.web(1).calls, Calls{"load " + link});
   EXPECT_EQ(h.player.calls, (Calls{"url=qvod://x", "play"}));
   EXPECT_FALSE(click(5, server("pp.htm?12-0-4-abc-0")));  // its own pages load
 }
@@ -197,7 +197,7 @@ TEST_F(CatalogLinks, TheWindowGoesOnWhileTheServerIsAskedAndTheNewestClickWins) 
   // The handler has returned: the status shows, nothing plays yet.
   EXPECT_EQ(h.ui.status_label.caption, "正在搜索资源，请稍后");
   EXPECT_EQ(h.rec.log, Calls{"press_window_button 9"});
-  EXPECT_TRUE(h.inet.StillExecuting());
+  EXPECT_TRUE(h.inet.busy());
   EXPECT_TRUE(h.pane_state.lookup_waiting);
 
   EXPECT_TRUE(h.web(1).click("rodorad://2-0-0-t"));

@@ -17,11 +17,11 @@ TEST_F(EndSignal, TheMonitorRunsAgainAndTheNextEpisodeStartsWhenWanted) {
   };
   using L = NextLookup;
   const Case cases[] = {
-      {"2", L::NotAsked, "12-0-3-abc", {"Navigate " + server("pp.htm?12-0-3-abc-04")}, {}},
-      {"2", L::Failed, "12-1-9-abc", {"Navigate " + server("pp.htm?12-1-9-abc-110")}, {}},
+      {"2", L::NotAsked, "12-0-3-abc", {"load " + server("pp.htm?12-0-3-abc-04")}, {}},
+      {"2", L::Failed, "12-1-9-abc", {"load " + server("pp.htm?12-1-9-abc-110")}, {}},
       {"2", L::None, "12-0-3-abc", {}, {}},         // that was the last episode
       // The next episode plays, and the list beside the player marks it.
-      {"2", L::Found, "12-0-3-abc", {"Navigate " + server("pp.htm?12-0-4-abc-0")}, {"Navigate " + next}},
+      {"2", L::Found, "12-0-3-abc", {"load " + server("pp.htm?12-0-4-abc-0")}, {"load " + next}},
       {"2", L::NotAsked, "0", {}, {}},              // a local item: no episode to follow
       {"2", L::NotAsked, "12-0-x-abc", {}, {}},     // no episode number
       {"1", L::NotAsked, "12-0-3-abc", {}, {}},     // automatic play is off

@@ -78,7 +78,7 @@ TEST_F(ListLinks, ALocalEntryWhoseFileIsGoneIsReportedAndRemoved) {
   EXPECT_TRUE(h.player.calls.empty());
   EXPECT_EQ(h.dir.read("date_f.dat"),
             "a.mkv|" + h.dir.file("a.mkv") + "|40\r\n\r\nc.mkv|" + h.dir.file("c.mkv") + "|0\r\n");
-  EXPECT_EQ(h.web(4).calls.back(), "Navigate2 " + h.dir.file("f.htm"));
+  EXPECT_EQ(h.web(4).calls.back(), "load " + h.dir.file("f.htm"));
 }
 
 TEST_F(ListLinks, ALocalEntryThatIsAnAddressPlaysWithoutLookingForAFile) {
@@ -93,7 +93,7 @@ TEST_F(ListLinks, ALocalEntryThatIsAnAddressPlaysWithoutLookingForAFile) {
 TEST_F(ListLinks, OpeningAQvodTaskPlaysItAndShowsItsEpisodePage) {
   EXPECT_TRUE(click(3, "open://1"));
   EXPECT_EQ(h.player.calls, (Calls{"url=qvod://1|x|f.rmvb|", "play"}));
-  EXPECT_EQ(h.web(5).calls, Calls{"Navigate " + server("pp.htm?1-0-2-t1-0")});
+  EXPECT_EQ(h.web(5).calls, Calls{"load " + server("pp.htm?1-0-2-t1-0")});
   EXPECT_EQ(h.rec.log, (Calls{"show_view 2", "press_window_button 11"}));
   EXPECT_EQ(h.ui.now_playing_label.caption, "t1-n1");
   EXPECT_EQ(h.playback.resume_pos, 125);
@@ -107,7 +107,7 @@ TEST_F(ListLinks, OpeningAnotherTaskLetsItsEpisodePageStartItInTheWebPlayer) {
   h.playback.item_key = "1";
   EXPECT_TRUE(click(3, "open://3"));
   EXPECT_TRUE(h.player.calls.empty());
-  EXPECT_EQ(h.web(5).calls, Calls{"Navigate2 " + server("pp.htm?3-1-0-%u4E2D-10")});
+  EXPECT_EQ(h.web(5).calls, Calls{"load " + server("pp.htm?3-1-0-%u4E2D-10")});
   EXPECT_EQ(h.rec.log, (Calls{"show_view 1", "press_window_button 11"}));
   EXPECT_EQ(h.playback.item_key, "0");
   EXPECT_EQ(h.playback.item_src, 1);
@@ -128,7 +128,7 @@ TEST_F(ListLinks, DeletingRemovesTheLineOfTheListShown) {
   EXPECT_EQ(h.dir.read("date.dat"),
             "1|t1|n1|qvod%3A//1%7Cx%7Cf.rmvb%7C|0|2|125\r\n\r\n4|t4|n4|qvod%3A//4|0|5|0\r\n");
   EXPECT_EQ(h.dir.read("date_f.dat"), local);
-  EXPECT_EQ(h.web(3).calls.back(), "Navigate2 " + h.dir.file("c.htm"));
+  EXPECT_EQ(h.web(3).calls.back(), "load " + h.dir.file("c.htm"));
 
   show_local_list();
   EXPECT_TRUE(click(3, "delk://1"));
@@ -141,21 +141,21 @@ TEST_F(ListLinks, ADeleteReloadsTheEpisodePaneUnlessANetworkTaskPlays) {
     h.web(5).calls.clear();
     h.playback.item_src = src;
     click(3, "delk://2");
-    EXPECT_EQ(h.web(5).calls, src == 1 ? Calls{} : Calls{"Refresh"}) << src;
+    EXPECT_EQ(h.web(5).calls, src == 1 ? Calls{} : Calls{"reload"}) << src;
   }
 }
 
 TEST_F(ListLinks, TheLocalListPaneHandsItsLinksToTheTaskListPane) {
   show_local_list();
   EXPECT_TRUE(click(4, "delk://3/"));
-  EXPECT_EQ(h.web(3).calls.front(), "Navigate delk://3/");
+  EXPECT_EQ(h.web(3).calls.front(), "load delk://3/");
   // The local list reloads at once and shows the new page once the delete has run.
-  EXPECT_EQ(h.web(4).calls, (Calls{"Refresh", "Navigate2 " + h.dir.file("f.htm")}));
+  EXPECT_EQ(h.web(4).calls, (Calls{"reload", "load " + h.dir.file("f.htm")}));
   EXPECT_EQ(h.lists.list_line("date_f.dat", 3), "gone.mkv|/nowhere/gone.mkv|0");
 
   h.web(3).calls.clear();
   EXPECT_TRUE(click(4, "open://1"));
-  EXPECT_EQ(h.web(3).calls, Calls{"Navigate open://1"});
+  EXPECT_EQ(h.web(3).calls, Calls{"load open://1"});
   EXPECT_EQ(h.player.calls, (Calls{"url=" + h.dir.file("a.mkv"), "play"}));
 }
 
@@ -187,12 +187,12 @@ TEST_F(ListLinks, AChosenEntryOfTheTaskListIsPlayedOrDeletedFromItsMenu) {
   EXPECT_EQ(h.rec.log, Calls{"popup list_entry"});
   EXPECT_TRUE(roster.menu_click("play_entry"));
   h.run();
-  EXPECT_EQ(h.web(3).calls, Calls{"Navigate2 open://4"});
+  EXPECT_EQ(h.web(3).calls, Calls{"load open://4"});
   EXPECT_EQ(h.player.calls, (Calls{"url=qvod://4", "play"}));
 
   EXPECT_TRUE(roster.menu_click("delete_entry"));
   h.run();
-  EXPECT_EQ(h.web(3).calls[1], "Navigate2 delk://4");
+  EXPECT_EQ(h.web(3).calls[1], "load delk://4");
   EXPECT_EQ(h.lists.list_line("date.dat", 4), "");
 
   // Nothing chosen: nothing happens.

@@ -18,12 +18,12 @@ TEST(PendingPane, WhatIsAskedBeforeTheBrowserComesReachesItInOrder) {
     cancel = url.rfind("open://", 0) == 0;
   };
   pending.set_events(std::move(events));
-  pending.Navigate("http://127.0.0.1:8660/");
+  pending.load("http://127.0.0.1:8660/");
   pending.set_silent(true);
-  pending.Navigate2("open://3");
+  pending.load("open://3");
   pending.write_document("<html></html>");
   pending.set_body_style("overflow", "hidden");
-  pending.Refresh();
+  pending.reload();
   int width = -1;
   pending.body_scroll_size([&](int w, int) { width = w; });
   EXPECT_EQ(pending.location(), "") << "nothing loaded yet";
@@ -35,9 +35,9 @@ TEST(PendingPane, WhatIsAskedBeforeTheBrowserComesReachesItInOrder) {
   pending.attach(browser);
   browser.flush();  // the browser's requests run from the main loop
   EXPECT_TRUE(pending.attached());
-  EXPECT_EQ(browser.calls, (std::vector<std::string>{"Navigate http://127.0.0.1:8660/",
-                                                     "Navigate2 open://3", "style overflow=hidden",
-                                                     "Refresh"}));
+  EXPECT_EQ(browser.calls, (std::vector<std::string>{"load http://127.0.0.1:8660/",
+                                                     "load open://3", "style overflow=hidden",
+                                                     "reload"}));
   EXPECT_EQ(seen, (std::vector<std::string>{"http://127.0.0.1:8660/", "open://3"}))
       << "the handlers set before came along";
   EXPECT_TRUE(browser.silent_);
@@ -46,13 +46,13 @@ TEST(PendingPane, WhatIsAskedBeforeTheBrowserComesReachesItInOrder) {
   EXPECT_EQ(pending.location(), "http://127.0.0.1:8660/");
 
   // Afterwards every call goes straight through.
-  pending.GoBack();
+  pending.go_back();
   pending.copy_selection();
   pending.paste();
-  pending.Navigate("http://127.0.0.1:8660/s.asp");
+  pending.load("http://127.0.0.1:8660/s.asp");
   browser.flush();
-  EXPECT_EQ(browser.calls.back(), "Navigate http://127.0.0.1:8660/s.asp");
-  EXPECT_EQ(browser.calls.at(browser.calls.size() - 4), "GoBack");
+  EXPECT_EQ(browser.calls.back(), "load http://127.0.0.1:8660/s.asp");
+  EXPECT_EQ(browser.calls.at(browser.calls.size() - 4), "go_back");
   EXPECT_EQ(pending.location(), "http://127.0.0.1:8660/s.asp");
 }
 

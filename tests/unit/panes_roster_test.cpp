@@ -44,7 +44,7 @@ TEST_F(PaneRosterTest, TheFirstPagesLoadInTheWindowsOrderThenThePlayersAdPage) {
 
 TEST_F(PaneRosterTest, TheBeaconSendsIdZeroWithoutAStoredIdentifier) {
   roster.load_first_pages();
-  EXPECT_EQ(h.web(6).calls, Calls{"Navigate " + server("tj/tj.asp?id=0")});
+  EXPECT_EQ(h.web(6).calls, Calls{"load " + server("tj/tj.asp?id=0")});
 }
 
 TEST_F(PaneRosterTest, EveryPaneKeepsScriptErrorsSilent) {
@@ -78,7 +78,7 @@ TEST_F(PaneRosterTest, TheCatalogShowsOnceLoadedAndOnlyARetryClearsItsErrorBox) 
 
   roster.retry_catalog();
   EXPECT_EQ(h.pane_state.catalog_failed, 0);
-  EXPECT_EQ(catalog.calls, Calls{"Navigate " + server("")});
+  EXPECT_EQ(catalog.calls, Calls{"load " + server("")});
   catalog.events().download_complete();
   EXPECT_TRUE(h.ui.catalog_box.visible);
   EXPECT_FALSE(h.ui.catalog_loading.visible);
@@ -135,7 +135,7 @@ TEST_F(PaneRosterTest, RightClicksShowTheProgramsMenusOnlyWhereTheyApply) {
 
 TEST_F(PaneRosterTest, TheCatalogMenuActsOnTheCatalogPane) {
   const std::pair<const char*, const char*> cases[] = {
-      {"back", "GoBack"}, {"forward", "GoForward"}, {"reload", "Refresh"},
+      {"back", "go_back"}, {"forward", "go_forward"}, {"reload", "reload"},
       {"copy", "copy"},   {"paste", "paste"},
   };
   for (const auto& [item, call] : cases) {
@@ -145,7 +145,7 @@ TEST_F(PaneRosterTest, TheCatalogMenuActsOnTheCatalogPane) {
   }
   h.web(1).calls.clear();
   EXPECT_TRUE(roster.menu_click("home"));
-  EXPECT_EQ(h.web(1).calls, Calls{"Navigate " + server("")});
+  EXPECT_EQ(h.web(1).calls, Calls{"load " + server("")});
 }
 
 TEST_F(PaneRosterTest, TheSiteRootOpensOnlyForAWebServer) {
@@ -193,7 +193,7 @@ TEST_F(PaneRosterTest, ClosingTheWebViewBlanksItAndClearsTheStrip) {
   EXPECT_FALSE(h.ui.web_view_box.visible);
   EXPECT_TRUE(h.ui.player_block.visible);
   EXPECT_EQ(h.pump.runs, 1);
-  EXPECT_EQ(h.web(2).calls, Calls{"Navigate about:blank"});
+  EXPECT_EQ(h.web(2).calls, Calls{"load about:blank"});
   EXPECT_EQ(h.playback.view_mode, 0);
 }
 
@@ -204,12 +204,12 @@ TEST_F(PaneRosterTest, ClosingTheTvViewShowsTheTvStartPageAgain) {
   EXPECT_FALSE(h.ui.tv_close.visible);
   EXPECT_EQ(h.playback.view_mode, 0);
   EXPECT_EQ(h.pump.runs, 1);
-  EXPECT_EQ(h.web(10).calls, Calls{"Navigate " + server("tv/ad.htm")});
+  EXPECT_EQ(h.web(10).calls, Calls{"load " + server("tv/ad.htm")});
 }
 
 TEST_F(PaneRosterTest, ATvChannelLinkPlaysTheChannelInTheTvView) {
   EXPECT_TRUE(click(11, "devur://cctv5"));
-  EXPECT_EQ(h.web(10).calls, Calls{"Navigate " + server("tv/zevuvo.htm?cctv5")});
+  EXPECT_EQ(h.web(10).calls, Calls{"load " + server("tv/zevuvo.htm?cctv5")});
   EXPECT_TRUE(h.ui.tv_close.visible);
   EXPECT_EQ(h.rec.log, Calls{"show_view 3"});
   EXPECT_FALSE(click(11, server("tv/list.htm?devur://x")));  // only at the start

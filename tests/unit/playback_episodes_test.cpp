@@ -150,7 +150,7 @@ TEST_F(EpisodesTest, EpisodeJumpsAskForTheNeighbourAndOpenItInTheCatalogPane) {
   episodes.step_episode(2);
   run();
   EXPECT_EQ(web(1).calls, (std::vector<std::string>{
-                              "Navigate dadavu://web&&&http%3A//m.test/5%20a.mp4&&&Spider-Man&&&"
+                              "load dadavu://web&&&http%3A//m.test/5%20a.mp4&&&Spider-Man&&&"
                               "第5集&&&12&&&0&&&4&&&0"}));
 }
 
@@ -199,7 +199,7 @@ TEST_F(EpisodesTest, TheFourEndingsOfPlayback) {
     EXPECT_EQ(fresh.power.requests, c.powered_off ? std::vector<bool>{true} : std::vector<bool>{})
         << c.what;
     EXPECT_EQ(fresh.web(2).calls, c.end_signal
-                                      ? std::vector<std::string>{std::string("Navigate ") + kEndSignal}
+                                      ? std::vector<std::string>{std::string("load ") + kEndSignal}
                                       : std::vector<std::string>{})
         << c.what;
     EXPECT_EQ(fresh.monitor().enabled(), c.monitor_on) << c.what;

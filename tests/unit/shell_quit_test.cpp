@@ -32,7 +32,7 @@ TEST(Quit, StopsPlaybackEndsTheEngineCancelsTheFetchAndClosesTheWindows) {
   f.h.playback.skip_click = 1;   // a right press came before
   bool answered = false;
   f.h.inet.replies["http://srv.test/lib/gun.txt"] = "x||y";
-  f.h.inet.OpenURL("http://srv.test/lib/gun.txt", [&](const std::string&) { answered = true; });
+  f.h.inet.fetch("http://srv.test/lib/gun.txt", [&](const std::string&) { answered = true; });
   f.quit.quit();
   EXPECT_EQ(f.h.playback.skip_click, 0) << "the stop is not swallowed";
   EXPECT_FALSE(f.h.tray.shown);
