@@ -26,7 +26,10 @@ if [ -z "$bin" ]; then
   bin=build
 fi
 openbox >/dev/null 2>&1 & wm=$!
-trap 'kill $wm 2>/dev/null; [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
+# The program stores its lists as it ends: wait for it before the folder goes.
+trap 'kill $wm 2>/dev/null || true
+  if [ -n "${pid:-}" ]; then kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null || true; fi
+  rm -rf "$work"' EXIT
 sleep 1
 
 app="$work/app" videos="$work/videos"
