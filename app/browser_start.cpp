@@ -1,10 +1,10 @@
 #include "app/browser_start.h"
 
-#include "player/playback_tracker.h"
+#include "platform/player.h"
 
 namespace morvel {
 
-bool browsers_wait_for_picture(int player_state, long frames_drawn) {
+bool browsers_wait_for_picture(PlayerState player_state, long frames_drawn) {
   if (frames_drawn > 0) return false;
   switch (player_state) {
     case kStatePlaying:

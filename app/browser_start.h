@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/player.h"
 
 namespace morvel {
 
@@ -14,6 +15,6 @@ inline constexpr unsigned kBrowserStepMs = 40;  // between two browsers
 
 // True while the player opens or plays an item that has not drawn a picture
 // yet (a sound file never draws one: the wait has its limit).
-bool browsers_wait_for_picture(int player_state, long frames_drawn);
+bool browsers_wait_for_picture(PlayerState player_state, long frames_drawn);
 
 }  // namespace morvel

@@ -3,23 +3,32 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "common/config_keys.h"
 #include "common/file_trouble.h"
-#include "common/ini_file.h"
 #include "common/text.h"
 #include "common/text_file.h"
 
 namespace morvel {
 
+namespace {
+
+// The numbers a first run writes after the close question, in their order; a
+// repair gives each its first-run value when it reads as 0 or as no number.
+constexpr const NumberKey* kRepairedNumbers[] = {
+    &config::kCloseToTray,  &config::kStopEngineOnQuit, &config::kKeepWindowSize,
+    &config::kWindowWidth,  &config::kWindowHeight,     &config::kBufferNext,
+    &config::kPlayNext,     &config::kResumePosition,   &config::kEngineNotStarted,
+    &config::kTrayNotices};
+
+}  // namespace
+
 void config_first_run(const std::string& file, const std::function<std::string()>& make_id) {
-  ini_write(file, "main", "Name", "Morvel");
-  ini_write(file, "User", "Name", make_id());
-  ini_write(file, "Skin", "Num", "0");
-  ini_write(file, "Ver", "Name", kVersion);
-  static const char* const flags[][2] = {
-      {"ts", "3"},     {"quit", "2"}, {"qvodk", "2"}, {"s_size", "2"},
-      {"h_w", "14850"}, {"h_h", "9830"}, {"s_h", "2"},   {"s_bo", "2"},
-      {"s_jd", "2"},   {"qvodqi", "2"}, {"s_pao", "2"}};
-  for (const auto& kv : flags) ini_write(file, "S_q", kv[0], kv[1]);
+  config_write_first_run(file, config::kProgram);
+  config_write(file, config::kMachineId, make_id());
+  config_write_first_run(file, config::kSkin);
+  config_write(file, config::kVersionStamp, kVersion);
+  config_write_first_run(file, config::kCloseAsked);
+  for (const NumberKey* key : kRepairedNumbers) config_write_first_run(file, *key);
 }
 
 bool config_set_aside_damaged(const std::string& file) {
@@ -43,24 +52,16 @@ bool config_set_aside_damaged(const std::string& file) {
 }
 
 void config_repair(const std::string& file, const std::function<std::string()>& make_id) {
-  const auto read = [&](const char* section, const char* key) {
-    return ini_read(file, section, key, "0");
-  };
-  const std::string id = read("user", "Name");
-  const std::string ver = read("ver", "Name");
-  const int ts = int_or_zero(read("S_q", "ts"));
+  const std::string id = config_text(file, config::kMachineId);
+  const std::string ver = config_text(file, config::kVersionStamp);
+  const int ts = config_number(file, config::kCloseAsked);
 
-  if (id == "0" || id.empty()) ini_write(file, "User", "Name", make_id());
-  if (ver != kVersion) ini_write(file, "Ver", "Name", kVersion);
-  if (ts != 1 && ts != 2) ini_write(file, "S_q", "ts", "3");
+  if (id == "0" || id.empty()) config_write(file, config::kMachineId, make_id());
+  if (ver != kVersion) config_write(file, config::kVersionStamp, kVersion);
+  if (ts != 1 && ts != 2) config_write_first_run(file, config::kCloseAsked);
 
-  // In the order the keys have always been repaired; each gets its first-run
-  // value when it reads as 0 or as no number.
-  static const char* const defaults[][2] = {
-      {"quit", "2"}, {"qvodk", "2"}, {"s_size", "2"}, {"h_w", "14850"}, {"h_h", "9830"},
-      {"s_h", "2"},  {"s_bo", "2"},  {"s_jd", "2"},   {"qvodqi", "2"},  {"s_pao", "2"}};
-  for (const auto& kv : defaults) {
-    if (int_or_zero(read("S_q", kv[0])) == 0) ini_write(file, "S_q", kv[0], kv[1]);
+  for (const NumberKey* key : kRepairedNumbers) {
+    if (config_number(file, *key) == 0) config_write_first_run(file, *key);
   }
 }
 

@@ -37,8 +37,8 @@ bool HandOff::receive(const std::string& text) {
 }
 
 void HandOff::open_in_player(const std::string& command) {
-  if (deps_.ui.compact_kind != 0) deps_.window.leave_compact();
-  deps_.window.press_window_button(kPlayerTab);
+  if (deps_.shell_state.compact != CompactMode::Off) deps_.window.leave_compact();
+  deps_.window.select_tab(kPlayerTab);
   open_command(command);
 }
 
@@ -80,9 +80,9 @@ void HandOff::open_command(const std::string& command) {
 
   deps_.lists.local_add(name, text, 0);
   deps_.panes.clear_episode_list();
-  start_new_item(deps_.playback, 2, text);
-  deps_.window.press_window_button(kPlayerTab);
-  deps_.window.press_window_button(kLocalListTab);
+  start_new_item(deps_.playback, ItemList::Local, text);
+  deps_.window.select_tab(kPlayerTab);
+  deps_.window.select_tab(kLocalListTab);
 }
 
 std::vector<std::string> dropped_items(const std::string& text) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "shell/shell_hooks.h"
+#include "shell/shell_state.h"
 #include "window/commands.h"
 
 namespace morvel {
@@ -22,6 +23,7 @@ public:
     Player& player;
     ListFiles& lists;            // the local play list
     WindowModel& ui;
+    const ShellState& shell_state;   // compact mode ends for an opened item
     PlaybackState& playback;
     Timer& monitor_timer;
     Timer& engine_check_timer;   // a second start checks the engine again

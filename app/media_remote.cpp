@@ -7,7 +7,6 @@
 #include "panes/links.h"
 #include "platform/player.h"
 #include "platform/timer.h"
-#include "playback/button_faces.h"
 #include "playback/play_run.h"
 #include "playback/seek_bar.h"
 #include "shell/status_strip.h"
@@ -23,9 +22,10 @@ constexpr std::int64_t kMicroseconds = 1000000;
 RemoteStatus::Playing playing_of(const Player& player) {
   if (player.url().empty()) return RemoteStatus::Playing::Stopped;
   switch (player.state()) {
-    case 2: return RemoteStatus::Playing::Paused;
+    case kStatePaused: return RemoteStatus::Playing::Paused;
     // Buffering, waiting, opening and connecting are on the way to pictures.
-    case 3: case 4: case 5: case 7: case 8: case 9: case 10:
+    case kStatePlaying: case kStateBuffering: case kStateWaiting: case kStatePreparing:
+    case kStateReconnecting: case kStateFetchingTorrent: case kStateConnecting:
       return RemoteStatus::Playing::Playing;
     default:  // idle, stopped, ended, stopping
       return RemoteStatus::Playing::Stopped;
@@ -94,11 +94,11 @@ RemoteStatus MediaRemote::status(bool has_video) {
 void MediaRemote::play_pause() { deps_.transport.transport_command(kPlayPause); }
 
 void MediaRemote::play() {
-  if (!pause_button_shown(deps_.ui)) deps_.transport.transport_command(kPlayPause);
+  if (!deps_.playback.playing) deps_.transport.transport_command(kPlayPause);
 }
 
 void MediaRemote::pause() {
-  if (pause_button_shown(deps_.ui)) deps_.transport.transport_command(kPlayPause);
+  if (deps_.playback.playing) deps_.transport.transport_command(kPlayPause);
 }
 
 void MediaRemote::stop() { deps_.transport.transport_command(kStop); }

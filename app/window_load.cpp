@@ -50,13 +50,13 @@ LoadOutcome load_main_window(WindowLoad& load, const HandOffMessage& message,
   PlaybackState& playback = load.playback;
   const PlaybackState fresh;
   playback.item_key = fresh.item_key;
-  playback.resume_done = 0;
+  playback.resume_done = false;
   playback.view_mode = kNoView;
-  playback.skip_click = 0;
+  playback.skip_click = false;
   PaneState& panes = load.panes;
-  panes.pause_ad_slot = 0;
-  panes.player_ad_slot = 0;
-  panes.catalog_failed = 0;
+  panes.pause_ad_slot = AdSlot::Off;
+  panes.player_ad_slot = AdSlot::Off;
+  panes.catalog_failed = false;
 
   load.player.set_ad_page(load.server + "js/ads/qvodad.html");
   load.hand_off.open_list(message.items);

@@ -1,6 +1,6 @@
 #include "common/server_address.h"
 
-#include "common/ini_file.h"
+#include "common/config_keys.h"
 #include "common/text.h"
 
 namespace morvel {
@@ -11,7 +11,7 @@ std::string server_base_url(const std::string& config_file) {
 }
 
 std::string configured_server_url(const std::string& config_file) {
-  std::string url(trim(ini_read(config_file, "Server", "Url", "")));
+  std::string url(trim(config_text(config_file, config::kServerUrl)));
   const bool web = url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
   if (!web) return {};
   if (url.back() != '/') url += '/';

@@ -9,10 +9,6 @@ namespace morvel {
 // means never recorded.
 std::string engine_folder(const std::string& config_file, std::string& engine_dir);
 
-// The configuration key (section "S_q") holding the download folder while no
-// engine folder is known: the program's own player engine keeps it there.
-inline constexpr const char* kOwnDownloadFolderKey = "savepath";
-
 // Where downloads and the player's pre-buffer go: with a known engine folder
 // the engine's own setting (save_path_get); otherwise the program's
 // (S_q/savepath when it is an absolute path); else the fallback ~/Media/.

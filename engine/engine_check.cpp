@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "common/ini_file.h"
+#include "common/config_keys.h"
 #include "engine/processes.h"
 #include "engine/transfer_process.h"
 #include "platform/event_pump.h"
@@ -34,7 +34,7 @@ EngineCheck::EngineCheck(const Deps& deps) : deps_(deps) {}
 
 void EngineCheck::tick() {
   deps_.check_timer.set_enabled(false);
-  const bool keep_player = ini_read(deps_.config_file, "S_q", "qvodqi", "0") == "1";
+  const bool keep_player = config_text(deps_.config_file, config::kEngineNotStarted) == "1";
   ProcessTable& table = deps_.processes;
   std::string& engine_dir = deps_.engine_dir;
 
@@ -63,7 +63,7 @@ void EngineCheck::tick() {
     start_transfer_process(engine_dir, deps_.shell);
   }
   if (engine_dir.empty()) engine_dir = transfer_folder;
-  if (!engine_dir.empty()) ini_write(deps_.config_file, "S_q", "qvodw", engine_dir);
+  if (!engine_dir.empty()) config_write(deps_.config_file, config::kEngineFolder, engine_dir);
 }
 
 }  // namespace morvel

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "common/ini_file.h"
+#include "common/config_keys.h"
 #include "common/paths.h"
 #include "common/text.h"
 #include "common/text_file.h"
@@ -61,11 +61,11 @@ std::vector<std::string> library_folders(const std::string& config_file) {
       config_env && is_absolute_path(config_env) ? config_env : join_path(home, ".config");
   const std::string user_dirs =
       read_text_file(join_path(config_home, "user-dirs.dirs")).value_or("");
-  return choose_library_folders(ini_read(config_file, "Server", "Library", ""), user_dirs, home);
+  return choose_library_folders(config_text(config_file, config::kLibraryFolders), user_dirs, home);
 }
 
 std::string tv_playlist_path(const std::string& config_file, const std::string& app_folder) {
-  std::string configured(trim(ini_read(config_file, "Server", "Tv", "")));
+  std::string configured(trim(config_text(config_file, config::kTvFolder)));
   if (is_absolute_path(configured)) return configured;
   return join_path(app_folder, "tv.m3u");
 }

@@ -76,7 +76,7 @@ void ListManagement::show_download_folder() {
 bool ListManagement::show_folder(const std::string& folder) {
   std::vector<std::string> names;
   if (!dir_list(folder, "*.*", names)) return false;
-  if (deps_.ui.buttons[kOnTopButton].tooltip == "取消置顶") deps_.window.press_window_button(kOnTopButton);
+  if (deps_.shell_state.on_top) deps_.window.set_on_top(false);
   deps_.shell.open_folder(folder);
   return true;
 }

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "platform/web_pane.h"
+#include "shell/shell_state.h"
 
 namespace morvel {
 
@@ -22,6 +23,7 @@ public:
   struct Deps {
     const WebPanes& web_panes;
     WindowModel& ui;
+    const ShellState& shell_state;   // opening a folder takes the window off the top
     const PaneState& panes;
     ListFiles& lists;
     Dialogs& dialogs;

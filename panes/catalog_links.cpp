@@ -39,7 +39,7 @@ void CatalogLinks::look_up_episode(const std::string& url, const StartFetch& fet
   const EpisodeRef ref = parse_episode_ref(link_payload(url, kLookupScheme));
   const std::string id = std::to_string(ref.id);
   deps_.ui.status_label.caption = "正在搜索资源，请稍后";
-  deps_.window.press_window_button(kPlayerTab);
+  deps_.window.select_tab(kPlayerTab);
 
   fetch(lookup_address(deps_.server, id, ref.source, ref.episode),
         [this, ref, id](const std::string& text) {
@@ -69,7 +69,7 @@ void CatalogLinks::play_episode(const std::string& url) {
     deps_.transport.show_view(kPlayerView);
     pb.resume_pos = 0;
     deps_.start.play_on_player(js_unescape(p.address));
-    pb.next_busy = 0;
+    pb.next_busy = false;
     pb.item_key = numeric_key(p.id);
   } else {
     deps_.transport.show_view(kWebView);
@@ -90,9 +90,9 @@ void CatalogLinks::play_episode(const std::string& url) {
   } else {
     clear_episode_list(deps_.web_panes);
   }
-  pb.item_src = 1;
-  deps_.window.press_window_button(kPlayerTab);
-  deps_.window.press_window_button(kEpisodesTab);
+  pb.item_src = ItemList::NetTasks;
+  deps_.window.select_tab(kPlayerTab);
+  deps_.window.select_tab(kEpisodesTab);
 }
 
 }  // namespace morvel

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "common/ini_file.h"
+#include "common/config_keys.h"
 #include "common/text.h"
 #include "panes/links.h"
 #include "platform/timer.h"
@@ -28,7 +28,7 @@ std::string following_episode_page(const std::string& server, const std::string&
 EndSignal::EndSignal(Deps deps) : deps_(deps) {}
 
 void EndSignal::arrived() {
-  const bool play_next = parse_int(ini_read(deps_.config_file, "S_q", "s_bo", "0")) == 2;
+  const bool play_next = config_number(deps_.config_file, config::kPlayNext) == 2;
   deps_.monitor_timer.set_enabled(true);
   if (!play_next) return;
 

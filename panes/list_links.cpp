@@ -59,13 +59,13 @@ void ListLinks::open_local(int line, const std::string& entry) {
   clear_episode_list(deps_.web_panes);   // a local item belongs to no title
   show_now_playing(deps_.ui, cut_width(shown(record.name), 30));
   PlaybackState& pb = deps_.playback;
-  pb.resume_done = 0;
+  pb.resume_done = false;
   pb.resume_pos = int_or_zero(record.position);
   pb.forget_next_episode();
   pb.ep_key = "0"s;
-  pb.next_busy = 0;
+  pb.next_busy = false;
   pb.item_key = path;
-  pb.item_src = 2;
+  pb.item_src = ItemList::Local;
 }
 
 void ListLinks::open_task(int line, const std::string& entry) {
@@ -79,12 +79,12 @@ void ListLinks::open_task(int line, const std::string& entry) {
     deps_.start.start_transfer_engine(false);
     deps_.start.play_on_player(js_unescape(address));
     show_now_playing(deps_.ui, cut_width(shown(title), 30) + "-" + shown(name));
-    pb.resume_done = 0;
+    pb.resume_done = false;
     pb.resume_pos = int_or_zero(field(f, 6));
     show_episode_list(deps_.web_panes, deps_.server, id, source, episode, title);
     pb.ep_key = episode_key(id, source, episode, title);
     pb.forget_next_episode();
-    pb.next_busy = 0;
+    pb.next_busy = false;
     pb.item_key = numeric_key(id);
   } else {
     // The episode page starts the episode in the web player itself.
@@ -93,8 +93,8 @@ void ListLinks::open_task(int line, const std::string& entry) {
     deps_.web_panes[kEpisodesPane]->load(
         episode_page(deps_.server, id, source, episode, title, source + episode));
   }
-  pb.item_src = 1;
-  deps_.window.press_window_button(kEpisodesTab);
+  pb.item_src = ItemList::NetTasks;
+  deps_.window.select_tab(kEpisodesTab);
 }
 
 const char* shown_list(const WindowModel& ui) {
@@ -118,7 +118,7 @@ void ListLinks::delete_entry(const std::string& url) {
   const auto line = delete_line(url);
   if (!line) return;
   deps_.lists.list_del(shown_list(deps_.ui), *line);
-  if (deps_.playback.item_src != 1) deps_.web_panes[kEpisodesPane]->reload();
+  if (deps_.playback.item_src != ItemList::NetTasks) deps_.web_panes[kEpisodesPane]->reload();
 }
 
 }  // namespace morvel

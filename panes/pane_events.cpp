@@ -13,7 +13,7 @@ PaneEvents::PaneEvents(Deps deps) : deps_(deps) {}
 
 void PaneEvents::catalog_loaded() {
   WindowModel& ui = deps_.ui;
-  if (deps_.panes.catalog_failed != 1 && !ui.catalog_box.visible) {
+  if (!deps_.panes.catalog_failed && !ui.catalog_box.visible) {
     ui.catalog_box.visible = true;
     ui.catalog_loading.visible = false;
   }
@@ -24,18 +24,18 @@ void PaneEvents::catalog_failed(const std::string& url) {
   deps_.ui.catalog_box.visible = false;
   deps_.ui.loading_picture.picture = "load_error";
   deps_.ui.catalog_loading.visible = true;
-  deps_.panes.catalog_failed = 1;
+  deps_.panes.catalog_failed = true;
 }
 
 void PaneEvents::pause_ad_failed() {
   deps_.ui.pause_ad_box.visible = false;
   deps_.ui.pause_picture.visible = true;
-  deps_.panes.pause_ad_slot = 1;
+  deps_.panes.pause_ad_slot = AdSlot::Failed;
 }
 
 void PaneEvents::stop_ad_failed() {
   deps_.ui.player_ad_box.visible = false;
-  deps_.panes.player_ad_slot = 1;
+  deps_.panes.player_ad_slot = AdSlot::Failed;
 }
 
 void PaneEvents::context_menu(int pane, const std::string& href) {

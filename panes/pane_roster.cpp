@@ -2,7 +2,7 @@
 
 #include "panes/episode_list.h"
 
-#include "common/ini_file.h"
+#include "common/config_keys.h"
 #include "common/paths.h"
 #include "platform/event_pump.h"
 #include "platform/player.h"
@@ -76,9 +76,9 @@ void PaneRoster::connect() {
 }
 
 void PaneRoster::load_first_pages() {
-  deps_.panes.catalog_failed = 0;
-  deps_.panes.pause_ad_slot = 0;
-  deps_.panes.player_ad_slot = 0;
+  deps_.panes.catalog_failed = false;
+  deps_.panes.pause_ad_slot = AdSlot::Off;
+  deps_.panes.player_ad_slot = AdSlot::Off;
 
   const std::string& server = deps_.server;
   auto web = [this](int n) -> WebPane& { return *deps_.web_panes[static_cast<std::size_t>(n)]; };
@@ -88,7 +88,7 @@ void PaneRoster::load_first_pages() {
   web(4).load(join_path(deps_.app_folder, "f.htm"));
   web(5).load("about:blank");
   web(5).write_document(kDarkPage);
-  web(6).load(server + "tj/tj.asp?id=" + ini_read(deps_.config_file, "user", "Name", "0"));
+  web(6).load(server + "tj/tj.asp?id=" + config_text(deps_.config_file, config::kMachineId));
   web(8).load(server + "js/ads/bo.html");
   web(9).load(server + "js/ads/jingcai.html");
   web(7).load(server + kPauseAdPage);
@@ -116,7 +116,7 @@ void PaneRoster::close_tv_view() {
 }
 
 void PaneRoster::retry_catalog() {
-  deps_.panes.catalog_failed = 0;
+  deps_.panes.catalog_failed = false;
   deps_.web_panes[kCatalogPane]->load(deps_.server);
 }
 

@@ -17,6 +17,23 @@ enum class OpenFailure {
   Other,
 };
 
+// What the player is doing. The numbers are the ones the program has always
+// used for them (the status line and the remote control read them).
+enum PlayerState : int {
+  kStateIdle = 0,
+  kStateStopped = 1,
+  kStatePaused = 2,
+  kStatePlaying = 3,
+  kStateBuffering = 4,
+  kStateWaiting = 5,
+  kStateEnded = 6,
+  kStatePreparing = 7,
+  kStateReconnecting = 8,   // the connection was lost; a play opens it again where it stopped
+  kStateFetchingTorrent = 9,
+  kStateConnecting = 10,
+  kStateStopping = 11,
+};
+
 enum class TrackKind { Audio, Subtitle };
 
 // A sound or subtitle track of the open item, as the engine lists it.
@@ -32,9 +49,7 @@ struct MediaTrack {
 };
 
 // The embedded player control. Members keep the names and meanings the rest of
-// the program relies on; state values:
-//   0 idle, 1 stopped, 2 paused, 3 playing, 4 buffering, 5 waiting, 6 ended,
-//   7 preparing, 8 reconnecting, 9 fetching the torrent, 10 connecting, 11 stopping.
+// the program relies on; state() tells what it does (PlayerState).
 class Player {
 public:
   virtual ~Player() = default;
@@ -66,7 +81,7 @@ public:
   virtual void stop() = 0;
   // At the end of an item the player rests on its last picture: 6 ended, the
   // position at the end, until it plays again or stops.
-  virtual int state() const = 0;
+  virtual PlayerState state() const = 0;
   // 0 stretch, 1 fit, 2 4:3, 3 5:4, 4 16:9
   virtual void set_picture(int mode) = 0;
   virtual int bitrate() const = 0;               // kbps; 0 while not known

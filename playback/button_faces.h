@@ -1,5 +1,5 @@
 #pragma once
-#include "shell/window_model.h"
+#include "shell/control.h"
 
 namespace morvel {
 
@@ -13,14 +13,5 @@ inline constexpr Face kFullScreenFace{16, 50, 0};
 inline constexpr Face kOpenFace{16, 25, 0};
 inline constexpr Face kPreviousFace{18, 0, 0};
 inline constexpr Face kNextFace{18, 50, 0};
-
-inline constexpr const char* kPlayTip = "播放";    // paused or stopped: a click plays
-inline constexpr const char* kPauseTip = "暂停";   // playing: a click pauses
-
-// The play / pause button keeps its state in its tooltip; its face always
-// follows, so the picture never contradicts what a click will do.
-void show_play_button(WindowModel& ui);
-void show_pause_button(WindowModel& ui);
-bool pause_button_shown(const WindowModel& ui);
 
 }  // namespace morvel

@@ -27,7 +27,7 @@ void Episodes::prepare_next_episode() { look_up_next({}); }
 
 void Episodes::look_up_next(std::function<void()> after) {
   PlaybackState& pb = deps_.playback;
-  if (!config_switch_on(deps_.config_file, "s_h")) {
+  if (!config_switch_on(deps_.config_file, config::kBufferNext)) {
     pb.next_lookup = NextLookup::NotAsked;
     pb.next_link.clear();
     if (after) after();
@@ -66,7 +66,7 @@ void Episodes::next_reply(const EpisodeKey& key, int next, const std::string& re
   }
   pb.next_media = NextLookup::Found;
   pb.next_url = found->address;
-  pb.next_busy = 0;
+  pb.next_busy = false;
   pb.next_lookup = NextLookup::Found;
   pb.next_link = play_link("qvod", found->address, key.title, found->name, key.id,
                            key.source, std::to_string(next));
@@ -84,7 +84,7 @@ void Episodes::lookup_failed() {
   pb.next_media = NextLookup::NotAsked;
   pb.next_url.clear();
   pb.retry_ticks = 0;
-  pb.next_busy = 1;
+  pb.next_busy = true;
   deps_.window.tray_balloon("读取下一集数据出错，稍后将重新读取！");
   deps_.lookup_retry_timer.set_enabled(true);
 }
@@ -97,13 +97,13 @@ void Episodes::lookup_retry_tick() {
   // The retry's outcome first, then the counters start over, as when the
   // lookup answered at once.
   look_up_next([this] {
-    deps_.playback.next_busy = 0;
+    deps_.playback.next_busy = false;
     deps_.playback.retry_ticks = 0;
   });
 }
 
-void Episodes::step_episode(int direction) {
-  const int step = direction == 1 ? -1 : 1;
+void Episodes::step_episode(Direction direction) {
+  const int step = direction == Direction::Previous ? -1 : 1;
   const std::string ep_key = deps_.playback.ep_key;
   const std::optional<EpisodeKey> key = parse_episode_key(ep_key);
   if (!key) return;

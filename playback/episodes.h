@@ -47,7 +47,7 @@ public:
   // Asks the server for the episode after the playing one.
   void prepare_next_episode() override;
   // 1: the previous episode; any other value: the next one.
-  void step_episode(int direction) override;
+  void step_episode(Direction direction) override;
 
   void end_tick();   // end of playback, once
   void lookup_retry_tick();   // retry of a failed lookup, every second tick

@@ -6,9 +6,9 @@ namespace morvel {
 
 void store_item_position(const PlaybackState& pb, ListFiles& lists, int position) {
   if (pb.item_key == "0" || pb.cur_pos <= 0) return;
-  if (pb.item_src == 1) {
+  if (pb.item_src == ItemList::NetTasks) {
     if (const auto id = parse_int(pb.item_key)) lists.net_pos(*id, position);
-  } else if (pb.item_src == 2) {
+  } else if (pb.item_src == ItemList::Local) {
     lists.local_pos(pb.item_key, position);
   }
 }

@@ -57,8 +57,8 @@ void KeyInput::video_double_click() { deps_.transport.transport_command(kFullScr
 
 void KeyInput::window_double_click() {
   PlaybackState& pb = deps_.playback;
-  if (pb.skip_click == 1) {
-    pb.skip_click = 0;
+  if (pb.skip_click) {
+    pb.skip_click = false;
     return;
   }
   deps_.window.press_window_button(kMaximiseButton);

@@ -10,7 +10,7 @@ namespace {
 // still holds the item (a file given twice keeps its place), else its first
 // place; run.size() when no run item plays.
 std::size_t playing_place(const PlaybackState& pb) {
-  if (pb.item_src != 2) return pb.run.size();
+  if (pb.item_src != ItemList::Local) return pb.run.size();
   if (pb.run_at < pb.run.size() && pb.run[pb.run_at] == pb.item_key) return pb.run_at;
   return static_cast<std::size_t>(std::find(pb.run.begin(), pb.run.end(), pb.item_key) -
                                   pb.run.begin());

@@ -24,6 +24,7 @@ class Player;
 class Power;
 class Timer;
 struct PaneState;
+struct ShellState;
 struct PlaybackState;
 struct WindowModel;
 
@@ -44,6 +45,7 @@ struct Playback {
     const WebPanes& web_panes;
     WindowModel& ui;
     MenuModel& menus;
+    const ShellState& shell_state;
     PlaybackState& playback;
     const PaneState& panes;
     Timer& monitor_timer;

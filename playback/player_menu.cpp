@@ -10,6 +10,7 @@
 #include "common/text.h"
 #include "platform/player.h"
 #include "shell/menu_model.h"
+#include "shell/shell_state.h"
 #include "window/window_ids.h"
 
 namespace morvel {
@@ -85,12 +86,9 @@ void PlayerMenu::set_rate(double rate) {
 }
 
 void PlayerMenu::toggle_compact() {
-  MenuItem& item = deps_.menus.item("compact");
-  if (item.caption == "精简模式") {
-    item.caption = "退出精简";
+  if (deps_.shell_state.compact == CompactMode::Off) {
     deps_.window.press_window_button(kCompactButton);
   } else {
-    item.caption = "精简模式";
     deps_.window.leave_compact();
   }
 }

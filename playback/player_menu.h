@@ -9,6 +9,7 @@ namespace morvel {
 class MenuModel;
 class Player;
 class TrackCarry;
+struct ShellState;
 
 inline constexpr double kMinimumRate = 0.5;
 inline constexpr double kMaximumRate = 2.0;
@@ -22,6 +23,7 @@ public:
   struct Deps {
     Player& player;
     MenuModel& menus;
+    const ShellState& shell_state;   // compact mode, entered or left
     Episodes& episodes;   // the choices of what follows playback
     TrackCarry& tracks;   // the sound and subtitle choices
     TransportCommands& transport;

@@ -5,19 +5,19 @@ namespace morvel {
 std::optional<std::string> status_line(int state, int speed) {
   const std::string s = std::to_string(speed);
   switch (state) {
-    case 0: return "停止播放";
-    case 1: return "已停止";
-    case 2: return speed > 0 ? "已暂停 (" + s + "Kbps/S)" : "已暂停";
-    case 3: return std::nullopt;  // the playing line depends on more than the state
+    case kStateIdle: return "停止播放";
+    case kStateStopped: return "已停止";
+    case kStatePaused: return speed > 0 ? "已暂停 (" + s + "Kbps/S)" : "已暂停";
+    case kStatePlaying: return std::nullopt;  // the playing line depends on more than the state
     // A speed of 0 is one not measured yet: no figure rather than a false one.
-    case 4: return speed > 0 ? "正在缓冲 (" + s + "Kbps/S)" : "正在缓冲";
-    case 5: return "等待中";
-    case 6: return "播放结束";
-    case 7: return "准备读";
-    case 8: return "重连中";
-    case 9: return "BT种子下载中";
-    case 10: return speed > 0 ? "正在连接 (" + s + "KB/S)" : "正在连接";
-    case 11: return "正在停止";
+    case kStateBuffering: return speed > 0 ? "正在缓冲 (" + s + "Kbps/S)" : "正在缓冲";
+    case kStateWaiting: return "等待中";
+    case kStateEnded: return "播放结束";
+    case kStatePreparing: return "准备读";
+    case kStateReconnecting: return "重连中";
+    case kStateFetchingTorrent: return "BT种子下载中";
+    case kStateConnecting: return speed > 0 ? "正在连接 (" + s + "KB/S)" : "正在连接";
+    case kStateStopping: return "正在停止";
     default: return std::nullopt;
   }
 }

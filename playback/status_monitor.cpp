@@ -6,7 +6,6 @@
 
 #include "common/time_fmt.h"
 #include "lists/list_files.h"
-#include "playback/button_faces.h"
 #include "playback/config_switch.h"
 #include "playback/episode_lookup.h"
 #include "playback/item_position.h"
@@ -15,7 +14,6 @@
 #include "platform/clock.h"
 #include "platform/player.h"
 #include "platform/timer.h"
-#include "player/playback_tracker.h"
 #include "shell/menu_model.h"
 #include "shell/status_strip.h"
 #include "shell/window_model.h"
@@ -26,7 +24,6 @@ namespace morvel {
 
 namespace {
 
-constexpr int kPlaying = 3;
 constexpr int kNextLookupProgress = 601;   // tenths of a percent
 constexpr int kNetResumeFloor = 200;       // seconds downloaded before a partial resume
 constexpr int kNetResumeMargin = 50;
@@ -53,7 +50,7 @@ StatusMonitor::Reading StatusMonitor::read() const {
                  std::clamp(player.progress(), 0, 1000)};
 }
 
-bool StatusMonitor::notices_on() const { return config_switch_on(deps_.config_file, "s_pao"); }
+bool StatusMonitor::notices_on() const { return config_switch_on(deps_.config_file, config::kTrayNotices); }
 
 void StatusMonitor::tick() {
   // While a catalog link's lookup waits, the status line keeps saying so.
@@ -76,7 +73,7 @@ void StatusMonitor::tick() {
   pb.cur_pos = r.position;
   // At the end a click plays again: the button says so even in the ticks
   // the end watch cuts short.
-  if (deps_.player.state() == kStateEnded) show_play_button(deps_.ui);
+  if (deps_.player.state() == kStateEnded) pb.playing = false;
   if (!end_watch(r)) return;
   next_episode_watch(r);
 
@@ -84,27 +81,29 @@ void StatusMonitor::tick() {
   pb.play_state = deps_.player.state();
   cover_boxes(pb.play_state);
   if (pb.play_state != kStateReconnecting && pb.play_state != kStateConnecting) lost_ticks_ = 0;
-  if (pb.play_state == kPlaying) {
+  if (pb.play_state == kStatePlaying) {
     playing(r);
   } else if (pb.play_state == kStateReconnecting) {
     connection_lost(r);
   } else {
     if (auto line = status_line(pb.play_state, pb.speed_now)) deps_.ui.status_label.caption = *line;
-    if (pb.play_state == 0) {
+    if (pb.play_state == kStateIdle) {
       deps_.player.set_full_screen(false);
       tell_failure();
     }
-    if (pb.play_state <= 2 && pb.play_state >= 0) show_play_button(deps_.ui);
+    if (pb.play_state == kStateIdle || pb.play_state == kStateStopped || pb.play_state == kStatePaused) {
+      pb.playing = false;
+    }
   }
   seek_bar(read());
 }
 
 void StatusMonitor::state_changed() {
   if (!deps_.monitor_timer.enabled() || deps_.player.url().empty()) return;
-  if (deps_.player.state() != kPlaying) return;
+  if (deps_.player.state() != kStatePlaying) return;
   WindowModel& ui = deps_.ui;
   uncover_video(ui);
-  if (!pause_button_shown(ui)) show_pause_button(ui);
+  deps_.playback.playing = true;
 }
 
 // An item that could not be opened says why in the status line (instead of
@@ -130,13 +129,13 @@ void StatusMonitor::connection_lost(const Reading& r) {
   const std::string at = time_fmt(r.position);
   deps_.ui.status_label.caption = retrying ? "连接中断，服务器恢复后从 " + at + " 继续"
                                            : "连接中断：点击播放从 " + at + " 继续";
-  show_play_button(deps_.ui);
+  deps_.playback.playing = false;
   if (retrying && lost_ticks_ % kRetryEvery == 0) deps_.player.play();
 }
 
 void StatusMonitor::show_clock() {
   WindowModel& ui = deps_.ui;
-  show_play_button(ui);
+  deps_.playback.playing = false;
   ui.status_label.caption = "准备就绪";
   ui.seek_downloaded.rect.left = -30;
   const std::tm now = deps_.clock.local_now();
@@ -174,7 +173,7 @@ bool StatusMonitor::end_watch(const Reading& r) {
 void StatusMonitor::next_episode_watch(const Reading& r) {
   PlaybackState& pb = deps_.playback;
   if (r.progress <= kNextLookupProgress || pb.next_media == NextLookup::None ||
-      pb.next_busy != 0) {
+      pb.next_busy) {
     return;
   }
   if (pb.next_media != NextLookup::Found) {
@@ -182,11 +181,11 @@ void StatusMonitor::next_episode_watch(const Reading& r) {
     return;
   }
   deps_.player.prebuffer(pb.next_url);
-  pb.next_busy = 1;
+  pb.next_busy = true;
   if (notices_on()) deps_.window.tray_balloon("开始缓冲下一集！");
 }
 
-void StatusMonitor::cover_boxes(int state) {
+void StatusMonitor::cover_boxes(PlayerState state) {
   WindowModel& ui = deps_.ui;
   const auto cover_video = [&ui] {
     if (!ui.pause_box.visible) {
@@ -194,12 +193,12 @@ void StatusMonitor::cover_boxes(int state) {
       ui.video_box.visible = false;
     }
   };
-  if (state == 0 || state == 1) {
+  if (state == kStateIdle || state == kStateStopped) {
     ui.pause_ad_box.visible = false;
-    if (deps_.panes.player_ad_slot == 2) ui.player_ad_box.visible = true;
+    if (deps_.panes.player_ad_slot == AdSlot::Enabled) ui.player_ad_box.visible = true;
     cover_video();
-  } else if (state != kPlaying) {
-    if (deps_.panes.pause_ad_slot == 2 && !ui.pause_ad_box.visible) {
+  } else if (state != kStatePlaying) {
+    if (deps_.panes.pause_ad_slot == AdSlot::Enabled && !ui.pause_ad_box.visible) {
       ui.pause_ad_box.visible = true;
       ui.player_ad_box.visible = false;
     }
@@ -216,7 +215,7 @@ void StatusMonitor::playing(const Reading& r) {
   pb.resume_pos = position;
   if (pb.unreached_pos > 0 && position >= pb.unreached_pos) pb.unreached_pos = 0;
   ui.next_notice.visible = false;
-  if (!pause_button_shown(ui)) show_pause_button(ui);
+  deps_.playback.playing = true;
   ui.status_label.caption = playing_line(pb.speed_now, position, deps_.player.bitrate());
 }
 
@@ -227,10 +226,10 @@ void StatusMonitor::playing(const Reading& r) {
 // being overwritten with a smaller one until playback passes it.
 void StatusMonitor::resume_seek(const Reading& r) {
   PlaybackState& pb = deps_.playback;
-  if (pb.resume_pos <= 0 || pb.resume_done != 0) return;
+  if (pb.resume_pos <= 0 || pb.resume_done) return;
   if (r.position < pb.resume_pos) {
     int target = pb.resume_pos;
-    if (pb.item_src != 2 && !deps_.player.seekable()) {
+    if (pb.item_src != ItemList::Local && !deps_.player.seekable()) {
       const int downloaded =
           static_cast<int>(std::lround(r.progress / 1000.0 * r.duration));
       if (pb.resume_pos >= downloaded) {
@@ -240,7 +239,7 @@ void StatusMonitor::resume_seek(const Reading& r) {
     if (target > 0) deps_.player.set_position(target);
     if (target < pb.resume_pos) pb.unreached_pos = std::max(pb.unreached_pos, pb.resume_pos);
   }
-  pb.resume_done = 1;
+  pb.resume_done = true;
 }
 
 void StatusMonitor::seek_bar(const Reading& r) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "platform/player.h"
 #include "window/commands.h"
 
 namespace morvel {
@@ -8,7 +9,6 @@ namespace morvel {
 class Clock;
 class ListFiles;
 class MenuModel;
-class Player;
 class Timer;
 struct PaneState;
 struct PlaybackState;
@@ -54,7 +54,7 @@ private:
   void show_clock();
   bool end_watch(const Reading& r);
   void next_episode_watch(const Reading& r);
-  void cover_boxes(int state);
+  void cover_boxes(PlayerState state);
   void playing(const Reading& r);
   void resume_seek(const Reading& r);
   void seek_bar(const Reading& r);

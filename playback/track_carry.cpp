@@ -2,7 +2,6 @@
 
 #include "panes/links.h"
 #include "platform/player.h"
-#include "player/playback_tracker.h"
 #include "window/playback_state.h"
 
 namespace morvel {
@@ -22,7 +21,7 @@ void TrackCarry::choose(TrackKind kind, int id) {
 }
 
 void TrackCarry::follow() {
-  const int state = player_.state();
+  const PlayerState state = player_.state();
   if (state != kStatePlaying && state != kStatePaused && state != kStateBuffering) return;
   const std::string now = item();
   const std::string title = series();

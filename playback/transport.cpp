@@ -12,8 +12,7 @@
 #include "platform/dialogs.h"
 #include "platform/player.h"
 #include "platform/timer.h"
-#include "player/playback_tracker.h"
-#include "shell/menu_model.h"
+#include "shell/shell_state.h"
 #include "shell/status_strip.h"
 #include "shell/window_model.h"
 #include "window/pane_state.h"
@@ -24,25 +23,25 @@ namespace morvel {
 Transport::Transport(const Deps& deps) : deps_(deps) {}
 
 void Transport::transport_button_down(int /*index*/, int button) {
-  deps_.playback.skip_click = button != kLeftButton ? 1 : 0;
+  deps_.playback.skip_click = button != kLeftButton;
 }
 
 void Transport::transport_command(int index) {
   deps_.ui.tip_box.visible = false;
   PlaybackState& pb = deps_.playback;
-  if (pb.skip_click == 1) {
-    pb.skip_click = 0;
+  if (pb.skip_click) {
+    pb.skip_click = false;
     return;
   }
   switch (index) {
-    case 0: play_pause(); break;
-    case 1: stop(); break;
-    case 2: mute(); break;
-    case 3: full_screen(); break;
-    case 4: open_file(); break;
-    case 5:
-    case 7: jump_episode(index); break;
-    case 6: sidebar(); break;
+    case kPlayPause: play_pause(); break;
+    case kStop: stop(); break;
+    case kMute: mute(); break;
+    case kFullScreen: full_screen(); break;
+    case kOpenFile: open_file(); break;
+    case kPreviousEpisode:
+    case kNextEpisode: jump_episode(index); break;
+    case kSidePanel: sidebar(); break;
     default: break;
   }
 }
@@ -71,27 +70,27 @@ void Transport::play_pause() {
   if (deps_.playback.view_mode != kPlayerView) return;
   WindowModel& ui = deps_.ui;
   deps_.monitor_timer.set_enabled(true);
-  if (pause_button_shown(ui)) {
-    if (deps_.panes.pause_ad_slot == 2) {
+  PlaybackState& pb = deps_.playback;
+  if (pb.playing) {
+    if (deps_.panes.pause_ad_slot == AdSlot::Enabled) {
       ui.pause_ad_box.visible = true;
       ui.player_ad_box.visible = false;
     }
     cover_video();
     deps_.player.pause();
     ui.status_label.caption = "已暂停";
-    show_play_button(ui);
+    pb.playing = false;
     return;
   }
-  PlaybackState& pb = deps_.playback;
-  pb.resume_done = 0;
+  pb.resume_done = false;
   // Played again from its end, the item starts over, not at the saved end.
   if (deps_.player.state() == kStateEnded) pb.resume_pos = 0;
   if (ui.now_playing.empty() && !deps_.player.url().empty()) {
     show_now_playing(ui, pb.stopped_title);
   }
   deps_.player.play();
-  show_pause_button(ui);
-  if (ui.cur_tab != kPlayerTab) deps_.window.press_window_button(kPlayerTab);
+  pb.playing = true;
+  if (ui.cur_tab != kPlayerTab) deps_.window.select_tab(kPlayerTab);
   ui.pause_box.visible = false;
   ui.video_box.visible = true;
 }
@@ -100,7 +99,7 @@ void Transport::stop() {
   if (deps_.playback.view_mode != kPlayerView) return;
   WindowModel& ui = deps_.ui;
   PlaybackState& pb = deps_.playback;
-  if (deps_.panes.player_ad_slot == 2) ui.player_ad_box.visible = true;
+  if (deps_.panes.player_ad_slot == AdSlot::Enabled) ui.player_ad_box.visible = true;
   ui.pause_ad_box.visible = false;
   cover_video();
 
@@ -122,26 +121,22 @@ void Transport::stop() {
   if (!ui.now_playing.empty()) pb.stopped_title = ui.now_playing;
   reset_play_strip(ui);
   deps_.player.stop();
-  show_play_button(ui);
+  pb.playing = false;
   ui.status_label.caption = "已停止";
   ui.transport_buttons[kStop].face = kStopFace;
 }
 
 void Transport::mute() {
   if (deps_.playback.view_mode != kPlayerView) return;
-  Control& button = deps_.ui.transport_buttons[kMute];
-  MenuItem& menu_item = deps_.menus.item("mute");
-  const bool muting = button.tooltip == "静音";
-  button.tooltip = muting ? "取消静音" : "静音";
-  menu_item.caption = button.tooltip;
-  deps_.player.set_mute(muting);
-  button.face = muting ? kMutedFace : kSoundFace;
+  PlaybackState& pb = deps_.playback;
+  pb.muted = !pb.muted;
+  deps_.player.set_mute(pb.muted);
 }
 
 void Transport::full_screen() {
-  if (deps_.player.state() != 3) return;
-  if (deps_.ui.buttons[kOnTopButton].tooltip == "取消置顶") deps_.window.press_window_button(kOnTopButton);
-  deps_.window.press_window_button(kPlayerTab);
+  if (deps_.player.state() != kStatePlaying) return;
+  if (deps_.shell_state.on_top) deps_.window.set_on_top(false);
+  deps_.window.select_tab(kPlayerTab);
   deps_.player.set_full_screen(true);
   deps_.ui.transport_buttons[kFullScreen].face = kFullScreenFace;
 }
@@ -165,9 +160,9 @@ void Transport::play_file(const std::string& path) {
   deps_.lists.local_add(name, path, 0);
   deps_.pane_commands.clear_episode_list();   // a file belongs to no title
 
-  start_new_item(deps_.playback, 2, path);
-  deps_.window.press_window_button(kLocalListTab);
-  deps_.window.press_window_button(kPlayerTab);
+  start_new_item(deps_.playback, ItemList::Local, path);
+  deps_.window.select_tab(kLocalListTab);
+  deps_.window.select_tab(kPlayerTab);
 }
 
 void Transport::jump_episode(int index) {
@@ -175,13 +170,13 @@ void Transport::jump_episode(int index) {
   button.enabled = false;
   // Within a run of local items the buttons move through the run; otherwise
   // through the series' episodes.
-  if (const std::string path = step_run(deps_.playback, index == 5 ? -1 : 1); !path.empty()) {
+  if (const std::string path = step_run(deps_.playback, index == kPreviousEpisode ? -1 : 1); !path.empty()) {
     play_file(path);
   } else {
-    deps_.episodes.step_episode(index == 5 ? 1 : 2);
+    deps_.episodes.step_episode(index == kPreviousEpisode ? Direction::Previous : Direction::Next);
   }
   button.enabled = true;
-  button.face = index == 5 ? kPreviousFace : kNextFace;
+  button.face = index == kPreviousEpisode ? kPreviousFace : kNextFace;
 }
 
 void Transport::sidebar() {

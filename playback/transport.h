@@ -5,10 +5,10 @@ namespace morvel {
 
 class Dialogs;
 class ListFiles;
-class MenuModel;
 class Player;
 class Timer;
 struct PaneState;
+struct ShellState;
 struct PlaybackState;
 struct WindowModel;
 
@@ -26,8 +26,8 @@ public:
     Dialogs& dialogs;
     ListFiles& lists;            // an opened file joins the local list; a stop stores the position
     WindowModel& ui;
-    MenuModel& menus;            // the mute item's caption
-    PlaybackState& playback;
+    const ShellState& shell_state;   // full screen takes the window off the top
+    PlaybackState& playback;     // its own: playing, muted, the view shown
     const PaneState& panes;      // which advertising box covers the video
     Timer& monitor_timer;
     EpisodeCommands& episodes;

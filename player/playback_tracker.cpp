@@ -73,7 +73,7 @@ void PlaybackTracker::close(Outcome outcome) {
   seek_target_.reset();
 }
 
-int PlaybackTracker::state() const {
+PlayerState PlaybackTracker::state() const {
   switch (phase_) {
     case Phase::Closed:
       if (outcome_ == Outcome::Eof) return kStateEnded;

@@ -2,23 +2,9 @@
 #include <cstdint>
 #include <optional>
 
-namespace morvel {
+#include "platform/player.h"
 
-// The player's state numbers, as the rest of the program reads them.
-enum PlayerState : int {
-  kStateIdle = 0,
-  kStateStopped = 1,
-  kStatePaused = 2,
-  kStatePlaying = 3,
-  kStateBuffering = 4,
-  kStateWaiting = 5,
-  kStateEnded = 6,
-  kStatePreparing = 7,
-  kStateReconnecting = 8,
-  kStateFetchingTorrent = 9,
-  kStateConnecting = 10,
-  kStateStopping = 11,
-};
+namespace morvel {
 
 // Why the engine closed an item. Lost: a network item's connection broke
 // before its end (the adapter tells it from an end of file well before the
@@ -57,7 +43,7 @@ public:
   void seek_requested(int seconds);
   std::optional<int> pending_seek() const { return seek_target_; }
 
-  int state() const;
+  PlayerState state() const;
   // An item is open: opening, playing, paused or resting on its last picture.
   bool active() const { return phase_ != Phase::Closed; }
   // A report about this entry is about the open item.

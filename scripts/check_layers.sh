@@ -2,7 +2,10 @@
 # Checks the shape of the source tree (CTest runs it as a unit test):
 #  - dependencies point down: a folder includes its own headers and those of
 #    the folders below it in the layer order, never one above it;
-#  - no two of the project's headers share a file name.
+#  - no two of the project's headers share a file name;
+#  - the project's headers are included in quotes, never as <...> (which would
+#    slip past the checks here);
+#  - a part includes another part's header only where the pair is named below.
 # Every folder holding sources must have its place in the order.
 #   scripts/check_layers.sh [source root]
 set -euo pipefail
@@ -38,6 +41,29 @@ layers=(
   bench
 )
 
+# The parts of the window's logic. They stand on window/ (their commands, the
+# relay, shared state) and on shell/, which holds the window model and status
+# strip every part writes; beyond that a part names another only through
+# window/. The exceptions, each a header of another part that a part may
+# include, and why (docs/architecture.md lists them too):
+parts=(engine shell lists panes playback services settings)
+allowed_pairs=(
+  "shell engine/processes.h"          # the quit sequence ends the engine's processes
+  "lists engine/download_folder.h"    # the list menu shows and deletes downloads
+  "panes engine/download_folder.h"    # a task starts in the engine's folder
+  "panes engine/find_process.h"
+  "panes engine/processes.h"
+  "panes engine/transfer_process.h"
+  "panes lists/list_files.h"          # links add entries to the history lists
+  "panes lists/local_record.h"
+  "playback lists/list_files.h"       # playback records what it plays
+  "playback panes/links.h"            # the episode links' formats
+  "settings engine/download_folder.h" # the folder setting moves the engine's folder
+  "settings engine/processes.h"
+  "settings engine/save_path.h"
+  "settings panes/pane_menus.h"       # the site link (site_root)
+)
+
 declare -A rank
 for i in "${!layers[@]}"; do rank[${layers[$i]}]=$i; done
 
@@ -50,6 +76,18 @@ layer_of() {
     dir=${dir%/*}
   done
   echo "$dir"
+}
+
+is_part() {
+  local p
+  for p in "${parts[@]}"; do [ "$p" = "$1" ] && return 0; done
+  return 1
+}
+
+is_allowed_pair() {
+  local pair
+  for pair in "${allowed_pairs[@]}"; do [ "$pair" = "$1" ] && return 0; done
+  return 1
 }
 
 # Sources, leaving out git's folder and build folders (any with a CMake cache).
@@ -87,7 +125,27 @@ while IFS= read -r hit; do
     echo "$file:$line: includes \"$header\" of $to/, which lies above $from/"
     failed=1
   fi
+  if [ "$from" != "$to" ] && [ "$to" != shell ] && is_part "$from" && is_part "$to" &&
+     ! is_allowed_pair "$from ${target#./}"; then
+    echo "$file:$line: part $from/ includes \"$header\" of part $to/; parts meet through window/" \
+      "(or name the pair in scripts/check_layers.sh and docs/architecture.md)"
+    failed=1
+  fi
 done < <(grep -n -H -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "${sources[@]}")
+
+# A header of the tree named in angle brackets, from the root or beside the
+# includer: the checks above would not see it.
+while IFS= read -r hit; do
+  file=${hit%%:*}
+  rest=${hit#*:}
+  line=${rest%%:*}
+  header=${rest#*<}
+  header=${header%%>*}
+  if [ -f "$header" ] || { [ "${file%/*}" != "$file" ] && [ -f "${file%/*}/$header" ]; }; then
+    echo "$file:$line: includes <$header>, a header of the project: name it in quotes"
+    failed=1
+  fi
+done < <(grep -n -H -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*<' "${sources[@]}")
 
 # One name, one header: an include names its header without doubt, and a
 # reader searching for a file finds one.
@@ -101,4 +159,5 @@ if [ "$failed" -ne 0 ]; then
   echo "The layer order is in scripts/check_layers.sh; docs/architecture.md explains it."
   exit 1
 fi
-echo "${#sources[@]} sources: every include points down, every header name is unique."
+echo "${#sources[@]} sources: every include points down, parts meet only as named," \
+  "every header name is unique."

@@ -46,14 +46,14 @@ void OnlineServices::apply_switches(const std::string& text) {
   recommend_at_quit_ = switches->reco_on_exit == "1";
   latest_ver_ = switches->latest_ver;
   PaneState& slots = deps_.panes;
-  if (switches->pause_slot && slots.pause_ad_slot != 1) slots.pause_ad_slot = 2;
+  if (switches->pause_slot && slots.pause_ad_slot != AdSlot::Failed) slots.pause_ad_slot = AdSlot::Enabled;
   if (newer_version(latest_ver_) && offer_update()) return;
   // The program may have been told to quit while the question was open.
   if (quitting_) return;
   if (switches->popup) load_popup();
   if (switches->notices) load_notices();
-  if (switches->second_slot && slots.player_ad_slot != 1) {
-    slots.player_ad_slot = 2;
+  if (switches->second_slot && slots.player_ad_slot != AdSlot::Failed) {
+    slots.player_ad_slot = AdSlot::Enabled;
     deps_.ui.player_ad_box.visible = true;
   }
 }

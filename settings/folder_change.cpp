@@ -1,6 +1,6 @@
 #include "settings/folder_change.h"
 
-#include "common/ini_file.h"
+#include "common/config_keys.h"
 #include "common/paths.h"
 #include "common/text.h"
 #include "engine/download_folder.h"
@@ -26,7 +26,7 @@ FolderChange change_download_folder(const std::string& config_file, ProcessTable
                                     const std::string& folder) {
   if (!is_absolute_path(engine_dir)) {
     // No outside engine: nothing to end or start again.
-    ini_write(config_file, "S_q", kOwnDownloadFolderKey, folder);
+    config_write(config_file, config::kOwnDownloadFolder, folder);
     return download_folder_of(config_file, engine_dir) == folder ? FolderChange::Stored
                                                                  : FolderChange::NotStored;
   }

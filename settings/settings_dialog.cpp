@@ -1,7 +1,7 @@
 #include "settings/settings_dialog.h"
 
 #include "common/app_folder.h"
-#include "common/ini_file.h"
+#include "common/config_keys.h"
 #include "common/paths.h"
 #include "engine/download_folder.h"
 #include "panes/pane_menus.h"
@@ -38,7 +38,7 @@ SettingsDialog::SettingsDialog(const Deps& deps, Dialogs& dialogs, SettingsDialo
 void SettingsDialog::load() {
   select_page(SettingsModel::kSettingsPage);
   model_.checks = read_flags(deps_.config_file);
-  engine_dir_ = ini_read(deps_.config_file, "S_q", "qvodw", "0");
+  engine_dir_ = config_text(deps_.config_file, config::kEngineFolder);
   save_path_ = download_folder_of(deps_.config_file, engine_dir_);
   model_.folder_text = save_path_.empty() ? media_fallback_folder() : save_path_;
   link_clicked_ = false;

@@ -1,13 +1,8 @@
 #include "settings/settings_flags.h"
 
-#include "common/ini_file.h"
 #include "common/text.h"
 
 namespace morvel {
-
-namespace {
-constexpr const char* kSection = "S_q";
-}  // namespace
 
 std::string flag_caption(int box) {
   for (const SettingsFlag& flag : kSettingsFlags) {
@@ -22,15 +17,14 @@ SettingsChecks read_flags(const std::string& config_file) {
   SettingsChecks checks{};
   for (const SettingsFlag& flag : kSettingsFlags) {
     checks[static_cast<std::size_t>(flag.box)] =
-        flag_checked(ini_read(config_file, kSection, flag.key, "0"));
+        flag_checked(config_text(config_file, *flag.key));
   }
   return checks;
 }
 
 void write_flags(const std::string& config_file, const SettingsChecks& checks) {
   for (const SettingsFlag& flag : kSettingsFlags) {
-    ini_write(config_file, kSection, flag.key,
-              checks[static_cast<std::size_t>(flag.box)] ? "2" : "1");
+    config_write(config_file, *flag.key, checks[static_cast<std::size_t>(flag.box)] ? 2 : 1);
   }
 }
 

@@ -2,29 +2,31 @@
 #include <array>
 #include <string>
 
+#include "common/config_keys.h"
+
 namespace morvel {
 
 // The dialog's check boxes Check1(0)..checks(8); there is no box 4.
 inline constexpr int kSettingsBoxCount = 9;
 using SettingsChecks = std::array<bool, kSettingsBoxCount>;
 
-// One on/off setting of section "S_q" and the check box that shows it.
+// One on/off setting and the check box that shows it.
 struct SettingsFlag {
   int box;
-  const char* key;
+  const NumberKey* key;
   const char* caption;
 };
 
 // The eight flags in the order they are written.
 inline constexpr std::array<SettingsFlag, 8> kSettingsFlags = {{
-    {5, "quit", "关闭软件最小化到托盘"},
-    {6, "qvodk", "关闭软件同时关闭快播(Qvod)"},
-    {0, "s_size", "保存软件界面大小"},
-    {1, "s_h", "自动缓冲下一集"},
-    {2, "s_bo", "自动播放下一集"},
-    {3, "s_jd", "记录影片播放进度"},
-    {7, "qvodqi", "启动软件不启动快播(Qvod)"},
-    {8, "s_pao", "托盘显示气泡提示"},
+    {5, &config::kCloseToTray, "关闭软件最小化到托盘"},
+    {6, &config::kStopEngineOnQuit, "关闭软件同时关闭快播(Qvod)"},
+    {0, &config::kKeepWindowSize, "保存软件界面大小"},
+    {1, &config::kBufferNext, "自动缓冲下一集"},
+    {2, &config::kPlayNext, "自动播放下一集"},
+    {3, &config::kResumePosition, "记录影片播放进度"},
+    {7, &config::kEngineNotStarted, "启动软件不启动快播(Qvod)"},
+    {8, &config::kTrayNotices, "托盘显示气泡提示"},
 }};
 
 // The settings page's two headings and their boxes from top to bottom.

@@ -1,9 +1,8 @@
 // Compact mode: the window shrinks to the player view or the TV view.
-#include "common/ini_file.h"
+#include "common/config_keys.h"
 #include "common/text.h"
 #include "shell/label_size.h"
 #include "shell/layout.h"
-#include "shell/menu_model.h"
 #include "shell/skin_faces.h"
 #include "shell/window_settings.h"
 #include "shell/window_shell.h"
@@ -14,7 +13,7 @@ namespace morvel {
 void WindowShell::enter_compact() {
   const int view_mode = deps_.playback.view_mode;
   if (view_mode == kNoView) return;   // nothing to show yet
-  press_window_button(view_mode == kTvView ? 13 : 9);
+  select_tab(view_mode == kTvView ? kTvTab : kPlayerTab);
 
   WindowModel& ui = deps_.ui;
   if (ui.maximized) restore();
@@ -22,20 +21,19 @@ void WindowShell::enter_compact() {
   ui.logo.visible = ui.now_playing_label.visible = ui.title_label.visible = false;
   for (Control& button : ui.buttons) button.visible = false;
   if (ui.cur_tab == kPlayerTab) {
-    ui.compact_kind = 1;
+    deps_.shell_state.compact = CompactMode::Player;
     ui.web_view_close.visible = false;
     ui.compact_title.visible = true;
     ui.side_panel.visible = false;
-    deps_.menus.item("compact").caption = "退出精简";
   } else {
-    ui.compact_kind = 2;
+    deps_.shell_state.compact = CompactMode::Tv;
     ui.tv_close.visible = ui.tv_channels_box.visible = false;
   }
   ui.foot_bar.visible = false;
   ui.width_px = kCompactWidth;
   ui.height_px = kCompactHeight;
-  form_resize(ui, volume());
-  ui.buttons[kCompactButton].face = title_face(ui, 3, false);
+  form_resize(ui, deps_.shell_state, volume());
+  ui.buttons[kCompactButton].face = title_face(ui, deps_.shell_state, 3, false);
 }
 
 void WindowShell::leave_compact() {
@@ -48,26 +46,22 @@ void WindowShell::leave_compact() {
   autosize(ui.title_label);
   ui.title_label.visible = true;
   ui.foot_bar.visible = true;
-  if (ui.compact_kind == 1) {
+  if (deps_.shell_state.compact == CompactMode::Player) {
     ui.now_playing_label.visible = true;
     ui.compact_title.visible = false;
     ui.web_view_close.visible = true;
-    ui.side_panel.visible = ui.buttons[kSidePanelButton].tooltip == kPanelShown;
-    deps_.menus.item("compact").caption = "精简模式";
-  } else if (ui.compact_kind == 2) {
+    ui.side_panel.visible = deps_.shell_state.side_panel_shown;
+  } else if (deps_.shell_state.compact == CompactMode::Tv) {
     ui.tv_close.visible = true;
-    ui.tv_channels_box.visible = ui.buttons[kTvPanelButton].tooltip == kPanelShown;
+    ui.tv_channels_box.visible = deps_.shell_state.tv_panel_shown;
   }
-  ui.compact_kind = 0;
+  deps_.shell_state.compact = CompactMode::Off;
 
   // Back to the saved size (a missing one gives the smallest window),
   // centred on the screen.
-  const auto saved = [&](const char* key) {
-    return int_or_zero(ini_read(deps_.config_file, "S_q", key, "0"));
-  };
-  ui.width_px = pixels_of_twips(saved("h_w"));
-  ui.height_px = pixels_of_twips(saved("h_h"));
-  form_resize(ui, volume());
+  ui.width_px = pixels_of_twips(config_number(deps_.config_file, config::kWindowWidth));
+  ui.height_px = pixels_of_twips(config_number(deps_.config_file, config::kWindowHeight));
+  form_resize(ui, deps_.shell_state, volume());
   if (ui.screen_width > 0 && ui.screen_height > 0) {
     ui.left_px = (ui.screen_width - ui.inner_width()) / 2;
     ui.top_px = (ui.screen_height - ui.inner_height()) / 2;

@@ -1,6 +1,6 @@
 #include "shell/frame_mouse.h"
 
-#include "common/ini_file.h"
+#include "common/config_keys.h"
 #include "shell/label_colours.h"
 #include "shell/window_settings.h"
 #include "window/playback_state.h"
@@ -14,16 +14,16 @@ FrameMouse::FrameMouse(WindowModel& ui, PlaybackState& playback, const std::stri
 FrameAction FrameMouse::mouse_down(int button, int x, int y) {
   resize_finished();
   if (button != 1) {
-    playback_.skip_click = 1;
+    playback_.skip_click = true;
     return {};
   }
-  playback_.skip_click = 0;
+  playback_.skip_click = false;
   const WindowModel& ui = ui_;
   const int sw = ui.inner_width();
   const int sh = ui.inner_height();
   if (ui.maximized || !in_edge_zone(x, y, sw, sh)) return {};
   const EdgeZone zone = classify_edge(x, y, sw, sh);
-  save_pending_ = ui.compact_kind == 0;
+  save_pending_ = ui.compact == CompactMode::Off;
   return {zone.cursor, FrameAction::Drag::Resize, zone.edge};
 }
 
@@ -53,13 +53,13 @@ void FrameMouse::resize_finished() {
 }
 
 void FrameMouse::window_resized() {
-  if (save_pending_ && ui_.compact_kind == 0) store_size();
+  if (save_pending_ && ui_.compact == CompactMode::Off) store_size();
 }
 
 void FrameMouse::store_size() const {
   const WindowModel& ui = ui_;
-  ini_write(config_file_, "S_q", "h_w", std::to_string(twips_of_pixels(ui.width_px)));
-  ini_write(config_file_, "S_q", "h_h", std::to_string(twips_of_pixels(ui.height_px)));
+  config_write(config_file_, config::kWindowWidth, twips_of_pixels(ui.width_px));
+  config_write(config_file_, config::kWindowHeight, twips_of_pixels(ui.height_px));
 }
 
 }  // namespace morvel

@@ -19,12 +19,12 @@ void raise_to(WindowModel& ui, int min_width, int min_height) {
 }
 
 // A page with a view on the left and a 202-px panel on the right, split by a
-// 3-px button whose tooltip says whether the panel is shown.
-void place_side_panel(const Control& page, Control& panel, Control& view, Control& splitter) {
+// 3-px button whose face shows whether the panel is shown.
+void place_side_panel(const Control& page, Control& panel, Control& view, Control& splitter, bool shown) {
   splitter.rect.width = 3;
   splitter.rect.height = 40;
   panel.move(page.rect.width - kSidePanelWidth, 0, kSidePanelWidth, page.sh());
-  if (splitter.tooltip == kPanelShown) {
+  if (shown) {
     splitter.rect.left = page.rect.width - kSidePanelWidth;
     view.move(0, 0, splitter.rect.left, panel.sh());
     splitter.face = {kStripSplitter, 0, 0};
@@ -42,20 +42,20 @@ Rect overhang(const Control& container) {
   return {-2, -2, container.sw() + 4, container.sh() + 4};
 }
 
-void form_resize(WindowModel& ui, int volume) {
+void form_resize(WindowModel& ui, const ShellState& shell, int volume) {
   if (ui.minimized) return;
-  if (ui.compact_kind != 0) {
-    layout_compact(ui, volume);
+  if (shell.compact != CompactMode::Off) {
+    layout_compact(ui, shell, volume);
     return;
   }
   raise_to(ui, kMinWidth, kMinHeight);
   paint_frame(ui);
   layout_top(ui);
-  layout_main_page(ui);
-  layout_tv_page(ui);
+  layout_main_page(ui, shell);
+  layout_tv_page(ui, shell);
   ui.logo.move(12, 3);
   ui.title_label.move(50, 13);
-  layout_player_block(ui, volume);
+  layout_player_block(ui, shell, volume);
 }
 
 void paint_frame(WindowModel& ui) {
@@ -91,8 +91,9 @@ void layout_top(WindowModel& ui) {
   ui.pane_rects[kFeaturedPane] = overhang(ui.featured_page);
 }
 
-void layout_main_page(WindowModel& ui) {
-  place_side_panel(ui.player_page, ui.side_panel, ui.main_view, ui.buttons[kSidePanelButton]);
+void layout_main_page(WindowModel& ui, const ShellState& shell) {
+  place_side_panel(ui.player_page, ui.side_panel, ui.main_view, ui.buttons[kSidePanelButton],
+                   shell.side_panel_shown);
   ui.buttons[kSidePanelHeader].move(0, 0, kSidePanelWidth, 28);
   ui.buttons[kEpisodesTab].move(8, 4, 60, 21);
   ui.buttons[kTaskListTab].move(71, 4, 60, 21);
@@ -112,14 +113,15 @@ void layout_main_page(WindowModel& ui) {
   ui.pane_rects[kEpisodesPane] = overhang(ui.episodes_box);
 }
 
-void layout_tv_page(WindowModel& ui) {
-  place_side_panel(ui.tv_page, ui.tv_channels_box, ui.tv_player_box, ui.buttons[kTvPanelButton]);
+void layout_tv_page(WindowModel& ui, const ShellState& shell) {
+  place_side_panel(ui.tv_page, ui.tv_channels_box, ui.tv_player_box, ui.buttons[kTvPanelButton],
+                   shell.tv_panel_shown);
   ui.tv_close.move(ui.tv_player_box.sw() - ui.tv_close.sw(), 0);
   ui.pane_rects[kTvChannelsPane] = overhang(ui.tv_channels_box);
   ui.pane_rects[kTvPlayerPane] = overhang(ui.tv_player_box);
 }
 
-void layout_player_block(WindowModel& ui, int volume) {
+void layout_player_block(WindowModel& ui, const ShellState& shell, int volume) {
   if (ui.minimized) return;
   Control& block = ui.player_block;
   block.move(0, 0, ui.web_view_box.sw(), ui.web_view_box.sh());
@@ -137,7 +139,7 @@ void layout_player_block(WindowModel& ui, int volume) {
   ui.pane_rects[kPauseAdPane] = overhang(ui.pause_ad_box);
   ui.next_notice.move(ui.pause_picture.rect.left, ui.pause_picture.rect.top + ui.pause_picture.rect.height + 10);
 
-  if (ui.compact_kind != 0) {
+  if (shell.compact != CompactMode::Off) {
     autosize(ui.status_label);
     ui.status_label.move(13, 3);
   }
@@ -164,12 +166,12 @@ void layout_player_block(WindowModel& ui, int volume) {
   ui.volume_level.move(0, 11, ui.volume_knob.rect.left, 2);
 }
 
-void layout_compact(WindowModel& ui, int volume) {
+void layout_compact(WindowModel& ui, const ShellState& shell, int volume) {
   raise_to(ui, kCompactMinWidth, kCompactMinHeight);
   const int sw = ui.inner_width();
   const int sh = ui.inner_height();
   ui.compact_close.move(sw - ui.compact_close.rect.width - 10, 2);
-  if (ui.compact_kind == 1) {
+  if (shell.compact == CompactMode::Player) {
     if (!ui.now_playing.empty()) {
       ui.title_label.caption = ui.now_playing;
       autosize(ui.title_label);
@@ -189,8 +191,8 @@ void layout_compact(WindowModel& ui, int volume) {
     ui.main_view.move(0, 0, ui.player_page.sw(), ui.player_page.sh());
     ui.web_view_box.move(0, 0, ui.main_view.sw(), ui.main_view.sh());
     ui.pane_rects[kWebViewPane] = overhang(ui.web_view_box);
-    layout_player_block(ui, volume);
-  } else if (ui.compact_kind == 2) {
+    layout_player_block(ui, shell, volume);
+  } else if (shell.compact == CompactMode::Tv) {
     ui.tv_page.move(2, 20, sw - 4, sh - 23);
     ui.tv_player_box.move(0, 0, ui.tv_page.sw(), ui.tv_page.sh());
     ui.pane_rects[kTvPlayerPane] = overhang(ui.tv_player_box);

@@ -1,4 +1,5 @@
 #pragma once
+#include "shell/shell_state.h"
 #include "shell/window_model.h"
 
 namespace morvel {
@@ -13,10 +14,6 @@ inline constexpr int kCompactMinHeight = 200;
 inline constexpr int kCompactWidth = 393;
 inline constexpr int kCompactHeight = 320;
 
-// A splitter's tooltip says whether its side panel is shown.
-inline constexpr const char* kPanelShown = "关闭侧栏";
-inline constexpr const char* kPanelHidden = "显示侧栏";
-
 // A web pane reaches 2 px beyond every edge of its container, so the
 // browser's own border is clipped away.
 Rect overhang(const Control& container);
@@ -24,14 +21,14 @@ Rect overhang(const Control& container);
 // The whole layout after a size change: nothing while minimised, the compact
 // layout in compact mode, else the minimum size, frame, title area, pages and
 // player block. `volume` (0..100) places the volume knob.
-void form_resize(WindowModel& ui, int volume);
+void form_resize(WindowModel& ui, const ShellState& shell, int volume);
 
 // The layout steps, also run one by one after a skin change.
 void paint_frame(WindowModel& ui);        // places the foot bar (the view paints the frame)
 void layout_top(WindowModel& ui);         // title buttons, tabs, pages, catalog and featured page
-void layout_main_page(WindowModel& ui);   // player page: view, side panel, splitter
-void layout_tv_page(WindowModel& ui);     // TV page: player, channel list, splitter
-void layout_player_block(WindowModel& ui, int volume);  // player block and foot bar
-void layout_compact(WindowModel& ui, int volume);
+void layout_main_page(WindowModel& ui, const ShellState& shell);  // player page: view, side panel, splitter
+void layout_tv_page(WindowModel& ui, const ShellState& shell);    // TV page: player, channel list, splitter
+void layout_player_block(WindowModel& ui, const ShellState& shell, int volume);  // player block and foot bar
+void layout_compact(WindowModel& ui, const ShellState& shell, int volume);
 
 }  // namespace morvel

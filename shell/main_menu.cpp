@@ -7,9 +7,9 @@ MainMenu::MainMenu(const Deps& deps) : deps_(deps) {}
 
 bool MainMenu::choose(const std::string& item) {
   if (item == "settings") {
-    open_settings(-1);
+    open_settings(SettingsPage::Settings);
   } else if (item == "about") {
-    open_settings(0);
+    open_settings(SettingsPage::About);
   } else if (item == "skin_black") {
     deps_.skins.apply_skin(0);
   } else if (item == "skin_blue") {
@@ -24,19 +24,19 @@ bool MainMenu::choose(const std::string& item) {
   return true;
 }
 
-void MainMenu::open_settings(int page) {
+void MainMenu::open_settings(SettingsPage page) {
   WindowModel& ui = deps_.ui;
   // The dialog opens while the window is not on top, then the window goes
   // back on top with the dialog in front of it.
-  const bool on_top = ui.buttons[kOnTopButton].tooltip == "取消置顶";
-  if (on_top) deps_.window.set_on_top(0);
+  const bool on_top = deps_.shell_state.on_top;
+  if (on_top) deps_.window.keep_above(false);
   if (!ui.shown || ui.minimized) {
     ui.shown = true;
     ui.minimized = false;
     call(deps_.hooks.present);
   }
-  call(deps_.hooks.open_settings, page);
-  if (on_top) deps_.window.set_on_top(1);
+  call(deps_.hooks.open_settings, page == SettingsPage::About ? 0 : -1);   // the dialog's page numbers
+  if (on_top) deps_.window.keep_above(true);
 }
 
 }  // namespace morvel

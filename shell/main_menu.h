@@ -12,7 +12,8 @@ namespace morvel {
 class MainMenu {
 public:
   struct Deps {
-    WindowModel& ui;
+    WindowModel& ui;                 // shown again for the dialog
+    const ShellState& shell_state;   // whether the window is on top
     const ShellHooks& hooks;
     WindowShell& window;   // off top while the settings open
     Skins& skins;
@@ -26,7 +27,8 @@ public:
   bool choose(const std::string& item);
 
 private:
-  void open_settings(int page);
+  enum class SettingsPage { Settings, About };
+  void open_settings(SettingsPage page);
 
   Deps deps_;
 };

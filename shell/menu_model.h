@@ -4,13 +4,14 @@
 
 namespace morvel {
 
-// One item of the program's popup menus; a caption of "-" is a separator.
+// One item of the program's popup menus; a separator has the caption "-".
 struct MenuItem {
   std::string name;
   std::string caption;
   bool checked = false;
   bool visible = true;
   std::vector<MenuItem> items;  // a submenu when not empty
+  bool separator = false;
 
   bool operator==(const MenuItem&) const = default;
 };

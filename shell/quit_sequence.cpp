@@ -1,6 +1,6 @@
 #include "shell/quit_sequence.h"
 
-#include "common/ini_file.h"
+#include "common/config_keys.h"
 #include "common/text.h"
 #include "engine/processes.h"
 #include "platform/fetcher.h"
@@ -16,11 +16,11 @@ void QuitSequence::quit() {
   if (quitting_) return;
   quitting_ = true;
   deps_.tray.remove();
-  const int qvodk = int_or_zero(ini_read(deps_.config_file, "S_q", "qvodk", "0"));
+  const int qvodk = config_number(deps_.config_file, config::kStopEngineOnQuit);
   if (deps_.playback.view_mode == kPlayerView) {
     // The quit's stop is no click: a right press before must not swallow it
     // and with it the playing item's position.
-    deps_.playback.skip_click = 0;
+    deps_.playback.skip_click = false;
     deps_.transport.transport_command(kStop);
   }
   if (qvodk == 2) {

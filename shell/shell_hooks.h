@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 namespace morvel {
@@ -10,8 +11,9 @@ struct Point {
   int y = 0;
 };
 
-// What the shell asks of the GTK view and of parts built elsewhere. Every
-// hook may be left empty; the step is then skipped.
+// What the shell asks of the GTK view and of parts built elsewhere. The window
+// sets every hook before it runs; calling one still empty is a wiring fault
+// and throws, as the command relay does, instead of skipping the step.
 struct ShellHooks {
   // View: raise the window above the others (after the model was shown).
   std::function<void()> present;
@@ -43,10 +45,11 @@ struct ShellHooks {
   std::function<void()> notice_hover_reset;
 };
 
-// Runs a hook when it is set.
+// Runs a hook; throws std::logic_error when it was never set.
 template <typename Hook, typename... Args>
 void call(const Hook& hook, Args&&... args) {
-  if (hook) hook(std::forward<Args>(args)...);
+  if (!hook) throw std::logic_error("a shell hook was called before it was set");
+  hook(std::forward<Args>(args)...);
 }
 
 }  // namespace morvel

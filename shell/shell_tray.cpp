@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "common/ini_file.h"
+#include "common/config_keys.h"
 #include "common/text.h"
 #include "platform/dialogs.h"
 #include "platform/tray.h"
@@ -15,8 +15,8 @@ namespace {
 
 // The close settings are read as numbers with a fraction allowed ("1.0"
 // quits); anything else reads as 0.
-double setting_number(const std::string& config, const char* key) {
-  const std::string text = ini_read(config, "S_q", key, "0");
+double setting_number(const std::string& config, const NumberKey& key) {
+  const std::string text = config_text(config, key);
   const std::string_view t = trim(text);
   double value = 0;
   const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
@@ -54,8 +54,8 @@ void ShellTray::right_click() { call(deps_.hooks.popup_menu, "main", std::nullop
 
 void ShellTray::close() {
   const std::string& config = deps_.config_file;
-  const double ts = setting_number(config, "ts");
-  const double quit = setting_number(config, "quit");
+  const double ts = setting_number(config, config::kCloseAsked);
+  const double quit = setting_number(config, config::kCloseToTray);
   if (ts != 3) {
     if (quit != 1) {
       hide_window();
@@ -70,12 +70,12 @@ void ShellTray::close() {
     hide_window();
     return;
   }
-  ini_write(config, "S_q", "ts", "1");
+  config_write(config, config::kCloseAsked, 1);
   if (deps_.dialogs.ask_yes_no(kCloseQuestion, "提示：")) {
-    ini_write(config, "S_q", "quit", "2");
+    config_write(config, config::kCloseToTray, 2);
     hide_window();
   } else {
-    ini_write(config, "S_q", "quit", "1");
+    config_write(config, config::kCloseToTray, 1);
     deps_.quit.quit();
   }
 }

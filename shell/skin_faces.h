@@ -1,5 +1,7 @@
 #pragma once
+#include "shell/shell_state.h"
 #include "shell/window_model.h"
+#include "window/playback_state.h"
 
 namespace morvel {
 
@@ -38,12 +40,12 @@ int tab_cell(int index);
 int side_tab_column(int index);
 
 // The face of title button 0..5 in its current state, normal or hovered.
-Face title_face(const WindowModel& ui, int index, bool hover);
+Face title_face(const WindowModel& ui, const ShellState& shell, int index, bool hover);
 // The face of foot-bar button 0..7 in its current state, normal or hovered.
-Face foot_face(const WindowModel& ui, int index, bool hover);
+Face foot_face(const PlaybackState& playback, int index, bool hover);
 
 // Every skinned button in its normal face: title buttons, tabs, side header
 // and side tabs, foot-bar buttons, volume track and knob.
-void paint_buttons(WindowModel& ui);
+void paint_buttons(WindowModel& ui, const ShellState& shell, const PlaybackState& playback);
 
 }  // namespace morvel

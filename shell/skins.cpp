@@ -1,6 +1,6 @@
 #include "shell/skins.h"
 
-#include "common/ini_file.h"
+#include "common/config_keys.h"
 #include "platform/player.h"
 #include "shell/layout.h"
 #include "shell/skin_faces.h"
@@ -18,14 +18,14 @@ void Skins::apply_skin(int skin) {
   if (ui.laid_out) {
     paint_frame(ui);
     call(deps_.hooks.repaint_settings);
-    ini_write(deps_.config_file, "Skin", "Num", std::to_string(ui.skin));
+    config_write(deps_.config_file, config::kSkin, ui.skin);
     layout_top(ui);
-    layout_main_page(ui);
-    layout_tv_page(ui);
-    layout_player_block(ui, deps_.player.volume());
+    layout_main_page(ui, deps_.shell_state);
+    layout_tv_page(ui, deps_.shell_state);
+    layout_player_block(ui, deps_.shell_state, deps_.player.volume());
   }
   ui.laid_out = true;
-  paint_buttons(ui);
+  paint_buttons(ui, deps_.shell_state, deps_.playback);
   side_tab_select(ui, ui.cur_side_tab, true);
   tab_select(ui, ui.cur_tab, true);
 }
@@ -38,7 +38,7 @@ bool Skins::transport_button_hover(int index, int x, int y) {
   if (index != 4 && index != 6 && deps_.playback.view_mode != kPlayerView) return false;
   Control& button = ui.transport_buttons[index];
   const bool inside = x >= 0 && x <= button.rect.width && y >= 0 && y <= button.rect.height;
-  button.face = foot_face(ui, index, inside);
+  button.face = foot_face(deps_.playback, index, inside);
   if (inside) {
     show_foot_tip(ui, button);
   } else {

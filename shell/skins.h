@@ -2,6 +2,7 @@
 #include <string>
 
 #include "shell/shell_hooks.h"
+#include "shell/shell_state.h"
 
 namespace morvel {
 
@@ -16,6 +17,7 @@ class Skins {
 public:
   struct Deps {
     WindowModel& ui;
+    const ShellState& shell_state;   // the layout and the on-top face follow it
     PlaybackState& playback;         // the foot bar follows the pointer in the player view
     Player& player;                  // the volume the layout shows
     const std::string& config_file;  // the skin chosen (Skin/Num)

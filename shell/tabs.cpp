@@ -8,19 +8,19 @@ namespace {
 
 Control* page_of_tab(WindowModel& ui, int index) {
   switch (index) {
-    case 8: return &ui.catalog_page;
-    case 9: return &ui.player_page;
-    case 13: return &ui.tv_page;
-    case 14: return &ui.featured_page;
+    case kCatalogTab: return &ui.catalog_page;
+    case kPlayerTab: return &ui.player_page;
+    case kTvTab: return &ui.tv_page;
+    case kFeaturedTab: return &ui.featured_page;
     default: return nullptr;
   }
 }
 
 Control* page_of_side_tab(WindowModel& ui, int index) {
   switch (index) {
-    case 11: return &ui.episodes_box;
-    case 12: return &ui.task_list_box;
-    case 7: return &ui.local_list_box;
+    case kEpisodesTab: return &ui.episodes_box;
+    case kTaskListTab: return &ui.task_list_box;
+    case kLocalListTab: return &ui.local_list_box;
     default: return nullptr;
   }
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "shell/control.h"
+#include "shell/shell_state.h"
 #include "window/window_ids.h"
 
 namespace morvel {
@@ -19,7 +20,7 @@ struct WindowModel {
   bool maximized = false;
   bool minimized = false;
   bool shown = true;        // false while hidden to the tray
-  bool topmost = false;
+  bool topmost = false;     // kept above the others (ShellState::kept_above)
   int work_width = 0;       // desktop work area, pixels
   int work_height = 0;
   int screen_width = 0;
@@ -27,12 +28,12 @@ struct WindowModel {
   int inner_width() const { return width_px; }
   int inner_height() const { return height_px; }
 
-  // Shell state: selected tab and side tab, compact mode (0 normal,
-  // 1 compact player, 2 compact TV), whether the first skin is applied, and
-  // the skin (0 or 1) whose image strips the faces are cut from.
+  // Selected tab and side tab, compact mode (ShellState::compact, for the
+  // view's frame), whether the first skin is applied, and the skin (0 or 1)
+  // whose image strips the faces are cut from.
   int cur_tab = kCatalogTab;
   int cur_side_tab = kTaskListTab;
-  int compact_kind = 0;
+  CompactMode compact = CompactMode::Off;
   bool laid_out = false;
   int skin = 0;
 

@@ -19,61 +19,66 @@ void WindowShell::press_window_button(int index) {
   WindowModel& ui = deps_.ui;
   hide_tip(ui);
   reset_label_colours(ui, deps_.hooks);
-  if (deps_.playback.skip_click == 1) {
-    deps_.playback.skip_click = 0;
+  if (deps_.playback.skip_click) {
+    deps_.playback.skip_click = false;
     return;
   }
   switch (index) {
-    case 0:
+    case kMinimiseButton:
       ui.minimized = true;
-      ui.buttons[kMinimiseButton].face = title_face(ui, 0, false);
+      ui.buttons[kMinimiseButton].face = title_face(ui, deps_.shell_state, 0, false);
       break;
-    case 1:
+    case kMaximiseButton:
       if (ui.maximized) {
         restore();
       } else {
         maximize();
       }
       break;
-    case 2:
-      ui.buttons[kCloseButton].face = title_face(ui, 2, false);
+    case kCloseButton:
+      ui.buttons[kCloseButton].face = title_face(ui, deps_.shell_state, 2, false);
       deps_.tray.close();
       break;
-    case 3:
+    case kCompactButton:
       enter_compact();
       break;
-    case 4:
-      toggle_on_top();
+    case kOnTopButton:
+      choose_on_top(!deps_.shell_state.on_top);
       break;
-    case 5:
-      ui.buttons[kMenuButton].face = title_face(ui, 5, false);
+    case kMenuButton:
+      ui.buttons[kMenuButton].face = title_face(ui, deps_.shell_state, 5, false);
       call(deps_.hooks.popup_menu, "main",
            Point{ui.buttons[kMenuButton].rect.left - 15, ui.buttons[kMenuButton].rect.top + 20});
       break;
-    case 6:
-      toggle_panel(ui.buttons[kSidePanelButton], ui.side_panel);
-      layout_main_page(ui);
-      layout_player_block(ui, volume());
+    case kSidePanelButton:
+      deps_.shell_state.side_panel_shown = !deps_.shell_state.side_panel_shown;
+      ui.side_panel.visible = deps_.shell_state.side_panel_shown;
+      layout_main_page(ui, deps_.shell_state);
+      layout_player_block(ui, deps_.shell_state, volume());
       break;
-    case 7:
-    case 11:
-    case 12:
+    case kLocalListTab:
+    case kEpisodesTab:
+    case kTaskListTab:
       side_tab_select(ui, index, false);
       break;
-    case 8:
-    case 9:
-    case 13:
-    case 14:
+    case kCatalogTab:
+    case kPlayerTab:
+    case kTvTab:
+    case kFeaturedTab:
       tab_select(ui, index, false);
       break;
-    case 15:
-      toggle_panel(ui.buttons[kTvPanelButton], ui.tv_channels_box);
-      layout_tv_page(ui);
+    case kTvPanelButton:
+      deps_.shell_state.tv_panel_shown = !deps_.shell_state.tv_panel_shown;
+      ui.tv_channels_box.visible = deps_.shell_state.tv_panel_shown;
+      layout_tv_page(ui, deps_.shell_state);
       break;
     default:
       break;
   }
 }
+
+// As its click: a pending swallowed click swallows it too.
+void WindowShell::select_tab(WindowButton tab) { press_window_button(tab); }
 
 void WindowShell::tray_balloon(const std::string& text) { deps_.tray.balloon(text); }
 
@@ -81,8 +86,20 @@ void WindowShell::popup_menu(const std::string& name) {
   call(deps_.hooks.popup_menu, name, std::nullopt);
 }
 
-void WindowShell::set_on_top(int flag) {
-  deps_.ui.topmost = flag == 1;
+void WindowShell::set_on_top(bool on) {
+  // As a press of the title button: its tooltip goes, the labels lose their hover.
+  hide_tip(deps_.ui);
+  reset_label_colours(deps_.ui, deps_.hooks);
+  choose_on_top(on);
+}
+
+void WindowShell::choose_on_top(bool on) {
+  deps_.shell_state.on_top = on;
+  keep_above(on);
+}
+
+void WindowShell::keep_above(bool on) {
+  deps_.shell_state.kept_above = on;
   call(deps_.hooks.apply_topmost);
 }
 
@@ -90,7 +107,7 @@ void WindowShell::window_resized(int width_px, int height_px) {
   WindowModel& ui = deps_.ui;
   ui.width_px = width_px;
   ui.height_px = height_px;
-  form_resize(ui, volume());
+  form_resize(ui, deps_.shell_state, volume());
 }
 
 void WindowShell::window_moved(int left_px, int top_px) {
@@ -107,10 +124,10 @@ void WindowShell::window_state(bool maximized, bool minimized) {
   if (maximized != ui.maximized) {
     ui.maximized = maximized;
     ui.buttons[kMaximiseButton].tooltip = maximized ? "还原" : "最大化";
-    ui.buttons[kMaximiseButton].face = title_face(ui, 1, false);
+    ui.buttons[kMaximiseButton].face = title_face(ui, deps_.shell_state, 1, false);
   }
   // Nothing was laid out while minimised.
-  if (was_minimized && !minimized) form_resize(ui, volume());
+  if (was_minimized && !minimized) form_resize(ui, deps_.shell_state, volume());
 }
 
 bool WindowShell::window_button_hover(int index, int x, int y) {
@@ -118,7 +135,7 @@ bool WindowShell::window_button_hover(int index, int x, int y) {
   if (index < 0 || index > 7) return false;
   Control& button = ui.buttons[index];
   const bool inside = x >= 0 && x <= button.rect.width && y >= 0 && y <= button.rect.height;
-  if (index <= 5) button.face = title_face(ui, index, inside);
+  if (index <= 5) button.face = title_face(ui, deps_.shell_state, index, inside);
   if (inside && index <= 5) {
     show_title_tip(ui, button);
   } else if (!inside) {
@@ -128,7 +145,7 @@ bool WindowShell::window_button_hover(int index, int x, int y) {
 }
 
 void WindowShell::window_button_down(int button) {
-  deps_.playback.skip_click = button != 1 ? 1 : 0;
+  deps_.playback.skip_click = button != 1;
 }
 
 void WindowShell::maximize() {
@@ -142,8 +159,8 @@ void WindowShell::maximize() {
     ui.height_px = ui.work_height;
   }
   ui.buttons[kMaximiseButton].tooltip = "还原";
-  ui.buttons[kMaximiseButton].face = title_face(ui, 1, false);
-  form_resize(ui, volume());
+  ui.buttons[kMaximiseButton].face = title_face(ui, deps_.shell_state, 1, false);
+  form_resize(ui, deps_.shell_state, volume());
 }
 
 void WindowShell::restore() {
@@ -156,30 +173,8 @@ void WindowShell::restore() {
     ui.height_px = restored_.height;
   }
   ui.buttons[kMaximiseButton].tooltip = "最大化";
-  ui.buttons[kMaximiseButton].face = title_face(ui, 1, false);
-  form_resize(ui, volume());
-}
-
-void WindowShell::toggle_panel(Control& splitter, Control& panel) {
-  if (splitter.tooltip != kPanelShown) {
-    panel.visible = true;
-    splitter.tooltip = kPanelShown;
-  } else {
-    splitter.tooltip = kPanelHidden;
-    panel.visible = false;
-  }
-}
-
-void WindowShell::toggle_on_top() {
-  Control& button = deps_.ui.buttons[kOnTopButton];
-  if (button.tooltip != "置顶") {
-    button.tooltip = "置顶";
-    set_on_top(0);
-  } else {
-    button.tooltip = "取消置顶";
-    set_on_top(1);
-  }
-  button.face = title_face(deps_.ui, 4, false);
+  ui.buttons[kMaximiseButton].face = title_face(ui, deps_.shell_state, 1, false);
+  form_resize(ui, deps_.shell_state, volume());
 }
 
 }  // namespace morvel

@@ -1,12 +1,12 @@
 #pragma once
 #include "shell/control.h"
 #include "shell/shell_hooks.h"
+#include "shell/shell_state.h"
 #include "shell/shell_tray.h"
 #include "window/commands.h"
 
 namespace morvel {
 
-class MenuModel;
 class Player;
 struct PlaybackState;
 struct WindowModel;
@@ -19,7 +19,7 @@ class WindowShell : public WindowCommands {
 public:
   struct Deps {
     WindowModel& ui;
-    MenuModel& menus;                // compact mode renames its item
+    ShellState& shell_state;         // its own: on top, compact mode, panels shown
     PlaybackState& playback;         // the swallowed click, the view compact mode keeps
     Player& player;                  // the volume the layout shows
     const std::string& config_file;  // the saved size compact mode returns to
@@ -31,12 +31,15 @@ public:
 
   // WindowCommands.
   void press_window_button(int index) override;
+  void select_tab(WindowButton tab) override;
   void leave_compact() override;   // leave compact mode
+  void set_on_top(bool on) override;   // the user's choice, as the title button makes it
   void tray_balloon(const std::string& text) override;
   void popup_menu(const std::string& name) override;
 
-  // 1 puts the window on top of the others, anything else takes it back.
-  void set_on_top(int flag);
+  // Asks the window manager to keep the window above the others or not, for
+  // the while, leaving the user's choice as it is.
+  void keep_above(bool on);
 
   // The view's window events. The window now has this inner size (pixels):
   // runs the layout, which may raise the size to its minimum.
@@ -59,8 +62,7 @@ private:
   int volume() const;
   void maximize();
   void restore();
-  void toggle_panel(Control& splitter, Control& panel);
-  void toggle_on_top();
+  void choose_on_top(bool on);
   void enter_compact();
 
   Deps deps_;

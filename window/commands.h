@@ -1,7 +1,12 @@
 #pragma once
 #include <string>
 
+#include "window/window_ids.h"
+
 namespace morvel {
+
+// Which way an episode step goes: to the one before or the one after.
+enum class Direction { Previous, Next };
 
 // What each subsystem of the main window offers the others. A part takes the
 // commands it calls as constructor arguments; the window binds them to the parts
@@ -21,7 +26,7 @@ class EpisodeCommands {     // playback
 public:
   virtual ~EpisodeCommands() = default;
   virtual void prepare_next_episode() = 0;
-  virtual void step_episode(int direction) = 0;
+  virtual void step_episode(Direction direction) = 0;
 };
 
 class PaneCommands {        // panes
@@ -36,7 +41,11 @@ class WindowCommands {      // shell
 public:
   virtual ~WindowCommands() = default;
   virtual void press_window_button(int index) = 0;
+  // Shows a main tab or side tab (kPlayerTab, kEpisodesTab, ...) as its click does.
+  virtual void select_tab(WindowButton tab) = 0;
   virtual void leave_compact() = 0;
+  // Keeps the window above the others (true) or not, as the user's choice.
+  virtual void set_on_top(bool on) = 0;
   virtual void tray_balloon(const std::string& text) = 0;
   // Pops up one of the program's menus ("main", "catalog", "list_entry", "list",
   // "player") at the pointer.

@@ -3,11 +3,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/player.h"
 #include "window/window_ids.h"
 
 namespace morvel {
 
 enum class NextLookup { NotAsked, None, Failed, Found };
+
+// The list the playing item belongs to.
+enum class ItemList { None, NetTasks, Local };
 
 // The playback variables of the main window: what plays, where it is stored,
 // where to resume, and the next-episode state.
@@ -18,11 +22,14 @@ struct PlaybackState {
   // What the main area shows: 0 nothing chosen, 1 the web view, 2 the player,
   // 3 the TV view.
   int view_mode = kNoView;
-  // 1 when the last press on a button was not the left one: the next click is
+  // The player was told to play (not paused, stopped or at the end): a click
+  // on the play button pauses.
+  bool playing = false;
+  bool muted = false;      // the sound is off (the mute button and menu item)
+  // The last press on a button was not the left one: the next click is
   // swallowed. Shared by the transport buttons and the window's own buttons.
-  int skip_click = 0;
-  // The list the item belongs to: 1 network tasks, 2 local play list.
-  int item_src = 0;
+  bool skip_click = false;
+  ItemList item_src = ItemList::None;   // the list the item belongs to
   // The item's key in that list; "0" when no position is stored for it.
   std::string item_key = "0";
   int cur_pos = 0;        // position seen at the last monitor tick
@@ -30,11 +37,11 @@ struct PlaybackState {
   // where the user drags it (owned by SeekBarInput).
   bool thumb_held = false;
   int resume_pos = 0;     // where to resume; follows the position while playing
-  int resume_done = 0;    // 1 once the resume seek was made (or given up)
+  bool resume_done = false;   // the resume seek was made (or given up)
   // The stored position a resume could not reach (not enough downloaded): until
   // playback passes it, a stop keeps it rather than storing a smaller one.
   int unreached_pos = 0;
-  int play_state = 0;     // player state at the last tick
+  PlayerState play_state = kStateIdle;   // player state at the last tick
   int speed_now = 0;      // transfer speed at the last tick
 
   // "0" for no series episode, else id-source-episode-title (title escaped).
@@ -48,7 +55,7 @@ struct PlaybackState {
   // found it (next_url) or learned that there is none.
   NextLookup next_media = NextLookup::NotAsked;
   std::string next_url;
-  int next_busy = 0;      // 1 while prebuffering or while a retry is pending
+  bool next_busy = false;    // while prebuffering or while a retry is pending
   int retry_ticks = 0;
 
   // The items that joined the local list together (several files opened or

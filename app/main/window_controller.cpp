@@ -6,8 +6,8 @@
 #include "app/config_file.h"
 #include "app/main/own_icon.h"
 #include "platform/linux/startup_notice.h"
+#include "common/config_keys.h"
 #include "common/file_trouble.h"
-#include "common/ini_file.h"
 #include "common/paths.h"
 #include "common/server_address.h"
 #include "engine/download_folder.h"
@@ -32,7 +32,7 @@ WindowController::WindowController(std::string app_folder, ListPages& pages, Lis
   // dialog's page "缓存设置" says; a changed folder counts from the next start.
   MpvPlayer::Options player_options;
   player_options.prefetch_folder =
-      join_path(download_folder_of(config_file_, ini_read(config_file_, "S_q", "qvodw", "0")),
+      join_path(download_folder_of(config_file_, config_text(config_file_, config::kEngineFolder)),
                 ".morvel-prefetch");
   player_ = std::make_unique<MpvPlayer>(player_options);
 
@@ -78,7 +78,7 @@ WindowController::WindowController(std::string app_folder, ListPages& pages, Lis
                                                             .config_file = config_file_,
                                                             .hooks = hooks_});
   window_shell_ = std::make_unique<WindowShell>(WindowShell::Deps{.ui = ui_,
-                                                                  .menus = menus_,
+                                                                  .shell_state = shell_state_,
                                                                   .playback = playback_state_,
                                                                   .player = *player_,
                                                                   .config_file = config_file_,
@@ -92,11 +92,13 @@ WindowController::WindowController(std::string app_folder, ListPages& pages, Lis
                                                             .hooks = hooks_,
                                                             .tray = *shell_tray_});
   skins_ = std::make_unique<Skins>(Skins::Deps{.ui = ui_,
+                                               .shell_state = shell_state_,
                                                .playback = playback_state_,
                                                .player = *player_,
                                                .config_file = config_file_,
                                                .hooks = hooks_});
   main_menu_ = std::make_unique<MainMenu>(MainMenu::Deps{.ui = ui_,
+                                                         .shell_state = shell_state_,
                                                          .hooks = hooks_,
                                                          .window = *window_shell_,
                                                          .skins = *skins_,
@@ -107,6 +109,7 @@ WindowController::WindowController(std::string app_folder, ListPages& pages, Lis
       .player = *player_,
       .lists = lists_,
       .ui = ui_,
+      .shell_state = shell_state_,
       .playback = playback_state_,
       .monitor_timer = *window_timers_->monitor_timer,
       .engine_check_timer = *window_timers_->engine_check_timer,
@@ -126,6 +129,7 @@ WindowController::WindowController(std::string app_folder, ListPages& pages, Lis
       .web_panes = web_panes_,   // filled when the panes start
       .ui = ui_,
       .menus = menus_,
+      .shell_state = shell_state_,
       .playback = playback_state_,
       .panes = pane_state_,
       .monitor_timer = *window_timers_->monitor_timer,
@@ -181,6 +185,7 @@ WindowController::WindowController(std::string app_folder, ListPages& pages, Lis
   list_management_ = std::make_unique<ListManagement>(ListManagement::Deps{
       .web_panes = web_panes_,
       .ui = ui_,
+      .shell_state = shell_state_,
       .panes = pane_state_,
       .lists = lists_,
       .dialogs = dialogs_,
@@ -211,6 +216,14 @@ WindowController::WindowController(std::string app_folder, ListPages& pages, Lis
       ui_, hooks_, *window_shell_, *skins_, *frame_mouse_, *playback_, *roster_,
       *list_management_, *services_, *view_, *player_});
   input_routes_ = std::make_unique<InputRoutes>(*mouse_, ui_);
+  menu_routes_ = std::make_unique<MenuRoutes>(
+      std::map<MenuOwner, MenuRoutes::Handler>{
+          {MenuOwner::Player, [this](const std::string& item) { return playback_->menu.click(item); }},
+          {MenuOwner::MainMenu, [this](const std::string& item) { return main_menu_->choose(item); }},
+          {MenuOwner::Lists,
+           [this](const std::string& item) { return list_management_->menu_click(item); }},
+          {MenuOwner::Panes, [this](const std::string& item) { return roster_->menu_click(item); }}},
+      [](const std::string& warning) { g_warning("menus: %s", warning.c_str()); });
   view_->attach_player(player_->widget());
   view_->set_sink(this);
   desktop_ = std::make_unique<DesktopCitizen>(DesktopCitizen::Deps{
@@ -261,6 +274,7 @@ void WindowController::sync() {
     applied_caption_ = ui_.caption;
     view_->set_title(applied_caption_);
   }
+  state_view_.show(ui_, menus_, shell_state_, playback_state_);
   view_->sync();
   if (desktop_) desktop_->update();
   syncing_ = false;

@@ -5,6 +5,7 @@
 
 #include "app/hand_off.h"
 #include "app/input_routes.h"
+#include "app/menu_routes.h"
 #include "app/window_load.h"
 #include "app/main/desktop_citizen.h"
 #include "app/main/view_sync.h"
@@ -40,6 +41,7 @@
 #include "shell/shell_hooks.h"
 #include "shell/shell_tray.h"
 #include "shell/skins.h"
+#include "shell/state_view.h"
 #include "shell/view/main_window.h"
 #include "shell/view/popup_menu.h"
 #include "shell/view/skin_view_images.h"
@@ -125,6 +127,7 @@ private:
   // State.
   WindowModel ui_;
   MenuModel menus_;
+  ShellState shell_state_;
   PlaybackState playback_state_;
   PaneState pane_state_;
   ShellHooks hooks_;
@@ -146,8 +149,10 @@ private:
   std::unique_ptr<OnlineServices> services_;
   std::unique_ptr<WindowMouse> mouse_;
   std::unique_ptr<InputRoutes> input_routes_;
+  std::unique_ptr<MenuRoutes> menu_routes_;
 
   // View.
+  StateView state_view_;   // captions, tooltips and faces from the state above
   SkinViewImages images_;
   std::unique_ptr<MainWindow> view_;
   std::unique_ptr<PopupMenu> popup_;

@@ -9,12 +9,7 @@ void WindowController::on_mouse(const std::string& control, const MouseEvent& e)
   sync();
 }
 
-void WindowController::on_menu_item(const std::string& name) {
-  if (playback_->menu.click(name)) return;
-  if (main_menu_->choose(name)) return;
-  if (list_management_->menu_click(name)) return;
-  roster_->menu_click(name);
-}
+void WindowController::on_menu_item(const std::string& name) { menu_routes_->dispatch(name); }
 
 bool WindowController::on_key(int key_code) {
   const bool handled = (desktop_ && desktop_->media_key(key_code)) ||

@@ -78,7 +78,7 @@ public:
   void stop() override;
   // The numbers of platform/player.h; those this engine never reports are
   // listed at PlaybackTracker.
-  int state() const override { return tracker_.state(); }
+  PlayerState state() const override { return tracker_.state(); }
   std::int64_t position_us() const override;
   void set_position_us(std::int64_t position_us) override;
   double rate() const override { return rate_; }

@@ -61,7 +61,7 @@ protected:
     set_source_rgb(cr, 0x212121);
     cr->paint();
     auto frame = context_.images ? context_.images->strip(0) : Glib::RefPtr<Gdk::Pixbuf>();
-    if (frame) paint_skin_frame(cr, frame, sw, sh, model_.compact_kind != 0);
+    if (frame) paint_skin_frame(cr, frame, sw, sh, model_.compact != CompactMode::Off);
     return Gtk::Fixed::on_draw(cr);
   }
 
@@ -238,15 +238,15 @@ void MainWindow::sync() {
   for (Node& node : nodes_) place(node);
   for (const Gtk::Fixed* parent : to_restack_) restack(parent);
   to_restack_.clear();
-  if (model_.compact_kind != applied_compact_) {
-    applied_compact_ = model_.compact_kind;
+  if (model_.compact != applied_compact_) {
+    applied_compact_ = model_.compact;
     surface_->queue_draw();  // the frame differs in compact mode
   }
   in_sync_ = false;
 }
 
 void MainWindow::apply_size_limits() {
-  const bool compact = model_.compact_kind != 0;
+  const bool compact = model_.compact != CompactMode::Off;
   const int min_w = compact ? kCompactMinWidth : kMinWidth;
   const int min_h = compact ? kCompactMinHeight : kMinHeight;
   const int max_w = std::max(model_.work_width, min_w);

@@ -5,6 +5,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <optional>
 #include <memory>
 #include <set>
 #include <string>
@@ -108,7 +109,7 @@ private:
   int limits_max_width_ = -1;
   int limits_max_height_ = -1;
   int applied_topmost_ = -1;
-  int applied_compact_ = -1;
+  std::optional<CompactMode> applied_compact_;
   int full_screen_width_ = 0;   // the screen's size while the video fills it
   int full_screen_height_ = 0;
   bool in_sync_ = false;

@@ -61,7 +61,7 @@ Gtk::Menu* PopupMenu::build(const MenuItem& menu) {
 void PopupMenu::fill(Gtk::Menu& menu, const MenuItem& model) {
   for (const MenuItem& item : model.items) {
     if (!item.visible) continue;
-    if (item.caption == "-") {
+    if (item.separator) {
       menu.append(*Gtk::manage(new Gtk::SeparatorMenuItem()));
       continue;
     }

@@ -68,7 +68,8 @@ public:
     if (state_ == kPlaying || state_ == kBuffering) state_ = kPaused;
   }
   void stop() override;
-  int state() const override { return state_; }
+  // Tests may set any number, also one the player does not define.
+  PlayerState state() const override { return static_cast<PlayerState>(state_); }
   void set_picture(int mode) override { calls.push_back("set_picture=" + std::to_string(mode)); }
   int bitrate() const override { return bitrate_; }
   void set_channel(int mode) override { calls.push_back("set_channel=" + std::to_string(mode)); }

@@ -6,6 +6,8 @@
 #include "app/window_timers.h"
 #include "lists/list_files.h"
 #include "shell/menu_model.h"
+#include "shell/shell_state.h"
+#include "shell/state_view.h"
 #include "shell/window_model.h"
 #include "tests/fakes/fake_dialogs.h"
 #include "tests/fakes/fake_fetcher.h"
@@ -20,7 +22,7 @@
 namespace morvel::testing {
 
 // Stand-ins for the parts a test does not exercise: each records the calls it
-// got as text ("transport_command 1", "press_window_button 9", "balloon <text>", ...), in one
+// got as text ("transport_command 1", "select_tab 9", "balloon <text>", ...), in one
 // shared log so tests can check the order across parts.
 class RecordingParts : public TransportCommands,
                        public EpisodeCommands,
@@ -32,12 +34,16 @@ public:
   void show_view(int n) override { log.push_back("show_view " + std::to_string(n)); }
   void play_file(const std::string& path) override { log.push_back("play_file " + path); }
   void prepare_next_episode() override { log.push_back("prepare_next_episode"); }
-  void step_episode(int direction) override { log.push_back("step_episode " + std::to_string(direction)); }
+  void step_episode(Direction direction) override {
+    log.push_back(direction == Direction::Previous ? "step_episode previous" : "step_episode next");
+  }
   void close_web_view() override { log.push_back("close_web_view"); }
   void close_tv_view() override { log.push_back("close_tv_view"); }
   void clear_episode_list() override { log.push_back("clear_episode_list"); }
   void press_window_button(int index) override { log.push_back("press_window_button " + std::to_string(index)); }
+  void select_tab(WindowButton tab) override { log.push_back("select_tab " + std::to_string(tab)); }
   void leave_compact() override { log.push_back("leave_compact"); }
+  void set_on_top(bool on) override { log.push_back(std::string("set_on_top ") + (on ? "1" : "0")); }
   void tray_balloon(const std::string& text) override { log.push_back("balloon " + text); }
   void popup_menu(const std::string& name) override { log.push_back("popup " + name); }
   void quit() override { log.push_back("quit"); }
@@ -55,6 +61,9 @@ struct WindowHarness {
   void config(const std::string& key, const std::string& value,
               const std::string& section = "S_q");
   FakeWebPane& web(int n) { return panes[static_cast<std::size_t>(n)]; }
+  // What the window's sync does before the view mirrors the model: the
+  // captions, tooltips and faces that follow the state.
+  void show_state() { state_view.show(ui, menus, shell_state, playback); }
   // Runs the main loop: queued navigations and server replies take place.
   int run() { return loop.run(); }
 
@@ -86,10 +95,12 @@ struct WindowHarness {
   ListPages pages;
   ListFiles lists;
   WindowModel ui;
+  ShellState shell_state;
   MenuModel menus;
   PlaybackState playback;
   PaneState pane_state;
   RecordingParts rec;
+  StateView state_view;
 
   FakeTimer& monitor() { return static_cast<FakeTimer&>(*monitor_timer); }
   FakeTimer& ending() { return static_cast<FakeTimer&>(*end_timer); }

@@ -11,8 +11,9 @@
 #include "app/hand_off.h"
 #include "platform/linux/mpv_player.h"
 #include "shell/view/main_window.h"
-#include "tests/fakes/temp_folder.h"
 #include "tests/fakes/harness_parts.h"
+#include "tests/fakes/quiet_hooks.h"
+#include "tests/fakes/temp_folder.h"
 #include "tests/fakes/window_harness.h"
 #include "tests/integration/support/fake_bus_services.h"
 #include "tests/integration/support/fixture_server.h"
@@ -291,7 +292,7 @@ TEST_F(DesktopTest, AFileDroppedOnTheWindowPlaysAndTheOthersJoinTheLocalList) {
   ASSERT_FALSE(clip.empty());
   WindowHarness h;
   MpvPlayer player;
-  ShellHooks hooks;
+  ShellHooks hooks = morvel::testing::quiet_shell_hooks();
   HandOff hand_off(hand_off_deps(h, hooks, h.rec, &player));
   DropSink sink(hand_off);
   MainWindow window(h.ui);

@@ -138,7 +138,7 @@ TEST_F(LinkProtocolE2E, TheWindowLivesWhileASlowServerIsAskedAndThenPlays) {
 TEST_F(LinkProtocolE2E, ACatalogHomeAnsweredWithAnErrorShowsTheErrorBox) {
   // The server has no home page: it answers 404.
   real[1]->load(server.base_url());
-  ASSERT_TRUE(run_until([&] { return h.pane_state.catalog_failed == 1; }));
+  ASSERT_TRUE(run_until([&] { return h.pane_state.catalog_failed; }));
   EXPECT_TRUE(h.ui.catalog_loading.visible);
   EXPECT_FALSE(h.ui.catalog_box.visible);
   EXPECT_EQ(h.ui.loading_picture.picture, "load_error");

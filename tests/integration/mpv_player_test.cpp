@@ -272,7 +272,7 @@ TEST_F(MpvPlayerTest, TheStatusMonitorFollowsTheClipToItsEnd) {
   h.playback.view_mode = kPlayerView;
   h.lists.local_add("clip.mp4", clip_, 0);
   h.lists.local_pos(clip_, 120);  // a position saved by an earlier stop
-  h.playback.item_src = 2;
+  h.playback.item_src = ItemList::Local;
   h.playback.item_key = clip_;
   p.set_url(clip_);
   p.play();

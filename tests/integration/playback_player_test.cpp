@@ -10,6 +10,7 @@
 #include "playback/playback.h"
 #include "player/playback_tracker.h"
 #include "tests/fakes/harness_parts.h"
+#include "tests/fakes/quiet_hooks.h"
 #include "tests/fakes/temp_folder.h"
 #include "tests/fakes/window_harness.h"
 #include "tests/integration/support/fixture_server.h"
@@ -42,6 +43,7 @@ protected:
     hand_off_ = std::make_unique<HandOff>(HandOff::Deps{.player = *player_,
                                                         .lists = h_.lists,
                                                         .ui = h_.ui,
+                                                        .shell_state = h_.shell_state,
                                                         .playback = h_.playback,
                                                         .monitor_timer = *h_.monitor_timer,
                                                         .engine_check_timer = *h_.engine_check_timer,
@@ -76,7 +78,7 @@ protected:
   SystemClock clock_;
   CommandRelay commands_;
   std::unique_ptr<Playback> playback_;
-  ShellHooks hooks_;
+  ShellHooks hooks_ = morvel::testing::quiet_shell_hooks();
   std::unique_ptr<HandOff> hand_off_;
 };
 
@@ -88,6 +90,7 @@ TEST_F(PlaybackPlayerTest, AStopAfterTheEndStoresNoPositionAndTheButtonOffersPla
   ASSERT_TRUE(tick_until([&] { return player_->state() == kStateEnded; }));
   h_.monitor().tick();
   h_.monitor().tick();
+  h_.show_state();
   EXPECT_EQ(h_.ui.transport_buttons[kPlayPause].tooltip, "播放") << "a click at the end plays";
 
   playback_->transport.transport_command(kStop);
@@ -134,10 +137,10 @@ TEST_F(PlaybackPlayerTest, AnOnlineTaskResumesAtItsStoredPositionFromASlowServer
   h_.lists.net_add(7, "t", "n", address, 0, 1, 300);
   PlaybackState& pb = h_.playback;
   pb.view_mode = kPlayerView;
-  pb.item_src = 1;
+  pb.item_src = ItemList::NetTasks;
   pb.item_key = "7";
   pb.resume_pos = 300;
-  pb.resume_done = 0;
+  pb.resume_done = false;
   player_->set_url(address);
   player_->play();
 

@@ -10,6 +10,7 @@
 #include "lists/local_record.h"
 #include "shell/status_strip.h"
 #include "tests/fakes/harness_parts.h"
+#include "tests/fakes/quiet_hooks.h"
 #include "tests/unit/shell_fixture.h"
 
 namespace morvel {
@@ -22,18 +23,18 @@ struct HandOffFixture {
     h.monitor_timer->set_enabled(false);
     h.engine_check_timer->set_enabled(false);
     h.ui.status_strip.rect.width = 784;
-    h.playback.resume_done = 1;
+    h.playback.resume_done = true;
     h.playback.resume_pos = 95;
     h.playback.ep_key = "12-0-3-x";
     h.playback.next_lookup = NextLookup::Found;
     h.playback.next_link = "dadavu://next";
     h.playback.next_media = NextLookup::Found;
     h.playback.next_url = "qvod://next";
-    h.playback.next_busy = 1;
+    h.playback.next_busy = true;
     hooks.present = [this] { h.rec.log.push_back("present"); };
   }
   WindowHarness h;
-  ShellHooks hooks;
+  ShellHooks hooks = morvel::testing::quiet_shell_hooks();
   HandOff hand_off{hand_off_deps(h, hooks, h.rec)};
 };
 
@@ -54,14 +55,14 @@ TEST(LCom, PlaysTheItemRecordsItAndShowsTheLocalList) {
     EXPECT_EQ(f.h.lists.list_line("date_f.dat", 1), std::string(c.name) + "|" + c.url + "|0");
     const PlaybackState& p = f.h.playback;
     EXPECT_EQ(p.item_key, c.url);
-    EXPECT_EQ(p.item_src, 2);
+    EXPECT_EQ(p.item_src, ItemList::Local);
     EXPECT_EQ(p.resume_done + p.resume_pos + p.next_busy, 0);
     EXPECT_EQ(p.ep_key, "0");
     EXPECT_EQ(p.next_lookup, NextLookup::NotAsked);
     EXPECT_EQ(p.next_media, NextLookup::NotAsked);
     EXPECT_EQ(p.next_link + p.next_url, "");
     EXPECT_EQ(f.h.rec.log, (std::vector<std::string>{"show_view 2", "clear_episode_list",
-                                                     "press_window_button 9", "press_window_button 7"}))
+                                                     "select_tab 9", "select_tab 7"}))
         << c.command;
   }
 }
@@ -90,12 +91,12 @@ TEST(HandOffReceiver, AnEmptyCommandOnlyBringsTheWindowForward) {
 
 TEST(HandOffReceiver, LeavesCompactModeThenPlaysInThePlayerView) {
   HandOffFixture f;
-  f.h.ui.compact_kind = 1;
+  f.h.shell_state.compact = CompactMode::Player;
   f.hand_off.receive("\"/m/a b.mkv\"");
   EXPECT_EQ(f.h.rec.log,
-            (std::vector<std::string>{"present", "leave_compact", "press_window_button 9", "show_view 2",
+            (std::vector<std::string>{"present", "leave_compact", "select_tab 9", "show_view 2",
                                       "clear_episode_list",
-                                      "press_window_button 9", "press_window_button 7"}));
+                                      "select_tab 9", "select_tab 7"}));
   EXPECT_EQ(f.h.player.url(), "/m/a b.mkv");
 
   // With the real window commands compact mode is really left.
@@ -103,10 +104,10 @@ TEST(HandOffReceiver, LeavesCompactModeThenPlaysInThePlayerView) {
   real.load();
   real.h.playback.view_mode = kPlayerView;
   real.shell.press_window_button(kCompactButton);
-  ASSERT_EQ(real.h.ui.compact_kind, 1);
+  ASSERT_EQ(real.h.shell_state.compact, CompactMode::Player);
   HandOff hand_off(hand_off_deps(real.h, real.hooks, real.shell));
   hand_off.receive("/m/a.mkv");
-  EXPECT_EQ(real.h.ui.compact_kind, 0);
+  EXPECT_EQ(real.h.shell_state.compact, CompactMode::Off);
   EXPECT_EQ(real.h.ui.cur_tab, 9);
   EXPECT_EQ(real.h.ui.cur_side_tab, 7);
   EXPECT_TRUE(real.h.ui.local_list_box.visible);
@@ -196,7 +197,7 @@ TEST(WindowLoad, ACopyThatTookTheChannelFirstGetsTheCommand) {
                  .skins = f.skins,
                  .tray = f.tray,
                  .hand_off = f.hand_off,
-                 .start_panes = nullptr};
+                 .start_panes = [] {}};
   EXPECT_EQ(load_main_window(ctx, {}, f.settings, f.screen), LoadOutcome::HandedOff);
   EXPECT_EQ(late.sent, std::vector<std::string>{hand_off_text({})});
 }
@@ -204,7 +205,7 @@ TEST(WindowLoad, ACopyThatTookTheChannelFirstGetsTheCommand) {
 TEST(WindowLoad, TheFirstCopyServesAndSetsUpTheWindow) {
   LoadFixture f;
   f.h.playback.view_mode = kTvView;
-  f.h.pane_state.catalog_failed = 1;
+  f.h.pane_state.catalog_failed = true;
   f.h.ui.cur_tab = kTvTab;
   EXPECT_EQ(load_main_window(f.load_ctx, {}, f.settings, f.screen), LoadOutcome::Run);
   const WindowModel& ui = f.h.ui;
@@ -220,7 +221,7 @@ TEST(WindowLoad, TheFirstCopyServesAndSetsUpTheWindow) {
   EXPECT_TRUE(f.h.tray.shown);
   EXPECT_EQ(f.h.tray.tooltip, "Morvel");
   EXPECT_EQ(f.h.playback.view_mode, 0);
-  EXPECT_EQ(f.h.pane_state.catalog_failed, 0);
+  EXPECT_FALSE(f.h.pane_state.catalog_failed);
   EXPECT_EQ(f.h.player.calls, std::vector<std::string>{"ad_page=http://srv.test/js/ads/qvodad.html"});
   EXPECT_EQ(f.h.rec.log, std::vector<std::string>{"start_panes"});
   EXPECT_TRUE(f.channel.sent.empty());
@@ -283,7 +284,7 @@ TEST(WindowLoad, AHandOffTheRunningCopyDidNotTakeIsRefusedNotLost) {
     WindowLoad load{.player = f.h.player, .server = f.h.server, .ui = f.h.ui,
                     .playback = f.h.playback, .panes = f.h.pane_state, .channel = channel,
                     .skins = f.skins, .tray = f.tray, .hand_off = f.hand_off,
-                    .start_panes = nullptr};
+                    .start_panes = [] {}};
     EXPECT_EQ(load_main_window(load, {{"/m/a.mkv"}, "", ""}, f.settings, f.screen), c.outcome);
     // Only a copy that runs itself serves and plays the item.
     EXPECT_EQ(static_cast<bool>(channel.handler), c.outcome == LoadOutcome::Run);

@@ -2,14 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include "player/playback_tracker.h"
+#include "platform/player.h"
 
 namespace morvel {
 namespace {
 
 TEST(BrowserStart, BrowsersWaitOnlyForAnItemOnItsWayToItsFirstPicture) {
   struct Case {
-    int state;
+    PlayerState state;
     long frames;
     bool waits;
   } cases[] = {

@@ -25,10 +25,12 @@ TEST(CommandRelay, EachCommandReachesThePartBoundForIt) {
   relay.transport_command(3);
   relay.show_view(2);
   relay.prepare_next_episode();
-  relay.step_episode(-1);
+  relay.step_episode(Direction::Previous);
   relay.close_web_view();
   relay.close_tv_view();
   relay.press_window_button(9);
+  relay.select_tab(kEpisodesTab);
+  relay.set_on_top(true);
   relay.leave_compact();
   relay.tray_balloon("hi");
   relay.popup_menu("main");
@@ -36,10 +38,11 @@ TEST(CommandRelay, EachCommandReachesThePartBoundForIt) {
 
   using Log = std::vector<std::string>;
   EXPECT_EQ(transport.log, (Log{"transport_command 3", "show_view 2"}));
-  EXPECT_EQ(episodes.log, (Log{"prepare_next_episode", "step_episode -1"}));
+  EXPECT_EQ(episodes.log, (Log{"prepare_next_episode", "step_episode previous"}));
   EXPECT_EQ(panes.log, (Log{"close_web_view", "close_tv_view"}));
   EXPECT_EQ(window.log,
-            (Log{"press_window_button 9", "leave_compact", "balloon hi", "popup main"}));
+            (Log{"press_window_button 9", "select_tab 11", "set_on_top 1", "leave_compact", "balloon hi",
+                 "popup main"}));
   EXPECT_EQ(quit.log, (Log{"quit"}));
 }
 

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "common/config_keys.h"
 #include "common/ini_file.h"
+#include "settings/settings_flags.h"
 #include "tests/fakes/temp_folder.h"
 
 namespace morvel {
@@ -57,6 +59,38 @@ TEST(ConfigFile, RepairOfAMissingFileRecreatesTheDefaultsButNotTheNameStamps) {
   EXPECT_EQ(ini_read(f, "User", "Name", "missing"), "00-1A-2B-3C-4D-5E");
   EXPECT_EQ(ini_read(f, "main", "Name", "missing"), "missing");
   EXPECT_EQ(ini_read(f, "S_q", "qvodw", "0"), "0");
+}
+
+TEST(ConfigKeys, ReadAsDeclaredAndWriteTheStoredTexts) {
+  TempFolder dir;
+  const std::string f = dir.file("config.dll");
+  // Missing keys read as their declared values.
+  EXPECT_EQ(config_text(f, config::kEngineFolder), "0");
+  EXPECT_EQ(config_text(f, config::kOwnDownloadFolder), "");
+  EXPECT_EQ(config_number(f, config::kWindowWidth), 0);
+
+  config_write(f, config::kWindowWidth, 14850);
+  config_write(f, config::kEngineFolder, "/opt/engine");
+  EXPECT_EQ(ini_read(f, "S_q", "h_w", ""), "14850");
+  EXPECT_EQ(ini_read(f, "S_q", "qvodw", ""), "/opt/engine");
+  // Sections compare without letter case: the id written as "User" reads back.
+  ini_write(f, "user", "Name", "id-1");
+  EXPECT_EQ(config_text(f, config::kMachineId), "id-1");
+
+  ini_write(f, "S_q", "h_h", "tall");
+  EXPECT_EQ(config_number(f, config::kWindowHeight), 0);
+  EXPECT_FALSE(config_write_first_run(f, config::kMachineId));   // made, never fixed
+}
+
+TEST(ConfigKeys, EachSettingsFlagHasAKeyOfItsOwn) {
+  for (const SettingsFlag& a : kSettingsFlags) {
+    for (const SettingsFlag& b : kSettingsFlags) {
+      if (&a != &b) {
+        EXPECT_STRNE(a.key->name, b.key->name) << a.caption;
+      }
+    }
+    EXPECT_STREQ(a.key->first_run, "2") << a.key->name;   // flags start on
+  }
 }
 
 }  // namespace

@@ -2,11 +2,11 @@
 
 #include "app/hand_off.h"
 #include "app/media_remote.h"
-#include "playback/track_carry.h"
 #include "app/screen_awake.h"
-#include "playback/button_faces.h"
+#include "playback/track_carry.h"
 #include "shell/status_strip.h"
 #include "tests/fakes/harness_parts.h"
+#include "tests/fakes/quiet_hooks.h"
 #include "tests/fakes/window_harness.h"
 
 namespace morvel {
@@ -21,13 +21,14 @@ struct RemoteFixture {
     hooks.present = [this] { h.rec.log.push_back("present"); };
   }
   WindowHarness h;
-  ShellHooks hooks;
+  ShellHooks hooks = morvel::testing::quiet_shell_hooks();
   HandOff hand_off{hand_off_deps(h, hooks, h.rec)};
   VolumeInput volume{h.player, h.ui, h.playback, h.rec};
   Episodes episodes{episodes_deps(h)};
   TrackCarry tracks{h.player, h.playback};
   PlayerMenu menu{PlayerMenu::Deps{.player = h.player,
                                    .menus = h.menus,
+                                   .shell_state = h.shell_state,
                                    .episodes = episodes,
                                    .tracks = tracks,
                                    .transport = h.rec,
@@ -142,7 +143,7 @@ TEST(MediaRemote, CommandsGoThroughTheTransportCommands) {
   };
   for (const Case& c : cases) {
     RemoteFixture f;
-    if (c.playing) show_pause_button(f.h.ui); else show_play_button(f.h.ui);
+    f.h.playback.playing = c.playing;
     (f.remote.*c.command)();
     EXPECT_EQ(f.h.rec.log, c.log);
   }
@@ -161,7 +162,7 @@ TEST(MediaRemote, MediaKeysSendWhatTheDesktopsBridgeSends) {
   };
   for (const Case& c : cases) {
     RemoteFixture f;
-    if (c.playing) show_pause_button(f.h.ui); else show_play_button(f.h.ui);
+    f.h.playback.playing = c.playing;
     EXPECT_TRUE(f.remote.media_key(c.key)) << c.key;
     EXPECT_EQ(f.h.rec.log, c.log) << c.key;
   }
@@ -188,7 +189,7 @@ TEST(MediaRemote, TheRateIsThePlayerMenusSpeedAndZeroPauses) {
   EXPECT_DOUBLE_EQ(f.h.player.rate(), 0.5);
   EXPECT_TRUE(f.h.menus.item("speed_50").checked);
 
-  show_pause_button(f.h.ui);
+  f.h.playback.playing = true;
   f.remote.set_rate(0);
   EXPECT_EQ(f.h.rec.log, std::vector<std::string>{"transport_command 0"});   // paused
   EXPECT_DOUBLE_EQ(f.h.player.rate(), 0.5);
@@ -305,7 +306,7 @@ TEST(DroppedItems, OneItemPerLineWithoutCommentsOrBlanks) {
 
 TEST(OpenDropped, TheFirstPlaysAndTheOthersGoToTheLocalListInOrder) {
   RemoteFixture f;
-  f.h.ui.compact_kind = 1;
+  f.h.shell_state.compact = CompactMode::Player;
   f.hand_off.open_dropped({"file:///v/a%20b.mp4", "/v/c.mkv", "http://media.test/d.mp4"});
   EXPECT_EQ(f.h.player.url(), "/v/a b.mp4");
   EXPECT_EQ(f.h.player.calls.back(), "play");
@@ -319,9 +320,9 @@ TEST(OpenDropped, TheFirstPlaysAndTheOthersGoToTheLocalListInOrder) {
   EXPECT_TRUE(f.remote.status(true).can_go_next);
   EXPECT_FALSE(f.remote.status(true).can_go_previous);
   // As a handed-over item: the normal window, the player page and view.
-  EXPECT_EQ(f.h.rec.log, (std::vector<std::string>{"leave_compact", "press_window_button 9", "show_view 2",
-                                                   "clear_episode_list", "press_window_button 9",
-                                                   "press_window_button 7"}));
+  EXPECT_EQ(f.h.rec.log, (std::vector<std::string>{"leave_compact", "select_tab 9", "show_view 2",
+                                                   "clear_episode_list", "select_tab 9",
+                                                   "select_tab 7"}));
 }
 
 TEST(OpenDropped, NothingUsableChangesNothing) {

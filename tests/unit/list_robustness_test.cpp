@@ -19,6 +19,7 @@
 #include "lists/list_page.h"
 #include "tests/fakes/fake_web_pane.h"
 #include "tests/fakes/harness_parts.h"
+#include "tests/fakes/quiet_hooks.h"
 #include "tests/fakes/temp_folder.h"
 #include "tests/unit/startup_fixture.h"
 
@@ -140,7 +141,7 @@ TEST_F(ListRobustnessTest, AnOversizedItemIsNotStored) {
   EXPECT_EQ(text_lines(dir.read("date_f.dat")).size(), 2u);
 
   testing::WindowHarness h;
-  ShellHooks hooks;
+  ShellHooks hooks = morvel::testing::quiet_shell_hooks();
   HandOff hand_off(testing::hand_off_deps(h, hooks, h.rec));
   hand_off.receive(std::string(1 << 20, 'y'));   // an older sender's text
   EXPECT_LT(h.dir.read("date_f.dat").size(), std::size_t{1} << 10);

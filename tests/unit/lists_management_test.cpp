@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "app/menu_routes.h"
 #include "common/js_escape.h"
 #include "common/paths.h"
 #include "common/text.h"
@@ -33,8 +34,8 @@ struct BusyDialogs : FakeDialogs {
 
 // Notes how many folders the file manager had shown when the window left top.
 struct OnTopWatch : RecordingParts {
-  void press_window_button(int index) override {
-    RecordingParts::press_window_button(index);
+  void set_on_top(bool on) override {
+    RecordingParts::set_on_top(on);
     folders_then = shell->folders.size();
   }
   FakeShellLauncher* shell = nullptr;
@@ -80,6 +81,7 @@ struct Lists {
   OnTopWatch window;
   ListManagement lists{ListManagement::Deps{.web_panes = h.web_panes,
                                             .ui = h.ui,
+                                            .shell_state = h.shell_state,
                                             .panes = h.pane_state,
                                             .lists = h.lists,
                                             .dialogs = dialogs,
@@ -176,10 +178,10 @@ TEST(ListManagement, ManagingDownloadsShowsTheFolderOffTopOrSaysItIsEmpty) {
     Lists l;
     l.put(c.files);
     if (c.subfolder) fs::create_directories(l.download + "sub");
-    l.h.ui.buttons[kOnTopButton].tooltip = c.on_top ? "取消置顶" : "置顶";
+    l.h.shell_state.on_top = c.on_top;
     EXPECT_TRUE(l.lists.menu_click("download_folder"));
     EXPECT_EQ(l.h.shell.folders, c.shown ? Calls{l.download} : Calls{}) << c.what;
-    EXPECT_EQ(l.window.log, c.shown && c.on_top ? Calls{"press_window_button 4"} : Calls{}) << c.what;
+    EXPECT_EQ(l.window.log, c.shown && c.on_top ? Calls{"set_on_top 0"} : Calls{}) << c.what;
     if (c.shown && c.on_top) {
       EXPECT_EQ(l.window.folders_then, 0u) << "off top first";
     }
@@ -257,12 +259,12 @@ TEST(ListManagement, NoKeepsTheFilesShowsTheFolderAndStillRemovesTheTask) {
     l.put({"abcd.rmvb", "abcdefgh.rmvb"});
     l.tasks({Lists::task(8, "abcdefgh.rmvb")});
     l.h.pane_state.selected_link = "open://1";
-    l.h.ui.buttons[kOnTopButton].tooltip = on_top ? "取消置顶" : "置顶";
+    l.h.shell_state.on_top = on_top;
     l.answer(false);
     l.lists.delete_selected_download();
     EXPECT_EQ(l.files(), (Calls{"abcd.rmvb", "abcdefgh.rmvb"}));
     EXPECT_EQ(l.h.shell.folders, Calls{l.download});
-    EXPECT_EQ(l.window.log, on_top ? Calls{"press_window_button 4"} : Calls{});
+    EXPECT_EQ(l.window.log, on_top ? Calls{"set_on_top 0"} : Calls{});
     EXPECT_EQ(l.h.web(3).calls, Calls{"load delk://1"});
   }
 }
@@ -403,6 +405,13 @@ TEST(ListManagement, MenuItemsOfOtherMenusAreNotTaken) {
   for (const char* item : {"play_entry", "delete_entry", "settings", ""}) EXPECT_FALSE(l.lists.menu_click(item));
   EXPECT_TRUE(l.dialogs.shown.empty());
   EXPECT_TRUE(l.window.log.empty());
+}
+
+TEST(ListManagement, TakesEveryItemTheMenuRoutesGiveIt) {
+  Lists l;
+  for (const std::string& item : MenuRoutes::items_of(MenuOwner::Lists)) {
+    EXPECT_TRUE(l.lists.menu_click(item)) << item;
+  }
 }
 
 }  // namespace

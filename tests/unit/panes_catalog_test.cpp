@@ -29,12 +29,12 @@ TEST_F(CatalogLinks, ALookupAsksTheServerThenPlaysThePlayLinkBuiltFromTheReply) 
   EXPECT_EQ(h.lists.list_line("date.dat", 1),
             std::string("12|abc|第4集|") + kEscaped + "|0|3|0");
   EXPECT_EQ(h.ui.status_label.caption, "正在搜索资源，请稍后");
-  EXPECT_EQ(h.rec.log, (Calls{"press_window_button 9", "show_view 2", "press_window_button 9", "press_window_button 11"}));
+  EXPECT_EQ(h.rec.log, (Calls{"select_tab 9", "show_view 2", "select_tab 9", "select_tab 11"}));
 
   // The state is the played episode's, whichever handler ran last.
   EXPECT_EQ(h.playback.ep_key, "12-0-3-abc");
   EXPECT_EQ(h.playback.item_key, "12");
-  EXPECT_EQ(h.playback.item_src, 1);
+  EXPECT_EQ(h.playback.item_src, ItemList::NetTasks);
   EXPECT_EQ(h.playback.next_lookup, NextLookup::NotAsked);
   EXPECT_EQ(h.ui.now_playing_label.caption, "abc-第4集");
 }
@@ -196,7 +196,7 @@ TEST_F(CatalogLinks, TheWindowGoesOnWhileTheServerIsAskedAndTheNewestClickWins) 
   EXPECT_TRUE(h.web(1).click("rodorad://1-0-0-t"));
   // The handler has returned: the status shows, nothing plays yet.
   EXPECT_EQ(h.ui.status_label.caption, "正在搜索资源，请稍后");
-  EXPECT_EQ(h.rec.log, Calls{"press_window_button 9"});
+  EXPECT_EQ(h.rec.log, Calls{"select_tab 9"});
   EXPECT_TRUE(h.inet.busy());
   EXPECT_TRUE(h.pane_state.lookup_waiting);
 

@@ -38,11 +38,11 @@ TEST_F(ListLinks, OpeningALocalEntryPlaysItsFileFromItsPosition) {
   EXPECT_EQ(h.rec.log, Calls{"show_view 2"});
   EXPECT_EQ(h.ui.now_playing_label.caption, "a.mkv");
   EXPECT_EQ(h.playback.resume_pos, 40);
-  EXPECT_EQ(h.playback.resume_done, 0);
+  EXPECT_FALSE(h.playback.resume_done);
   EXPECT_EQ(h.playback.ep_key, "0");
   EXPECT_EQ(h.playback.next_lookup, NextLookup::NotAsked);
   EXPECT_EQ(h.playback.item_key, h.dir.file("a.mkv"));
-  EXPECT_EQ(h.playback.item_src, 2);
+  EXPECT_EQ(h.playback.item_src, ItemList::Local);
 }
 
 // Opening the entry that plays: leaving it stores its position first, and
@@ -94,12 +94,12 @@ TEST_F(ListLinks, OpeningAQvodTaskPlaysItAndShowsItsEpisodePage) {
   EXPECT_TRUE(click(3, "open://1"));
   EXPECT_EQ(h.player.calls, (Calls{"url=qvod://1|x|f.rmvb|", "play"}));
   EXPECT_EQ(h.web(5).calls, Calls{"load " + server("pp.htm?1-0-2-t1-0")});
-  EXPECT_EQ(h.rec.log, (Calls{"show_view 2", "press_window_button 11"}));
+  EXPECT_EQ(h.rec.log, (Calls{"show_view 2", "select_tab 11"}));
   EXPECT_EQ(h.ui.now_playing_label.caption, "t1-n1");
   EXPECT_EQ(h.playback.resume_pos, 125);
   EXPECT_EQ(h.playback.ep_key, "1-0-2-t1");
   EXPECT_EQ(h.playback.item_key, "1");
-  EXPECT_EQ(h.playback.item_src, 1);
+  EXPECT_EQ(h.playback.item_src, ItemList::NetTasks);
   EXPECT_EQ(h.dir.read("date.dat"), net);  // playing does not reorder the list
 }
 
@@ -108,9 +108,9 @@ TEST_F(ListLinks, OpeningAnotherTaskLetsItsEpisodePageStartItInTheWebPlayer) {
   EXPECT_TRUE(click(3, "open://3"));
   EXPECT_TRUE(h.player.calls.empty());
   EXPECT_EQ(h.web(5).calls, Calls{"load " + server("pp.htm?3-1-0-%u4E2D-10")});
-  EXPECT_EQ(h.rec.log, (Calls{"show_view 1", "press_window_button 11"}));
+  EXPECT_EQ(h.rec.log, (Calls{"show_view 1", "select_tab 11"}));
   EXPECT_EQ(h.playback.item_key, "0");
-  EXPECT_EQ(h.playback.item_src, 1);
+  EXPECT_EQ(h.playback.item_src, ItemList::NetTasks);
 }
 
 TEST_F(ListLinks, OpeningATaskStartsTheEngineOnlyFromTheKnownFolder) {
@@ -137,11 +137,11 @@ TEST_F(ListLinks, DeletingRemovesTheLineOfTheListShown) {
 }
 
 TEST_F(ListLinks, ADeleteReloadsTheEpisodePaneUnlessANetworkTaskPlays) {
-  for (const int src : {0, 1, 2}) {
+  for (const ItemList src : {ItemList::None, ItemList::NetTasks, ItemList::Local}) {
     h.web(5).calls.clear();
     h.playback.item_src = src;
     click(3, "delk://2");
-    EXPECT_EQ(h.web(5).calls, src == 1 ? Calls{} : Calls{"reload"}) << src;
+    EXPECT_EQ(h.web(5).calls, src == ItemList::NetTasks ? Calls{} : Calls{"reload"}) << static_cast<int>(src);
   }
 }
 

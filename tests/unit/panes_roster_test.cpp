@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/menu_routes.h"
 #include "panes/pane_menus.h"
 #include "shell/status_strip.h"
 #include "tests/unit/panes_fixture.h"
@@ -64,20 +65,20 @@ TEST_F(PaneRosterTest, TheCatalogShowsOnceLoadedAndOnlyARetryClearsItsErrorBox) 
 
   catalog.events().navigate_error("http://elsewhere.test/page");  // another host
   EXPECT_TRUE(h.ui.catalog_box.visible);
-  EXPECT_EQ(h.pane_state.catalog_failed, 0);
+  EXPECT_FALSE(h.pane_state.catalog_failed);
 
   catalog.events().navigate_error(server("search.asp?k=x"));
   EXPECT_FALSE(h.ui.catalog_box.visible);
   EXPECT_TRUE(h.ui.catalog_loading.visible);
   EXPECT_EQ(h.ui.loading_picture.picture, "load_error");
-  EXPECT_EQ(h.pane_state.catalog_failed, 1);
+  EXPECT_TRUE(h.pane_state.catalog_failed);
 
   catalog.events().download_complete();  // e.g. an outside page loading later
   EXPECT_TRUE(h.ui.catalog_loading.visible);
   EXPECT_FALSE(h.ui.catalog_box.visible);
 
   roster.retry_catalog();
-  EXPECT_EQ(h.pane_state.catalog_failed, 0);
+  EXPECT_FALSE(h.pane_state.catalog_failed);
   EXPECT_EQ(catalog.calls, Calls{"load " + server("")});
   catalog.events().download_complete();
   EXPECT_TRUE(h.ui.catalog_box.visible);
@@ -86,26 +87,26 @@ TEST_F(PaneRosterTest, TheCatalogShowsOnceLoadedAndOnlyARetryClearsItsErrorBox) 
 }
 
 TEST_F(PaneRosterTest, FailedAdvertisementPagesKeepTheirSlotsOff) {
-  h.pane_state.pause_ad_slot = 2;
+  h.pane_state.pause_ad_slot = AdSlot::Enabled;
   h.ui.pause_ad_box.visible = true;
   h.ui.pause_picture.visible = false;
   h.web(7).events().navigate_error(server("js/ads/qvodad.html"));
-  EXPECT_EQ(h.pane_state.pause_ad_slot, 1);
+  EXPECT_EQ(h.pane_state.pause_ad_slot, AdSlot::Failed);
   EXPECT_FALSE(h.ui.pause_ad_box.visible);
   EXPECT_TRUE(h.ui.pause_picture.visible);
 
   h.ui.player_ad_box.visible = true;
   h.web(8).events().navigate_error("http://ads.test/x");
-  EXPECT_EQ(h.pane_state.player_ad_slot, 1);
+  EXPECT_EQ(h.pane_state.player_ad_slot, AdSlot::Failed);
   EXPECT_FALSE(h.ui.player_ad_box.visible);
 }
 
 TEST_F(PaneRosterTest, LoadingResetsThePaneState) {
-  h.pane_state = PaneState{1, 1, 2, "open://3"};
+  h.pane_state = PaneState{true, AdSlot::Failed, AdSlot::Enabled, "open://3"};
   roster.load_first_pages();
-  EXPECT_EQ(h.pane_state.catalog_failed, 0);
-  EXPECT_EQ(h.pane_state.pause_ad_slot, 0);
-  EXPECT_EQ(h.pane_state.player_ad_slot, 0);
+  EXPECT_FALSE(h.pane_state.catalog_failed);
+  EXPECT_EQ(h.pane_state.pause_ad_slot, AdSlot::Off);
+  EXPECT_EQ(h.pane_state.player_ad_slot, AdSlot::Off);
 }
 
 TEST_F(PaneRosterTest, RightClicksShowTheProgramsMenusOnlyWhereTheyApply) {
@@ -223,6 +224,12 @@ TEST(StatusStrip, TheNowPlayingLabelIsSizedToItsTextAndCentred) {
     show_now_playing(ui, caption);
     EXPECT_EQ(ui.now_playing_label.rect.left, left) << caption;
     EXPECT_EQ(ui.now_playing_label.rect.left * 2 + ui.now_playing_label.rect.width, 784) << caption;
+  }
+}
+
+TEST_F(PaneRosterTest, TakesEveryItemTheMenuRoutesGiveIt) {
+  for (const std::string& item : MenuRoutes::items_of(MenuOwner::Panes)) {
+    EXPECT_TRUE(roster.menu_click(item)) << item;
   }
 }
 

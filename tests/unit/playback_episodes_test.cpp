@@ -49,7 +49,7 @@ TEST_F(EpisodesTest, NextPrepFollowsTheServersReply) {
   };
   for (const ReplyCase& c : cases) {
     playback.forget_next_episode();
-    playback.next_busy = 0;
+    playback.next_busy = false;
     lookup_retry_timer->set_enabled(false);
     rec.log.clear();
     inet.requests.clear();
@@ -62,7 +62,7 @@ TEST_F(EpisodesTest, NextPrepFollowsTheServersReply) {
     EXPECT_EQ(playback.next_link, c.next_link) << c.what;
     EXPECT_EQ(playback.next_media, c.media) << c.what;
     EXPECT_EQ(playback.next_url, c.next_url) << c.what;
-    EXPECT_EQ(playback.next_busy, c.next_busy) << c.what;
+    EXPECT_EQ(playback.next_busy, c.next_busy == 1) << c.what;
     EXPECT_EQ(lookup_retry().enabled(), c.retry) << c.what;
     EXPECT_EQ(rec.log, c.retry ? std::vector<std::string>{"balloon 读取下一集数据出错，稍后将重新读取！"}
                                : std::vector<std::string>{})
@@ -107,7 +107,7 @@ TEST_F(EpisodesTest, AFailedLookupIsRetriedTwoRetryTicksLater) {
   EXPECT_EQ(inet.requests.size(), 2u);
   EXPECT_FALSE(lookup_retry().enabled());
   EXPECT_EQ(playback.next_url, "http://m.test/5.mp4");
-  EXPECT_EQ(playback.next_busy, 0);
+  EXPECT_FALSE(playback.next_busy);
   EXPECT_EQ(playback.retry_ticks, 0);
 }
 
@@ -119,22 +119,22 @@ TEST_F(EpisodesTest, ASecondFailureLeavesTheMonitorFreeToAskAgain) {
   lookup_retry().tick();
   run();
   EXPECT_EQ(playback.next_lookup, NextLookup::Failed);
-  EXPECT_EQ(playback.next_busy, 0);
+  EXPECT_FALSE(playback.next_busy);
   EXPECT_TRUE(lookup_retry().enabled());
 }
 
 struct JumpCase {
-  int direction;
+  Direction direction;
   int from_episode;
   const char* request;   // "" for none
 };
 
 TEST_F(EpisodesTest, EpisodeJumpsAskForTheNeighbourAndOpenItInTheCatalogPane) {
   const JumpCase cases[] = {
-      {1, 0, ""},
-      {1, 3, "http://srv.test/h.asp?id=12&v=0&v1=2"},
-      {2, 3, "http://srv.test/h.asp?id=12&v=0&v1=4"},
-      {7, 0, "http://srv.test/h.asp?id=12&v=0&v1=1"},
+      {Direction::Previous, 0, ""},
+      {Direction::Previous, 3, "http://srv.test/h.asp?id=12&v=0&v1=2"},
+      {Direction::Next, 3, "http://srv.test/h.asp?id=12&v=0&v1=4"},
+      {Direction::Next, 0, "http://srv.test/h.asp?id=12&v=0&v1=1"},
   };
   for (const JumpCase& c : cases) {
     playback.ep_key = "12-0-" + std::to_string(c.from_episode) + "-Spider-Man";
@@ -142,12 +142,12 @@ TEST_F(EpisodesTest, EpisodeJumpsAskForTheNeighbourAndOpenItInTheCatalogPane) {
     episodes.step_episode(c.direction);
     run();
     EXPECT_EQ(inet.requests.empty() ? "" : inet.requests.front(), std::string(c.request))
-        << c.direction << " " << c.from_episode;
+        << (c.direction == Direction::Previous ? "previous " : "next ") << c.from_episode;
   }
 
   inet.replies["http://srv.test/h.asp?id=12&v=0&v1=4"] = "第5集$http://m.test/5 a.mp4$web$x";
   playback.ep_key = "12-0-3-Spider-Man";
-  episodes.step_episode(2);
+  episodes.step_episode(Direction::Next);
   run();
   EXPECT_EQ(web(1).calls, (std::vector<std::string>{
                               "load dadavu://web&&&http%3A//m.test/5%20a.mp4&&&Spider-Man&&&"
@@ -157,7 +157,7 @@ TEST_F(EpisodesTest, EpisodeJumpsAskForTheNeighbourAndOpenItInTheCatalogPane) {
 TEST_F(EpisodesTest, AnEpisodeJumpWithoutAnEpisodeInTheReplyDoesNothing) {
   for (const char* reply : {"1", "0", "oops", "name$"}) {
     inet.replies[kNextLookup] = reply;
-    episodes.step_episode(2);
+    episodes.step_episode(Direction::Next);
     run();
   }
   EXPECT_TRUE(web(1).calls.empty());
@@ -258,7 +258,7 @@ TEST_F(SlowEpisodesTest, AnAnswerAboutAnEpisodeThatNoLongerPlaysIsDropped) {
   const std::string jump = "http://srv.test/h.asp?id=12&v=0&v1=2";
   inet.replies[jump] = "第3集$http://m.test/3.mp4$qvod";
   playback.ep_key = "12-0-3-Spider-Man";
-  episodes.step_episode(1);
+  episodes.step_episode(Direction::Previous);
   playback.ep_key = "40-0-0-Other";
   run();
   EXPECT_TRUE(web(1).calls.empty());
@@ -268,8 +268,8 @@ TEST_F(SlowEpisodesTest, ANewerEpisodeButtonPressReplacesTheWaitingOne) {
   const std::string previous = "http://srv.test/h.asp?id=12&v=0&v1=2";
   inet.replies[previous] = "第3集$http://m.test/3.mp4$qvod";
   inet.held.insert(previous);
-  episodes.step_episode(1);
-  episodes.step_episode(2);
+  episodes.step_episode(Direction::Previous);
+  episodes.step_episode(Direction::Next);
   inet.release(previous);
   inet.release(kNextLookup);
   run();

@@ -123,6 +123,7 @@ TEST_F(PlayerInputTest, ChangingTheVolumeWhileMutedUnmutesFirst) {
   player.calls.clear();
   keys.key_down(kKeyUp);
   EXPECT_EQ(player.calls, (std::vector<std::string>{"mute=0", "volume=60"}));
+  show_state();
   EXPECT_EQ(ui.transport_buttons[kMute].tooltip, "静音");
   EXPECT_EQ(ui.status_label.caption, "音量：60%");
   EXPECT_EQ(ui.volume_knob.rect.left, 60);
@@ -190,10 +191,10 @@ TEST_F(PlayerInputTest, SpaceAndDoubleClicksRunTheirCommands) {
   EXPECT_EQ(rec.log, (std::vector<std::string>{"transport_command 0", "transport_command 3", "press_window_button 1"}));
 
   rec.log.clear();
-  playback.skip_click = 1;   // the press was the right button
+  playback.skip_click = true;   // the press was the right button
   keys.window_double_click();
   EXPECT_TRUE(rec.log.empty());
-  EXPECT_EQ(playback.skip_click, 0);
+  EXPECT_FALSE(playback.skip_click);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "playback/mouse_buttons.h"
+#include "app/menu_routes.h"
 #include "tests/unit/playback_fixture.h"
 
 namespace morvel {
@@ -63,12 +64,26 @@ TEST_F(PlayerMenuTest, AfterPlaybackItemsExcludeEachOther) {
   EXPECT_TRUE(menus.item("do_nothing").checked);
 }
 
-TEST_F(PlayerMenuTest, CompactModeItemToggles) {
+TEST_F(PlayerMenuTest, CompactModeItemEntersOrLeavesByTheWindowsMode) {
+  // Nothing shown: the window stays normal, and so do the item and its next click.
   menu.click("compact");
+  show_state();
+  EXPECT_EQ(menus.item("compact").caption, "精简模式");
+  menu.click("compact");
+  EXPECT_EQ(rec.log, (std::vector<std::string>{"press_window_button 3", "press_window_button 3"}));
+  rec.log.clear();
+
+  menu.click("compact");
+  shell_state.compact = CompactMode::Player;   // as the window enters it
+  show_state();
   EXPECT_EQ(menus.item("compact").caption, "退出精简");
   menu.click("compact");
-  EXPECT_EQ(menus.item("compact").caption, "精简模式");
   EXPECT_EQ(rec.log, (std::vector<std::string>{"press_window_button 3", "leave_compact"}));
+  shell_state.compact = CompactMode::Tv;   // compact TV: the item leaves it too
+  show_state();
+  EXPECT_EQ(menus.item("compact").caption, "精简模式");
+  menu.click("compact");
+  EXPECT_EQ(rec.log.back(), "leave_compact");
 }
 
 TEST_F(PlayerMenuTest, HeadsSeparatorsAndUnknownNamesAreNotActedOn) {
@@ -105,6 +120,12 @@ TEST_F(PlayerMenuTest, WhichPressesPopTheMenuUp) {
     EXPECT_EQ(rec.log.empty() ? "" : rec.log.front(), std::string(c.logged)) << c.what;
     EXPECT_LE(rec.log.size(), 1u) << c.what;
   }
+}
+
+TEST_F(PlayerMenuTest, TakesEveryItemTheMenuRoutesGiveIt) {
+  std::vector<std::string> items = MenuRoutes::items_of(MenuOwner::Player);
+  items.insert(items.end(), {"subtitle_2", "audio_1"});   // tracks, listed at each popup
+  for (const std::string& item : items) EXPECT_TRUE(menu.click(item)) << item;
 }
 
 }  // namespace

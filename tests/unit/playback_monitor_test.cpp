@@ -31,13 +31,14 @@ TEST_F(MonitorTest, NothingLoadedShowsTheClockAndKeepsTheDownloadedBarOutOfSight
   clock.now.tm_hour = 9;
   clock.now.tm_min = 5;
   clock.now.tm_sec = 3;
-  ui.transport_buttons[kPlayPause].tooltip = "暂停";
+  playback.playing = true;
   ui.seek_downloaded.rect.left = 0;
   tick();
   EXPECT_EQ(ui.time_label.caption, "09:05:03");
   EXPECT_EQ(ui.time_label.rect.left + ui.time_label.rect.width, 600 - 13);
   EXPECT_EQ(ui.status_label.caption, "准备就绪");
   EXPECT_EQ(ui.seek_downloaded.rect.left, -30);
+  show_state();
   EXPECT_EQ(ui.transport_buttons[kPlayPause].tooltip, "播放");
   EXPECT_EQ(ui.transport_buttons[kPlayPause].face, kPlayFace);
   EXPECT_TRUE(player.calls.empty());
@@ -127,12 +128,14 @@ TEST_F(MonitorTest, AFailedOpenIsToldInTheStatusLineAndOnceInANotice) {
 TEST_F(MonitorTest, PlayButtonFollowsThePlayer) {
   playing(100, 1000, 3);
   tick();
+  show_state();
   EXPECT_EQ(ui.transport_buttons[kPlayPause].tooltip, "暂停");
   EXPECT_EQ(ui.transport_buttons[kPlayPause].face, kPauseFace);
   for (int state : {0, 1, 2}) {
-    show_pause_button(ui);
+    playback.playing = true;
     player.state_ = state;
     tick();
+    show_state();
     EXPECT_EQ(ui.transport_buttons[kPlayPause].tooltip, "播放") << state;
     EXPECT_EQ(ui.transport_buttons[kPlayPause].face, kPlayFace) << state;
   }
@@ -145,6 +148,7 @@ TEST_F(MonitorTest, PlayButtonFollowsThePlayer) {
     tick();
     player.state_ = 6;   // ended, resting on the last picture
     tick();
+    show_state();
     EXPECT_EQ(ui.transport_buttons[kPlayPause].tooltip, "播放") << "at the end a click plays; s_pao " << s_pao;
     EXPECT_EQ(ui.transport_buttons[kPlayPause].face, kPlayFace);
   }
@@ -163,7 +167,7 @@ TEST_F(MonitorTest, EndWatchStartsInTheLastTwoSecondsOfAKnownLength) {
   };
   for (const EndCase& c : cases) {
     lists.net_add(7, "t", "n", "a", 0, 1, 50);
-    playback.item_src = 1;
+    playback.item_src = ItemList::NetTasks;
     playback.item_key = "7";
     end_timer->set_enabled(false);
     unload();
@@ -193,7 +197,7 @@ TEST_F(MonitorTest, APlayerRestingOnItsLastFrameEndsThePlaybackOnce) {
 
 TEST_F(MonitorTest, EndOfALocalItemClearsItsStoredPosition) {
   lists.local_add("a.mp4", "/m/a.mp4", 70);
-  playback.item_src = 2;
+  playback.item_src = ItemList::Local;
   playback.item_key = "/m/a.mp4";
   playing(99, 100);
   tick();
@@ -256,7 +260,7 @@ TEST_F(MonitorTest, AKnownNextEpisodeIsPrebufferedOnce) {
   tick();
   EXPECT_EQ(std::count(player.calls.begin(), player.calls.end(),
                        "prebuffer=http://media.test/5.mp4"), 1);
-  EXPECT_EQ(playback.next_busy, 1);
+  EXPECT_TRUE(playback.next_busy);
   EXPECT_EQ(rec.log, (std::vector<std::string>{"balloon 开始缓冲下一集！"}));
 }
 
@@ -286,9 +290,9 @@ TEST_F(MonitorTest, ResumeSeekOnceAtTheStartOfPlayback) {
   };
   for (const ResumeCase& c : cases) {
     playing(c.position, c.duration);
-    playback.item_src = c.src;
+    playback.item_src = c.src == 2 ? ItemList::Local : ItemList::NetTasks;
     playback.resume_pos = c.resume;
-    playback.resume_done = 0;
+    playback.resume_done = false;
     playback.unreached_pos = 0;
     player.progress_ = c.progress;
     player.seekable_ = c.seekable;
@@ -297,7 +301,7 @@ TEST_F(MonitorTest, ResumeSeekOnceAtTheStartOfPlayback) {
     const bool sought = !player.calls.empty() && player.calls.front().starts_with("position=");
     EXPECT_EQ(sought ? player.calls.front() : "", c.seek < 0 ? "" : "position=" + std::to_string(c.seek))
         << c.what;
-    EXPECT_EQ(playback.resume_done, c.done) << c.what;
+    EXPECT_EQ(playback.resume_done, c.done == 1) << c.what;
     EXPECT_EQ(playback.resume_pos, player.position_) << c.what;   // follows the position
     EXPECT_EQ(playback.unreached_pos, c.unreached) << c.what;
   }
@@ -312,10 +316,10 @@ TEST_F(MonitorTest, AResumeThatFellShortKeepsTheStoredPositionUntilPlaybackPasse
   for (const Case& c : cases) {
     lists.net_add(7, "t", "n", "a", 0, 1, 312);
     playing(0, 1000);
-    playback.item_src = 1;
+    playback.item_src = ItemList::NetTasks;
     playback.item_key = "7";
     playback.resume_pos = 312;
-    playback.resume_done = 0;
+    playback.resume_done = false;
     player.progress_ = 0;   // the cache starts empty
     monitor_timer->set_enabled(true);
     tick();
@@ -366,8 +370,8 @@ TEST_F(MonitorTest, UnknownLengthAndNonsenseReadingsNeitherDivideByZeroNorLeaveT
 }
 
 TEST_F(MonitorTest, CoverBoxesFollowTheState) {
-  pane_state.pause_ad_slot = 2;
-  pane_state.player_ad_slot = 2;
+  pane_state.pause_ad_slot = AdSlot::Enabled;
+  pane_state.player_ad_slot = AdSlot::Enabled;
   playing(100, 1000, 4);   // buffering: pause slot over the video
   ui.player_ad_box.visible = true;
   tick();
@@ -413,12 +417,12 @@ TEST_F(MonitorTest, PlaybackThatStartsUncoversTheVideoWithoutWaitingForTheTick) 
     if (!c.loaded) player.url_.clear();
     ui.pause_box.visible = true;
     ui.video_box.visible = false;
-    show_play_button(ui);
+    playback.playing = false;
     monitor_timer->set_enabled(c.monitoring);
     player.report_state(c.state);
     EXPECT_EQ(ui.pause_box.visible, !c.uncovered) << c.what;
     EXPECT_EQ(ui.video_box.visible, c.uncovered) << c.what;
-    EXPECT_EQ(pause_button_shown(ui), c.uncovered) << c.what;
+    EXPECT_EQ(playback.playing, c.uncovered) << c.what;
   }
 }
 

@@ -25,7 +25,7 @@ TEST_F(TransportTest, ARightButtonClickIsSwallowedAndTheNextLeftClickWorks) {
   transport.transport_command(kStop);
   EXPECT_TRUE(player.calls.empty());
   EXPECT_FALSE(ui.tip_box.visible);
-  EXPECT_EQ(playback.skip_click, 0);
+  EXPECT_FALSE(playback.skip_click);
 
   transport.transport_button_down(1, kLeftButton);
   transport.transport_command(kStop);
@@ -45,21 +45,23 @@ TEST_F(TransportTest, PlayPauseActsOnlyInThePlayerView) {
 TEST_F(TransportTest, PlayThenPause) {
   playing(100, 1000, 2);
   monitor_timer->set_enabled(false);
-  playback.resume_done = 1;
-  pane_state.pause_ad_slot = 2;
+  playback.resume_done = true;
+  pane_state.pause_ad_slot = AdSlot::Enabled;
   transport.transport_command(kPlayPause);
   EXPECT_EQ(player.calls, (std::vector<std::string>{"play"}));
   EXPECT_TRUE(monitor().enabled());
-  EXPECT_EQ(playback.resume_done, 0);
+  EXPECT_FALSE(playback.resume_done);
+  show_state();
   EXPECT_EQ(ui.transport_buttons[kPlayPause].tooltip, "暂停");
   EXPECT_EQ(ui.transport_buttons[kPlayPause].face, kPauseFace);
-  EXPECT_EQ(rec.log, (std::vector<std::string>{"press_window_button 9"}));
+  EXPECT_EQ(rec.log, (std::vector<std::string>{"select_tab 9"}));
   EXPECT_FALSE(ui.pause_box.visible);
   EXPECT_TRUE(ui.video_box.visible);
 
   transport.transport_command(kPlayPause);
   EXPECT_EQ(player.calls.back(), "pause");
   EXPECT_EQ(ui.status_label.caption, "已暂停");
+  show_state();
   EXPECT_EQ(ui.transport_buttons[kPlayPause].tooltip, "播放");
   EXPECT_EQ(ui.transport_buttons[kPlayPause].face, kPlayFace);
   EXPECT_TRUE(ui.pause_ad_box.visible);
@@ -86,7 +88,7 @@ TEST_F(TransportTest, StopSavesThePositionOnlyWhenThereIsOne) {
     lists.net_add(7, "t", "n", "a", 0, 1, 9);
     lists.local_add("a.mp4", "/m/a.mp4", 5);
     playing(100, 1000);
-    playback.item_src = c.src;
+    playback.item_src = c.src == 2 ? ItemList::Local : ItemList::NetTasks;
     playback.item_key = c.key;
     playback.cur_pos = c.cur_pos;
     transport.transport_command(kStop);
@@ -102,7 +104,7 @@ TEST_F(TransportTest, StopAtTheEndStoresNoPosition) {
   for (const Case c : {Case{6, 600}, Case{2, 599}, Case{6, 120}}) {
     lists.local_add("a.mp4", "/m/a.mp4", 5);
     playing(c.cur_pos, 600, c.state);
-    playback.item_src = 2;
+    playback.item_src = ItemList::Local;
     playback.item_key = "/m/a.mp4";
     playback.cur_pos = c.cur_pos;
     transport.transport_command(kStop);
@@ -121,7 +123,7 @@ TEST_F(TransportTest, ALostConnectionKeepsThePositionAndIsTriedAgainFromThere) {
     SCOPED_TRACE(server_returns);
     lists.net_add(7, "t", "n", "a", 0, 1, 200);
     playback.view_mode = kPlayerView;
-    playback.item_src = 1;
+    playback.item_src = ItemList::NetTasks;
     playback.item_key = "7";
     player.media[address].failure = OpenFailure::None;
     player.set_url(address);
@@ -135,6 +137,7 @@ TEST_F(TransportTest, ALostConnectionKeepsThePositionAndIsTriedAgainFromThere) {
     player.calls.clear();
     for (int second = 1; second <= 4; ++second) ASSERT_TRUE(monitor().tick());
     EXPECT_EQ(ui.status_label.caption, "连接中断，服务器恢复后从 03:45 继续");
+    show_state();
     EXPECT_EQ(ui.transport_buttons[kPlayPause].face, kPlayFace) << "a click on play tries again";
     EXPECT_TRUE(player.calls.empty()) << "tried again before 5 s";
     ASSERT_TRUE(monitor().tick());
@@ -164,13 +167,14 @@ TEST_F(TransportTest, PlayAtTheEndStartsOver) {
   EXPECT_EQ(player.calls, (std::vector<std::string>{"play"}));
   EXPECT_EQ(player.position_, 0);
   EXPECT_EQ(playback.resume_pos, 0) << "no resume seek into the start";
+  show_state();
   EXPECT_EQ(ui.transport_buttons[kPlayPause].tooltip, "暂停");
 }
 
 TEST_F(TransportTest, StopResetsTheBarsAndTheLabels) {
   playing(100, 1000);
   playback.cur_pos = playback.resume_pos = 100;
-  pane_state.player_ad_slot = 2;
+  pane_state.player_ad_slot = AdSlot::Enabled;
   ui.seek_thumb.rect.left = ui.seek_played.rect.width = 40;
   ui.seek_downloaded.rect.width = 60;
   show_now_playing(ui, "a.mp4");
@@ -184,6 +188,7 @@ TEST_F(TransportTest, StopResetsTheBarsAndTheLabels) {
   EXPECT_EQ(ui.now_playing_label.caption, "");
   EXPECT_EQ(ui.time_label.caption, "");
   EXPECT_EQ(ui.status_label.caption, "已停止");
+  show_state();
   EXPECT_EQ(ui.transport_buttons[kPlayPause].face, kPlayFace);
   EXPECT_EQ(ui.transport_buttons[kStop].face, kStopFace);
   EXPECT_TRUE(ui.player_ad_box.visible);
@@ -204,10 +209,12 @@ TEST_F(TransportTest, PlayAfterStopShowsTheItemsNameAgain) {
 TEST_F(TransportTest, MuteTogglesButtonMenuCaptionAndPlayer) {
   playing(100, 1000);
   transport.transport_command(kMute);
+  show_state();
   EXPECT_EQ(ui.transport_buttons[kMute].tooltip, "取消静音");
   EXPECT_EQ(menus.item("mute").caption, "取消静音");
   EXPECT_EQ(ui.transport_buttons[kMute].face, kMutedFace);
   transport.transport_command(kMute);
+  show_state();
   EXPECT_EQ(ui.transport_buttons[kMute].tooltip, "静音");
   EXPECT_EQ(menus.item("mute").caption, "静音");
   EXPECT_EQ(ui.transport_buttons[kMute].face, kSoundFace);
@@ -222,9 +229,9 @@ TEST_F(TransportTest, FullScreenOnlyWhilePlayingAndOffTopFirst) {
   EXPECT_TRUE(player.calls.empty());
 
   playing(100, 1000, 3);
-  ui.buttons[kOnTopButton].tooltip = "取消置顶";
+  shell_state.on_top = true;
   transport.transport_command(kFullScreen);
-  EXPECT_EQ(rec.log, (std::vector<std::string>{"press_window_button 4", "press_window_button 9"}));
+  EXPECT_EQ(rec.log, (std::vector<std::string>{"set_on_top 0", "select_tab 9"}));
   EXPECT_EQ(player.calls, (std::vector<std::string>{"full_screen=-1"}));
   EXPECT_EQ(ui.transport_buttons[kFullScreen].face, kFullScreenFace);
 }
@@ -244,7 +251,7 @@ TEST_F(TransportTest, ACancelledOpenDialogLeavesPlaybackAlone) {
 TEST_F(TransportTest, AnOpenedFileStopsTheItemBeforeAndPlaysAsANewLocalItem) {
   lists.net_add(7, "t", "n", "a", 0, 1, 9);
   playing(100, 1000);
-  playback.item_src = 1;
+  playback.item_src = ItemList::NetTasks;
   playback.item_key = "7";
   playback.cur_pos = 100;
   playback.ep_key = "12-0-3-t";
@@ -259,14 +266,14 @@ TEST_F(TransportTest, AnOpenedFileStopsTheItemBeforeAndPlaysAsANewLocalItem) {
   EXPECT_EQ(player.calls, (std::vector<std::string>{"stop", "url=/home/u/Videos/movie.mkv", "play"}));
   EXPECT_TRUE(monitor().enabled());
   EXPECT_EQ(lists.list_line(kLocalList, 1), "movie.mkv|/home/u/Videos/movie.mkv|0");
-  EXPECT_EQ(playback.item_src, 2);
+  EXPECT_EQ(playback.item_src, ItemList::Local);
   EXPECT_EQ(playback.item_key, "/home/u/Videos/movie.mkv");
   EXPECT_EQ(playback.ep_key, "0");   // no series continues from a file
   EXPECT_EQ(playback.next_lookup, NextLookup::NotAsked);
   EXPECT_EQ(playback.next_media, NextLookup::NotAsked);
   // The episode list beside the player no longer shows the title played before.
-  EXPECT_EQ(rec.log, (std::vector<std::string>{"clear_episode_list", "press_window_button 7",
-                                               "press_window_button 9"}));
+  EXPECT_EQ(rec.log, (std::vector<std::string>{"clear_episode_list", "select_tab 7",
+                                               "select_tab 9"}));
   EXPECT_EQ(ui.now_playing_label.caption, "movie.mkv");
   EXPECT_EQ(ui.now_playing_label.rect.left, (600 - ui.now_playing_label.rect.width) / 2);
 }
@@ -286,10 +293,10 @@ TEST_F(TransportTest, TheNowPlayingNameIsCutTo30Columns) {
 TEST_F(TransportTest, LeavingThePlayerViewStopsAndSavesEvenAfterASwallowedPress) {
   lists.local_add("a.mp4", "/m/a.mp4", 5);
   playing(100, 1000);
-  playback.item_src = 2;
+  playback.item_src = ItemList::Local;
   playback.item_key = "/m/a.mp4";
   playback.cur_pos = 80;
-  playback.skip_click = 1;   // a right press on the window surface before
+  playback.skip_click = true;   // a right press on the window surface before
   transport.show_view(kWebView);
   EXPECT_EQ(stored(kLocalList, 2), "80");
   EXPECT_EQ(player.calls, (std::vector<std::string>{"stop"}));
@@ -319,7 +326,7 @@ TEST_F(TransportTest, ViewSetClosesTheViewItLeaves) {
 TEST_F(TransportTest, EpisodeAndSidebarButtons) {
   transport.transport_command(kPreviousEpisode);
   transport.transport_command(kNextEpisode);
-  EXPECT_EQ(rec.log, (std::vector<std::string>{"step_episode 1", "step_episode 2"}));
+  EXPECT_EQ(rec.log, (std::vector<std::string>{"step_episode previous", "step_episode next"}));
   EXPECT_TRUE(ui.transport_buttons[kPreviousEpisode].enabled);
   EXPECT_EQ(ui.transport_buttons[kPreviousEpisode].face, kPreviousFace);
   EXPECT_EQ(ui.transport_buttons[kNextEpisode].face, kNextFace);

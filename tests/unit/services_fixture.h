@@ -7,6 +7,7 @@
 
 #include "services/floating_window.h"
 #include "services/online_services.h"
+#include "tests/fakes/quiet_hooks.h"
 #include "tests/fakes/window_harness.h"
 
 namespace morvel::testing {
@@ -117,7 +118,7 @@ protected:
   FakeFloatingWindow& window(std::size_t i) { return *windows.at(i); }
 
   WindowHarness h;
-  ShellHooks hooks;
+  ShellHooks hooks = morvel::testing::quiet_shell_hooks();
   QuitThroughHook quit{h.rec.log, hooks};
   std::vector<FakeFloatingWindow*> windows;
   OnlineServices services{deps(h.dialogs)};

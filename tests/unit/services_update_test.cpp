@@ -1,6 +1,7 @@
 #include <sys/stat.h>
 
 #include "services/switch_file.h"
+#include "tests/fakes/quiet_hooks.h"
 #include "tests/unit/services_fixture.h"
 
 namespace morvel {
@@ -53,8 +54,8 @@ TEST(SwitchFile, AnyOtherVersionTextCountsAsNewer) {
 TEST_F(ServicesTest, SwitchesTurnOnTheSlotsWithoutAnOfferWhenTheVersionIsOurs) {
   check("1====0====1====0====1====1.0\r\n");
   EXPECT_TRUE(services.recommends_at_quit());
-  EXPECT_EQ(h.pane_state.pause_ad_slot, 2);
-  EXPECT_EQ(h.pane_state.player_ad_slot, 2);
+  EXPECT_EQ(h.pane_state.pause_ad_slot, AdSlot::Enabled);
+  EXPECT_EQ(h.pane_state.player_ad_slot, AdSlot::Enabled);
   EXPECT_TRUE(h.ui.player_ad_box.visible);
   EXPECT_TRUE(windows.empty());                       // no popup
   EXPECT_EQ(h.inet.requests, (std::vector<std::string>{server("lib/wen.txt")}));  // no notices
@@ -89,7 +90,7 @@ TEST_F(ServicesTest, TakingTheUpdateStartsTheInstallerAndQuitsWithoutTheRecommen
   EXPECT_TRUE(windows.empty());
   EXPECT_EQ(h.inet.requests.size(), 1u);
   EXPECT_FALSE(h.ui.player_ad_box.visible);
-  EXPECT_EQ(h.pane_state.pause_ad_slot, 2);           // set before the offer
+  EXPECT_EQ(h.pane_state.pause_ad_slot, AdSlot::Enabled);           // set before the offer
 }
 
 // Services without windows over a harness of their own, for tables of cases.
@@ -98,7 +99,7 @@ struct Bare {
     h.inet.replies[std::string(h.kServer) + "lib/wen.txt"] = switch_file;
   }
   WindowHarness h;
-  ShellHooks hooks;
+  ShellHooks hooks = morvel::testing::quiet_shell_hooks();
   OnlineServices services{{.inet = h.inet,
                            .dialogs = h.dialogs,
                            .shell = h.shell,
@@ -196,11 +197,11 @@ TEST_F(ServicesTest, AQuitDuringTheQuestionEndsTheCheck) {
 }
 
 TEST_F(ServicesTest, ASlotWhosePageFailedStaysOff) {
-  h.pane_state.pause_ad_slot = 1;
-  h.pane_state.player_ad_slot = 1;
+  h.pane_state.pause_ad_slot = AdSlot::Failed;
+  h.pane_state.player_ad_slot = AdSlot::Failed;
   check("0====0====1====0====1====1.0");
-  EXPECT_EQ(h.pane_state.pause_ad_slot, 1);
-  EXPECT_EQ(h.pane_state.player_ad_slot, 1);
+  EXPECT_EQ(h.pane_state.pause_ad_slot, AdSlot::Failed);
+  EXPECT_EQ(h.pane_state.player_ad_slot, AdSlot::Failed);
   EXPECT_FALSE(h.ui.player_ad_box.visible);
 }
 
@@ -214,7 +215,7 @@ TEST_F(ServicesTest, AnUnusableReplyLeavesEverythingOff) {
   }
   EXPECT_FALSE(services.recommends_at_quit());
   EXPECT_EQ(services.latest_ver(), "");
-  EXPECT_EQ(h.pane_state.pause_ad_slot, 0);
+  EXPECT_EQ(h.pane_state.pause_ad_slot, AdSlot::Off);
   EXPECT_FALSE(h.ui.player_ad_box.visible);
   EXPECT_TRUE(h.dialogs.shown.empty());
   EXPECT_TRUE(windows.empty());
@@ -229,7 +230,7 @@ TEST_F(ServicesTest, QuittingBeforeTheServerAnswersDropsTheAnswer) {
   h.inet.release(server("lib/wen.txt"));
   h.run();
   EXPECT_FALSE(services.recommends_at_quit());
-  EXPECT_EQ(h.pane_state.pause_ad_slot, 0);
+  EXPECT_EQ(h.pane_state.pause_ad_slot, AdSlot::Off);
   EXPECT_FALSE(h.ui.player_ad_box.visible);
   EXPECT_EQ(h.inet.requests.size(), 1u);   // no notices asked for
 }

@@ -105,7 +105,7 @@ TEST(SettingsDialog, ABoxIsCheckedUnlessItsValueReadsAsOneAndIsWrittenAsTwoOrOne
 
 TEST(SettingsDialog, ApplyWritesMissingFlagsInTheirOrder) {
   WindowHarness h;
-  SettingsDialog dialog{dialog_deps(h), h.dialogs, {}};
+  SettingsDialog dialog{dialog_deps(h), h.dialogs, {[] {}, [] {}}};
   dialog.load();
   dialog.apply_clicked();
   EXPECT_EQ(h.dir.read("config.dll"),

@@ -6,6 +6,7 @@
 #include "shell/shell_tray.h"
 #include "shell/skins.h"
 #include "shell/window_shell.h"
+#include "tests/fakes/quiet_hooks.h"
 #include "tests/fakes/window_harness.h"
 #include "window/command_relay.h"
 
@@ -24,7 +25,7 @@ struct ShellFixture {
                     (at ? " at " + std::to_string(at->x) + "," + std::to_string(at->y) : ""));
     };
     hooks.apply_topmost = [this] {
-      h.rec.log.push_back(std::string("topmost ") + (h.ui.topmost ? "1" : "0"));
+      h.rec.log.push_back(std::string("topmost ") + (h.shell_state.kept_above ? "1" : "0"));
     };
     hooks.close_windows = [&log] { log.push_back("close_windows"); };
     hooks.open_settings = [&log](int page) { log.push_back("settings " + std::to_string(page)); };
@@ -42,7 +43,7 @@ struct ShellFixture {
   }
 
   WindowHarness h;
-  ShellHooks hooks;
+  ShellHooks hooks = morvel::testing::quiet_shell_hooks();
   // The quit the tray calls: the recorder's, unless a test binds the real one.
   CommandRelay commands;
   ShellTray tray{{.ui = h.ui,
@@ -52,13 +53,14 @@ struct ShellFixture {
                   .config_file = h.config_file,
                   .hooks = hooks}};
   WindowShell shell{{.ui = h.ui,
-                     .menus = h.menus,
+                     .shell_state = h.shell_state,
                      .playback = h.playback,
                      .player = h.player,
                      .config_file = h.config_file,
                      .hooks = hooks,
                      .tray = tray}};
   Skins skins{{.ui = h.ui,
+               .shell_state = h.shell_state,
                .playback = h.playback,
                .player = h.player,
                .config_file = h.config_file,

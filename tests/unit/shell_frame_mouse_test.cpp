@@ -74,9 +74,9 @@ TEST(FrameMouse, DraggingTheSurfaceMovesTheWindowUnlessMaximised) {
 TEST(FrameMouse, AnotherButtonSwallowsTheNextClick) {
   MouseFixture f;
   EXPECT_EQ(f.mouse.mouse_down(3, 2, 2), FrameAction{});
-  EXPECT_EQ(f.h.playback.skip_click, 1);
+  EXPECT_TRUE(f.h.playback.skip_click);
   f.mouse.mouse_down(1, 400, 100);
-  EXPECT_EQ(f.h.playback.skip_click, 0);
+  EXPECT_FALSE(f.h.playback.skip_click);
 }
 
 TEST(FrameMouse, AnEdgeResizeStoresTheSizeItLeavesOutsideCompactMode) {
@@ -91,7 +91,7 @@ TEST(FrameMouse, AnEdgeResizeStoresTheSizeItLeavesOutsideCompactMode) {
 
   // In compact mode the size is not stored.
   MouseFixture compact;
-  compact.h.ui.compact_kind = 1;
+  compact.h.ui.compact = CompactMode::Player;   // as the sync shows it
   compact.mouse.mouse_down(1, 2, 2);
   compact.shell.window_resized(500, 400);
   compact.mouse.mouse_up();

@@ -11,27 +11,28 @@ TEST(Layout, TheWindowKeepsItsMinimumSizeExceptWhenMaximisedOrMinimised) {
   struct Case {
     int width, height;
     bool maximized, minimized;
-    int compact_kind;
+    CompactMode compact;
     int want_width, want_height;
   };
   const Case cases[] = {
-      {800, 400, false, false, 0, 900, 466},
-      {800, 400, true, false, 0, 800, 400},
-      {800, 400, false, true, 0, 800, 400},
-      {1066, 465, false, false, 0, 1066, 466},
-      {1066, 600, false, false, 0, 1066, 600},
-      {200, 133, false, false, 1, 273, 200},
-      {200, 133, false, false, 2, 273, 200},
-      {393, 320, false, false, 1, 393, 320},
+      {800, 400, false, false, CompactMode::Off, 900, 466},
+      {800, 400, true, false, CompactMode::Off, 800, 400},
+      {800, 400, false, true, CompactMode::Off, 800, 400},
+      {1066, 465, false, false, CompactMode::Off, 1066, 466},
+      {1066, 600, false, false, CompactMode::Off, 1066, 600},
+      {200, 133, false, false, CompactMode::Player, 273, 200},
+      {200, 133, false, false, CompactMode::Tv, 273, 200},
+      {393, 320, false, false, CompactMode::Player, 393, 320},
   };
   for (const Case& c : cases) {
     WindowModel ui;
+    ShellState shell;
     ui.width_px = c.width;
     ui.height_px = c.height;
     ui.maximized = c.maximized;
     ui.minimized = c.minimized;
-    ui.compact_kind = c.compact_kind;
-    form_resize(ui, 50);
+    shell.compact = c.compact;
+    form_resize(ui, shell, 50);
     EXPECT_EQ(ui.width_px, c.want_width) << c.width << "x" << c.height;
     EXPECT_EQ(ui.height_px, c.want_height) << c.width << "x" << c.height;
   }
@@ -39,11 +40,12 @@ TEST(Layout, TheWindowKeepsItsMinimumSizeExceptWhenMaximisedOrMinimised) {
 
 TEST(Layout, NothingIsPlacedWhileMinimised) {
   WindowModel ui;
+  ShellState shell;
   ui.minimized = true;
   const Rect foot = ui.foot_bar.rect;
   const Rect knob = ui.volume_knob.rect;
-  form_resize(ui, 100);
-  layout_player_block(ui, 100);
+  form_resize(ui, shell, 100);
+  layout_player_block(ui, shell, 100);
   EXPECT_EQ(ui.foot_bar.rect, foot);
   EXPECT_EQ(ui.volume_knob.rect, knob);
 }
@@ -51,9 +53,9 @@ TEST(Layout, NothingIsPlacedWhileMinimised) {
 TEST(Layout, TheSidePanelSplitsThePlayerPageOrLeavesItToTheView) {
   for (const bool shown : {true, false}) {
     WindowModel ui;   // 990 x 655 px: the page zz is 986 x 570
-    ui.buttons[kSidePanelButton].tooltip = shown ? "关闭侧栏" : "显示侧栏";
-    ui.buttons[kTvPanelButton].tooltip = ui.buttons[kSidePanelButton].tooltip;
-    form_resize(ui, 0);
+    ShellState shell;
+    shell.side_panel_shown = shell.tv_panel_shown = shown;
+    form_resize(ui, shell, 0);
     ASSERT_EQ(ui.player_page.rect, (Rect{2, 39, 986, 570}));
     EXPECT_EQ(ui.side_panel.rect, (Rect{784, 0, 202, 570}));
     EXPECT_EQ(ui.main_view.rect.width, shown ? 784 : 986) << shown;
@@ -69,8 +71,9 @@ TEST(Layout, TheSidePanelSplitsThePlayerPageOrLeavesItToTheView) {
 TEST(Layout, TheSideToolButtonStays47PixelsFromTheWindowsRightEdge) {
   for (const int width : {900, 990, 1333, 1920}) {
     WindowModel ui;
+    ShellState shell;
     ui.width_px = width;
-    form_resize(ui, 0);
+    form_resize(ui, shell, 0);
     EXPECT_EQ(ui.transport_buttons[kSidePanel].rect.left, width - 47) << width;
     EXPECT_EQ(ui.transport_buttons[kFullScreen].rect.left, width - 73);
     EXPECT_EQ(ui.transport_buttons[kOpenFile].rect.left, width - 99);
@@ -83,18 +86,21 @@ TEST(Layout, TheVolumeKnobFollowsThePlayersVolume) {
   // The track is 80 px, the knob 10 px.
   for (const Case c : {Case{0, 0}, Case{50, 35}, Case{100, 70}, Case{130, 70}}) {
     WindowModel ui;
-    form_resize(ui, c.volume);
+    ShellState shell;
+    form_resize(ui, shell, c.volume);
     EXPECT_EQ(ui.volume_knob.rect.left, c.knob_left) << c.volume;
     EXPECT_EQ(ui.volume_level.rect, (Rect{0, 11, c.knob_left, 2})) << c.volume;
   }
   WindowModel ui;
-  form_resize(ui, 100);
+  ShellState shell;
+  form_resize(ui, shell, 100);
   EXPECT_EQ(ui.volume_knob.rect.left + ui.volume_knob.rect.width, ui.volume_track.rect.width);
 }
 
 TEST(Layout, EveryPaneReachesTwoPixelsBeyondItsContainer) {
   WindowModel ui;
-  form_resize(ui, 0);
+  ShellState shell;
+  form_resize(ui, shell, 0);
   struct Case { int pane; const Control* container; };
   const Case cases[] = {{1, &ui.catalog_box},   {2, &ui.web_view_box},    {3, &ui.task_list_box},   {4, &ui.local_list_box},
                         {5, &ui.episodes_box},   {7, &ui.pause_ad_box}, {8, &ui.player_ad_box}, {9, &ui.featured_page},
@@ -108,7 +114,8 @@ TEST(Layout, EveryPaneReachesTwoPixelsBeyondItsContainer) {
 
 TEST(Layout, TheTitleButtonsAndTabsSitInTheirRow) {
   WindowModel ui;
-  form_resize(ui, 0);
+  ShellState shell;
+  form_resize(ui, shell, 0);
   EXPECT_EQ(ui.buttons[kCloseButton].rect, (Rect{958, 4, 24, 24}));
   EXPECT_EQ(ui.buttons[kMaximiseButton].rect.left, 934);
   EXPECT_EQ(ui.buttons[kMinimiseButton].rect.left, 910);
@@ -124,7 +131,8 @@ TEST(Layout, TheTitleButtonsAndTabsSitInTheirRow) {
 
 TEST(Layout, ThePlayerBlockStacksVideoStatusStripAndSeekBar) {
   WindowModel ui;
-  form_resize(ui, 0);
+  ShellState shell;
+  form_resize(ui, shell, 0);
   const int height = ui.web_view_box.rect.height;   // 570
   EXPECT_EQ(ui.seek_track.rect, (Rect{0, height - 7, 784, 7}));
   EXPECT_EQ(ui.status_strip.rect, (Rect{0, height - 29, 784, 22}));
@@ -136,14 +144,15 @@ TEST(Layout, ThePlayerBlockStacksVideoStatusStripAndSeekBar) {
 
 TEST(Layout, ALongNowPlayingNameIsCutToTheStripBetweenStatusAndTime) {
   WindowModel ui;
-  form_resize(ui, 0);
+  ShellState shell;
+  form_resize(ui, shell, 0);
   std::string episode;
   for (int i = 0; i < 40; ++i) episode += "很长的集名";   // 400 columns from a server
   show_now_playing(ui, "标题-" + episode);
   const auto right = [](const Control& c) { return c.rect.left + c.rect.width; };
   for (int width : {ui.width_px, 900, 2000}) {
     ui.width_px = width;
-    form_resize(ui, 0);
+    form_resize(ui, shell, 0);
     SCOPED_TRACE(width);
     EXPECT_TRUE(ui.now_playing_label.caption.starts_with("标题-很长的集名"));
     EXPECT_TRUE(ui.now_playing_label.caption.ends_with("…"));
@@ -162,11 +171,12 @@ TEST(Layout, ALongNowPlayingNameIsCutToTheStripBetweenStatusAndTime) {
 
 TEST(Layout, CompactPlayerShowsTheTitleBesideTheCloseGlyph) {
   WindowModel ui;
-  ui.compact_kind = 1;
+  ShellState shell;
+  shell.compact = CompactMode::Player;
   ui.width_px = 393;
   ui.height_px = 320;
   show_now_playing(ui, "短片.mkv");
-  form_resize(ui, 0);
+  form_resize(ui, shell, 0);
   EXPECT_EQ(ui.compact_close.rect.left, 393 - 16 - 10);
   EXPECT_EQ(ui.player_page.rect, (Rect{2, 20, 389, 297}));
   EXPECT_EQ(ui.web_view_box.rect, (Rect{0, 0, 389, 297}));
@@ -176,17 +186,18 @@ TEST(Layout, CompactPlayerShowsTheTitleBesideTheCloseGlyph) {
 
   // A title wider than the room left of the glyph wraps within that room.
   show_now_playing(ui, std::string(60, 'x'));   // 360 px
-  form_resize(ui, 0);
+  form_resize(ui, shell, 0);
   EXPECT_EQ(ui.compact_title.rect, (Rect{13, 5, 367 - 50, 24}));
 }
 
 TEST(Layout, CompactTvFillsTheWindowWithTheTvPlayer) {
   WindowModel ui;
-  ui.compact_kind = 2;
+  ShellState shell;
+  shell.compact = CompactMode::Tv;
   ui.width_px = 393;
   ui.height_px = 320;
   const Rect foot = ui.foot_bar.rect;
-  form_resize(ui, 0);
+  form_resize(ui, shell, 0);
   EXPECT_EQ(ui.tv_page.rect, (Rect{2, 20, 389, 297}));
   EXPECT_EQ(ui.pane_rects[kTvPlayerPane], (Rect{-2, -2, 393, 301}));
   EXPECT_EQ(ui.foot_bar.rect, foot);   // hidden in compact mode, not placed

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/ini_file.h"
+#include "app/menu_routes.h"
 #include "tests/unit/shell_fixture.h"
 
 namespace morvel {
@@ -12,7 +13,12 @@ using namespace morvel::testing;
 
 struct MenuFixture : ShellFixture {
   MenuFixture() { load(); }
-  MainMenu menu{{.ui = h.ui, .hooks = hooks, .window = shell, .skins = skins, .quit = h.rec}};
+  MainMenu menu{{.ui = h.ui,
+                 .shell_state = h.shell_state,
+                 .hooks = hooks,
+                 .window = shell,
+                 .skins = skins,
+                 .quit = h.rec}};
 };
 
 TEST(MainMenu, AboutBringsAHiddenOrMinimisedWindowBackAndOpensTheAboutPage) {
@@ -31,6 +37,7 @@ TEST(MainMenu, SettingsOpenWithTheWindowOffTopWhichThenGoesBackOnTop) {
   f.h.rec.log.clear();
   f.menu.choose("settings");
   EXPECT_EQ(f.h.rec.log, (std::vector<std::string>{"topmost 0", "settings -1", "topmost 1"}));
+  f.h.show_state();
   EXPECT_TRUE(f.h.ui.topmost);
   EXPECT_EQ(f.h.ui.buttons[kOnTopButton].tooltip, "取消置顶");
 
@@ -52,6 +59,13 @@ TEST(MainMenu, SkinUpdateAndQuitItemsRunTheirCommands) {
   EXPECT_FALSE(f.menu.choose("home_page"));   // the panes' item
   EXPECT_EQ(f.h.rec.log, (std::vector<std::string>{"repaint_settings", "repaint_settings",
                                                    "update_check", "quit"}));
+}
+
+TEST(MainMenu, TakesEveryItemTheMenuRoutesGiveIt) {
+  MenuFixture f;
+  for (const std::string& item : MenuRoutes::items_of(MenuOwner::MainMenu)) {
+    EXPECT_TRUE(f.menu.choose(item)) << item;
+  }
 }
 
 }  // namespace

@@ -52,6 +52,7 @@ TEST(Skins, SwitchingToTheOtherSkinAndBackGivesTheSameWindow) {
   f.load();
   f.h.playback.view_mode = kPlayerView;
   for (int i : {9, 7, 4, 6}) f.shell.press_window_button(i);   // player tab, local list, on top, no panel
+  f.h.show_state();
   const std::string before = snapshot(f.h.ui);
 
   f.skins.apply_skin(1);
@@ -65,7 +66,20 @@ TEST(Skins, SwitchingToTheOtherSkinAndBackGivesTheSameWindow) {
   EXPECT_FALSE(ui.task_list_box.visible);
 
   f.skins.apply_skin(0);
+  f.h.show_state();
   EXPECT_EQ(snapshot(f.h.ui), before);
+}
+
+TEST(Skins, ThePlayAndMuteButtonsShowTheirStateUnderTheNewSkin) {
+  ShellFixture f;
+  f.load();
+  for (const bool on : {true, false}) {
+    f.h.playback.playing = f.h.playback.muted = on;
+    f.h.show_state();
+    f.skins.apply_skin(on ? 1 : 0);
+    EXPECT_EQ(f.h.ui.transport_buttons[kPlayPause].face, (Face{12, on ? 116 : 0, 0})) << on;
+    EXPECT_EQ(f.h.ui.transport_buttons[kMute].face, (Face{14, on ? 50 : 0, 0})) << on;
+  }
 }
 
 TEST(Skins, AMaximisedWindowKeepsTheRestoreGlyph) {
@@ -99,10 +113,10 @@ TEST(Skins, FootButtonsFollowThePointerOnlyWhileThePlayerIsShown) {
   EXPECT_FALSE(ui.tip_box.visible);
 
   f.h.playback.view_mode = kPlayerView;
-  ui.transport_buttons[kPlayPause].tooltip = "暂停";
+  f.h.playback.playing = true;
   EXPECT_TRUE(f.skins.transport_button_hover(0, 5, 5));
   EXPECT_EQ(ui.transport_buttons[kPlayPause].face, (Face{12, 174, 0}));
-  ui.transport_buttons[kMute].tooltip = "取消静音";
+  f.h.playback.muted = true;
   f.skins.transport_button_hover(2, 30, 5);   // beyond its 25 px
   EXPECT_EQ(ui.transport_buttons[kMute].face, (Face{14, 50, 0}));
 }

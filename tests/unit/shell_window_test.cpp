@@ -25,26 +25,44 @@ TEST(WindowShell, AClickAfterAnotherButtonsPressDoesNothingOnce) {
   WindowFixture f;
   f.shell.window_button_down(3);
   f.shell.press_window_button(kOnTopButton);
+  f.h.show_state();
   EXPECT_EQ(f.h.ui.buttons[kOnTopButton].tooltip, "置顶");
   EXPECT_FALSE(f.h.ui.topmost);
   f.shell.press_window_button(kOnTopButton);
+  f.h.show_state();
   EXPECT_EQ(f.h.ui.buttons[kOnTopButton].tooltip, "取消置顶");
   EXPECT_TRUE(f.h.ui.topmost);
   EXPECT_EQ(f.h.ui.buttons[kOnTopButton].face, (Face{6, 48, 0}));
   f.shell.press_window_button(kOnTopButton);
+  f.h.show_state();
   EXPECT_FALSE(f.h.ui.topmost);
   EXPECT_EQ(f.h.ui.buttons[kOnTopButton].face, (Face{6, 0, 0}));
   EXPECT_EQ(f.h.rec.log, (std::vector<std::string>{"topmost 1", "topmost 0"}));
 }
 
+TEST(WindowShell, AnotherPartTakesTheWindowOffTopEvenWithAClickPending) {
+  WindowFixture f;
+  f.shell.press_window_button(kOnTopButton);
+  f.shell.window_button_down(3);   // a right press: the next click is swallowed
+  f.shell.set_on_top(false);       // opening a folder: not a click
+  EXPECT_FALSE(f.h.shell_state.on_top);
+  EXPECT_FALSE(f.h.shell_state.kept_above);
+  f.shell.press_window_button(kOnTopButton);   // the click the press spoils
+  EXPECT_FALSE(f.h.shell_state.on_top);
+  f.shell.press_window_button(kOnTopButton);
+  EXPECT_TRUE(f.h.shell_state.on_top);
+}
+
 TEST(WindowShell, TogglingASidePanelTwiceBringsItBack) {
   WindowFixture f;
   f.shell.press_window_button(kSidePanelButton);
+  f.h.show_state();
   EXPECT_EQ(f.h.ui.buttons[kSidePanelButton].tooltip, "显示侧栏");
   EXPECT_FALSE(f.h.ui.side_panel.visible);
   EXPECT_EQ(f.h.ui.main_view.rect.width, f.h.ui.player_page.rect.width);
   EXPECT_EQ(f.h.ui.player_block.rect.width, f.h.ui.player_page.rect.width);
   f.shell.press_window_button(kSidePanelButton);
+  f.h.show_state();
   EXPECT_EQ(f.h.ui.buttons[kSidePanelButton].tooltip, "关闭侧栏");
   EXPECT_TRUE(f.h.ui.side_panel.visible);
   EXPECT_EQ(f.h.ui.main_view.rect.width, f.h.ui.player_page.rect.width - 202);
@@ -107,7 +125,7 @@ TEST(WindowShell, TitleButtonsShowTheirHoverFaceAndTooltipBox) {
 TEST(WindowShell, CompactModeNeedsSomethingShown) {
   WindowFixture f;
   f.shell.press_window_button(kCompactButton);
-  EXPECT_EQ(f.h.ui.compact_kind, 0);
+  EXPECT_EQ(f.h.shell_state.compact, CompactMode::Off);
   EXPECT_EQ(f.h.ui.width_px, 990);
   EXPECT_TRUE(f.h.ui.buttons[kCompactButton].visible);
 }
@@ -120,17 +138,18 @@ TEST(WindowShell, CompactPlayerHidesTheFrameAndComesBackAtTheSavedSize) {
   f.shell.press_window_button(kCompactButton);
   WindowModel& ui = f.h.ui;
   EXPECT_EQ(ui.cur_tab, 9);
-  EXPECT_EQ(ui.compact_kind, 1);
+  EXPECT_EQ(f.h.shell_state.compact, CompactMode::Player);
   EXPECT_EQ(ui.width_px, 393);
   EXPECT_EQ(ui.player_page.rect, (Rect{2, 20, 389, 297}));
   for (const Control& b : ui.buttons) EXPECT_FALSE(b.visible);
   EXPECT_TRUE(ui.compact_close.visible);
   EXPECT_TRUE(ui.compact_title.visible);
   EXPECT_FALSE(ui.foot_bar.visible || ui.side_panel.visible || ui.web_view_close.visible || ui.logo.visible);
+  f.h.show_state();
   EXPECT_EQ(f.h.menus.item("compact").caption, "退出精简");
 
   f.shell.leave_compact();
-  EXPECT_EQ(ui.compact_kind, 0);
+  EXPECT_EQ(f.h.shell_state.compact, CompactMode::Off);
   EXPECT_EQ(ui.width_px, 1100);
   EXPECT_EQ(ui.height_px, 700);
   EXPECT_EQ(ui.left_px, (1920 - 1100) / 2);
@@ -139,6 +158,7 @@ TEST(WindowShell, CompactPlayerHidesTheFrameAndComesBackAtTheSavedSize) {
   EXPECT_TRUE(ui.foot_bar.visible && ui.side_panel.visible && ui.web_view_close.visible && ui.now_playing_label.visible);
   EXPECT_FALSE(ui.compact_close.visible || ui.compact_title.visible);
   EXPECT_EQ(ui.title_label.caption, "Morvel 1.0");
+  f.h.show_state();
   EXPECT_EQ(f.h.menus.item("compact").caption, "精简模式");
   EXPECT_EQ(ui.player_page.rect.top, 39);
 }
@@ -150,8 +170,9 @@ TEST(WindowShell, CompactTvKeepsAClosedChannelListClosed) {
   f.shell.press_window_button(kCompactButton);
   WindowModel& ui = f.h.ui;
   EXPECT_EQ(ui.cur_tab, 13);
-  EXPECT_EQ(ui.compact_kind, 2);
+  EXPECT_EQ(f.h.shell_state.compact, CompactMode::Tv);
   EXPECT_FALSE(ui.tv_close.visible || ui.tv_channels_box.visible);
+  f.h.show_state();
   EXPECT_EQ(f.h.menus.item("compact").caption, "精简模式");
 
   // Nothing saved: the smallest normal window, centred.
@@ -172,6 +193,19 @@ TEST(WindowShell, EnteringCompactModeRestoresAMaximisedWindowFirst) {
   EXPECT_FALSE(f.h.ui.maximized);
   EXPECT_EQ(f.h.ui.width_px, 393);
   EXPECT_EQ(f.h.ui.height_px, 320);
+}
+
+TEST(ShellHooks, AHookNeverSetIsAWiringFaultLikeAnUnboundCommand) {
+  ShellFixture f;
+  f.hooks.popup_menu = nullptr;
+  EXPECT_THROW(f.shell.popup_menu("player"), std::logic_error);
+  EXPECT_THROW(f.tray.right_click(), std::logic_error);
+
+  f.hooks.popup_menu = [&f](const std::string& menu, std::optional<Point>) {
+    f.h.rec.log.push_back("popup " + menu);
+  };
+  f.tray.right_click();
+  EXPECT_EQ(f.h.rec.log, std::vector<std::string>{"popup main"});
 }
 
 }  // namespace

@@ -1,0 +1,41 @@
+#include "shell/state_view.h"
+
+#include "shell/skin_faces.h"
+
+namespace morvel {
+
+namespace {
+
+// True when `now` differs from what was shown last; remembers it.
+bool changed(std::optional<bool>& shown, bool now) {
+  if (shown == now) return false;
+  shown = now;
+  return true;
+}
+
+}  // namespace
+
+void StateView::show(WindowModel& ui, MenuModel& menus, const ShellState& shell,
+                     const PlaybackState& playback) {
+  const StateCaptions& c = captions_;
+  Control& play = ui.transport_buttons[kPlayPause];
+  play.tooltip = playback.playing ? c.pause : c.play;
+  if (changed(playing_, playback.playing)) play.face = foot_face(playback, kPlayPause, false);
+
+  Control& mute = ui.transport_buttons[kMute];
+  mute.tooltip = playback.muted ? c.unmute : c.mute;
+  menus.item("mute").caption = mute.tooltip;
+  if (changed(muted_, playback.muted)) mute.face = foot_face(playback, kMute, false);
+
+  Control& on_top = ui.buttons[kOnTopButton];
+  on_top.tooltip = shell.on_top ? c.off_top : c.on_top;
+  if (changed(on_top_, shell.on_top)) on_top.face = title_face(ui, shell, kOnTopButton, false);
+  ui.topmost = shell.kept_above;
+
+  ui.buttons[kSidePanelButton].tooltip = shell.side_panel_shown ? c.hide_panel : c.show_panel;
+  ui.buttons[kTvPanelButton].tooltip = shell.tv_panel_shown ? c.hide_panel : c.show_panel;
+  ui.compact = shell.compact;
+  menus.item("compact").caption = shell.compact == CompactMode::Player ? c.leave_compact : c.compact;
+}
+
+}  // namespace morvel

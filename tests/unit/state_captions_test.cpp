@@ -1,0 +1,179 @@
+// The window's captions and tooltips are output only: what a click does
+// follows the parts' state, never a text shown to the user.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "playback/player_menu.h"
+#include "shell/main_menu.h"
+#include "shell/state_view.h"
+#include "playback/playback.h"
+#include "tests/unit/shell_fixture.h"
+#include "window/command_relay.h"
+
+namespace morvel {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ShellFixture;
+using testing::WindowHarness;
+
+// Every source file of the program (not its tests, fuzz targets or benchmarks).
+std::vector<fs::path> program_sources() {
+  const fs::path root = fs::path(MORVEL_TEST_DATA).parent_path().parent_path();
+  const std::set<std::string> skip = {"tests", "fuzz", "bench", "build", ".git", "resources"};
+  std::vector<fs::path> files;
+  for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
+    if (it->is_directory() && (skip.count(it->path().filename().string()) ||
+                               it->path().filename().string().rfind("build", 0) == 0)) {
+      it.disable_recursion_pending();
+      continue;
+    }
+    const std::string ext = it->path().extension().string();
+    if (it->is_regular_file() && (ext == ".cpp" || ext == ".h")) files.push_back(it->path());
+  }
+  return files;
+}
+
+TEST(StateCaptions, NoSourceComparesACaptionOrTooltip) {
+  // A caption or tooltip compared with anything, or one of the state captions
+  // compared as a literal.
+  const std::regex read(R"((\.(caption|tooltip)\s*[!=]=)|([!=]=\s*[\w.\[\]]*\.(caption|tooltip)\b))");
+  const StateCaptions captions;
+  std::vector<std::string> literals;
+  for (const char* text : {captions.play, captions.pause, captions.mute, captions.unmute, captions.on_top,
+                           captions.off_top, captions.hide_panel, captions.show_panel, captions.compact,
+                           captions.leave_compact}) {
+    literals.push_back("== \"" + std::string(text) + "\"");
+    literals.push_back("!= \"" + std::string(text) + "\"");
+  }
+  // Change detection for the view, not decisions: the view's diff of two
+  // models and the window title handed to the view when it changed.
+  const std::set<std::string> allowed = {
+      "changes.caption = next.caption != was.caption;",
+      "if (ui_.caption != applied_caption_) {",
+  };
+  const std::vector<fs::path> files = program_sources();
+  ASSERT_GT(files.size(), 100u) << "the program's sources were not found";
+  std::vector<std::string> found;
+  for (const fs::path& file : files) {
+    std::ifstream in(file);
+    std::string line;
+    for (int n = 1; std::getline(in, line); ++n) {
+      const auto start = line.find_first_not_of(" \t");
+      const std::string code = start == std::string::npos ? "" : line.substr(start);
+      bool hit = std::regex_search(code, read) && !allowed.count(code);
+      for (const std::string& literal : literals) hit = hit || code.find(literal) != std::string::npos;
+      if (hit) found.push_back(file.string() + ":" + std::to_string(n) + ": " + code);
+    }
+  }
+  EXPECT_TRUE(found.empty()) << [&] {
+    std::string all;
+    for (const std::string& f : found) all += f + "\n";
+    return all;
+  }();
+}
+
+// Other texts for every state caption, and every caption and tooltip of the
+// window and its menus replaced before the clicks: the clicks change the same
+// state as under the real texts, and the texts shown are the table's.
+TEST(StateCaptions, ClicksWorkTheSameWhateverTheCaptionsSay) {
+  ShellFixture f;
+  f.load();
+  WindowHarness& h = f.h;
+  const StateCaptions other{"P1", "P2", "M1", "M2", "T1", "T2", "S1", "S2", "C1", "C2"};
+  h.state_view = StateView(other);
+  for (Control& b : h.ui.buttons) b.tooltip = b.caption = "?";
+  for (Control& b : h.ui.transport_buttons) b.tooltip = b.caption = "?";
+  h.menus.item("mute").caption = h.menus.item("compact").caption = "?";
+
+  testing::FakeClock clock;
+  CommandRelay commands;
+  Playback playback{Playback::Deps{.player = h.player,
+                                   .inet = h.inet,
+                                   .dialogs = h.dialogs,
+                                   .power = h.power,
+                                   .pump = h.pump,
+                                   .lists = h.lists,
+                                   .config_file = h.config_file,
+                                   .server = h.server,
+                                   .web_panes = h.web_panes,
+                                   .ui = h.ui,
+                                   .menus = h.menus,
+                                   .shell_state = h.shell_state,
+                                   .playback = h.playback,
+                                   .panes = h.pane_state,
+                                   .monitor_timer = *h.monitor_timer,
+                                   .end_timer = *h.end_timer,
+                                   .lookup_retry_timer = *h.lookup_retry_timer,
+                                   .clock = clock,
+                                   .transport = commands,
+                                   .episodes = commands,
+                                   .pane_commands = h.rec,
+                                   .window = commands}};
+  commands.bind(playback.transport);
+  commands.bind(playback.episodes);
+  commands.bind(static_cast<WindowCommands&>(f.shell));
+  commands.bind(static_cast<QuitCommand&>(h.rec));
+  MainMenu menu{{.ui = h.ui,
+                 .shell_state = h.shell_state,
+                 .hooks = f.hooks,
+                 .window = f.shell,
+                 .skins = f.skins,
+                 .quit = h.rec}};
+
+  h.playback.view_mode = kPlayerView;
+  h.player.url_ = "http://media.test/a.mp4";
+  h.player.duration_ = 1000;
+  h.player.state_ = kStatePaused;
+  h.show_state();
+
+  struct Step {
+    const char* what;
+    std::function<void()> click;
+    bool playing, muted, on_top;
+    CompactMode compact;
+    bool side_panel;
+  };
+  auto& transport = playback.transport;
+  const Step steps[] = {
+      {"play", [&] { transport.transport_command(kPlayPause); }, true, false, false, CompactMode::Off, true},
+      {"pause", [&] { transport.transport_command(kPlayPause); }, false, false, false, CompactMode::Off, true},
+      {"mute", [&] { transport.transport_command(kMute); }, false, true, false, CompactMode::Off, true},
+      {"sound", [&] { playback.menu.click("mute"); }, false, false, false, CompactMode::Off, true},
+      {"on top", [&] { f.shell.press_window_button(kOnTopButton); }, false, false, true, CompactMode::Off, true},
+      {"settings", [&] { menu.choose("settings"); }, false, false, true, CompactMode::Off, true},
+      {"off top", [&] { f.shell.press_window_button(kOnTopButton); }, false, false, false, CompactMode::Off, true},
+      {"panel", [&] { f.shell.press_window_button(kSidePanelButton); }, false, false, false, CompactMode::Off, false},
+      {"compact", [&] { playback.menu.click("compact"); }, false, false, false, CompactMode::Player, false},
+      {"normal", [&] { playback.menu.click("compact"); }, false, false, false, CompactMode::Off, false},
+      {"panel back", [&] { f.shell.press_window_button(kSidePanelButton); }, false, false, false, CompactMode::Off,
+       true},
+  };
+  for (const Step& s : steps) {
+    s.click();
+    h.show_state();
+    EXPECT_EQ(h.playback.playing, s.playing) << s.what;
+    EXPECT_EQ(h.playback.muted, s.muted) << s.what;
+    EXPECT_EQ(h.shell_state.on_top, s.on_top) << s.what;
+    EXPECT_EQ(h.shell_state.kept_above, s.on_top) << s.what;
+    EXPECT_EQ(h.shell_state.compact, s.compact) << s.what;
+    EXPECT_EQ(h.shell_state.side_panel_shown, s.side_panel) << s.what;
+    EXPECT_EQ(h.ui.transport_buttons[kPlayPause].tooltip, s.playing ? "P2" : "P1") << s.what;
+    EXPECT_EQ(h.ui.transport_buttons[kMute].tooltip, s.muted ? "M2" : "M1") << s.what;
+    EXPECT_EQ(h.menus.item("mute").caption, s.muted ? "M2" : "M1") << s.what;
+    EXPECT_EQ(h.ui.buttons[kOnTopButton].tooltip, s.on_top ? "T2" : "T1") << s.what;
+    EXPECT_EQ(h.ui.buttons[kSidePanelButton].tooltip, s.side_panel ? "S1" : "S2") << s.what;
+    EXPECT_EQ(h.menus.item("compact").caption, s.compact == CompactMode::Player ? "C2" : "C1") << s.what;
+  }
+  EXPECT_EQ(h.player.calls, (std::vector<std::string>{"play", "pause", "mute=-1", "mute=0"}));
+}
+
+}  // namespace
+}  // namespace morvel
