@@ -52,9 +52,10 @@ inline HandOff::Deps hand_off_deps(WindowHarness& h, const ShellHooks& hooks,
 
 // The whole playback over the harness's fakes, on `player` (the harness's or
 // a real one) and `clock`; its own transport and episode commands go through
-// `commands`, as in the window, the others are recorded.
+// `commands`, as in the window, the window's to `window` (else recorded), the
+// others are recorded.
 inline Playback::Deps playback_deps(WindowHarness& h, Player& player, const Clock& clock,
-                                    CommandRelay& commands) {
+                                    CommandRelay& commands, WindowCommands* window = nullptr) {
   return Playback::Deps{.player = player,
                         .inet = h.inet,
                         .dialogs = h.dialogs,
@@ -76,7 +77,7 @@ inline Playback::Deps playback_deps(WindowHarness& h, Player& player, const Cloc
                         .transport = commands,
                         .episodes = commands,
                         .pane_commands = h.rec,
-                        .window = h.rec};
+                        .window = window ? *window : h.rec};
 }
 
 // The episode steps alone over the harness's fakes, their commands recorded.
