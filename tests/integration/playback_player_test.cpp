@@ -9,6 +9,7 @@
 #include "platform/linux/system_clock.h"
 #include "playback/playback.h"
 #include "player/playback_tracker.h"
+#include "tests/fakes/harness_parts.h"
 #include "tests/fakes/quiet_hooks.h"
 #include "tests/fakes/temp_folder.h"
 #include "tests/fakes/window_harness.h"
@@ -35,28 +36,7 @@ protected:
     window_->add(player_->widget());
     window_->show_all();
     ASSERT_TRUE(run_until([&] { return player_->widget().get_realized(); }));
-    playback_ = std::make_unique<Playback>(Playback::Deps{.player = *player_,
-                                                          .inet = h_.inet,
-                                                          .dialogs = h_.dialogs,
-                                                          .power = h_.power,
-                                                          .pump = h_.pump,
-                                                          .lists = h_.lists,
-                                                          .config_file = h_.config_file,
-                                                          .server = h_.server,
-                                                          .web_panes = h_.web_panes,
-                                                          .ui = h_.ui,
-                                                          .menus = h_.menus,
-                                                          .shell_state = h_.shell_state,
-                                                          .playback = h_.playback,
-                                                          .panes = h_.pane_state,
-                                                          .monitor_timer = *h_.monitor_timer,
-                                                          .end_timer = *h_.end_timer,
-                                                          .lookup_retry_timer = *h_.lookup_retry_timer,
-                                                          .clock = clock_,
-                                                          .transport = commands_,
-                                                          .episodes = commands_,
-                                                          .pane_commands = h_.rec,
-                                                          .window = h_.rec});
+    playback_ = std::make_unique<Playback>(playback_deps(h_, *player_, clock_, commands_));
     commands_.bind(playback_->transport);
     commands_.bind(playback_->episodes);
     h_.window_timers.connect(*playback_);
