@@ -76,7 +76,7 @@ void HandOff::open_command(const std::string& command) {
   if (!deps_.monitor_timer.enabled()) deps_.monitor_timer.set_enabled(true);
 
   const std::string name = file_part(text);
-  show_now_playing(deps_.ui, cut_width(name, 30));
+  show_now_playing(deps_.ui, shorten(name, 30));
 
   deps_.lists.local_add(name, text, 0);
   deps_.panes.clear_episode_list();
