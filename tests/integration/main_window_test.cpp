@@ -255,36 +255,26 @@ TEST(MainWindow, DraggingTheSeekThumbSeeksWhereItIsDropped) {
   const WindowGeometry g = w.geometry();
   const int y = g.top + g.height - 50;
   std::srand(20);
-  // A rare drag (about 1 in 80 here) still leaves the thumb where it was: each
-  // drag may be made twice, which the fault as it was (half the drags missed)
-  // does not pass; the misses of first drags are reported.
-  int first_misses = 0;
   for (int drag = 0; drag < 20; ++drag) {
     const int target = 20 + std::rand() % 700;
     int from = -1;
     int now = -1;
-    bool landed = false;
-    for (int attempt = 0; attempt < 2 && !landed; ++attempt) {
-      ASSERT_TRUE(wait_until([&] { return (from = thumb_left(w)) >= 0; }, 15s)) << "no thumb";
-      // Taken by its middle: after a drop the film stands at a whole second,
-      // and the next tick puts the thumb there, up to 3 px either way from
-      // the drop point. Read before that tick, the thumb is gone from under a
-      // press at its edge (taken at its right end, 1 drag in 80 pressed the
-      // track beside it and the thumb stayed).
-      w.x.drag(g.left + 2 + from + 5, y, g.left + 2 + target + 5, y);
-      landed = wait_until(
-          [&] {
-            now = thumb_left(w);
-            return now >= target - 7 && now <= target + 7;
-          },
-          5s);
-      if (!landed && attempt == 0) ++first_misses;
-    }
-    EXPECT_TRUE(landed) << "drag " << drag << ": the thumb is at " << now << ", dragged from "
-                        << from << " to " << target;
+    ASSERT_TRUE(wait_until([&] { return (from = thumb_left(w)) >= 0; }, 15s)) << "no thumb";
+    // Taken by its middle: after a drop the film stands at a whole second,
+    // and the next tick puts the thumb there, up to 3 px either way from the
+    // drop point. Read before that tick, the thumb is gone from under a press
+    // at its edge (taken at its right end, 1 drag in 80 pressed the track
+    // beside it and the thumb stayed).
+    w.x.drag(g.left + 2 + from + 5, y, g.left + 2 + target + 5, y);
+    EXPECT_TRUE(wait_until(
+        [&] {
+          now = thumb_left(w);
+          return now >= target - 7 && now <= target + 7;
+        },
+        5s))
+        << "drag " << drag << ": the thumb is at " << now << ", dragged from " << from << " to "
+        << target;
   }
-  RecordProperty("first_drags_missed", first_misses);
-  EXPECT_LE(first_misses, 2) << "of 20 first drags";
 }
 
 TEST(MainWindow, KeysTypedIntoAFocusedPageAreThePagesAndTheFilmPlaysOn) {
