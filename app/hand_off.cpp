@@ -25,10 +25,7 @@ HandOff::HandOff(const Deps& deps) : deps_(deps) {}
 bool HandOff::receive(const std::string& text) {
   const HandOffMessage message = read_hand_off_text(text);
   deps_.engine_check_timer.set_enabled(true);
-  WindowModel& ui = deps_.ui;
-  ui.shown = true;
-  ui.minimized = false;
-  call(deps_.hooks.present);
+  deps_.window.present_window();
   if (!message.startup_id.empty() || !message.activation_token.empty()) {
     call(deps_.hooks.complete_startup, message.startup_id, message.activation_token);
   }

@@ -158,12 +158,7 @@ void MediaRemote::set_volume(double volume) {
 
 void MediaRemote::open_uri(const std::string& uri) { deps_.hand_off.receive(path_of_file_uri(uri)); }
 
-void MediaRemote::raise() {
-  WindowModel& ui = deps_.ui;
-  ui.shown = true;
-  ui.minimized = false;
-  call(deps_.hooks.present);
-}
+void MediaRemote::raise() { deps_.window.present_window(); }
 
 void MediaRemote::quit() { deps_.quit.quit(); }
 

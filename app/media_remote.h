@@ -6,7 +6,6 @@
 #include "playback/key_input.h"
 #include "playback/player_menu.h"
 #include "playback/volume_input.h"
-#include "shell/shell_hooks.h"
 #include "window/commands.h"
 
 namespace morvel {
@@ -64,9 +63,9 @@ public:
     VolumeInput& volume;
     PlayerMenu& menu;           // the speed
     Timer& monitor_timer;       // runs again after a seek
-    const ShellHooks& hooks;
     TransportCommands& transport;
     QuitCommand& quit;
+    WindowCommands& window;     // raised
   };
   explicit MediaRemote(const Deps& deps);
 

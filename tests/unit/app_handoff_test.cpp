@@ -79,14 +79,20 @@ TEST(LCom, TheNameIsCutToThirtyColumnsAndCentredInTheStatusStrip) {
 
 TEST(HandOffReceiver, AnEmptyCommandOnlyBringsTheWindowForward) {
   HandOffFixture f;
-  f.h.ui.shown = false;
-  f.h.ui.minimized = true;
   f.hand_off.receive("");
   EXPECT_TRUE(f.h.engine_check().enabled());
-  EXPECT_TRUE(f.h.ui.shown);
-  EXPECT_FALSE(f.h.ui.minimized);
-  EXPECT_EQ(f.h.rec.log, std::vector<std::string>{"present"});
+  EXPECT_EQ(f.h.rec.log, std::vector<std::string>{"present_window"});
   EXPECT_TRUE(f.h.player.calls.empty());
+
+  // With the real window commands a hidden, minimised window comes back.
+  ShellFixture real;
+  real.h.ui.shown = false;
+  real.h.ui.minimized = true;
+  HandOff hand_off(hand_off_deps(real.h, real.hooks, real.shell));
+  hand_off.receive("");
+  EXPECT_TRUE(real.h.ui.shown);
+  EXPECT_FALSE(real.h.ui.minimized);
+  EXPECT_EQ(real.h.rec.log, std::vector<std::string>{"present"});
 }
 
 TEST(HandOffReceiver, LeavesCompactModeThenPlaysInThePlayerView) {
@@ -94,7 +100,7 @@ TEST(HandOffReceiver, LeavesCompactModeThenPlaysInThePlayerView) {
   f.h.shell_state.compact = CompactMode::Player;
   f.hand_off.receive("\"/m/a b.mkv\"");
   EXPECT_EQ(f.h.rec.log,
-            (std::vector<std::string>{"present", "leave_compact", "select_tab 9", "show_view 2",
+            (std::vector<std::string>{"present_window", "leave_compact", "select_tab 9", "show_view 2",
                                       "clear_episode_list",
                                       "select_tab 9", "select_tab 7"}));
   EXPECT_EQ(f.h.player.url(), "/m/a b.mkv");
@@ -125,7 +131,7 @@ TEST(HandOffReceiver, SeveralItemsArriveAsSeparateItemsAndCompleteTheStartUpNoti
   EXPECT_EQ(f.h.lists.list_line("date_f.dat", 1), "第一 a.mkv|/m/第一 a.mkv|0");
   EXPECT_EQ(f.h.lists.list_line("date_f.dat", 2), "b.mkv|/m/b.mkv|0");
   EXPECT_EQ(completed, (std::vector<std::string>{"launcher-1_TIME42", ""}));
-  EXPECT_EQ(f.h.rec.log.front(), "present");
+  EXPECT_EQ(f.h.rec.log.front(), "present_window");
 
   // Without an id nothing is completed.
   completed.clear();
