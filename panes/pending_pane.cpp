@@ -14,6 +14,7 @@ void PendingPane::run(std::function<void(WebPane&)> call) {
     call(*pane_);
   } else {
     waiting_.push_back(std::move(call));
+    if (ask_) ask_();
   }
 }
 

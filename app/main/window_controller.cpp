@@ -278,6 +278,8 @@ void WindowController::sync() {
   view_->sync();
   if (desktop_) desktop_->update();
   syncing_ = false;
+  // A pane seen for the first time gets its browser.
+  want_seen_browsers();
 }
 
 }  // namespace morvel

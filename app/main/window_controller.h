@@ -79,9 +79,12 @@ public:
 private:
   void sync();
   void start_panes();
-  // The panes' browsers, made one at a time.
+  // The panes' browsers, made one at a time once the window is on screen,
+  // each when its pane is first seen or asked for something.
   void start_browsers();
   void browsers_after_picture();  // the first picture drawn: browsers once it is on screen
+  void want_browser(int n);
+  void want_seen_browsers();
   bool create_next_browser();
   // Loads the browsers' module the first time; null when it cannot load.
   BrowserFactory* browser_factory();
@@ -115,7 +118,8 @@ private:
   std::array<std::unique_ptr<PendingPane>, 12> pending_panes_;
   sigc::connection browsers_later_;
   sigc::connection browser_steps_;
-  int next_browser_ = 1;  // the pane whose browser comes next
+  bool browsers_started_ = false;
+  std::array<bool, 12> browser_wanted_{};  // by PaneSlot: seen or asked for
   bool browsers_failed_ = false;
   std::array<std::unique_ptr<SyncedPane>, 12> panes_;
   WebPanes web_panes_{};  // what the parts reach the panes through, by PaneSlot

@@ -10,6 +10,7 @@
 #include "common/server_address.h"
 #include "app/browser_start.h"
 #include "app/window_load.h"
+#include "shell/view/panes_in_sight.h"
 
 namespace morvel {
 
@@ -108,7 +109,13 @@ void WindowController::start_panes() {
   }
   pages_.set_panes(web_panes_[kTaskListPane], web_panes_[kLocalListPane]);
   roster_->connect();
+  // The first pages wait until their pane is seen; anything asked of a pane
+  // later (a link, a list reloaded, a command acting through the pane) makes
+  // its browser at once, so its handlers run as they always did.
   roster_->load_first_pages();
+  for (int n = 1; n <= kPaneCount; ++n) {
+    pending_panes_[static_cast<std::size_t>(n)]->on_demand([this, n] { want_browser(n); });
+  }
 }
 
 // The first frame is drawn into the window, not yet on screen: the display
@@ -116,7 +123,7 @@ void WindowController::start_panes() {
 // (its module, its processes) took the cores first and the picture reached
 // the screen only after the first browser was made, hundreds of ms late.
 void WindowController::browsers_after_picture() {
-  if (browser_steps_.connected() || next_browser_ > kPaneCount) return;
+  if (browsers_started_) return;
   browsers_later_.disconnect();
   browsers_later_ = Glib::signal_timeout().connect(
       [this] {
@@ -130,11 +137,29 @@ void WindowController::browsers_after_picture() {
 }
 
 void WindowController::start_browsers() {
-  if (browser_steps_.connected() || next_browser_ > kPaneCount) return;
+  if (browsers_started_) return;
+  browsers_started_ = true;
   browsers_later_.disconnect();
   // WebKit's module links on a thread from here, after the first picture:
   // loaded with the window, it took the cores the engine needed for it.
   preload_browser_module();
+  // The beacon has no place in the window: loading its page is all it does.
+  want_seen_browsers();
+  want_browser(kBeaconPane);
+}
+
+void WindowController::want_seen_browsers() {
+  if (!browsers_started_) return;
+  const auto seen = panes_in_sight(ui_);
+  for (int n = 1; n <= kPaneCount; ++n) {
+    const auto i = static_cast<std::size_t>(n);
+    if (seen[i] && !browser_wanted_[i]) want_browser(n);
+  }
+}
+
+void WindowController::want_browser(int n) {
+  browser_wanted_[static_cast<std::size_t>(n)] = true;
+  if (!browsers_started_ || browser_steps_.connected() || browsers_failed_) return;
   // A timer, not an idle call: while a film plays the window redraws all the
   // time, and idle calls (below redraws) would wait for its end.
   browser_steps_ = Glib::signal_timeout().connect([this] { return create_next_browser(); },
@@ -155,16 +180,23 @@ BrowserFactory* WindowController::browser_factory() {
 }
 
 bool WindowController::create_next_browser() {
-  if (next_browser_ > kPaneCount || !browser_factory()) return false;
-  const int n = next_browser_++;
+  auto waiting = [this] {
+    for (int n = 1; n <= kPaneCount; ++n) {
+      const auto i = static_cast<std::size_t>(n);
+      if (browser_wanted_[i] && !webkit_panes_[i]) return n;
+    }
+    return 0;
+  };
+  const int n = waiting();
+  if (n == 0 || !browser_factory()) return false;
   const auto i = static_cast<std::size_t>(n);
   webkit_panes_[i] = pane_factory_->create_pane();
   view_->attach_pane(n, webkit_panes_[i]->widget());
   pending_panes_[i]->attach(*webkit_panes_[i]);
   sync();
-  if (next_browser_ <= kPaneCount) return true;
+  if (waiting() != 0) return true;
   player_->on_frame_drawn({});  // from the main loop, never from inside the handler
-  // The start is over: what its passing allocations freed goes back.
+  // The browsers wanted so far are made: what their passing allocations freed goes back.
   return_freed_memory();
   return false;
 }

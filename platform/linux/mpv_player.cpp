@@ -448,8 +448,8 @@ void MpvPlayer::open_current() {
   has_video_ = seekable_ = false;
   failure_ = OpenFailure::None;
   open_log_.clear();
-  // The engine looks for its video output when the file opens: before the
-  // window is realized there is none yet, so the file waits for it.
+  // The engine looks for its video output when the file opens: a widget in
+  // no window has none yet, so the file waits for it.
   if (video_->prepare() == MpvVideoArea::Readiness::Later) {
     open_waiting_ = true;
     tracker_.open_requested(kNoEntry, is_network_address(url_));

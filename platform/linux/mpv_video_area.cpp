@@ -53,7 +53,11 @@ MpvVideoArea::Readiness MpvVideoArea::prepare() {
   if (render_) return Readiness::Ready;
   if (area_.get_realized()) return Readiness::Never;
   GtkWidget* top = gtk_widget_get_toplevel(GTK_WIDGET(area_.gobj()));
-  if (!gtk_widget_is_toplevel(top) || !gtk_widget_get_realized(top)) return Readiness::Later;
+  if (!gtk_widget_is_toplevel(top)) return Readiness::Later;
+  // A window not shown yet is realized now (its X window made, not mapped):
+  // a file named at start then opens while the window is still being built
+  // and shown, instead of waiting for the map (200-300 ms after the start).
+  gtk_widget_realize(top);
   gtk_widget_realize(GTK_WIDGET(area_.gobj()));
   return render_ ? Readiness::Ready : Readiness::Never;
 }

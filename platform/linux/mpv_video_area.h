@@ -26,9 +26,9 @@ public:
   Gtk::Widget& widget() { return area_; }
 
   enum class Readiness { Ready, Later, Never };
-  // Realizes the widget when its window already is, so that the engine finds
-  // its video output when a file opens. Later: the window is not realized
-  // yet; Never: there is no OpenGL here, files play without pictures.
+  // Realizes the widget (and its window, shown or not), so that the engine
+  // finds its video output when a file opens. Later: the widget is in no
+  // window yet; Never: there is no OpenGL here, files play without pictures.
   Readiness prepare();
   // Called each time the widget has been realized, drawing or not.
   void on_realized(std::function<void()> handler) { realized_handler_ = std::move(handler); }

@@ -11,8 +11,10 @@ namespace morvel {
 // draw and WebKit's own sources are ready all the time: work queued at idle
 // (or even default) priority waited seconds, until some other event, and a
 // clicked list entry played one click late. Each call runs once, so nothing
-// else waits long behind it.
-inline void run_soon(std::function<void()> work) {
+// else waits long behind it. A slot made from a member function of a
+// sigc::trackable object (a pane) is dropped when that object goes: a
+// std::function would have called into a freed pane.
+inline void run_soon(sigc::slot<void()> work) {
   Glib::signal_idle().connect_once(std::move(work), Glib::PRIORITY_HIGH);
 }
 

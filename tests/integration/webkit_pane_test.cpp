@@ -155,6 +155,16 @@ TEST_F(WebKitPaneTest, ProgramLinksReachTheHandlerByteForByteAfterNavigateReturn
   EXPECT_EQ(log_, expected);
 }
 
+// A pane closed while its navigations wait (a floating window closed at once)
+// must never run them: they belonged to a pane that is gone.
+TEST_F(WebKitPaneTest, APaneClosedWithNavigationsWaitingRunsNoneOfThem) {
+  pane_->load("open://3");
+  pane_->load("delk://4");
+  pane_.reset();
+  run_until([] { return false; }, std::chrono::milliseconds(300));
+  EXPECT_TRUE(log_.empty());
+}
+
 TEST_F(WebKitPaneTest, LinksLetThroughPassTheHandlerOnceAndFailuresNameTheAddress) {
   cancel_when = [](const std::string&) { return false; };
   const std::string refused = "http://127.0.0.1:" + std::to_string(refused_port()) + "/c.htm";

@@ -56,5 +56,24 @@ TEST(PendingPane, WhatIsAskedBeforeTheBrowserComesReachesItInOrder) {
   EXPECT_EQ(pending.location(), "http://127.0.0.1:8660/s.asp");
 }
 
+TEST(PendingPane, AfterTheFirstPagesEveryCallAsksForTheBrowserUntilItComes) {
+  PendingPane pending;
+  int asked = 0;
+  pending.load("http://127.0.0.1:8660/");   // a first page waits for the pane to show
+  EXPECT_EQ(asked, 0);
+  pending.on_demand([&] { ++asked; });
+  pending.load("open://3");
+  pending.reload();
+  EXPECT_EQ(asked, 2) << "each call while the browser is missing asks again";
+  FakeWebPane browser;
+  pending.attach(browser);
+  browser.flush();
+  EXPECT_EQ(browser.calls, (std::vector<std::string>{"load http://127.0.0.1:8660/",
+                                                     "load open://3", "reload"}))
+      << "the first page and what came later, in order";
+  pending.load("http://127.0.0.1:8660/s.asp");
+  EXPECT_EQ(asked, 2) << "a browser that is there is not asked for";
+}
+
 }  // namespace
 }  // namespace morvel
