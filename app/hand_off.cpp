@@ -8,8 +8,6 @@
 #include "platform/timer.h"
 #include "playback/new_item.h"
 #include "playback/play_run.h"
-#include "shell/status_strip.h"
-#include "shell/window_model.h"
 #include "window/playback_state.h"
 
 namespace morvel {
@@ -73,7 +71,7 @@ void HandOff::open_command(const std::string& command) {
   if (!deps_.monitor_timer.enabled()) deps_.monitor_timer.set_enabled(true);
 
   const std::string name = file_part(text);
-  show_now_playing(deps_.ui, cut_width(name, 30));
+  deps_.playback.now_playing = cut_width(name, 30);
 
   deps_.lists.local_add(name, text, 0);
   deps_.panes.clear_episode_list();

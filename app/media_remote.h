@@ -13,7 +13,6 @@ namespace morvel {
 class Player;
 class Timer;
 struct PlaybackState;
-struct WindowModel;
 
 // What the desktop (media keys, sound applets, playerctl) sees of the player.
 struct RemoteStatus {
@@ -56,10 +55,9 @@ class MediaRemote {
 public:
   struct Deps {
     Player& player;
-    WindowModel& ui;
     const PlaybackState& playback;
     HandOff& hand_off;
-    KeyInput& keys;
+    KeyInput& keys;             // the bar and the clock after a seek
     VolumeInput& volume;
     PlayerMenu& menu;           // the speed
     Timer& monitor_timer;       // runs again after a seek

@@ -108,7 +108,6 @@ WindowController::WindowController(std::string app_folder, ListPages& pages, Lis
   hand_off_ = std::make_unique<HandOff>(HandOff::Deps{
       .player = *player_,
       .lists = lists_,
-      .ui = ui_,
       .shell_state = shell_state_,
       .playback = playback_state_,
       .monitor_timer = *window_timers_->monitor_timer,
@@ -228,7 +227,6 @@ WindowController::WindowController(std::string app_folder, ListPages& pages, Lis
   view_->set_sink(this);
   desktop_ = std::make_unique<DesktopCitizen>(DesktopCitizen::Deps{
       .remote = {.player = *player_,
-                 .ui = ui_,
                  .playback = playback_state_,
                  .hand_off = *hand_off_,
                  .keys = playback_->keys,

@@ -54,7 +54,6 @@ struct RemoteFixture {
                                .transport = h.rec,
                                .window = h.rec}};
   MediaRemote remote{MediaRemote::Deps{.player = h.player,
-                                       .ui = h.ui,
                                        .playback = h.playback,
                                        .hand_off = hand_off,
                                        .keys = keys,
@@ -101,7 +100,7 @@ TEST(MediaRemote, MetadataNamesTheItemAndANewItemGetsANewTrack) {
   f.h.player.duration_ = 90;
   f.h.player.position_ = 12;
   f.h.player.volume_ = 40;
-  show_now_playing(f.h.ui, "My Clip.mp4");
+  f.h.playback.now_playing = "My Clip.mp4";
   const RemoteStatus first = f.remote.status(true);
   EXPECT_EQ(first.title, "My Clip.mp4");
   EXPECT_EQ(first.url, "file:///v/My%20Clip.mp4");
