@@ -128,6 +128,10 @@ void InputRoutes::add_volume() {
      [&c](const MouseEvent& e) { c.volume_level_press(e.button, e.x); });
   on("volume_knob", MouseEvent::Move,
      [&c](const MouseEvent& e) { c.volume_knob_drag(e.button == 1, e.x); });
+  // The wheel over any part of the slider or over the video (add_video).
+  for (const char* name : {"volume_track", "volume_level", "volume_knob"}) {
+    on(name, MouseEvent::Wheel, [&c](const MouseEvent& e) { c.volume_wheel(e.button); });
+  }
 }
 
 void InputRoutes::add_video() {
@@ -136,6 +140,7 @@ void InputRoutes::add_video() {
   // on the video reaches its container: both are the video.
   for (const char* name : {"video_cover", "video_box"}) {
     on(name, MouseEvent::Press, [&c](const MouseEvent& e) { c.video_press(e.button); });
+    on(name, MouseEvent::Wheel, [&c](const MouseEvent& e) { c.volume_wheel(e.button); });
     on(name, MouseEvent::DoublePress, [&c](const MouseEvent&) {
       if (c.video_full_screen()) {
         c.leave_full_screen();  // a double click leaves full screen too

@@ -41,6 +41,8 @@ public:
   virtual void volume_track_press(int button, int x) = 0;
   virtual void volume_level_press(int button, int x) = 0;
   virtual void volume_knob_drag(bool left_held, int x) = 0;
+  // The wheel over the volume slider or the video: notches, up positive.
+  virtual void volume_wheel(int notches) = 0;
 
   // The video and the picture shown over it while paused or between items.
   virtual void video_press(int button) = 0;

@@ -7,7 +7,11 @@
 # processes' PSS) and the CPU it used since the last sample. Prints one line
 # per sample and a summary (first, last, highest). Runs under a virtual
 # display with a window manager and a session bus of its own.
+# The load average column shows what else the machine was doing meanwhile.
 #   bench/soak.sh [seconds]        (default 3600; SAMPLE=30)
+#   SOAK_BIN=folder: run the morvel and libmorvel-web.so found there instead of
+#   building into build/ (so a long run does not depend on a tree that is
+#   being rebuilt meanwhile)
 set -euo pipefail
 if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] || [ -z "${SOAK_BUS:-}" ]; then
   export SOAK_BUS=1
@@ -16,15 +20,22 @@ fi
 source "$(dirname "$0")/common.sh"
 duration=${1:-3600}
 sample=${SAMPLE:-30}
-scripts/build.sh --target morvel >/dev/null
+bin=${SOAK_BIN:-}
+if [ -z "$bin" ]; then
+  scripts/build.sh --target morvel >/dev/null
+  bin=build
+fi
 openbox >/dev/null 2>&1 & wm=$!
-trap 'kill $wm 2>/dev/null; [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
+# The program stores its lists as it ends: wait for it before the folder goes.
+trap 'kill $wm 2>/dev/null || true
+  if [ -n "${pid:-}" ]; then kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null || true; fi
+  rm -rf "$work"' EXIT
 sleep 1
 
 app="$work/app" videos="$work/videos"
 mkdir -p "$app" "$videos/Show" "$work/home" "$work/runtime"
 chmod 700 "$work/runtime"
-cp build/morvel build/libmorvel-web.so "$app/"
+cp "$bin/morvel" "$bin/libmorvel-web.so" "$app/"
 for e in 1 2; do
   ffmpeg -loglevel error -y -f lavfi -i "testsrc=duration=120:size=640x360:rate=25" \
     -f lavfi -i sine=duration=120 -c:v libx264 -pix_fmt yuv420p -c:a aac -shortest \
@@ -73,7 +84,7 @@ library_requests() {
   done
 }
 
-echo "seconds descriptors rss_kB web_pss_kB cpu_percent"
+echo "seconds descriptors rss_kB web_pss_kB cpu_percent load1"
 start=$(date +%s) last_ticks=$(ticks_of "$pid") last_t=$start next_sample=$start
 cycle=0
 while [ $(( $(date +%s) - start )) -lt "$duration" ]; do
@@ -83,7 +94,7 @@ while [ $(( $(date +%s) - start )) -lt "$duration" ]; do
     ticks=$(ticks_of "$pid")
     cpu=$(awk -v d=$((ticks - last_ticks)) -v t=$((now - last_t)) -v hz="$hz" \
       'BEGIN {printf "%.1f", (t > 0 ? 100 * d / hz / t : 0)}')
-    echo "$((now - start)) $(ls /proc/"$pid"/fd | wc -l) $(awk '/^VmRSS:/ {print $2}' /proc/"$pid"/status) $(web_pss) $cpu"
+    echo "$((now - start)) $(ls /proc/"$pid"/fd | wc -l) $(awk '/^VmRSS:/ {print $2}' /proc/"$pid"/status) $(web_pss) $cpu $(cut -d' ' -f1 /proc/loadavg)"
     last_ticks=$ticks last_t=$now next_sample=$((now + sample))
   fi
   cycle=$((cycle + 1))

@@ -126,6 +126,12 @@ std::string cut_width(std::string_view text, int n) {
   return out;
 }
 
+std::string shorten(std::string_view text, int n) {
+  std::string whole = cut_width(text, n);
+  if (whole.size() == text.size()) return whole;
+  return n > 2 ? cut_width(text, n - 2) + "…" : std::string();
+}
+
 int display_width(std::string_view text) {
   int width = 0;
   for (char32_t cp : decode_utf8(text)) width += column_width(cp);

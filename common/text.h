@@ -31,6 +31,9 @@ std::string mid_between(std::string_view text, std::string_view start, std::stri
 
 // The text cut to n display columns: characters above code 255 count two.
 std::string cut_width(std::string_view text, int n);
+// The text fitted to n display columns for showing: whole when it fits, else
+// cut and ended with "…" (counted two columns, as wide fonts draw it).
+std::string shorten(std::string_view text, int n);
 // The display columns of a text, counted as cut_width counts them.
 int display_width(std::string_view text);
 

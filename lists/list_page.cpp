@@ -69,7 +69,7 @@ std::string render_list_page(const std::vector<std::string>& lines, bool local) 
     // name made on Windows changes no other.
     const std::string stored = local ? parse_local_record(line).name : field(split(line, "|"), 1);
     const std::string title = js_unescape(decode_line(stored));
-    const std::string shown = cut_width(title, 24);
+    const std::string shown = shorten(title, 24);
     if (shown.empty()) continue;
     const std::string n = std::to_string(number);
     rows += "<tr><td align=left width=95%><a title=\"" + html_escape(title) +

@@ -155,7 +155,7 @@ void Transport::play_file(const std::string& path) {
   deps_.player.play();
   deps_.monitor_timer.set_enabled(true);
   const std::string name = file_part(path);
-  deps_.playback.now_playing = cut_width(name, 30);
+  deps_.playback.now_playing = shorten(name, 30);
   deps_.lists.local_add(name, path, 0);
   deps_.pane_commands.clear_episode_list();   // a file belongs to no title
 

@@ -64,6 +64,11 @@ void VolumeInput::step(int delta) {
   move_knob(ui_, knob_run(ui_) * std::clamp(player_.volume(), 0, 100) / 100);
 }
 
+void VolumeInput::wheel(int notches) {
+  if (notches == 0 || !in_player_view()) return;
+  step(kWheelStep * notches);
+}
+
 void VolumeInput::tell_volume() {
   ui_.status_label.caption = "音量：" + std::to_string(player_.volume()) + "%";
 }

@@ -23,6 +23,10 @@ public:
   void volume_knob_drag(bool left_held, int x);
   // The arrow keys: the volume up or down by `delta`, as the player takes it.
   void step(int delta);
+  // The mouse wheel over the slider or the video: kWheelStep per notch (up
+  // positive), in the player view.
+  static constexpr int kWheelStep = 5;
+  void wheel(int notches);
 
 private:
   bool in_player_view() const;

@@ -27,8 +27,11 @@ FolderChange change_download_folder(const std::string& config_file, ProcessTable
   if (!is_absolute_path(engine_dir)) {
     // No outside engine: nothing to end or start again.
     config_write(config_file, config::kOwnDownloadFolder, folder);
-    return download_folder_of(config_file, engine_dir) == folder ? FolderChange::Stored
-                                                                 : FolderChange::NotStored;
+    // The list commands read it at each use; the player takes its folder
+    // for fetching ahead when the window is made.
+    return download_folder_of(config_file, engine_dir) == folder
+               ? FolderChange::StoredForNextStart
+               : FolderChange::NotStored;
   }
   end_all(processes, kEnginePlayer);
   end_all(processes, kEngineTerminal);

@@ -8,6 +8,7 @@ class ShellLauncher;
 
 enum class FolderChange {
   Stored,         // the new folder reads back from where it was stored
+  StoredForNextStart,  // stored, and the player fetches ahead into it from the next start
   NotStored,      // the files holding it could not be written
 };
 

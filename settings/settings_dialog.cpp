@@ -18,6 +18,8 @@ namespace {
 
 constexpr const char* kTitle = "提示：";
 constexpr const char* kStored = "缓存路径修改成功！";
+constexpr const char* kStoredForNextStart =
+    "缓存路径修改成功！\n新路径从下次启动起生效。";
 constexpr const char* kNotStored = "缓存路径修改失败：设置文件无法写入。";
 
 constexpr int kLinkColour = 0x0000FF;
@@ -96,6 +98,7 @@ void SettingsDialog::apply_clicked() {
   refresh();
   switch (change) {
     case FolderChange::Stored: dialogs_.message(kStored, kTitle); break;
+    case FolderChange::StoredForNextStart: dialogs_.message(kStoredForNextStart, kTitle); break;
     case FolderChange::NotStored: dialogs_.message(kNotStored, kTitle); break;
   }
   busy_ = false;

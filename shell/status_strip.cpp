@@ -18,7 +18,7 @@ void fit_now_playing(WindowModel& ui) {
   // A strip not laid out yet has no width to cut to; its layout fits again.
   const int room = strip / kStripColumnPx - 2 * kStripSideColumns;
   if (strip > 0 && display_width(shown) > room) {
-    shown = room > 2 ? cut_width(shown, room - 2) + "…" : std::string();
+    shown = shorten(shown, room);
   }
   ui.now_playing_label.caption = shown;
   ui.now_playing_label.rect.width = text_width(shown);

@@ -71,6 +71,7 @@ void WindowMouse::volume_level_press(int button, int x) {
 void WindowMouse::volume_knob_drag(bool left_held, int x) {
   p_.playback.volume.volume_knob_drag(left_held, x);
 }
+void WindowMouse::volume_wheel(int notches) { p_.playback.volume.wheel(notches); }
 
 void WindowMouse::video_press(int button) { p_.playback.menu.video_cover_press(button); }
 void WindowMouse::video_double_click() { p_.playback.keys.video_double_click(); }

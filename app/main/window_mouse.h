@@ -55,6 +55,7 @@ public:
   void volume_track_press(int button, int x) override;
   void volume_level_press(int button, int x) override;
   void volume_knob_drag(bool left_held, int x) override;
+  void volume_wheel(int notches) override;
   void video_press(int button) override;
   void video_double_click() override;
   bool video_full_screen() const override;

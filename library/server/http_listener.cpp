@@ -123,23 +123,17 @@ int HttpListener::on_readable(int, unsigned, void* self) {
       listener->pause(std::chrono::milliseconds{0});
       return G_SOURCE_REMOVE;
     }
-    const int fd = accept4(listener->fd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
-    if (fd >= 0) {
-      listener->backoff_.after_success();
-      listener->take(fd);
-      continue;
-    }
-    if (errno == EAGAIN || errno == EWOULDBLOCK) return G_SOURCE_CONTINUE;
-    const int error = errno;
-    const auto wait = listener->backoff_.after_failure(error);
-    if (wait.count() == 0) continue;
-    if (listener->backoff_.first_wait()) {
+    const Accepted got = listener->backoff_.accept_from(listener->fd_);
+    if (got.next == Accepted::Next::Take) listener->take(got.fd);
+    if (got.next == Accepted::Next::Drained) return G_SOURCE_CONTINUE;
+    if (got.next != Accepted::Next::Pause) continue;
+    if (got.warn) {
       g_warning("library server: cannot take a connection (%s); trying again in a while",
-                g_strerror(error));
+                g_strerror(got.error));
     }
     // The source is dropped inside its own callback; GLib keeps it alive until
     // this returns.
-    listener->pause(wait);
+    listener->pause(got.wait);
     return G_SOURCE_REMOVE;
   }
   return G_SOURCE_CONTINUE;

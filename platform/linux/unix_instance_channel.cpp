@@ -327,22 +327,16 @@ int UnixInstanceChannel::on_resume(void* self) {
 int UnixInstanceChannel::on_readable(int, unsigned, void* self) {
   auto* channel = static_cast<UnixInstanceChannel*>(self);
   for (int i = 0; i < kAcceptsPerTurn; ++i) {
-    const int fd = accept4(channel->listen_fd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
-    if (fd >= 0) {
-      channel->backoff_.after_success();
-      channel->take(fd);
-      continue;
-    }
-    if (errno == EAGAIN || errno == EWOULDBLOCK) return G_SOURCE_CONTINUE;
-    const int error = errno;
-    const auto wait = channel->backoff_.after_failure(error);
-    if (wait.count() == 0) continue;
-    if (channel->backoff_.first_wait()) {
+    const Accepted got = channel->backoff_.accept_from(channel->listen_fd_);
+    if (got.next == Accepted::Next::Take) channel->take(got.fd);
+    if (got.next == Accepted::Next::Drained) return G_SOURCE_CONTINUE;
+    if (got.next != Accepted::Next::Pause) continue;
+    if (got.warn) {
       g_warning("hand-off channel: cannot take a connection (%s); trying again in a while",
-                g_strerror(error));
+                g_strerror(got.error));
     }
     drop(channel->watch_);  // GLib keeps it until this callback returns
-    channel->resume_ = g_timeout_source_new(static_cast<guint>(wait.count()));
+    channel->resume_ = g_timeout_source_new(static_cast<guint>(got.wait.count()));
     g_source_set_callback(channel->resume_, &UnixInstanceChannel::on_resume, channel, nullptr);
     g_source_attach(channel->resume_, g_main_context_get_thread_default());
     return G_SOURCE_REMOVE;

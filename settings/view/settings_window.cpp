@@ -18,8 +18,10 @@ constexpr int kPanelY = 64;
 constexpr int kPanelWidth = SettingsWindow::kWidth - 2 * kPanelX;
 constexpr int kPanelHeight = SettingsWindow::kHeight - kPanelY - 50;
 constexpr int kPanelColour = 0xF5F5F5;
-// The tab row spans the page below it, 4 px in from each side.
-constexpr int kTabWidth = (kPanelWidth - 4 * 4) / 3;
+// The tab row is exactly as wide as the page below it: three tabs 4 px
+// apart, the last one taking the pixels the division leaves.
+constexpr int kTabGap = 4;
+constexpr int kTabWidth = (kPanelWidth - 2 * kTabGap) / 3;
 constexpr int kTabHeight = 28;
 // Tabs from left to right: the settings, the cache folder, the about page.
 constexpr std::array<int, 3> kTabOrder = {1, 2, 0};
@@ -193,9 +195,10 @@ void SettingsWindow::build_tabs() {
       if (dialog_) dialog_->select_page(index);
     });
     tab->set_name("d_z" + std::to_string(index));
-    tab->set_size_request(kTabWidth, kTabHeight);
-    surface_->put(*tab, kPanelX + 4 + static_cast<int>(slot) * (kTabWidth + 4),
-                  kPanelY - kTabHeight);
+    const int left = kPanelX + static_cast<int>(slot) * (kTabWidth + kTabGap);
+    const bool last = slot + 1 == kTabOrder.size();
+    tab->set_size_request(last ? kPanelX + kPanelWidth - left : kTabWidth, kTabHeight);
+    surface_->put(*tab, left, kPanelY - kTabHeight);
     tabs_[static_cast<std::size_t>(index)] = tab.get();
     owned_.push_back(std::move(tab));
   }

@@ -1,5 +1,6 @@
 #include "shell/view/main_window.h"
 
+#include <glibmm/main.h>
 #include <gtk/gtk.h>
 
 #include <algorithm>
@@ -11,31 +12,6 @@
 #include "shell/view/skin_frame.h"
 
 namespace morvel {
-
-namespace {
-
-constexpr std::size_t kRequestsKept = 8;
-
-// Whether a size or place the desktop reports answers one of our requests:
-// the newest one confirms them all; an older one is an echo that arrived
-// after a newer request. A value asked for by nobody is the desktop's (or
-// the user's) own change, after which no earlier request is waited for.
-bool answers_request(std::deque<std::pair<int, int>>& asked, std::pair<int, int> reported) {
-  const auto it = std::find(asked.begin(), asked.end(), reported);
-  if (it == asked.end()) {
-    asked.clear();
-    return false;
-  }
-  if (it + 1 == asked.end()) asked.clear();
-  return true;
-}
-
-void remember_request(std::deque<std::pair<int, int>>& asked, std::pair<int, int> value) {
-  asked.push_back(value);
-  if (asked.size() > kRequestsKept) asked.pop_front();
-}
-
-}  // namespace
 
 // The window surface: paints the skin's frame around the pages and takes the
 // mouse for moving and resizing.
@@ -82,10 +58,77 @@ MainWindow::MainWindow(WindowModel& model) : model_(model) {
   // and the web panes, which have no drop target of their own.
   drag_dest_set({Gtk::TargetEntry("text/uri-list"), Gtk::TargetEntry("text/plain")},
                 Gtk::DEST_DEFAULT_ALL, Gdk::ACTION_COPY | Gdk::ACTION_LINK);
+  // The edge band lies over the pages and the controls along the edges
+  // (the side panel, the catalog, the tabs): a press there must reach the
+  // frame before the page or control takes it, so it is caught on its way
+  // down from the window.
+  edge_press_ = Gtk::GestureMultiPress::create(*this);
+  edge_press_->set_propagation_phase(Gtk::PHASE_CAPTURE);
+  edge_press_->set_button(GDK_BUTTON_PRIMARY);
+  edge_press_->signal_pressed().connect(sigc::mem_fun(*this, &MainWindow::edge_pressed));
+  pointer_moves_ = gtk_event_controller_motion_new(GTK_WIDGET(gobj()));
+  gtk_event_controller_set_propagation_phase(pointer_moves_, GTK_PHASE_CAPTURE);
+  g_signal_connect(pointer_moves_, "motion",
+                   G_CALLBACK(+[](GtkEventControllerMotion*, double x, double y, gpointer self) {
+                     static_cast<MainWindow*>(self)->full_screen_pointer_moved(x, y);
+                   }),
+                   this);
   sync();
 }
 
-MainWindow::~MainWindow() = default;
+void MainWindow::full_screen_pointer_moved(double x, double y) {
+  if (!video_full_screen_) return;
+  // A motion report for the pointer standing still (a bar appearing under
+  // it) is no move.
+  const int px = static_cast<int>(x);
+  const int py = static_cast<int>(y);
+  if (px == last_pointer_x_ && py == last_pointer_y_) return;
+  last_pointer_x_ = px;
+  last_pointer_y_ = py;
+  bars_rest_.disconnect();
+  bars_rest_ = Glib::signal_timeout().connect(sigc::mem_fun(*this, &MainWindow::bars_rested),
+                                              kFullScreenBarsRestMs);
+  if (bars_shown_) return;
+  bars_shown_ = true;
+  sync();
+}
+
+bool MainWindow::bars_rested() {
+  // Not while the pointer is over them: the user is about to use them.
+  if (video_full_screen_ && bars_.contains(last_pointer_x_, last_pointer_y_)) return true;
+  bars_shown_ = false;
+  bars_rest_.disconnect();
+  if (video_full_screen_) sync();
+  return false;
+}
+
+void MainWindow::edge_pressed(int presses, double x, double y) {
+  const GdkEvent* event = edge_press_->get_last_event(edge_press_->get_current_sequence());
+  const bool in_band = in_edge_zone(static_cast<int>(x), static_cast<int>(y),
+                                    get_allocated_width(), get_allocated_height());
+  // A double press goes where it goes today (the frame's double click).
+  if (presses != 1 || !in_band || !event || event->type != GDK_BUTTON_PRESS ||
+      video_full_screen_ || model_.maximized || !context_.sink) {
+    edge_press_->set_state(Gtk::EVENT_SEQUENCE_DENIED);
+    return;
+  }
+  edge_press_->set_state(Gtk::EVENT_SEQUENCE_CLAIMED);
+  unset_focus();  // as any press on the window's own frame
+  MouseEvent press;
+  press.type = MouseEvent::Press;
+  press.button = 1;
+  press.x = static_cast<int>(x);
+  press.y = static_cast<int>(y);
+  press.root_x = event->button.x_root;
+  press.root_y = event->button.y_root;
+  press.time = event->button.time;
+  context_.sink->on_mouse("", press);
+}
+
+MainWindow::~MainWindow() {
+  bars_rest_.disconnect();
+  if (pointer_moves_) g_object_unref(pointer_moves_);
+}
 
 void MainWindow::on_drag_data_received(const Glib::RefPtr<Gdk::DragContext>& context, int x,
                                        int y, const Gtk::SelectionData& data, guint info,
@@ -152,6 +195,13 @@ void MainWindow::build() {
       video_chain_.insert(name);
     }
   }
+  for (const ControlNode& def : control_tree()) {
+    for (std::string name = def.name; !name.empty(); name = parent_of[name]) {
+      if (name == "foot_bar" || name == "seek_track" || name == "status_strip") {
+        bar_chain_.insert(def.name);
+      }
+    }
+  }
 }
 
 void MainWindow::attach_pane(int n, Gtk::Widget& widget) {
@@ -187,9 +237,19 @@ void MainWindow::attach_player(Gtk::Widget& widget) {
 WidgetLook MainWindow::look_of(const Node& node) const {
   WidgetLook look;
   if (video_full_screen_) {
-    // Only the video and its containers show, each over the whole window.
+    // Only the video and its containers show, each over the whole window,
+    // and the bars while the pointer moves.
     look.visible = video_chain_.count(node.def->name) != 0;
-    if (look.visible) look.rect = {0, 0, full_screen_width_, full_screen_height_};
+    if (look.visible) {
+      look.rect = {0, 0, full_screen_width_, full_screen_height_};
+    } else if (bar_chain_.count(node.def->name) && node.def->control) {
+      look = WidgetLook::of(*node.def->control(model_));
+      look.visible = look.visible && bars_shown_;
+      const std::string& name = node.def->name;
+      if (name == "foot_bar") look.rect = bars_.foot_bar;
+      if (name == "seek_track") look.rect = bars_.seek_track;
+      if (name == "status_strip") look.rect = bars_.status_strip;
+    }
   } else if (node.def->kind == ControlKind::Pane) {
     look.rect = model_.pane_rects[static_cast<std::size_t>(node.def->pane)];
   } else {
@@ -234,6 +294,7 @@ void MainWindow::restack(const Gtk::Fixed* parent) {
 
 void MainWindow::sync() {
   in_sync_ = true;
+  if (video_full_screen_) bars_ = full_screen_bars(model_, full_screen_width_, full_screen_height_);
   sync_window();
   for (Node& node : nodes_) place(node);
   for (const Gtk::Fixed* parent : to_restack_) restack(parent);
@@ -280,16 +341,19 @@ void MainWindow::sync_window() {
   const int w = model_.width_px;
   const int h = model_.height_px;
   if (w != applied_width_ || h != applied_height_) {
+    asked_sizes_.ask({w, h}, {applied_width_, applied_height_},
+                     {std::clamp(applied_width_, limits_min_width_, limits_max_width_),
+                      std::clamp(applied_height_, limits_min_height_, limits_max_height_)});
     applied_width_ = w;
     applied_height_ = h;
-    remember_request(asked_sizes_, {w, h});
     set_default_size(w, h);
     resize(w, h);
   }
   if (model_.left_px != applied_left_ || model_.top_px != applied_top_) {
     // Before the first showing the window is centred by the toolkit.
     if (applied_left_ >= 0) {
-      remember_request(asked_places_, {model_.left_px, model_.top_px});
+      asked_places_.ask({model_.left_px, model_.top_px}, {applied_left_, applied_top_},
+                        {applied_left_, applied_top_});
       move(model_.left_px, model_.top_px);
     }
     applied_left_ = model_.left_px;
@@ -345,6 +409,9 @@ void MainWindow::set_video_full_screen(bool on, std::function<void()> leave_requ
   if (on == video_full_screen_) return;
   video_full_screen_ = on;
   leave_full_screen_ = std::move(leave_request);
+  bars_shown_ = false;
+  bars_rest_.disconnect();
+  last_pointer_x_ = last_pointer_y_ = -1;
   full_screen_width_ = get_allocated_width();
   full_screen_height_ = get_allocated_height();
   if (on) {
@@ -368,14 +435,14 @@ bool MainWindow::on_configure_event(GdkEventConfigure* event) {
   // size already, or a newer one is on its way. Anything else is the user's
   // (or the desktop's) doing and goes to the model.
   const std::pair<int, int> place{event->x, event->y};
-  if (!answers_request(asked_places_, place) &&
+  if (!asked_places_.answers(place) &&
       (event->x != applied_left_ || event->y != applied_top_)) {
     applied_left_ = event->x;
     applied_top_ = event->y;
     context_.sink->on_moved(event->x, event->y);
   }
   const std::pair<int, int> size{event->width, event->height};
-  if (!answers_request(asked_sizes_, size) &&
+  if (!asked_sizes_.answers(size) &&
       (event->width != applied_width_ || event->height != applied_height_)) {
     applied_width_ = event->width;
     applied_height_ = event->height;

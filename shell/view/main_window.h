@@ -1,8 +1,8 @@
 #pragma once
 #include <gtkmm/fixed.h>
+#include <gtkmm/gesturemultipress.h>
 #include <gtkmm/window.h>
 
-#include <deque>
 #include <functional>
 #include <map>
 #include <optional>
@@ -10,7 +10,9 @@
 #include <set>
 #include <string>
 
+#include "shell/desktop_requests.h"
 #include "shell/edge_zone.h"
+#include "shell/full_screen_bars.h"
 #include "shell/view/control_tree.h"
 #include "shell/view/painted_control.h"
 #include "shell/view/view_events.h"
@@ -80,12 +82,28 @@ private:
   void restack(const Gtk::Fixed* parent);
   void sync_window();
   void apply_size_limits();
+  void edge_pressed(int presses, double x, double y);
+  // The pointer moved over the full-screen video: the bars show until it rests.
+  void full_screen_pointer_moved(double x, double y);
+  bool bars_rested();
   void forget_applied();
   WidgetLook look_of(const Node& node) const;
 
   WindowModel& model_;
   ViewContext context_;
   std::unique_ptr<FrameSurface> surface_;
+  // Sees a press before the control under it does: the edge band resizes
+  // over every control and page.
+  Glib::RefPtr<Gtk::GestureMultiPress> edge_press_;
+  // Sees every pointer move in the window, whatever lies under it.
+  GtkEventController* pointer_moves_ = nullptr;
+  // The bars that float over the full-screen video and the controls on them.
+  std::set<std::string> bar_chain_;
+  bool bars_shown_ = false;
+  int last_pointer_x_ = -1;
+  int last_pointer_y_ = -1;
+  FullScreenBars bars_;
+  sigc::connection bars_rest_;
   bool video_full_screen_ = false;
   std::function<void()> leave_full_screen_;
   std::set<std::string> video_chain_;  // the video and the containers holding it
@@ -99,11 +117,9 @@ private:
   int applied_height_ = 0;
   int applied_left_ = -1;
   int applied_top_ = -1;
-  // Sizes and places asked of the desktop and not yet confirmed, oldest
-  // first. The desktop answers each request in turn, so a report of an older
-  // one arriving after a newer request is an echo, not the user's resize.
-  std::deque<std::pair<int, int>> asked_sizes_;
-  std::deque<std::pair<int, int>> asked_places_;
+  // Sizes and places asked of the desktop and not yet confirmed.
+  DesktopRequests asked_sizes_;
+  DesktopRequests asked_places_;
   int limits_min_width_ = -1;
   int limits_min_height_ = -1;
   int limits_max_width_ = -1;

@@ -24,7 +24,14 @@ int held_button(guint state) {
 
 const auto kMouseEvents = Gdk::BUTTON_PRESS_MASK | Gdk::BUTTON_RELEASE_MASK |
                               Gdk::POINTER_MOTION_MASK | Gdk::ENTER_NOTIFY_MASK |
-                              Gdk::LEAVE_NOTIFY_MASK;
+                              Gdk::LEAVE_NOTIFY_MASK | Gdk::SCROLL_MASK;
+
+// The notches a wheel event turns: 1 up, -1 down, 0 sideways.
+int wheel_notches(const GdkEventScroll* e) {
+  if (e->direction == GDK_SCROLL_UP) return 1;
+  if (e->direction == GDK_SCROLL_DOWN) return -1;
+  return 0;
+}
 
 void send_to(const ViewContext& ctx, const std::string& name, MouseEvent::Type type, int button,
              double x, double y, double rx, double ry, unsigned time) {
@@ -150,6 +157,13 @@ bool PaintedControl::on_motion_notify_event(GdkEventMotion* e) {
   return true;
 }
 
+bool PaintedControl::on_scroll_event(GdkEventScroll* e) {
+  const int notches = wheel_notches(e);
+  if (notches == 0) return false;
+  send(MouseEvent::Wheel, notches, e->x, e->y, e->x_root, e->y_root, e->time);
+  return true;
+}
+
 bool PaintedControl::on_enter_notify_event(GdkEventCrossing* e) {
   send(MouseEvent::Enter, 0, e->x, e->y, e->x_root, e->y_root, e->time);
   return false;
@@ -169,7 +183,8 @@ ContainerControl::ContainerControl(std::string name, int background, const Contr
                                    const ViewContext& context)
     : name_(std::move(name)), background_(background), control_(control), context_(context) {
   set_has_window(true);
-  add_events(Gdk::BUTTON_PRESS_MASK | Gdk::BUTTON_RELEASE_MASK | Gdk::POINTER_MOTION_MASK);
+  add_events(Gdk::BUTTON_PRESS_MASK | Gdk::BUTTON_RELEASE_MASK | Gdk::POINTER_MOTION_MASK |
+             Gdk::SCROLL_MASK);
 }
 
 bool ContainerControl::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
@@ -195,6 +210,14 @@ bool ContainerControl::on_button_press_event(GdkEventButton* e) {
 bool ContainerControl::on_button_release_event(GdkEventButton* e) {
   send_to(context_, name_, MouseEvent::Release, static_cast<int>(e->button), e->x, e->y,
           e->x_root, e->y_root, e->time);
+  return true;
+}
+
+bool ContainerControl::on_scroll_event(GdkEventScroll* e) {
+  const int notches = wheel_notches(e);
+  if (notches == 0) return false;
+  send_to(context_, name_, MouseEvent::Wheel, notches, e->x, e->y, e->x_root, e->y_root,
+          e->time);
   return true;
 }
 

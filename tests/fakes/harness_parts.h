@@ -1,7 +1,10 @@
 #pragma once
 #include "app/hand_off.h"
 #include "panes/pane_roster.h"
+#include "playback/episodes.h"
+#include "playback/playback.h"
 #include "tests/fakes/window_harness.h"
+#include "window/command_relay.h"
 
 namespace morvel::testing {
 
@@ -44,6 +47,53 @@ inline HandOff::Deps hand_off_deps(WindowHarness& h, const ShellHooks& hooks,
                        .transport = h.rec,
                        .panes = h.rec,
                        .window = window};
+}
+
+// The whole playback over the harness's fakes, on `player` (the harness's or
+// a real one) and `clock`; its own transport and episode commands go through
+// `commands`, as in the window, the window's to `window` (else recorded), the
+// others are recorded.
+inline Playback::Deps playback_deps(WindowHarness& h, Player& player, const Clock& clock,
+                                    CommandRelay& commands, WindowCommands* window = nullptr) {
+  return Playback::Deps{.player = player,
+                        .inet = h.inet,
+                        .dialogs = h.dialogs,
+                        .power = h.power,
+                        .pump = h.pump,
+                        .lists = h.lists,
+                        .config_file = h.config_file,
+                        .server = h.server,
+                        .web_panes = h.web_panes,
+                        .ui = h.ui,
+                        .menus = h.menus,
+                        .shell_state = h.shell_state,
+                        .playback = h.playback,
+                        .panes = h.pane_state,
+                        .monitor_timer = *h.monitor_timer,
+                        .end_timer = *h.end_timer,
+                        .lookup_retry_timer = *h.lookup_retry_timer,
+                        .clock = clock,
+                        .transport = commands,
+                        .episodes = commands,
+                        .pane_commands = h.rec,
+                        .window = window ? *window : h.rec};
+}
+
+// The episode steps alone over the harness's fakes, their commands recorded.
+inline Episodes::Deps episodes_deps(WindowHarness& h) {
+  return Episodes::Deps{.inet = h.inet,
+                        .power = h.power,
+                        .config_file = h.config_file,
+                        .server = h.server,
+                        .web_panes = h.web_panes,
+                        .ui = h.ui,
+                        .menus = h.menus,
+                        .playback = h.playback,
+                        .monitor_timer = *h.monitor_timer,
+                        .end_timer = *h.end_timer,
+                        .lookup_retry_timer = *h.lookup_retry_timer,
+                        .transport = h.rec,
+                        .window = h.rec};
 }
 
 }  // namespace morvel::testing

@@ -48,6 +48,12 @@ std::string playerctl(const std::string& args) { return run("playerctl -p morvel
 // "0" + ...: see docs/architecture.md on GCC 12's -Wrestrict.)
 double playerctl_position() { return std::stod(std::string("0").append(playerctl("position"))); }
 
+// Starts the user's program; true once its player is on the session bus.
+bool on_the_bus(UserProgram& program) {
+  program.process.start();
+  return run_until([&] { return playerctl("status") == "Stopped"; }, 30s);
+}
+
 std::string make_clip(const TempFolder& dir, const std::string& name, int seconds) {
   const std::string clip = dir.file(name);
   const std::string make = "ffmpeg -loglevel error -y -f lavfi -i testsrc=duration=" +
@@ -115,20 +121,16 @@ TEST_F(DesktopTest, PlayerctlSeesAndControlsThePlayingClipAndTheScreenStaysAwake
   if (!have("playerctl") || !have("ffmpeg")) GTEST_SKIP() << "playerctl or ffmpeg is missing";
   FakeScreenSaver saver;
   ASSERT_TRUE(run_until([&] { return saver.owned(); }, 10s));
-  TempFolder dir;
+  UserProgram program;
+  const TempFolder& dir = program.dir;
   const std::string clip = make_clip(dir, "my clip.mp4", 120);
   ASSERT_FALSE(clip.empty());
-  UserSession session;
-  ProgramProcess program(dir.path(), session);
-  program.start();
-  ASSERT_TRUE(run_until([&] { return playerctl("status") == "Stopped"; }, 30s))
-      << "no player on the bus";
+  ASSERT_TRUE(on_the_bus(program)) << "no player on the bus";
   // The file manager opens the clip with the program: a second start with
   // the file's address hands it to the running window.
   TempFolder second_dir;
-  ProgramProcess second(second_dir.path(), session);
-  second.start({"file://" + dir.path() + "/my%20clip.mp4"});
-  EXPECT_EQ(second.wait_exit(20s), 0);
+  EXPECT_EQ(run_to_end(program.session, second_dir.path(),
+                       {"file://" + dir.path() + "/my%20clip.mp4"}), 0);
 
   ASSERT_TRUE(run_until([&] { return playerctl("status") == "Playing"; }, 30s))
       << "status: " << playerctl("status");
@@ -172,7 +174,7 @@ TEST_F(DesktopTest, PlayerctlSeesAndControlsThePlayingClipAndTheScreenStaysAwake
   EXPECT_TRUE(run_until([&] { return saver.count("Inhibit") == 3; }, 10s));
   run("gdbus call --session --dest org.mpris.MediaPlayer2.morvel --object-path "
       "/org/mpris/MediaPlayer2 --method org.mpris.MediaPlayer2.Quit");
-  EXPECT_EQ(program.wait_exit(20s), 0);
+  EXPECT_EQ(program.process.wait_exit(20s), 0);
   EXPECT_TRUE(run_until([&] { return saver.count("UnInhibit") == 3; }, 5s));
   EXPECT_EQ(saver.calls.back(), "UnInhibit (3,)");
 }
@@ -182,7 +184,8 @@ TEST_F(DesktopTest, PlayerctlSeesAndControlsThePlayingClipAndTheScreenStaysAwake
 // window's episode buttons do.
 TEST_F(DesktopTest, NextAndPreviousFromTheDesktopPlayTheNeighbouringEpisodes) {
   if (!have("playerctl") || !have("ffmpeg")) GTEST_SKIP() << "playerctl or ffmpeg is missing";
-  TempFolder dir;
+  UserProgram program;
+  TempFolder& dir = program.dir;
   const std::string first = make_clip(dir, "ep0.mp4", 60);
   const std::string second = make_clip(dir, "ep1.mp4", 60);
   ASSERT_FALSE(first.empty() || second.empty());
@@ -195,10 +198,7 @@ TEST_F(DesktopTest, NextAndPreviousFromTheDesktopPlayTheNeighbouringEpisodes) {
   server.reply("h.asp?id=12&v=0&v1=0", "ep0$" + base + "qvod/ep0.mp4$qvod");
   server.reply("h.asp?id=12&v=0&v1=1", "ep1$" + base + "qvod/ep1.mp4$qvod");
   dir.write("config.dll", "[Server]\r\nUrl=" + base + "\r\n");
-
-  UserSession session;
-  ProgramProcess program(dir.path(), session);
-  program.start();
+  program.process.start();
   ASSERT_TRUE(run_until([&] {
     return playerctl("metadata xesam:url") == base + "qvod/ep0.mp4" &&
            playerctl("status") == "Playing";
@@ -227,10 +227,8 @@ TEST_F(DesktopTest, NextAndPreviousFromTheDesktopPlayTheNeighbouringEpisodes) {
 TEST_F(DesktopTest, TheTrayRegistersWithAStatusNotifierWatcher) {
   FakeStatusNotifierWatcher watcher;
   ASSERT_TRUE(run_until([&] { return watcher.owned(); }, 10s));
-  TempFolder dir;
-  UserSession session;
-  ProgramProcess program(dir.path(), session);
-  program.start();
+  UserProgram program;
+  program.process.start();
   ASSERT_TRUE(run_until([&] { return !watcher.calls.empty(); }, 30s)) << "no item registered";
   ASSERT_EQ(watcher.calls.front().rfind("RegisterStatusNotifierItem ('", 0), 0u)
       << watcher.calls.front();
@@ -263,7 +261,7 @@ TEST_F(DesktopTest, TheTrayRegistersWithAStatusNotifierWatcher) {
                " --method org.freedesktop.DBus.Properties.Get org.kde.StatusNotifierItem " + name)
         .first;
   };
-  const std::string icons = session.home() + "/.cache/morvel/icons";
+  const std::string icons = program.session.home() + "/.cache/morvel/icons";
   EXPECT_NE(item_property("IconName").find("'morvel'"), std::string::npos)
       << item_property("IconName");
   EXPECT_NE(item_property("IconThemePath").find(icons), std::string::npos)
@@ -315,20 +313,15 @@ TEST_F(DesktopTest, AFileDroppedOnTheWindowPlaysAndTheOthersJoinTheLocalList) {
 // through them.
 TEST_F(DesktopTest, FilesOpenedTogetherPlayOneAfterAnotherAndNextMovesThroughThem) {
   if (!have("playerctl") || !have("ffmpeg")) GTEST_SKIP() << "playerctl or ffmpeg is missing";
-  TempFolder dir;
-  const std::string first = make_clip(dir, "first.mp4", 3);
-  const std::string second = make_clip(dir, "second.mp4", 60);
-  const std::string third = make_clip(dir, "third.mp4", 60);
+  UserProgram program;
+  const std::string first = make_clip(program.dir, "first.mp4", 3);
+  const std::string second = make_clip(program.dir, "second.mp4", 60);
+  const std::string third = make_clip(program.dir, "third.mp4", 60);
   ASSERT_FALSE(first.empty() || second.empty() || third.empty());
-  UserSession session;
-  ProgramProcess program(dir.path(), session);
-  program.start();
-  ASSERT_TRUE(run_until([&] { return playerctl("status") == "Stopped"; }, 30s))
-      << "no player on the bus";
+  ASSERT_TRUE(on_the_bus(program)) << "no player on the bus";
   TempFolder second_dir;
-  ProgramProcess opener(second_dir.path(), session);
-  opener.start({"file://" + first, "file://" + second, "file://" + third});
-  EXPECT_EQ(opener.wait_exit(20s), 0);
+  EXPECT_EQ(run_to_end(program.session, second_dir.path(),
+                       {"file://" + first, "file://" + second, "file://" + third}), 0);
 
   ASSERT_TRUE(run_until([&] { return playerctl("metadata xesam:title") == "first.mp4"; }, 30s))
       << playerctl("metadata xesam:title");
@@ -387,13 +380,10 @@ TEST_F(DesktopTest, AFileDraggedOntoAWebPanePlays) {
   if (!have("playerctl") || !have("ffmpeg") || !have("xdotool")) {
     GTEST_SKIP() << "playerctl, ffmpeg or xdotool is missing";
   }
-  TempFolder dir;
-  const std::string clip = make_clip(dir, "dragged.mp4", 30);
+  UserProgram program;
+  const std::string clip = make_clip(program.dir, "dragged.mp4", 30);
   ASSERT_FALSE(clip.empty());
-  UserSession session;
-  ProgramProcess program(dir.path(), session);
-  program.start();
-  ASSERT_TRUE(run_until([&] { return playerctl("status") == "Stopped"; }, 30s));
+  ASSERT_TRUE(on_the_bus(program));
   std::pair<std::string, WindowGeometry> window;
   ASSERT_TRUE(run_until([&] {
     window = program_window();
@@ -440,12 +430,10 @@ TEST_F(DesktopTest, AMediaKeyPausesThePlayingClip) {
   if (!have("playerctl") || !have("ffmpeg") || !have("xdotool")) {
     GTEST_SKIP() << "playerctl, ffmpeg or xdotool is missing";
   }
-  TempFolder dir;
-  const std::string clip = make_clip(dir, "keys.mp4", 60);
+  UserProgram program;
+  const std::string clip = make_clip(program.dir, "keys.mp4", 60);
   ASSERT_FALSE(clip.empty());
-  UserSession session;
-  ProgramProcess program(dir.path(), session);
-  program.start({clip});
+  program.process.start({clip});
   ASSERT_TRUE(run_until([&] { return playerctl("status") == "Playing"; }, 30s))
       << playerctl("status");
   std::pair<std::string, WindowGeometry> window;
@@ -468,12 +456,8 @@ TEST_F(DesktopTest, AMediaKeyPausesThePlayingClip) {
 // A panel that starts after the program (and one that restarts) gets the
 // tray's item.
 TEST_F(DesktopTest, AStatusNotifierWatcherThatStartsLaterGetsTheItem) {
-  TempFolder dir;
-  UserSession session;
-  ProgramProcess program(dir.path(), session);
-  program.start();
-  ASSERT_TRUE(run_until([&] { return playerctl("status") == "Stopped"; }, 30s))
-      << "the program did not come up";
+  UserProgram program;
+  ASSERT_TRUE(on_the_bus(program)) << "the program did not come up";
   {
     FakeStatusNotifierWatcher watcher;
     ASSERT_TRUE(run_until([&] { return watcher.owned(); }, 10s));

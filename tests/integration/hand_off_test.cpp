@@ -20,31 +20,29 @@ using namespace std::chrono_literals;
 
 bool window_shown() { return window_size("Morvel") != std::make_pair(0, 0); }
 
-// The first copy serves the hand-off channel (its window may show a moment
-// before it does).
-bool first_copy_ready(const UserSession& session) {
-  return window_shown() &&
-         std::filesystem::exists(session.runtime_dir() + "/" + std::string(kChannelName));
+// Starts the first copy; true once it serves the hand-off channel (its
+// window may show a moment before it does).
+bool started(UserProgram& first) {
+  first.process.start();
+  return wait_until([&] {
+    return window_shown() &&
+           std::filesystem::exists(first.session.runtime_dir() + "/" + std::string(kChannelName));
+  }, 20s);
 }
 
 // Two starts of the program as a user makes them: the first stays, a second
 // hands its command line over and ends.
 TEST(HandOff, ASecondStartHandsItsItemToTheFirstAndEnds) {
-  UserSession session;
-  TempFolder dir;
-  ProgramProcess first(dir.path(), session);
-  first.start();
-  ASSERT_TRUE(wait_until([&] { return first_copy_ready(session); }, 20s))
-      << "the first copy showed no window";
+  UserProgram first;
+  TempFolder& dir = first.dir;
+  ASSERT_TRUE(started(first)) << "the first copy showed no window";
 
   std::filesystem::create_directories(dir.file("My Movies"));
   const std::string item = dir.file("My Movies/第1集 clip.mp4");
   dir.write("My Movies/第1集 clip.mp4", "not really a video");
 
   TempFolder other;
-  ProgramProcess second(other.path(), session);
-  second.start({item});
-  EXPECT_EQ(second.wait_exit(20s), 0) << "the second copy did not end";
+  EXPECT_EQ(run_to_end(first.session, other.path(), {item}), 0) << "the second copy did not end";
   // It handed over before preparing a folder of its own.
   for (const char* file : {"config.dll", "date.dat", "date_f.dat", "c.htm", "f.htm"}) {
     EXPECT_FALSE(std::filesystem::exists(other.file(file))) << file;
@@ -54,13 +52,11 @@ TEST(HandOff, ASecondStartHandsItsItemToTheFirstAndEnds) {
   EXPECT_TRUE(wait_until([&] { return dir.read("date_f.dat").rfind(record + "\r\n", 0) == 0; },
                          10s))
       << dir.read("date_f.dat");
-  EXPECT_TRUE(first.running());
+  EXPECT_TRUE(first.process.running());
 
   // Without an item the second start only brings the first window forward.
-  ProgramProcess third(other.path(), session);
-  third.start();
-  EXPECT_EQ(third.wait_exit(20s), 0);
-  EXPECT_TRUE(first.running());
+  EXPECT_EQ(run_to_end(first.session, other.path(), {}), 0);
+  EXPECT_TRUE(first.process.running());
   EXPECT_TRUE(window_shown());
   EXPECT_EQ(dir.read("date_f.dat").rfind(record + "\r\n", 0), 0u);
 }
@@ -79,25 +75,21 @@ std::vector<std::string> local_paths(TempFolder& dir, std::size_t count) {
 // window (started elsewhere) gets two items, the first playing, and a name
 // holding a line break or "|" is one record as the open dialog stores it.
 TEST(HandOff, RelativePathsFromAnotherFolderArriveAsSeparateItems) {
-  UserSession session;
-  TempFolder dir;
-  ProgramProcess first(dir.path(), session);
-  first.start();
-  ASSERT_TRUE(wait_until([&] { return first_copy_ready(session); }, 20s))
-      << "the first copy showed no window";
+  UserProgram first;
+  TempFolder& dir = first.dir;
+  ASSERT_TRUE(started(first)) << "the first copy showed no window";
 
   TempFolder shell;
   for (const char* name : {"a.mp4", "b c.mp4", "line\nbreak|bar.mp4"}) shell.write(name, "x");
-  ProgramProcess second(shell.path(), session);
-  second.start({"a.mp4", "b c.mp4", "line\nbreak|bar.mp4"});
-  EXPECT_EQ(second.wait_exit(20s), 0);
+  EXPECT_EQ(run_to_end(first.session, shell.path(), {"a.mp4", "b c.mp4", "line\nbreak|bar.mp4"}),
+            0);
   const std::vector<std::string> want = {shell.file("a.mp4"), shell.file("b c.mp4"),
                                          shell.file("line\nbreak|bar.mp4")};
   EXPECT_TRUE(wait_until([&] { return local_paths(dir, 3) == want; }, 10s))
       << dir.read("date_f.dat");
   EXPECT_EQ(text_lines(dir.read("date_f.dat")).at(2),
             local_record_line("line\nbreak|bar.mp4", want[2], 0));
-  EXPECT_TRUE(first.running());
+  EXPECT_TRUE(first.process.running());
 }
 
 // Options are not items: help and version print and end, an unknown one is
@@ -112,10 +104,8 @@ TEST(HandOff, OptionsPrintOrFailAndAreNoItems) {
       {{"a.mp4", "--bogus"}, 2, "unknown option '--bogus'"},
   };
   for (const Case& c : cases) {
-    ProgramProcess program(dir.path(), session);
-    program.output_to(dir.file("out.txt"));
-    program.start(c.args);
-    EXPECT_EQ(program.wait_exit(20s), c.status) << c.args.back();
+    EXPECT_EQ(run_to_end(session, dir.path(), c.args, 20s, dir.file("out.txt")), c.status)
+        << c.args.back();
     EXPECT_NE(dir.read("out.txt").find(c.says), std::string::npos) << dir.read("out.txt");
     EXPECT_FALSE(std::filesystem::exists(dir.file("date_f.dat"))) << "a window started";
   }
@@ -125,31 +115,23 @@ TEST(HandOff, OptionsPrintOrFailAndAreNoItems) {
 // the second copy says so and fails, and the item is not played behind its
 // back once the first runs again.
 TEST(HandOff, AHandOffTheRunningCopyDoesNotTakeIsReportedAndFails) {
-  UserSession session;
-  TempFolder dir;
-  ProgramProcess first(dir.path(), session);
-  first.start();
-  ASSERT_TRUE(wait_until([&] { return first_copy_ready(session); }, 20s))
-      << "the first copy showed no window";
+  UserProgram first;
+  TempFolder& dir = first.dir;
+  ASSERT_TRUE(started(first)) << "the first copy showed no window";
   ASSERT_TRUE(std::filesystem::exists(dir.file("date_f.dat")));
 
   TempFolder other;
   other.write("late.mp4", "x");
-  first.signal(SIGSTOP);
-  ProgramProcess second(other.path(), session);
-  second.output_to(other.file("out.txt"));
-  second.start({"late.mp4"});
-  EXPECT_EQ(second.wait_exit(60s), 1);
-  first.signal(SIGCONT);
+  first.process.signal(SIGSTOP);
+  EXPECT_EQ(run_to_end(first.session, other.path(), {"late.mp4"}, 60s, other.file("out.txt")), 1);
+  first.process.signal(SIGCONT);
   const std::string said = other.read("out.txt");
   EXPECT_NE(said.find("did not take"), std::string::npos) << said;
   EXPECT_NE(said.find(other.file("late.mp4")), std::string::npos) << said;
 
   // The first copy still serves; what was refused never arrives.
   TempFolder later;
-  ProgramProcess third(later.path(), session);
-  third.start({other.file("third.mp4")});
-  EXPECT_EQ(third.wait_exit(20s), 0);
+  EXPECT_EQ(run_to_end(first.session, later.path(), {other.file("third.mp4")}), 0);
   const std::vector<std::string> third_item = {other.file("third.mp4")};
   EXPECT_TRUE(wait_until([&] { return local_paths(dir, 1) == third_item; }, 10s));
   EXPECT_EQ(dir.read("date_f.dat").find("late.mp4"), std::string::npos) << dir.read("date_f.dat");
@@ -158,19 +140,13 @@ TEST(HandOff, AHandOffTheRunningCopyDoesNotTakeIsReportedAndFails) {
 // A launcher gave the second start a start-up id: the running window
 // completes it (the desktop's busy cursor ends) when it takes the hand-off.
 TEST(HandOff, AHandOffCompletesTheSecondStartsStartUpNotification) {
-  UserSession session;
-  TempFolder dir;
-  ProgramProcess first(dir.path(), session);
-  first.start();
-  ASSERT_TRUE(wait_until([&] { return first_copy_ready(session); }, 20s))
-      << "the first copy showed no window";
+  UserProgram first;
+  ASSERT_TRUE(started(first)) << "the first copy showed no window";
 
   StartupNotices notices;
   TempFolder other;
-  ProgramProcess second(other.path(), session);
   const std::string id = "morvel-test-" + std::to_string(getpid()) + "_TIME0";
-  second.start({}, {"DESKTOP_STARTUP_ID=" + id});
-  EXPECT_EQ(second.wait_exit(20s), 0);
+  EXPECT_EQ(run_to_end(first.session, other.path(), {}, 20s, "", {"DESKTOP_STARTUP_ID=" + id}), 0);
   EXPECT_TRUE(wait_until([&] { return notices.seen({"remove:", "ID=\"" + id + "\""}); }, 10s))
       << ::testing::PrintToString(notices.messages());
   EXPECT_TRUE(window_shown());

@@ -2,6 +2,7 @@
 // test's own (with and without a window manager) and the real geometry.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <thread>
 
@@ -89,6 +90,88 @@ TEST_P(WindowModes, CompactModeHasItsSizeFromAnyStateAndLeavesToTheSavedSize) {
   w.click(kOnTop, kTitleRow);
   ASSERT_TRUE(enter_compact()) << "from the window on top";
   EXPECT_TRUE(leave_compact());
+}
+
+TEST_P(WindowModes, LeavingCompactModeAfterMovesRestoresTheSavedSize) {
+  ASSERT_FALSE(clip().empty()) << "ffmpeg made no clip";
+  ProgramWindow w(GetParam());
+  w.start({clip()});
+  ASSERT_TRUE(w.settles_at(kFirstWindow));
+  ASSERT_TRUE(w.video_moves()) << "the clip does not play";
+  // Moves the window as the desktop does on a user's drag.
+  const auto move_to = [&](int left, int top) {
+    w.x.run("xdotool windowmove " + w.id + " " + std::to_string(left) + " " +
+            std::to_string(top));
+    return wait_until([&] { return w.geometry().left != kFirstWindow.left; }, 15s);
+  };
+  // Moved before entering compact mode, while in it, and both.
+  for (int round = 0; round < 3; ++round) {
+    if (round != 1) {
+      ASSERT_TRUE(move_to(100 + 40 * round, 80)) << "round " << round;
+    }
+    w.click(kCompact, kTitleRow);
+    ASSERT_TRUE(w.settles_at_size(393, 320)) << "round " << round;
+    if (round != 0) {
+      ASSERT_TRUE(move_to(500, 400)) << "round " << round;
+    }
+    w.click(-18, 10);  // the close mark of compact mode
+    EXPECT_TRUE(w.settles_at(kFirstWindow))
+        << "round " << round << ": " << w.size().first << "x" << w.size().second;
+    EXPECT_EQ(w.x.min_size_hint(w.id), std::make_pair(900, 466));
+  }
+}
+
+TEST_P(WindowModes, TheEdgeBandResizesOverThePagesAndTheTabs) {
+  ProgramWindow w(GetParam());
+  w.start();
+  ASSERT_TRUE(w.settles_at(kFirstWindow));
+  const WindowGeometry g = kFirstWindow;
+  // The right edge over the side panel's list (a web page reaching the edge).
+  w.click(350, 21);  // the player tab
+  ASSERT_TRUE(wait_until([&] { return w.x.pixel(g.left + 100, g.top + 100) == 0x000000; }, 10s))
+      << "the player page does not show";
+  const int right = g.left + g.width - 2;
+  w.x.drag(right, g.top + 300, right + 60, g.top + 300);
+  ASSERT_TRUE(w.settles_at({g.left, g.top, g.width + 60, g.height}))
+      << w.size().first << "x" << w.size().second;
+  // The top edge over the tabs.
+  w.x.drag(g.left + 400, g.top + 1, g.left + 400, g.top + 1 - 40);
+  EXPECT_TRUE(w.settles_at({g.left, g.top - 40, g.width + 60, g.height + 40}))
+      << w.size().first << "x" << w.size().second;
+}
+
+// Full screen needs a window manager (the toolkit asks it for the state).
+TEST(MainWindow, FullScreenShowsTheBarsWhileThePointerMovesAndHidesThemAtRest) {
+  ASSERT_FALSE(clip().empty()) << "ffmpeg made no clip";
+  ProgramWindow w(true);
+  w.start({clip()});
+  ASSERT_TRUE(w.settles_at(kFirstWindow));
+  ASSERT_TRUE(w.video_moves()) << "the clip does not play";
+  w.x.double_click(kFirstWindow.left + 300, kFirstWindow.top + 200);  // on the video
+  ASSERT_TRUE(w.settles_at({0, 0, kScreenWidth, kScreenHeight})) << "no full screen";
+  // The status strip's background, in rows near the bottom of the screen
+  // (the video's letterbox and picture have none of it).
+  const auto status_shows = [&] {
+    for (int y = kScreenHeight - 80; y < kScreenHeight; y += 6) {
+      const std::vector<int> row = w.x.row(0, y, kScreenWidth);
+      if (std::count(row.begin(), row.end(), 0x161616) > 100) return true;
+    }
+    return false;
+  };
+  const auto move_pointer = [&](int x, int y) {
+    w.x.run("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " mousemove " +
+            std::to_string(x + 5) + " " + std::to_string(y + 5));
+  };
+  for (int round = 0; round < 2; ++round) {
+    move_pointer(700, 300 + 50 * round);
+    EXPECT_TRUE(wait_until(status_shows, 10s)) << "round " << round << ": the bars do not show";
+    // The pointer rests: they go.
+    EXPECT_TRUE(wait_until([&] { return !status_shows(); }, 15s))
+        << "round " << round << ": the bars stay";
+  }
+  // Escape leaves full screen with the window as it was.
+  w.x.key("Escape");
+  EXPECT_TRUE(w.settles_at(kFirstWindow));
 }
 
 TEST_P(WindowModes, TheTvCompactModeHasItsSizeAndLeavesToTheSavedSize) {
@@ -183,8 +266,12 @@ TEST(MainWindow, DraggingTheSeekThumbSeeksWhereItIsDropped) {
     bool landed = false;
     for (int attempt = 0; attempt < 2 && !landed; ++attempt) {
       ASSERT_TRUE(wait_until([&] { return (from = thumb_left(w)) >= 0; }, 15s)) << "no thumb";
-      // Taken near its right end: a tick may move it a few pixels on before the press.
-      w.x.drag(g.left + 2 + from + 9, y, g.left + 2 + target + 9, y);
+      // Taken by its middle: after a drop the film stands at a whole second,
+      // and the next tick puts the thumb there, up to 3 px either way from
+      // the drop point. Read before that tick, the thumb is gone from under a
+      // press at its edge (taken at its right end, 1 drag in 80 pressed the
+      // track beside it and the thumb stayed).
+      w.x.drag(g.left + 2 + from + 5, y, g.left + 2 + target + 5, y);
       landed = wait_until(
           [&] {
             now = thumb_left(w);

@@ -14,6 +14,7 @@
 #include "platform/linux/system_clock.h"
 #include "playback/playback.h"
 #include "player/playback_tracker.h"
+#include "tests/fakes/harness_parts.h"
 #include "tests/fakes/temp_folder.h"
 #include "tests/fakes/window_harness.h"
 #include "tests/integration/support/fixture_server.h"
@@ -264,28 +265,7 @@ TEST_F(MpvPlayerTest, TheStatusMonitorFollowsTheClipToItsEnd) {
   WindowHarness h;
   SystemClock clock;
   CommandRelay commands;
-  Playback playback(Playback::Deps{.player = p,
-                                   .inet = h.inet,
-                                   .dialogs = h.dialogs,
-                                   .power = h.power,
-                                   .pump = h.pump,
-                                   .lists = h.lists,
-                                   .config_file = h.config_file,
-                                   .server = h.server,
-                                   .web_panes = h.web_panes,
-                                   .ui = h.ui,
-                                   .menus = h.menus,
-                                   .shell_state = h.shell_state,
-                                   .playback = h.playback,
-                                   .panes = h.pane_state,
-                                   .monitor_timer = *h.monitor_timer,
-                                   .end_timer = *h.end_timer,
-                                   .lookup_retry_timer = *h.lookup_retry_timer,
-                                   .clock = clock,
-                                   .transport = commands,
-                                   .episodes = commands,
-                                   .pane_commands = h.rec,
-                                   .window = h.rec});
+  Playback playback(playback_deps(h, p, clock, commands));
   commands.bind(playback.transport);
   commands.bind(playback.episodes);
   h.window_timers.connect(playback);

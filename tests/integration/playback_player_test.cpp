@@ -9,6 +9,7 @@
 #include "platform/linux/system_clock.h"
 #include "playback/playback.h"
 #include "player/playback_tracker.h"
+#include "tests/fakes/harness_parts.h"
 #include "tests/fakes/quiet_hooks.h"
 #include "tests/fakes/temp_folder.h"
 #include "tests/fakes/window_harness.h"
@@ -35,28 +36,7 @@ protected:
     window_->add(player_->widget());
     window_->show_all();
     ASSERT_TRUE(run_until([&] { return player_->widget().get_realized(); }));
-    playback_ = std::make_unique<Playback>(Playback::Deps{.player = *player_,
-                                                          .inet = h_.inet,
-                                                          .dialogs = h_.dialogs,
-                                                          .power = h_.power,
-                                                          .pump = h_.pump,
-                                                          .lists = h_.lists,
-                                                          .config_file = h_.config_file,
-                                                          .server = h_.server,
-                                                          .web_panes = h_.web_panes,
-                                                          .ui = h_.ui,
-                                                          .menus = h_.menus,
-                                                          .shell_state = h_.shell_state,
-                                                          .playback = h_.playback,
-                                                          .panes = h_.pane_state,
-                                                          .monitor_timer = *h_.monitor_timer,
-                                                          .end_timer = *h_.end_timer,
-                                                          .lookup_retry_timer = *h_.lookup_retry_timer,
-                                                          .clock = clock_,
-                                                          .transport = commands_,
-                                                          .episodes = commands_,
-                                                          .pane_commands = h_.rec,
-                                                          .window = h_.rec});
+    playback_ = std::make_unique<Playback>(playback_deps(h_, *player_, clock_, commands_));
     commands_.bind(playback_->transport);
     commands_.bind(playback_->episodes);
     h_.window_timers.connect(*playback_);
@@ -167,6 +147,41 @@ TEST_F(PlaybackPlayerTest, AnOnlineTaskResumesAtItsStoredPositionFromASlowServer
       << h_.ui.status_label.caption << " at " << player_->position();
   playback_->transport.transport_command(kStop);
   EXPECT_GE(int_or_zero(stored(kNetList, 6)), 300);
+}
+
+// The server goes away mid-film: the film has not ended. The status line says
+// the connection broke, the position stays where playback stopped (a stop
+// stores it, not 0), and when the server answers again the task goes on
+// from there by itself.
+TEST_F(PlaybackPlayerTest, AServerGoneMidFilmKeepsThePositionAndSaysTheConnectionBroke) {
+  const std::string long_clip = folder_.file("long.mp4");
+  ASSERT_TRUE(make_clip(long_clip, 320, true));
+  FixtureServer server;
+  server.serve_file("qvod/long.mp4", long_clip, "video/mp4", 30 * 1024);
+  const std::string address = server.base_url() + "qvod/long.mp4";
+  h_.lists.net_add(7, "t", "n", address, 0, 1, 200);
+  PlaybackState& pb = h_.playback;
+  pb.view_mode = kPlayerView;
+  pb.item_src = ItemList::NetTasks;
+  pb.item_key = "7";
+  pb.resume_pos = 200;
+  pb.resume_done = false;
+  player_->set_url(address);
+  player_->play();
+  ASSERT_TRUE(tick_until([&] { return playing_line() && player_->position() >= 202; }))
+      << h_.ui.status_label.caption << " at " << player_->position();
+
+  server.go_down();
+  ASSERT_TRUE(tick_until([&] { return h_.ui.status_label.caption.find("连接中断") == 0; }))
+      << h_.ui.status_label.caption;
+  EXPECT_EQ(h_.ui.status_label.caption.find("播放结束"), std::string::npos);
+  const int kept = player_->position();
+  EXPECT_GE(kept, 200);
+
+  server.come_back();
+  EXPECT_TRUE(tick_until([&] { return playing_line(); })) << h_.ui.status_label.caption;
+  playback_->transport.transport_command(kStop);
+  EXPECT_GE(int_or_zero(stored(kNetList, 6)), 200) << "the position was not kept";
 }
 
 }  // namespace

@@ -120,6 +120,25 @@ TEST_F(SettingsWindowTest, OpensOverTheMainWindowAtTheAskedPageAndCancelCloses) 
   EXPECT_EQ(h.dir.read("config.dll"), config);
 }
 
+TEST_F(SettingsWindowTest, TheTabRowIsAsWideAsItsPage) {
+  settings.open(-1);
+  ASSERT_TRUE(run_until([] { return settings_window() && settings_window()->get_mapped(); }));
+  Gtk::Window& window = *settings_window();
+  const auto box = [&](const std::string& name) {
+    return find_named(window, name)->get_allocation();
+  };
+  const Gtk::Allocation page = box("pz1");
+  // From left to right: the settings, the cache folder, the about page.
+  const Gtk::Allocation first = box("d_z1");
+  const Gtk::Allocation middle = box("d_z2");
+  const Gtk::Allocation last = box("d_z0");
+  EXPECT_EQ(first.get_x(), page.get_x());
+  EXPECT_EQ(last.get_x() + last.get_width(), page.get_x() + page.get_width());
+  EXPECT_EQ(first.get_y() + first.get_height(), page.get_y()) << "the row sits on the page";
+  EXPECT_LT(first.get_x() + first.get_width(), middle.get_x());
+  EXPECT_LT(middle.get_x() + middle.get_width(), last.get_x());
+}
+
 TEST_F(SettingsWindowTest, PaintsTheFrameOfTheAppliedSkin) {
   const char* out = std::getenv("MORVEL_SCREENSHOTS");   // a folder for the docs' pictures
   settings.open(-1);

@@ -2,11 +2,16 @@
 // acts then, with no further event (no other click, no pointer move).
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <thread>
 
 #include "common/text.h"
+#include "tests/integration/support/fixture_server.h"
 #include "tests/integration/support/program_window.h"
+#include "tests/integration/support/test_media.h"
 
 namespace morvel::testing {
 namespace {
@@ -154,6 +159,58 @@ TEST(SidePanel, AnEpisodeListEntryPlaysWhenClickedAndTheTaskMenuDeletesAtOnce) {
   w.x.key("Down Down Return");
   EXPECT_TRUE(wait_until([&] { return !contains(w.dir.read("date.dat"), "|"); }, kActs))
       << w.dir.read("date.dat");
+}
+
+// A task played from the list whose server goes away mid-film: the program
+// does not take the broken stream for the film's end. It keeps trying the
+// task from where it stopped (requests come again once the server is back),
+// and the position stored at the end is where it played, not 0.
+TEST(SidePanel, ATaskWhoseServerGoesAwayMidFilmKeepsItsPositionAndTriesAgain) {
+  TempFolder media;
+  const std::string film = media.file("long.mp4");
+  ASSERT_TRUE(make_clip(film, 320, true)) << "ffmpeg made no clip";
+  FixtureServer server;
+  server.serve_file("qvod/long.mp4", film, "video/mp4", 30 * 1024);
+  ProgramWindow w(false);
+  w.dir.write("date.dat", "7|t|n|" + server.base_url() + "qvod/long.mp4|0|1|200\r\n");
+  w.start();
+  ASSERT_TRUE(w.settles_at(kFirstWindow));
+  w.click(350, 18);  // the player page with the side panel
+  w.click(kTasksTab, kTabRow);
+  const auto asked = [&] {
+    const auto r = server.requests();
+    return std::count(r.begin(), r.end(), "qvod/long.mp4");
+  };
+  ASSERT_TRUE(wait_until(
+      [&] {
+        click_row(w, kPanelX, kFirstRow);
+        return wait_until([&] { return asked() > 0; }, 5s);
+      },
+      30s))
+      << "the task did not start";
+  ASSERT_TRUE(w.video_moves()) << "the task does not play";
+
+  server.go_down();
+  // The picture stops once what was fetched has played.
+  const WindowGeometry g = w.geometry();
+  const auto shot = [&] { return w.x.digest(g.left + 20, g.top + 60, 200, 120); };
+  ASSERT_TRUE(wait_until(
+      [&] {
+        const std::string before = shot();
+        std::this_thread::sleep_for(1500ms);
+        return shot() == before;
+      },
+      60s))
+      << "the picture never stopped";
+  server.clear_requests();
+  server.come_back();
+  EXPECT_TRUE(wait_until([&] { return asked() > 0; }, 30s)) << "the task was not tried again";
+
+  w.program.signal(SIGTERM);
+  ASSERT_EQ(w.program.wait_exit(20s), 0);
+  const std::vector<std::string> record = split(w.dir.read("date.dat"), "|");
+  ASSERT_GE(record.size(), 7u) << w.dir.read("date.dat");
+  EXPECT_GE(int_or_zero(record[6]), 200) << w.dir.read("date.dat");
 }
 
 }  // namespace

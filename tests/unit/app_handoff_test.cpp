@@ -67,12 +67,13 @@ TEST(LCom, PlaysTheItemRecordsItAndShowsTheLocalList) {
   }
 }
 
-TEST(LCom, TheNameIsCutToThirtyColumnsAndCentredInTheStatusStrip) {
+TEST(LCom, TheNameIsCutToThirtyColumnsWithAnEllipsisAndCentredInTheStatusStrip) {
   HandOffFixture f;
   const std::string name = "很长的电影名字第一部分第二部分第三部分.mkv";
   f.hand_off.open_command("/v/" + name);
   f.h.show_state();
-  EXPECT_EQ(f.h.ui.now_playing_label.caption, "很长的电影名字第一部分第二部分");   // 15 wide characters
+  // 14 wide characters and the mark.
+  EXPECT_EQ(f.h.ui.now_playing_label.caption, "很长的电影名字第一部分第二部…");
   EXPECT_EQ(f.h.ui.now_playing_label.rect.width, 30 * kStripColumnPx);
   EXPECT_EQ(f.h.ui.now_playing_label.rect.left, (784 - 30 * kStripColumnPx) / 2);
   EXPECT_EQ(f.h.lists.list_line("date_f.dat", 1), name + "|/v/" + name + "|0");

@@ -24,19 +24,7 @@ struct RemoteFixture {
   ShellHooks hooks = morvel::testing::quiet_shell_hooks();
   HandOff hand_off{hand_off_deps(h, hooks, h.rec)};
   VolumeInput volume{h.player, h.ui, h.playback, h.rec};
-  Episodes episodes{Episodes::Deps{.inet = h.inet,
-                                   .power = h.power,
-                                   .config_file = h.config_file,
-                                   .server = h.server,
-                                   .web_panes = h.web_panes,
-                                   .ui = h.ui,
-                                   .menus = h.menus,
-                                   .playback = h.playback,
-                                   .monitor_timer = *h.monitor_timer,
-                                   .end_timer = *h.end_timer,
-                                   .lookup_retry_timer = *h.lookup_retry_timer,
-                                   .transport = h.rec,
-                                   .window = h.rec}};
+  Episodes episodes{episodes_deps(h)};
   TrackCarry tracks{h.player, h.playback};
   PlayerMenu menu{PlayerMenu::Deps{.player = h.player,
                                    .menus = h.menus,

@@ -42,6 +42,7 @@ public:
   void volume_track_press(int button, int x) override { note("volume_track_press", button, x); }
   void volume_level_press(int button, int x) override { note("volume_level_press", button, x); }
   void volume_knob_drag(bool held, int x) override { note("volume_knob_drag", held, x); }
+  void volume_wheel(int notches) override { note("volume_wheel", notches); }
   void video_press(int button) override { note("video_press", button); }
   void video_double_click() override { note("video_double_click"); }
   bool video_full_screen() const override { return full_screen; }
@@ -159,6 +160,15 @@ TEST_F(InputRoutesTest, EachControlAndEventRunsItsCommand) {
       {"volume_track", E::Release, 1, 12, 5, false, {}},
       {"volume_level", E::Press, 1, 8, 5, false, {"volume_level_press 1 8"}},
       {"volume_knob", E::Move, 1, 7, 5, false, {"volume_knob_drag 1 7"}},
+      // The wheel over the slider and the video changes the volume; over a
+      // transport button or the seek bar it does nothing.
+      {"volume_track", E::Wheel, 1, 12, 5, false, {"volume_wheel 1"}},
+      {"volume_level", E::Wheel, -1, 8, 5, false, {"volume_wheel -1"}},
+      {"volume_knob", E::Wheel, 1, 7, 5, false, {"volume_wheel 1"}},
+      {"video_cover", E::Wheel, -1, 5, 5, false, {"volume_wheel -1"}},
+      {"video_box", E::Wheel, 1, 5, 5, true, {"volume_wheel 1"}},
+      {"seek_track", E::Wheel, 1, 5, 5, false, {}},
+      {"transport5", E::Wheel, 1, 3, 4, false, {}},
       // The video: its label and its container alike.
       {"video_cover", E::Press, 3, 5, 5, false, {"video_press 3"}},
       {"video_box", E::Press, 1, 5, 5, false, {"video_press 1"}},

@@ -65,7 +65,7 @@ TEST(ListPage, LocalRowsUseTheNameAndSkipRecordsWithoutOne) {
   const std::vector<std::string> lines = {"|http://x/y|0", thirty + "|/m/long.mkv|0",
                                           "it's.mkv|/m/it's.mkv|0"};
   EXPECT_EQ(render_list_page(lines, true),
-            kHead + row(2, thirty, thirty.substr(0, 12 * 3)) +
+            kHead + row(2, thirty, thirty.substr(0, 11 * 3) + "…") +
                 row(3, "it&#39;s.mkv", "it&#39;s.mkv") + kTail);
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/server_address.h"
+#include "tests/fakes/harness_parts.h"
 #include "tests/unit/playback_fixture.h"
 
 namespace morvel {
@@ -183,19 +184,7 @@ TEST_F(EpisodesTest, TheFourEndingsOfPlayback) {
   };
   for (const EndingCase& c : cases) {
     WindowHarness fresh;   // each ending from a clean window
-    Episodes ending(Episodes::Deps{.inet = fresh.inet,
-                                   .power = fresh.power,
-                                   .config_file = fresh.config_file,
-                                   .server = fresh.server,
-                                   .web_panes = fresh.web_panes,
-                                   .ui = fresh.ui,
-                                   .menus = fresh.menus,
-                                   .playback = fresh.playback,
-                                   .monitor_timer = *fresh.monitor_timer,
-                                   .end_timer = *fresh.end_timer,
-                                   .lookup_retry_timer = *fresh.lookup_retry_timer,
-                                   .transport = fresh.rec,
-                                   .window = fresh.rec});
+    Episodes ending(episodes_deps(fresh));
     fresh.menus.check_only(c.shutdown ? "power_off" : "do_nothing");
     fresh.playback.next_lookup = c.next;
     fresh.playback.next_link = c.next == L::Found ? "dadavu://qvod&&&x" : "";

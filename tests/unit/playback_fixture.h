@@ -3,6 +3,7 @@
 
 #include "common/text.h"
 #include "playback/playback.h"
+#include "tests/fakes/harness_parts.h"
 #include "tests/fakes/window_harness.h"
 #include "window/command_relay.h"
 
@@ -49,28 +50,7 @@ struct PlaybackFixture : WindowHarness {
 
   FakeClock clock;
   CommandRelay commands;
-  Playback playback_parts{Playback::Deps{.player = player,
-                                         .inet = inet,
-                                         .dialogs = dialogs,
-                                         .power = power,
-                                         .pump = pump,
-                                         .lists = lists,
-                                         .config_file = config_file,
-                                         .server = server,
-                                         .web_panes = web_panes,
-                                         .ui = ui,
-                                         .menus = menus,
-                                         .shell_state = shell_state,
-                                         .playback = playback,
-                                         .panes = pane_state,
-                                         .monitor_timer = *monitor_timer,
-                                         .end_timer = *end_timer,
-                                         .lookup_retry_timer = *lookup_retry_timer,
-                                         .clock = clock,
-                                         .transport = commands,
-                                         .episodes = commands,
-                                         .pane_commands = rec,
-                                         .window = rec}};
+  Playback playback_parts{playback_deps(*this, player, clock, commands)};
 };
 
 }  // namespace morvel::testing

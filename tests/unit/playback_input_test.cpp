@@ -117,6 +117,26 @@ TEST_F(PlayerInputTest, AClickOnTheVolumeTrackSetsTheVolumeThere) {
   EXPECT_EQ(player.volume_, 25);
 }
 
+TEST_F(PlayerInputTest, TheWheelStepsTheVolumeInThePlayerView) {
+  playing(0, 1000);
+  volume.volume_track_press(kLeftButton, 50);
+  const std::pair<int, int> turns[] = {{1, 55}, {-1, 50}, {-1, 45}, {3, 60}};
+  for (const auto& [notches, level] : turns) {
+    volume.wheel(notches);
+    EXPECT_EQ(player.volume_, level) << notches;
+    EXPECT_EQ(ui.status_label.caption, "音量：" + std::to_string(level) + "%");
+    EXPECT_EQ(ui.volume_knob.rect.left, level);
+  }
+  playback_parts.transport.transport_command(kMute);
+  player.calls.clear();
+  volume.wheel(1);
+  EXPECT_EQ(player.calls, (std::vector<std::string>{"mute=0", "volume=65"}));
+
+  playback.view_mode = kWebView;
+  volume.wheel(1);
+  EXPECT_EQ(player.volume_, 65) << "the player is not shown";
+}
+
 TEST_F(PlayerInputTest, ChangingTheVolumeWhileMutedUnmutesFirst) {
   playing(0, 1000);
   playback_parts.transport.transport_command(kMute);   // muted through the button

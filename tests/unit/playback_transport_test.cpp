@@ -282,11 +282,11 @@ TEST_F(TransportTest, AnOpenedFileStopsTheItemBeforeAndPlaysAsANewLocalItem) {
   EXPECT_EQ(ui.now_playing_label.rect.left, (600 - ui.now_playing_label.rect.width) / 2);
 }
 
-TEST_F(TransportTest, TheNowPlayingNameIsCutTo30Columns) {
+TEST_F(TransportTest, TheNowPlayingNameIsCutTo30ColumnsEndingWithAnEllipsis) {
   dialogs.picked_file = "/v/一二三四五六七八九十一二三四五六七八.mp4";
   transport.transport_command(kOpenFile);
   show_state();
-  EXPECT_EQ(ui.now_playing_label.caption, "一二三四五六七八九十一二三四五");
+  EXPECT_EQ(ui.now_playing_label.caption, "一二三四五六七八九十一二三四…");
   EXPECT_EQ(ui.now_playing_label.rect.width, 30 * kStripColumnPx);
   EXPECT_EQ(ui.now_playing_label.rect.left, (600 - 30 * kStripColumnPx) / 2);
 

@@ -205,7 +205,11 @@ TEST(SettingsDialog, WithoutAnEngineFolderTheProgramKeepsTheFolderWhereItsPlayer
     EXPECT_TRUE(f.h.processes.terminated.empty()) << qvodw;
     EXPECT_TRUE(f.h.shell.started.empty()) << qvodw;
     EXPECT_FALSE(std::filesystem::exists("0QvodCfg.ini"));
-    EXPECT_EQ(f.h.dialogs.shown, Calls{"提示： 缓存路径修改成功！"}) << qvodw;
+    // The player fetches ahead into the folder it was given at the start:
+    // the message says when the new one counts for it.
+    EXPECT_EQ(f.h.dialogs.shown,
+              Calls{"提示： 缓存路径修改成功！\n新路径从下次启动起生效。"})
+        << qvodw;
     EXPECT_EQ(ini_read(f.h.dir.file("config.dll"), "S_q", "savepath", ""), "/data/movies/");
     EXPECT_EQ(download_folder(f.h.config_file, f.h.engine_dir), "/data/movies/") << qvodw;
     // Reopened, the dialog shows it; the same folder again moves nothing.

@@ -14,6 +14,7 @@
 #include "shell/main_menu.h"
 #include "shell/state_view.h"
 #include "playback/playback.h"
+#include "tests/fakes/harness_parts.h"
 #include "tests/unit/shell_fixture.h"
 #include "window/command_relay.h"
 
@@ -95,28 +96,7 @@ TEST(StateCaptions, ClicksWorkTheSameWhateverTheCaptionsSay) {
 
   testing::FakeClock clock;
   CommandRelay commands;
-  Playback playback{Playback::Deps{.player = h.player,
-                                   .inet = h.inet,
-                                   .dialogs = h.dialogs,
-                                   .power = h.power,
-                                   .pump = h.pump,
-                                   .lists = h.lists,
-                                   .config_file = h.config_file,
-                                   .server = h.server,
-                                   .web_panes = h.web_panes,
-                                   .ui = h.ui,
-                                   .menus = h.menus,
-                                   .shell_state = h.shell_state,
-                                   .playback = h.playback,
-                                   .panes = h.pane_state,
-                                   .monitor_timer = *h.monitor_timer,
-                                   .end_timer = *h.end_timer,
-                                   .lookup_retry_timer = *h.lookup_retry_timer,
-                                   .clock = clock,
-                                   .transport = commands,
-                                   .episodes = commands,
-                                   .pane_commands = h.rec,
-                                   .window = commands}};
+  Playback playback{testing::playback_deps(h, h.player, clock, commands, &commands)};
   commands.bind(playback.transport);
   commands.bind(playback.episodes);
   commands.bind(static_cast<WindowCommands&>(f.shell));

@@ -31,6 +31,20 @@ TEST(CutWidth, CountsCharactersAboveCode255AsTwoColumns) {
   for (const auto& c : cases) EXPECT_EQ(cut_width(c.text, c.n), c.want) << c.text << "/" << c.n;
 }
 
+TEST(Shorten, EndsACutTextWithAnEllipsisWithinTheColumns) {
+  struct Case { std::string text; int n; std::string want; };
+  const Case cases[] = {
+      {"", 24, ""},
+      {"short", 24, "short"},
+      {"abcdefghij", 10, "abcdefghij"},   // fits exactly: whole
+      {"abcdefghijk", 10, "abcdefgh…"},
+      {"中文中文中文", 8, "中文中…"},
+      {"ab中文", 5, "ab…"},                // the wide character would pass the limit
+      {"abc", 2, ""},                     // no room for the mark
+  };
+  for (const auto& c : cases) EXPECT_EQ(shorten(c.text, c.n), c.want) << c.text << "/" << c.n;
+}
+
 TEST(DisplayWidth, CountsColumnsAsCutWidthDoes) {
   const std::pair<const char*, int> cases[] = {
       {"", 0}, {"abc", 3}, {"ab中文", 6}, {"éé", 2}, {"x😀y", 6}};

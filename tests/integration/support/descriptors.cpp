@@ -5,17 +5,69 @@
 #include <glib.h>
 #include <unistd.h>
 
+#include <fstream>
+#include <sstream>
+#include <string>
+
 namespace morvel::testing {
 
-std::size_t open_descriptors() {
+namespace {
+
+std::size_t entries(const std::string& folder) {
   std::size_t n = 0;
-  DIR* dir = opendir("/proc/self/fd");
+  DIR* dir = opendir(folder.c_str());
   if (!dir) return 0;
   while (const dirent* entry = readdir(dir)) {
     if (entry->d_name[0] != '.') ++n;
   }
   closedir(dir);
+  return n;
+}
+
+}  // namespace
+
+std::size_t open_descriptors() {
+  const std::size_t n = entries("/proc/self/fd");
   return n > 0 ? n - 1 : 0;  // the listing's own descriptor
+}
+
+std::size_t open_descriptors(pid_t pid) { return entries("/proc/" + std::to_string(pid) + "/fd"); }
+
+bool holds_listening_socket(pid_t pid, int port) {
+  // The kernel's socket tables name a listening socket's inode; the process's
+  // descriptors link to "socket:[INODE]".
+  std::string inode;
+  for (const char* table : {"/proc/net/tcp", "/proc/net/tcp6"}) {
+    std::ifstream in(table);
+    std::string line;
+    std::getline(in, line);  // the heading
+    while (inode.empty() && std::getline(in, line)) {
+      std::istringstream fields(line);
+      std::string slot, local, remote, state, queues, timer, retransmits, uid, timeout, node;
+      fields >> slot >> local >> remote >> state >> queues >> timer >> retransmits >> uid >>
+          timeout >> node;
+      const std::size_t colon = local.rfind(':');
+      if (state == "0A" && colon != std::string::npos &&
+          std::stoi(local.substr(colon + 1), nullptr, 16) == port) {
+        inode = node;
+      }
+    }
+  }
+  if (inode.empty()) return false;
+  const std::string folder = "/proc/" + std::to_string(pid) + "/fd";
+  DIR* dir = opendir(folder.c_str());
+  if (!dir) return false;
+  bool found = false;
+  while (const dirent* entry = readdir(dir)) {
+    char target[64] = {};
+    const std::string link = folder + "/" + entry->d_name;
+    const ssize_t n = readlink(link.c_str(), target, sizeof target - 1);
+    if (n > 0 && std::string(target, static_cast<std::size_t>(n)) == "socket:[" + inode + "]") {
+      found = true;
+    }
+  }
+  closedir(dir);
+  return found;
 }
 
 DescriptorShortage::DescriptorShortage() {

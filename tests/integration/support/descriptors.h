@@ -4,11 +4,17 @@
 #include <vector>
 
 #include <sys/resource.h>
+#include <sys/types.h>
 
 namespace morvel::testing {
 
 // The descriptors this process has open now.
 std::size_t open_descriptors();
+// The descriptors another process has open now (0 when it cannot be read).
+std::size_t open_descriptors(pid_t pid);
+// Whether that process holds the socket listening on this TCP port, so a
+// test counts the descriptors of the process that actually serves it.
+bool holds_listening_socket(pid_t pid, int port);
 
 // Leaves this process without a free descriptor while it lives: the soft
 // limit is lowered to what is open plus a few, and those few are taken.

@@ -90,6 +90,15 @@ void ProgramProcess::stop() {
   pid_ = -1;
 }
 
+int run_to_end(const UserSession& session, const std::string& folder,
+               const std::vector<std::string>& args, std::chrono::milliseconds limit,
+               const std::string& output, const std::vector<std::string>& env) {
+  ProgramProcess program(folder, session);
+  if (!output.empty()) program.output_to(output);
+  program.start(args, env);
+  return program.wait_exit(limit);
+}
+
 bool wait_until(const std::function<bool()>& condition, std::chrono::milliseconds limit) {
   const auto deadline = std::chrono::steady_clock::now() + limit;
   while (std::chrono::steady_clock::now() < deadline) {

@@ -60,6 +60,24 @@ private:
   pid_t pid_ = -1;
 };
 
+// A user's program as the user first starts it: a session, a folder of its
+// own holding a copy of the program, and the process (not yet started),
+// made and ended in that order.
+struct UserProgram {
+  UserSession session;
+  TempFolder dir;
+  ProgramProcess process{dir.path(), session};
+};
+
+// A further start by the same user (as from a shell or a file manager), from
+// `folder`, which gets a copy of the program: its exit status once it ended
+// (one that hands over ends at once), -1 when it still ran after `limit`.
+// `output`: a file for what it prints ("": the test's own).
+int run_to_end(const UserSession& session, const std::string& folder,
+               const std::vector<std::string>& args,
+               std::chrono::milliseconds limit = std::chrono::seconds(20),
+               const std::string& output = "", const std::vector<std::string>& env = {});
+
 // Polls a condition until it holds or the limit passes.
 bool wait_until(const std::function<bool()>& condition, std::chrono::milliseconds limit);
 
