@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "playback/seek_bar.h"
-#include "platform/event_pump.h"
 #include "platform/player.h"
 #include "platform/timer.h"
 #include "shell/status_strip.h"
@@ -25,9 +24,9 @@ bool KeyInput::key_down(int key) {
     case kKeyDown: deps_.volume.step(-10); break;
     default: handled = false; break;
   }
-  // Window events that came meanwhile run after the key acted, so the key
-  // never waits behind the film's redraws.
-  deps_.pump.run_pending();
+  // The window's pending events run when the handler returns, never inside
+  // it: run from here (nested) they kept the handler 50-90 ms behind the
+  // film's redraws and held back the other window events meanwhile.
   deps_.monitor_timer.set_enabled(true);
   return handled;
 }

@@ -4,7 +4,6 @@
 
 namespace morvel {
 
-class EventPump;
 class Player;
 class Timer;
 struct PlaybackState;
@@ -31,7 +30,6 @@ class KeyInput {
 public:
   struct Deps {
     Player& player;
-    EventPump& pump;        // pending events run after a key acted
     WindowModel& ui;
     PlaybackState& playback;
     Timer& monitor_timer;

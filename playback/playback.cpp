@@ -42,7 +42,6 @@ Playback::Playback(const Deps& d)
       seek_bar(d.player, d.ui, d.playback),
       volume(d.player, d.ui, d.playback, d.transport),
       keys(KeyInput::Deps{.player = d.player,
-                          .pump = d.pump,
                           .ui = d.ui,
                           .playback = d.playback,
                           .monitor_timer = d.monitor_timer,

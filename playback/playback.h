@@ -16,7 +16,6 @@ namespace morvel {
 
 class Clock;
 class Dialogs;
-class EventPump;
 class Fetcher;
 class ListFiles;
 class MenuModel;
@@ -38,7 +37,6 @@ struct Playback {
     Fetcher& inet;
     Dialogs& dialogs;
     Power& power;
-    EventPump& pump;
     ListFiles& lists;
     const std::string& config_file;
     const std::string& server;

@@ -121,7 +121,6 @@ WindowController::WindowController(std::string app_folder, ListPages& pages, Lis
       .inet = *fetcher_,
       .dialogs = dialogs_,
       .power = power_,
-      .pump = pump_,
       .lists = lists_,
       .config_file = config_file_,
       .server = server_,   // the built-in library's address once it runs

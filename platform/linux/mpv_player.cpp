@@ -66,6 +66,10 @@ constexpr std::pair<const char*, const char*> kEngineOptions[] = {
     {"hwdec", "no"},
     {"gpu-hwdec-interop", "no"},        // no probing for hardware decoders' GL links
     {"keep-open", "yes"},               // rest on the last picture at the end
+    // A picture is handed over at its display time, not up to 50 ms early:
+    // the early hand-over made each render on the main loop wait out the
+    // rest of that time, and a key pressed meanwhile waited behind it.
+    {"video-timing-offset", "0"},
     {"idle", "yes"},
     {"audio-fallback-to-null", "yes"},  // no sound device: the picture still plays
     {"ytdl", "no"},

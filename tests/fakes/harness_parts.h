@@ -59,7 +59,6 @@ inline Playback::Deps playback_deps(WindowHarness& h, Player& player, const Cloc
                         .inet = h.inet,
                         .dialogs = h.dialogs,
                         .power = h.power,
-                        .pump = h.pump,
                         .lists = h.lists,
                         .config_file = h.config_file,
                         .server = h.server,

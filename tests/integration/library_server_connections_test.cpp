@@ -97,6 +97,17 @@ TEST_F(LibraryServerConnections, AConnectionWithoutAWholeRequestIsClosedInTime) 
 
 TEST_F(LibraryServerConnections, OutOfDescriptorsTheServerWaitsAndThenServesAgain) {
   start();
+  // The server closes its side of the first request's connection a moment
+  // after the reply; a descriptor freed during the shortage would let it
+  // accept at once.
+  std::size_t last = open_descriptors();
+  ASSERT_TRUE(wait_until([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const std::size_t now = open_descriptors();
+    const bool steady = now == last;
+    last = now;
+    return steady;
+  }));
   const int client = new_client();
   int status = 0;
   int warnings = 0;

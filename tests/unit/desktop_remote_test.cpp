@@ -34,7 +34,6 @@ struct RemoteFixture {
                                    .transport = h.rec,
                                    .window = h.rec}};
   KeyInput keys{KeyInput::Deps{.player = h.player,
-                               .pump = h.pump,
                                .ui = h.ui,
                                .playback = h.playback,
                                .monitor_timer = *h.monitor_timer,

@@ -169,9 +169,6 @@ TEST_F(PlayerInputTest, ArrowKeysSeekTenSecondsWithinTheMedia) {
     playing(c.position, 1000);
     monitor_timer->set_enabled(false);
     player.calls.clear();
-    // Events waiting in the queue run after the key acted, not before.
-    std::vector<std::string> calls_when_pumped;
-    pump.pending = [&] { calls_when_pumped = player.calls; };
     EXPECT_TRUE(keys.key_down(c.key)) << c.what;
     EXPECT_EQ(player.position_, c.to) << c.what;
     EXPECT_TRUE(monitor().enabled()) << c.what;
@@ -180,7 +177,9 @@ TEST_F(PlayerInputTest, ArrowKeysSeekTenSecondsWithinTheMedia) {
         c.position > 0 ? std::vector<std::string>{"seek_by=" + std::to_string(c.to - c.position)}
                        : std::vector<std::string>{};
     EXPECT_EQ(player.calls, jump) << c.what;
-    EXPECT_EQ(calls_when_pumped, jump) << c.what;
+    // The window's pending events run once the key's handler returned, not
+    // nested inside it (where they held the picture back).
+    EXPECT_EQ(pump.runs, 0) << c.what;
   }
   EXPECT_EQ(ui.seek_thumb.rect.left, 100);   // drawn where the player went
   EXPECT_EQ(ui.time_label.caption, "16:38 / 16:40");
