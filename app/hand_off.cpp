@@ -8,8 +8,6 @@
 #include "platform/timer.h"
 #include "playback/new_item.h"
 #include "playback/play_run.h"
-#include "shell/status_strip.h"
-#include "shell/window_model.h"
 #include "window/playback_state.h"
 
 namespace morvel {
@@ -25,10 +23,7 @@ HandOff::HandOff(const Deps& deps) : deps_(deps) {}
 bool HandOff::receive(const std::string& text) {
   const HandOffMessage message = read_hand_off_text(text);
   deps_.engine_check_timer.set_enabled(true);
-  WindowModel& ui = deps_.ui;
-  ui.shown = true;
-  ui.minimized = false;
-  call(deps_.hooks.present);
+  deps_.window.present_window();
   if (!message.startup_id.empty() || !message.activation_token.empty()) {
     call(deps_.hooks.complete_startup, message.startup_id, message.activation_token);
   }
@@ -76,7 +71,7 @@ void HandOff::open_command(const std::string& command) {
   if (!deps_.monitor_timer.enabled()) deps_.monitor_timer.set_enabled(true);
 
   const std::string name = file_part(text);
-  show_now_playing(deps_.ui, shorten(name, 30));
+  deps_.playback.now_playing = shorten(name, 30);
 
   deps_.lists.local_add(name, text, 0);
   deps_.panes.clear_episode_list();

@@ -13,7 +13,6 @@ class ListFiles;
 class Player;
 class Timer;
 struct PlaybackState;
-struct WindowModel;
 
 // Opening an item named on a command line: the first copy's own, or one that a
 // second start handed over.
@@ -22,7 +21,6 @@ public:
   struct Deps {
     Player& player;
     ListFiles& lists;            // the local play list
-    WindowModel& ui;
     const ShellState& shell_state;   // compact mode ends for an opened item
     PlaybackState& playback;
     Timer& monitor_timer;

@@ -8,9 +8,6 @@
 #include "platform/player.h"
 #include "platform/timer.h"
 #include "playback/play_run.h"
-#include "playback/seek_bar.h"
-#include "shell/status_strip.h"
-#include "shell/window_model.h"
 #include "window/playback_state.h"
 
 namespace morvel {
@@ -71,7 +68,7 @@ RemoteStatus MediaRemote::status(bool has_video) {
   const bool loaded = !url.empty();
   s.track_id = loaded ? "/org/morvel/track/" + std::to_string(track_number_) : kNoTrack;
   s.url = file_uri_of_path(url);
-  s.title = deps_.ui.now_playing;
+  s.title = deps_.playback.now_playing;
   s.length_us = std::int64_t{std::max(0, player.duration())} * kMicroseconds;
   s.position_us = std::max<std::int64_t>(0, player.position_us());
   s.rate = player.rate();
@@ -124,11 +121,7 @@ void MediaRemote::seek_to(std::int64_t position_us) {
   const std::int64_t length_us = std::int64_t{std::max(0, player.duration())} * kMicroseconds;
   if (length_us > 0 && position_us > length_us) position_us = length_us - 2 * kMicroseconds;
   player.set_position_us(std::max<std::int64_t>(0, position_us));
-  // The bar shows where the player went, as after the arrow keys.
-  WindowModel& ui = deps_.ui;
-  const int position = player.position();
-  move_thumb(ui, thumb_at(position, player.duration(), thumb_run(ui)));
-  show_times(ui, time_pair(position, std::max(0, player.duration())));
+  deps_.keys.show_player_position();
   deps_.monitor_timer.set_enabled(true);
 }
 
@@ -158,12 +151,7 @@ void MediaRemote::set_volume(double volume) {
 
 void MediaRemote::open_uri(const std::string& uri) { deps_.hand_off.receive(path_of_file_uri(uri)); }
 
-void MediaRemote::raise() {
-  WindowModel& ui = deps_.ui;
-  ui.shown = true;
-  ui.minimized = false;
-  call(deps_.hooks.present);
-}
+void MediaRemote::raise() { deps_.window.present_window(); }
 
 void MediaRemote::quit() { deps_.quit.quit(); }
 

@@ -6,7 +6,6 @@
 #include "playback/key_input.h"
 #include "playback/player_menu.h"
 #include "playback/volume_input.h"
-#include "shell/shell_hooks.h"
 #include "window/commands.h"
 
 namespace morvel {
@@ -14,7 +13,6 @@ namespace morvel {
 class Player;
 class Timer;
 struct PlaybackState;
-struct WindowModel;
 
 // What the desktop (media keys, sound applets, playerctl) sees of the player.
 struct RemoteStatus {
@@ -57,16 +55,15 @@ class MediaRemote {
 public:
   struct Deps {
     Player& player;
-    WindowModel& ui;
     const PlaybackState& playback;
     HandOff& hand_off;
-    KeyInput& keys;
+    KeyInput& keys;             // the bar and the clock after a seek
     VolumeInput& volume;
     PlayerMenu& menu;           // the speed
     Timer& monitor_timer;       // runs again after a seek
-    const ShellHooks& hooks;
     TransportCommands& transport;
     QuitCommand& quit;
+    WindowCommands& window;     // raised
   };
   explicit MediaRemote(const Deps& deps);
 

@@ -57,7 +57,7 @@ void ListLinks::open_local(int line, const std::string& entry) {
   }
   deps_.start.play_on_player(path);
   clear_episode_list(deps_.web_panes);   // a local item belongs to no title
-  show_now_playing(deps_.ui, shorten(shown(record.name), 30));
+  deps_.playback.now_playing = shorten(shown(record.name), 30);
   PlaybackState& pb = deps_.playback;
   pb.resume_done = false;
   pb.resume_pos = int_or_zero(record.position);
@@ -78,7 +78,7 @@ void ListLinks::open_task(int line, const std::string& entry) {
     f = reread(kNetList, line, f, 0);
     deps_.start.start_transfer_engine(false);
     deps_.start.play_on_player(js_unescape(address));
-    show_now_playing(deps_.ui, shorten(shown(title), 30) + "-" + shown(name));
+    pb.now_playing = shorten(shown(title), 30) + "-" + shown(name);
     pb.resume_done = false;
     pb.resume_pos = int_or_zero(field(f, 6));
     show_episode_list(deps_.web_panes, deps_.server, id, source, episode, title);

@@ -98,6 +98,7 @@ void PaneRoster::load_first_pages() {
 }
 
 void PaneRoster::close_web_view() {
+  deps_.playback.now_playing.clear();
   reset_play_strip(deps_.ui);
   deps_.ui.web_view_box.visible = false;
   deps_.ui.player_block.visible = true;

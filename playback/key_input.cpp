@@ -45,11 +45,16 @@ void KeyInput::seek_by(int seconds) {
   if (seconds > 0 && to > duration) to = std::max(duration - 2, 0);
   // A jump to a nearby keyframe: exact seeks are for the thumb.
   player.seek_by(to - from);
+  show_player_position();
+  deps_.monitor_timer.set_enabled(true);
+}
+
+void KeyInput::show_player_position() {
   WindowModel& ui = deps_.ui;
-  const int position = std::max(0, player.position());
+  const int position = std::max(0, deps_.player.position());
+  const int duration = std::max(0, deps_.player.duration());
   move_thumb(ui, thumb_at(position, duration, thumb_run(ui)));
   show_times(ui, time_pair(position, duration));
-  deps_.monitor_timer.set_enabled(true);
 }
 
 void KeyInput::video_double_click() { deps_.transport.transport_command(kFullScreen); }

@@ -43,6 +43,8 @@ public:
   bool key_down(int key);
   void video_double_click();   // full screen
   void window_double_click();    // maximize / restore, unless the press was not the left button
+  // The seek bar and the clock show where the player is (after a seek).
+  void show_player_position();
 
   // Jumps `seconds` from where the player is to a nearby keyframe (not
   // before the start, and a forward jump past the end lands 2 s before it)

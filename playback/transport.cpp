@@ -85,9 +85,7 @@ void Transport::play_pause() {
   pb.resume_done = false;
   // Played again from its end, the item starts over, not at the saved end.
   if (deps_.player.state() == kStateEnded) pb.resume_pos = 0;
-  if (ui.now_playing.empty() && !deps_.player.url().empty()) {
-    show_now_playing(ui, pb.stopped_title);
-  }
+  if (pb.now_playing.empty() && !deps_.player.url().empty()) pb.now_playing = pb.stopped_title;
   deps_.player.play();
   pb.playing = true;
   if (ui.cur_tab != kPlayerTab) deps_.window.select_tab(kPlayerTab);
@@ -118,7 +116,8 @@ void Transport::stop() {
   pb.unreached_pos = 0;
 
   // The item stays loaded: a play shows its name again.
-  if (!ui.now_playing.empty()) pb.stopped_title = ui.now_playing;
+  if (!pb.now_playing.empty()) pb.stopped_title = pb.now_playing;
+  pb.now_playing.clear();
   reset_play_strip(ui);
   deps_.player.stop();
   pb.playing = false;
@@ -156,7 +155,7 @@ void Transport::play_file(const std::string& path) {
   deps_.player.play();
   deps_.monitor_timer.set_enabled(true);
   const std::string name = file_part(path);
-  show_now_playing(deps_.ui, shorten(name, 30));
+  deps_.playback.now_playing = shorten(name, 30);
   deps_.lists.local_add(name, path, 0);
   deps_.pane_commands.clear_episode_list();   // a file belongs to no title
 

@@ -1,5 +1,4 @@
 #include "shell/main_menu.h"
-#include "shell/window_model.h"
 
 namespace morvel {
 
@@ -25,16 +24,11 @@ bool MainMenu::choose(const std::string& item) {
 }
 
 void MainMenu::open_settings(SettingsPage page) {
-  WindowModel& ui = deps_.ui;
   // The dialog opens while the window is not on top, then the window goes
   // back on top with the dialog in front of it.
   const bool on_top = deps_.shell_state.on_top;
   if (on_top) deps_.window.keep_above(false);
-  if (!ui.shown || ui.minimized) {
-    ui.shown = true;
-    ui.minimized = false;
-    call(deps_.hooks.present);
-  }
+  deps_.window.present_if_hidden();
   call(deps_.hooks.open_settings, page == SettingsPage::About ? 0 : -1);   // the dialog's page numbers
   if (on_top) deps_.window.keep_above(true);
 }

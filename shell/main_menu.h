@@ -12,10 +12,9 @@ namespace morvel {
 class MainMenu {
 public:
   struct Deps {
-    WindowModel& ui;                 // shown again for the dialog
     const ShellState& shell_state;   // whether the window is on top
     const ShellHooks& hooks;
-    WindowShell& window;   // off top while the settings open
+    WindowShell& window;   // off top while the settings open, shown again for them
     Skins& skins;
     QuitCommand& quit;
   };

@@ -6,7 +6,6 @@
 #include "common/text.h"
 #include "platform/dialogs.h"
 #include "platform/tray.h"
-#include "shell/window_model.h"
 #include "window/commands.h"
 
 namespace morvel {
@@ -30,25 +29,17 @@ ShellTray::ShellTray(const Deps& deps) : deps_(deps) {}
 void ShellTray::add() {
   deps_.tray.on_left_click([this] { left_click(); });
   deps_.tray.on_right_click([this] { right_click(); });
-  deps_.tray.add(deps_.ui.caption);
+  deps_.tray.add(deps_.caption);
 }
 
 void ShellTray::remove() { deps_.tray.remove(); }
 
 void ShellTray::balloon(const std::string& text) {
-  deps_.tray.set_tip(deps_.ui.caption);
+  deps_.tray.set_tip(deps_.caption);
   deps_.tray.balloon(kBalloonTitle, text);
 }
 
-void ShellTray::left_click() {
-  WindowModel& ui = deps_.ui;
-  if (ui.minimized) {
-    ui.minimized = false;
-    return;
-  }
-  ui.shown = !ui.shown;
-  if (ui.shown) call(deps_.hooks.present);
-}
+void ShellTray::left_click() { deps_.window.toggle_window(); }
 
 void ShellTray::right_click() { call(deps_.hooks.popup_menu, "main", std::nullopt); }
 
@@ -82,9 +73,9 @@ void ShellTray::close() {
 
 void ShellTray::hide_window() {
   if (deps_.tray.available()) {
-    deps_.ui.shown = false;
+    deps_.window.hide_window();
   } else {
-    deps_.ui.minimized = true;
+    deps_.window.minimize_window();
   }
 }
 

@@ -8,7 +8,7 @@ namespace morvel {
 class Dialogs;
 class QuitCommand;
 class Tray;
-struct WindowModel;
+class WindowCommands;
 
 inline constexpr const char* kBalloonTitle = "Morvel提示:";
 inline constexpr const char* kCloseQuestion = "关闭 Morvel  最小化到托盘吗？";
@@ -18,7 +18,8 @@ inline constexpr const char* kCloseQuestion = "关闭 Morvel  最小化到托盘
 class ShellTray {
 public:
   struct Deps {
-    WindowModel& ui;
+    const std::string& caption;      // the window's, the icon's tooltip
+    WindowCommands& window;          // shown, hidden, minimised
     Tray& tray;
     Dialogs& dialogs;                // the close button's question
     QuitCommand& quit;

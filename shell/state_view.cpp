@@ -1,6 +1,7 @@
 #include "shell/state_view.h"
 
 #include "shell/skin_faces.h"
+#include "shell/status_strip.h"
 
 namespace morvel {
 
@@ -35,6 +36,7 @@ void StateView::show(WindowModel& ui, MenuModel& menus, const ShellState& shell,
   ui.buttons[kSidePanelButton].tooltip = shell.side_panel_shown ? c.hide_panel : c.show_panel;
   ui.buttons[kTvPanelButton].tooltip = shell.tv_panel_shown ? c.hide_panel : c.show_panel;
   ui.compact = shell.compact;
+  show_now_playing(ui, playback.now_playing);
   menus.item("compact").caption = shell.compact == CompactMode::Player ? c.leave_compact : c.compact;
 }
 

@@ -82,6 +82,30 @@ void WindowShell::select_tab(WindowButton tab) { press_window_button(tab); }
 
 void WindowShell::tray_balloon(const std::string& text) { deps_.tray.balloon(text); }
 
+void WindowShell::present_window() {
+  deps_.ui.shown = true;
+  deps_.ui.minimized = false;
+  call(deps_.hooks.present);
+}
+
+void WindowShell::present_if_hidden() {
+  if (!deps_.ui.shown || deps_.ui.minimized) present_window();
+}
+
+void WindowShell::hide_window() { deps_.ui.shown = false; }
+
+void WindowShell::minimize_window() { deps_.ui.minimized = true; }
+
+void WindowShell::toggle_window() {
+  WindowModel& ui = deps_.ui;
+  if (ui.minimized) {
+    ui.minimized = false;
+    return;
+  }
+  ui.shown = !ui.shown;
+  if (ui.shown) call(deps_.hooks.present);
+}
+
 void WindowShell::popup_menu(const std::string& name) {
   call(deps_.hooks.popup_menu, name, std::nullopt);
 }

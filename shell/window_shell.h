@@ -35,6 +35,13 @@ public:
   void leave_compact() override;   // leave compact mode
   void set_on_top(bool on) override;   // the user's choice, as the title button makes it
   void tray_balloon(const std::string& text) override;
+  void present_window() override;
+  void hide_window() override;
+  void minimize_window() override;
+  void toggle_window() override;
+  // As present_window, for a window hidden or minimised only (a shown one is
+  // not raised).
+  void present_if_hidden();
   void popup_menu(const std::string& name) override;
 
   // Asks the window manager to keep the window above the others or not, for

@@ -36,6 +36,10 @@ public:
   void leave_compact() override { to(window_).leave_compact(); }
   void set_on_top(bool on) override { to(window_).set_on_top(on); }
   void tray_balloon(const std::string& text) override { to(window_).tray_balloon(text); }
+  void present_window() override { to(window_).present_window(); }
+  void hide_window() override { to(window_).hide_window(); }
+  void minimize_window() override { to(window_).minimize_window(); }
+  void toggle_window() override { to(window_).toggle_window(); }
   void popup_menu(const std::string& name) override { to(window_).popup_menu(name); }
   void quit() override { to(quit_).quit(); }
 

@@ -47,6 +47,14 @@ public:
   // Keeps the window above the others (true) or not, as the user's choice.
   virtual void set_on_top(bool on) = 0;
   virtual void tray_balloon(const std::string& text) = 0;
+  // The window shown, not minimised and raised above the others.
+  virtual void present_window() = 0;
+  // The window hidden (to the tray) or minimised.
+  virtual void hide_window() = 0;
+  virtual void minimize_window() = 0;
+  // The tray icon's click: a minimised window comes back; otherwise a shown
+  // window hides and a hidden one shows and rises.
+  virtual void toggle_window() = 0;
   // Pops up one of the program's menus ("main", "catalog", "list_entry", "list",
   // "player") at the pointer.
   virtual void popup_menu(const std::string& name) = 0;

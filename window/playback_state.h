@@ -63,6 +63,9 @@ struct PlaybackState {
   // one of them plays (playback/play_run.h). `run_at` is the one playing.
   std::vector<std::string> run;
   std::size_t run_at = 0;
+  // The name of the playing item as the status strip shows it ("" none); the
+  // shell cuts it to the strip in the sync.
+  std::string now_playing;
   // The now-playing text of the item a stop closed: a play of it shows it again.
   std::string stopped_title;
 

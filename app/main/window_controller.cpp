@@ -71,7 +71,8 @@ WindowController::WindowController(std::string app_folder, ListPages& pages, Lis
     Gtk::Main::quit();
   };
 
-  shell_tray_ = std::make_unique<ShellTray>(ShellTray::Deps{.ui = ui_,
+  shell_tray_ = std::make_unique<ShellTray>(ShellTray::Deps{.caption = ui_.caption,
+                                                            .window = commands_,
                                                             .tray = *tray_,
                                                             .dialogs = dialogs_,
                                                             .quit = commands_,
@@ -97,8 +98,7 @@ WindowController::WindowController(std::string app_folder, ListPages& pages, Lis
                                                .player = *player_,
                                                .config_file = config_file_,
                                                .hooks = hooks_});
-  main_menu_ = std::make_unique<MainMenu>(MainMenu::Deps{.ui = ui_,
-                                                         .shell_state = shell_state_,
+  main_menu_ = std::make_unique<MainMenu>(MainMenu::Deps{.shell_state = shell_state_,
                                                          .hooks = hooks_,
                                                          .window = *window_shell_,
                                                          .skins = *skins_,
@@ -108,7 +108,6 @@ WindowController::WindowController(std::string app_folder, ListPages& pages, Lis
   hand_off_ = std::make_unique<HandOff>(HandOff::Deps{
       .player = *player_,
       .lists = lists_,
-      .ui = ui_,
       .shell_state = shell_state_,
       .playback = playback_state_,
       .monitor_timer = *window_timers_->monitor_timer,
@@ -227,16 +226,15 @@ WindowController::WindowController(std::string app_folder, ListPages& pages, Lis
   view_->set_sink(this);
   desktop_ = std::make_unique<DesktopCitizen>(DesktopCitizen::Deps{
       .remote = {.player = *player_,
-                 .ui = ui_,
                  .playback = playback_state_,
                  .hand_off = *hand_off_,
                  .keys = playback_->keys,
                  .volume = playback_->volume,
                  .menu = playback_->menu,
                  .monitor_timer = *window_timers_->monitor_timer,
-                 .hooks = hooks_,
                  .transport = commands_,
-                 .quit = commands_},
+                 .quit = commands_,
+                 .window = commands_},
       .menus = menus_,
       .player = *player_,
       .tray = gtk_tray_,

@@ -39,7 +39,6 @@ inline HandOff::Deps hand_off_deps(WindowHarness& h, const ShellHooks& hooks,
                                    WindowCommands& window, Player* player = nullptr) {
   return HandOff::Deps{.player = player ? *player : h.player,
                        .lists = h.lists,
-                       .ui = h.ui,
                        .shell_state = h.shell_state,
                        .playback = h.playback,
                        .monitor_timer = *h.monitor_timer,

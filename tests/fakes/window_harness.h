@@ -45,6 +45,10 @@ public:
   void leave_compact() override { log.push_back("leave_compact"); }
   void set_on_top(bool on) override { log.push_back(std::string("set_on_top ") + (on ? "1" : "0")); }
   void tray_balloon(const std::string& text) override { log.push_back("balloon " + text); }
+  void present_window() override { log.push_back("present_window"); }
+  void hide_window() override { log.push_back("hide_window"); }
+  void minimize_window() override { log.push_back("minimize_window"); }
+  void toggle_window() override { log.push_back("toggle_window"); }
   void popup_menu(const std::string& name) override { log.push_back("popup " + name); }
   void quit() override { log.push_back("quit"); }
 

@@ -42,7 +42,6 @@ protected:
     h_.window_timers.connect(*playback_);
     hand_off_ = std::make_unique<HandOff>(HandOff::Deps{.player = *player_,
                                                         .lists = h_.lists,
-                                                        .ui = h_.ui,
                                                         .shell_state = h_.shell_state,
                                                         .playback = h_.playback,
                                                         .monitor_timer = *h_.monitor_timer,

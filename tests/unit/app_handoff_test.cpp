@@ -51,7 +51,7 @@ TEST(LCom, PlaysTheItemRecordsItAndShowsTheLocalList) {
     EXPECT_EQ(f.h.player.url(), c.url);
     EXPECT_EQ(f.h.player.calls.back(), "play");
     EXPECT_TRUE(f.h.monitor().enabled());
-    EXPECT_EQ(f.h.ui.now_playing_label.caption, c.name);
+    EXPECT_EQ(f.h.playback.now_playing, c.name);
     EXPECT_EQ(f.h.lists.list_line("date_f.dat", 1), std::string(c.name) + "|" + c.url + "|0");
     const PlaybackState& p = f.h.playback;
     EXPECT_EQ(p.item_key, c.url);
@@ -71,6 +71,7 @@ TEST(LCom, TheNameIsCutToThirtyColumnsWithAnEllipsisAndCentredInTheStatusStrip) 
   HandOffFixture f;
   const std::string name = "很长的电影名字第一部分第二部分第三部分.mkv";
   f.hand_off.open_command("/v/" + name);
+  f.h.show_state();
   // 14 wide characters and the mark.
   EXPECT_EQ(f.h.ui.now_playing_label.caption, "很长的电影名字第一部分第二部…");
   EXPECT_EQ(f.h.ui.now_playing_label.rect.width, 30 * kStripColumnPx);
@@ -80,14 +81,20 @@ TEST(LCom, TheNameIsCutToThirtyColumnsWithAnEllipsisAndCentredInTheStatusStrip) 
 
 TEST(HandOffReceiver, AnEmptyCommandOnlyBringsTheWindowForward) {
   HandOffFixture f;
-  f.h.ui.shown = false;
-  f.h.ui.minimized = true;
   f.hand_off.receive("");
   EXPECT_TRUE(f.h.engine_check().enabled());
-  EXPECT_TRUE(f.h.ui.shown);
-  EXPECT_FALSE(f.h.ui.minimized);
-  EXPECT_EQ(f.h.rec.log, std::vector<std::string>{"present"});
+  EXPECT_EQ(f.h.rec.log, std::vector<std::string>{"present_window"});
   EXPECT_TRUE(f.h.player.calls.empty());
+
+  // With the real window commands a hidden, minimised window comes back.
+  ShellFixture real;
+  real.h.ui.shown = false;
+  real.h.ui.minimized = true;
+  HandOff hand_off(hand_off_deps(real.h, real.hooks, real.shell));
+  hand_off.receive("");
+  EXPECT_TRUE(real.h.ui.shown);
+  EXPECT_FALSE(real.h.ui.minimized);
+  EXPECT_EQ(real.h.rec.log, std::vector<std::string>{"present"});
 }
 
 TEST(HandOffReceiver, LeavesCompactModeThenPlaysInThePlayerView) {
@@ -95,7 +102,7 @@ TEST(HandOffReceiver, LeavesCompactModeThenPlaysInThePlayerView) {
   f.h.shell_state.compact = CompactMode::Player;
   f.hand_off.receive("\"/m/a b.mkv\"");
   EXPECT_EQ(f.h.rec.log,
-            (std::vector<std::string>{"present", "leave_compact", "select_tab 9", "show_view 2",
+            (std::vector<std::string>{"present_window", "leave_compact", "select_tab 9", "show_view 2",
                                       "clear_episode_list",
                                       "select_tab 9", "select_tab 7"}));
   EXPECT_EQ(f.h.player.url(), "/m/a b.mkv");
@@ -126,7 +133,7 @@ TEST(HandOffReceiver, SeveralItemsArriveAsSeparateItemsAndCompleteTheStartUpNoti
   EXPECT_EQ(f.h.lists.list_line("date_f.dat", 1), "第一 a.mkv|/m/第一 a.mkv|0");
   EXPECT_EQ(f.h.lists.list_line("date_f.dat", 2), "b.mkv|/m/b.mkv|0");
   EXPECT_EQ(completed, (std::vector<std::string>{"launcher-1_TIME42", ""}));
-  EXPECT_EQ(f.h.rec.log.front(), "present");
+  EXPECT_EQ(f.h.rec.log.front(), "present_window");
 
   // Without an id nothing is completed.
   completed.clear();

@@ -41,16 +41,15 @@ struct RemoteFixture {
                                .transport = h.rec,
                                .window = h.rec}};
   MediaRemote remote{MediaRemote::Deps{.player = h.player,
-                                       .ui = h.ui,
                                        .playback = h.playback,
                                        .hand_off = hand_off,
                                        .keys = keys,
                                        .volume = volume,
                                        .menu = menu,
                                        .monitor_timer = *h.monitor_timer,
-                                       .hooks = hooks,
                                        .transport = h.rec,
-                                       .quit = h.rec}};
+                                       .quit = h.rec,
+                                       .window = h.rec}};
 };
 
 TEST(MediaRemote, PlaybackStatusFollowsThePlayerInThePlayerView) {
@@ -88,7 +87,7 @@ TEST(MediaRemote, MetadataNamesTheItemAndANewItemGetsANewTrack) {
   f.h.player.duration_ = 90;
   f.h.player.position_ = 12;
   f.h.player.volume_ = 40;
-  show_now_playing(f.h.ui, "My Clip.mp4");
+  f.h.playback.now_playing = "My Clip.mp4";
   const RemoteStatus first = f.remote.status(true);
   EXPECT_EQ(first.title, "My Clip.mp4");
   EXPECT_EQ(first.url, "file:///v/My%20Clip.mp4");
@@ -234,18 +233,14 @@ TEST(MediaRemote, SeeksAndVolumeGoThroughTheKeysSteps) {
 
 TEST(MediaRemote, OpenUriIsAHandOffAndRaiseShowsTheWindow) {
   RemoteFixture f;
-  f.h.ui.shown = false;
-  f.h.ui.minimized = true;
   f.remote.raise();
-  EXPECT_TRUE(f.h.ui.shown);
-  EXPECT_FALSE(f.h.ui.minimized);
-  EXPECT_EQ(f.h.rec.log, (std::vector<std::string>{"present"}));
+  EXPECT_EQ(f.h.rec.log, (std::vector<std::string>{"present_window"}));
 
   f.h.rec.log.clear();
   f.remote.open_uri("file:///v/My%20Clip.mp4");
   EXPECT_EQ(f.h.player.url(), "/v/My Clip.mp4");
   EXPECT_EQ(f.h.lists.list_line("date_f.dat", 1), "My Clip.mp4|/v/My Clip.mp4|0");
-  EXPECT_EQ(f.h.rec.log.front(), "present");
+  EXPECT_EQ(f.h.rec.log.front(), "present_window");
   EXPECT_TRUE(f.h.engine_check().enabled());   // the engine check runs again, as for a second start
 }
 

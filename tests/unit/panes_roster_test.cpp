@@ -179,6 +179,7 @@ TEST_F(PaneRosterTest, ClosingTheWebViewBlanksItAndClearsTheStrip) {
   h.ui.seek_played.rect.width = 300;
   h.ui.seek_downloaded.rect = {10, 0, 500, 7};
   h.ui.now_playing_label.caption = "abc-第4集";
+  h.playback.now_playing = "abc-第4集";
   h.ui.time_label.caption = "01:00 /45:00";
   h.ui.web_view_box.visible = true;
   h.ui.player_block.visible = false;
@@ -189,6 +190,7 @@ TEST_F(PaneRosterTest, ClosingTheWebViewBlanksItAndClearsTheStrip) {
   EXPECT_EQ(h.ui.seek_downloaded.rect.left, 0);
   EXPECT_EQ(h.ui.seek_downloaded.rect.width, 0);
   EXPECT_EQ(h.ui.now_playing_label.caption, "");
+  EXPECT_EQ(h.playback.now_playing, "");
   EXPECT_EQ(h.ui.time_label.caption, "");
   EXPECT_EQ(h.ui.time_label.rect.left, 800 - 90 - 13);
   EXPECT_FALSE(h.ui.web_view_box.visible);

@@ -177,7 +177,8 @@ TEST_F(TransportTest, StopResetsTheBarsAndTheLabels) {
   pane_state.player_ad_slot = AdSlot::Enabled;
   ui.seek_thumb.rect.left = ui.seek_played.rect.width = 40;
   ui.seek_downloaded.rect.width = 60;
-  show_now_playing(ui, "a.mp4");
+  playback.now_playing = "a.mp4";
+  show_state();
   transport.transport_command(kStop);
   EXPECT_FALSE(monitor().enabled());
   EXPECT_EQ(playback.cur_pos, 0);
@@ -189,6 +190,7 @@ TEST_F(TransportTest, StopResetsTheBarsAndTheLabels) {
   EXPECT_EQ(ui.time_label.caption, "");
   EXPECT_EQ(ui.status_label.caption, "已停止");
   show_state();
+  EXPECT_EQ(ui.now_playing_label.caption, "");
   EXPECT_EQ(ui.transport_buttons[kPlayPause].face, kPlayFace);
   EXPECT_EQ(ui.transport_buttons[kStop].face, kStopFace);
   EXPECT_TRUE(ui.player_ad_box.visible);
@@ -197,12 +199,13 @@ TEST_F(TransportTest, StopResetsTheBarsAndTheLabels) {
 
 TEST_F(TransportTest, PlayAfterStopShowsTheItemsNameAgain) {
   playing(100, 1000);
-  show_now_playing(ui, "a.mp4");
+  playback.now_playing = "a.mp4";
   transport.transport_command(kStop);
   transport.transport_command(kStop);   // a second stop forgets nothing
   player.state_ = 1;
   transport.transport_command(kPlayPause);
-  EXPECT_EQ(ui.now_playing, "a.mp4");
+  EXPECT_EQ(playback.now_playing, "a.mp4");
+  show_state();
   EXPECT_EQ(ui.now_playing_label.caption, "a.mp4");
 }
 
@@ -274,6 +277,7 @@ TEST_F(TransportTest, AnOpenedFileStopsTheItemBeforeAndPlaysAsANewLocalItem) {
   // The episode list beside the player no longer shows the title played before.
   EXPECT_EQ(rec.log, (std::vector<std::string>{"clear_episode_list", "select_tab 7",
                                                "select_tab 9"}));
+  show_state();
   EXPECT_EQ(ui.now_playing_label.caption, "movie.mkv");
   EXPECT_EQ(ui.now_playing_label.rect.left, (600 - ui.now_playing_label.rect.width) / 2);
 }
@@ -281,12 +285,14 @@ TEST_F(TransportTest, AnOpenedFileStopsTheItemBeforeAndPlaysAsANewLocalItem) {
 TEST_F(TransportTest, TheNowPlayingNameIsCutTo30ColumnsEndingWithAnEllipsis) {
   dialogs.picked_file = "/v/一二三四五六七八九十一二三四五六七八.mp4";
   transport.transport_command(kOpenFile);
+  show_state();
   EXPECT_EQ(ui.now_playing_label.caption, "一二三四五六七八九十一二三四…");
   EXPECT_EQ(ui.now_playing_label.rect.width, 30 * kStripColumnPx);
   EXPECT_EQ(ui.now_playing_label.rect.left, (600 - 30 * kStripColumnPx) / 2);
 
   dialogs.picked_file = "movie.mkv";   // no folder: no name
   transport.transport_command(kOpenFile);
+  show_state();
   EXPECT_EQ(ui.now_playing_label.caption, "");
 }
 

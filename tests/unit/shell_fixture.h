@@ -18,6 +18,8 @@ struct ShellFixture {
   ShellFixture() {
     QuitCommand& recorded_quit = h.rec;
     commands.bind(recorded_quit);
+    WindowCommands& window = shell;
+    commands.bind(window);
     auto& log = h.rec.log;
     hooks.present = [&log] { log.push_back("present"); };
     hooks.popup_menu = [&log](const std::string& menu, std::optional<Point> at) {
@@ -46,7 +48,8 @@ struct ShellFixture {
   ShellHooks hooks = morvel::testing::quiet_shell_hooks();
   // The quit the tray calls: the recorder's, unless a test binds the real one.
   CommandRelay commands;
-  ShellTray tray{{.ui = h.ui,
+  ShellTray tray{{.caption = h.ui.caption,
+                  .window = commands,
                   .tray = h.tray,
                   .dialogs = h.dialogs,
                   .quit = commands,

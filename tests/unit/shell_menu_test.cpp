@@ -13,8 +13,7 @@ using namespace morvel::testing;
 
 struct MenuFixture : ShellFixture {
   MenuFixture() { load(); }
-  MainMenu menu{{.ui = h.ui,
-                 .shell_state = h.shell_state,
+  MainMenu menu{{.shell_state = h.shell_state,
                  .hooks = hooks,
                  .window = shell,
                  .skins = skins,

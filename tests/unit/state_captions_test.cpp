@@ -101,8 +101,7 @@ TEST(StateCaptions, ClicksWorkTheSameWhateverTheCaptionsSay) {
   commands.bind(playback.episodes);
   commands.bind(static_cast<WindowCommands&>(f.shell));
   commands.bind(static_cast<QuitCommand&>(h.rec));
-  MainMenu menu{{.ui = h.ui,
-                 .shell_state = h.shell_state,
+  MainMenu menu{{.shell_state = h.shell_state,
                  .hooks = f.hooks,
                  .window = f.shell,
                  .skins = f.skins,
