@@ -23,7 +23,7 @@ namespace {
 constexpr const char* kTitle = "提示：";
 constexpr const char* kCrLf = "\r\n";
 
-bool local_list_shown(const WindowModel& ui) { return contains(ui.side_footer_label.caption, "列表"); }
+bool local_list_shown(const WindowModel& ui) { return ui.cur_side_tab == kLocalListTab; }
 
 // The 1-based line of a list holding exactly `entry`; 0 when none does.
 int line_of(const ListFiles& lists, const std::string& list, const std::string& entry) {

@@ -98,7 +98,7 @@ void ListLinks::open_task(int line, const std::string& entry) {
 }
 
 const char* shown_list(const WindowModel& ui) {
-  return contains(ui.side_footer_label.caption, "列表") ? kLocalList : kNetList;
+  return ui.cur_side_tab == kLocalListTab ? kLocalList : kNetList;
 }
 
 void ListLinks::open_entry(const std::string& url) {

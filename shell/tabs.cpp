@@ -49,7 +49,7 @@ void side_tab_select(WindowModel& ui, int index, bool force) {
   }
   ui.buttons[index].face = {kStripSideTabs, side_tab_column(index), kSideTabSelectedRow};
   page->visible = true;
-  ui.side_footer_label.caption = index == 7 ? "∴ 清空列表" : "∴ 管理任务";
+  ui.side_footer_label.caption = index == kLocalListTab ? "∴ 清空列表" : "∴ 管理任务";
   ui.cur_side_tab = index;
 }
 

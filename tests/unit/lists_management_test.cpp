@@ -19,8 +19,8 @@ using namespace morvel::testing;
 using Calls = std::vector<std::string>;
 namespace fs = std::filesystem;
 
-constexpr const char* kNetCaption = "∴ 管理任务";
-constexpr const char* kLocalCaption = "∴ 清空列表";
+constexpr int kTasksShown = kTaskListTab;
+constexpr int kLocalShown = kLocalListTab;
 constexpr const char* kTitle = "提示： ";
 
 // Questions may let other events run: `during` is one of them.
@@ -50,7 +50,7 @@ struct Lists {
     h.dir.write("QvodCfg.ini", "[NBQVODTERMINAL]\r\ndefaultsavepath=" + download + "\r\n");
     h.engine_dir = h.dir.path() + "/";
     window.shell = &h.shell;
-    h.ui.side_footer_label.caption = kNetCaption;
+    h.ui.cur_side_tab = kTasksShown;
   }
 
   void put(const std::vector<std::string>& names) const {
@@ -96,29 +96,29 @@ TEST(ListManagement, ClickOnTheFooterClearsTheLocalListOrOpensTheListMenu) {
   const std::string local = "a.mkv|/x/a.mkv|0\r\n";
   const std::string ask = std::string(kTitle) + "确定要删除全部[本地播放]列表吗？";
   struct Case {
-    const char* caption;
+    int side_tab;
     bool yes;
     Calls shown, log;
     bool cleared;
   };
   const Case cases[] = {
-      {kNetCaption, true, {}, {"popup list"}, false},
-      {kLocalCaption, true, {ask}, {}, true},
-      {kLocalCaption, false, {ask}, {}, false},
+      {kTasksShown, true, {}, {"popup list"}, false},
+      {kLocalShown, true, {ask}, {}, true},
+      {kLocalShown, false, {ask}, {}, false},
   };
   for (const Case& c : cases) {
     Lists l;
     l.h.dir.write("date_f.dat", local);
     l.h.pages.list_page(kLocalList);
-    l.h.ui.side_footer_label.caption = c.caption;
+    l.h.ui.cur_side_tab = c.side_tab;
     l.h.ui.side_footer_label.text_color = 0x800000;
     l.answer(c.yes);
     l.lists.side_footer_click();
     EXPECT_EQ(l.h.ui.side_footer_label.text_color, 0x5A5A5A);
-    EXPECT_EQ(l.dialogs.shown, c.shown) << c.caption;
-    EXPECT_EQ(l.window.log, c.log) << c.caption;
-    EXPECT_EQ(l.h.dir.read("date_f.dat"), c.cleared ? "\r\n" : local) << c.caption;
-    EXPECT_EQ(contains(l.h.dir.read("f.htm"), "a.mkv"), !c.cleared) << c.caption;
+    EXPECT_EQ(l.dialogs.shown, c.shown) << c.side_tab;
+    EXPECT_EQ(l.window.log, c.log) << c.side_tab;
+    EXPECT_EQ(l.h.dir.read("date_f.dat"), c.cleared ? "\r\n" : local) << c.side_tab;
+    EXPECT_EQ(contains(l.h.dir.read("f.htm"), "a.mkv"), !c.cleared) << c.side_tab;
   }
 }
 
@@ -126,24 +126,24 @@ TEST(ListManagement, TheTaskListIsClearedOnlyWhileItIsShown) {
   const std::string net = Lists::task(1, "abcdefgh.rmvb") + "\r\n";
   const std::string ask = std::string(kTitle) + "确定要删除全部[网络任务]列表吗？";
   struct Case {
-    const char* caption;
+    int side_tab;
     bool yes;
     Calls shown;
     bool cleared;
   };
   const Case cases[] = {
-      {kNetCaption, true, {ask}, true},
-      {kNetCaption, false, {ask}, false},
-      {kLocalCaption, true, {}, false},
+      {kTasksShown, true, {ask}, true},
+      {kTasksShown, false, {ask}, false},
+      {kLocalShown, true, {}, false},
   };
   for (const Case& c : cases) {
     Lists l;
     l.h.dir.write("date.dat", net);
-    l.h.ui.side_footer_label.caption = c.caption;
+    l.h.ui.cur_side_tab = c.side_tab;
     l.answer(c.yes);
     EXPECT_TRUE(l.lists.menu_click("clear_tasks"));
-    EXPECT_EQ(l.dialogs.shown, c.shown) << c.caption << c.yes;
-    EXPECT_EQ(l.h.dir.read("date.dat"), c.cleared ? "\r\n" : net) << c.caption << c.yes;
+    EXPECT_EQ(l.dialogs.shown, c.shown) << c.side_tab << c.yes;
+    EXPECT_EQ(l.h.dir.read("date.dat"), c.cleared ? "\r\n" : net) << c.side_tab << c.yes;
     EXPECT_EQ(l.h.web(3).calls.empty(), !c.cleared) << "c.htm reloaded";
   }
 }
@@ -154,7 +154,7 @@ TEST(ListManagement, ClearingAMissingListCreatesNoFile) {
   fs::remove(l.h.lists.path_of(kLocalList));
   l.answer(true);
   l.lists.clear_task_list();
-  l.h.ui.side_footer_label.caption = kLocalCaption;
+  l.h.ui.cur_side_tab = kLocalShown;
   l.answer(true);
   l.lists.side_footer_click();
   EXPECT_EQ(l.dialogs.shown.size(), 2u);

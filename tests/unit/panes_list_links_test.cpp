@@ -63,7 +63,7 @@ TEST_F(ListLinks, ReopeningThePlayingEntryResumesFromThePositionItsStopStored) {
   for (const Case& c : cases) {
     h.dir.write("date_f.dat", local);
     h.dir.write("date.dat", net);
-    h.ui.side_footer_label.caption = "";   // the task list
+    h.ui.cur_side_tab = kTaskListTab;
     if (std::string(c.list) != "tasks") show_local_list();
     transport.stop = c.stop;
     EXPECT_TRUE(click(3, c.link));
@@ -225,7 +225,7 @@ TEST_F(ListLinks, MalformedLinksAreCancelledAndHarmNothing) {
       {1, "rodorad://" + mb},
   };
   for (const bool local_shown : {false, true}) {
-    h.ui.side_footer_label.caption = local_shown ? "∴ 清空列表" : "∴ 管理任务";
+    h.ui.cur_side_tab = local_shown ? kLocalListTab : kTaskListTab;
     for (const auto& [pane, url] : cases) {
       const std::string shown = url.substr(0, 40);
       EXPECT_TRUE(click(pane, url)) << pane << " " << shown;

@@ -43,9 +43,12 @@ std::vector<fs::path> program_sources() {
 }
 
 TEST(StateCaptions, NoSourceComparesACaptionOrTooltip) {
-  // A caption or tooltip compared with anything, or one of the state captions
-  // compared as a literal.
-  const std::regex read(R"((\.(caption|tooltip)\s*[!=]=)|([!=]=\s*[\w.\[\]]*\.(caption|tooltip)\b))");
+  // A caption or tooltip compared with anything or searched for a text, or
+  // one of the state captions compared as a literal.
+  const std::regex read(
+      R"((\.(caption|tooltip)\s*[!=]=)|([!=]=\s*[\w.\[\]]*\.(caption|tooltip)\b))"
+      R"(|(\.(caption|tooltip)\.(find|rfind|compare|starts_with|ends_with)\())"
+      R"(|((contains|starts_with|ends_with)\([^;]*\.(caption|tooltip)\b))");
   const StateCaptions captions;
   std::vector<std::string> literals;
   for (const char* text : {captions.play, captions.pause, captions.mute, captions.unmute, captions.on_top,
