@@ -50,9 +50,20 @@ TEST(WindowServerConnections, KeptAliveConnectionsTheClientClosesLeaveTheWindowN
   ASSERT_EQ(media.rfind(base + "qvod/", 0), 0u) << "no episode address: " << media;
   const std::vector<std::string> paths = {"/", "/title.htm?id=" + title, "/lib/wen.txt",
                                           "/" + media.substr(base.size())};
-  // The first page and its pictures are loaded by now.
-  std::this_thread::sleep_for(3s);
-  const std::size_t before = open_descriptors(program.pid());
+  // Sockets are counted: the browser engine opens files of its own at some
+  // point of the run (its memory monitor's /proc and cgroup files, shared
+  // memory), which a leak of connections is not. The first pages, their
+  // pictures and the browsers of the panes that came into sight settle before
+  // counting: the count holds still for two seconds.
+  std::size_t before = open_sockets(program.pid());
+  int steady = 0;
+  ASSERT_TRUE(wait_until([&] {
+    std::this_thread::sleep_for(500ms);
+    const std::size_t now = open_sockets(program.pid());
+    steady = now == before ? steady + 1 : 0;
+    before = now;
+    return steady >= 4;
+  }, 40s)) << "the window's descriptors did not settle";
   ASSERT_GT(before, 0u);
 
   int served = 0;
@@ -61,9 +72,10 @@ TEST(WindowServerConnections, KeptAliveConnectionsTheClientClosesLeaveTheWindowN
   EXPECT_TRUE(program.running());
   std::size_t after = 0;
   EXPECT_TRUE(wait_until([&] {
-    after = open_descriptors(program.pid());
+    after = open_sockets(program.pid());
     return after <= before + 4;
-  }, 20s)) << before << " descriptors before, " << after << " after";
+  }, 20s)) << before << " sockets before, " << after << " after:\n"
+            << command_output("ls -l /proc/" + std::to_string(program.pid()) + "/fd");
 }
 
 }  // namespace

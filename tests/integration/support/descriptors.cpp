@@ -33,6 +33,24 @@ std::size_t open_descriptors() {
 
 std::size_t open_descriptors(pid_t pid) { return entries("/proc/" + std::to_string(pid) + "/fd"); }
 
+std::size_t open_sockets(pid_t pid) {
+  const std::string folder = "/proc/" + std::to_string(pid) + "/fd";
+  std::size_t n = 0;
+  DIR* dir = opendir(folder.c_str());
+  if (!dir) return 0;
+  while (const dirent* entry = readdir(dir)) {
+    if (entry->d_name[0] == '.') continue;
+    char target[64] = {};
+    const std::string link = folder + "/" + entry->d_name;
+    if (readlink(link.c_str(), target, sizeof target - 1) > 0 &&
+        std::string(target).rfind("socket:", 0) == 0) {
+      ++n;
+    }
+  }
+  closedir(dir);
+  return n;
+}
+
 bool holds_listening_socket(pid_t pid, int port) {
   // The kernel's socket tables name a listening socket's inode; the process's
   // descriptors link to "socket:[INODE]".

@@ -12,6 +12,9 @@ namespace morvel::testing {
 std::size_t open_descriptors();
 // The descriptors another process has open now (0 when it cannot be read).
 std::size_t open_descriptors(pid_t pid);
+// The sockets among them: what a server that forgets connections leaks,
+// apart from the files a toolkit opens once at some point of its run.
+std::size_t open_sockets(pid_t pid);
 // Whether that process holds the socket listening on this TCP port, so a
 // test counts the descriptors of the process that actually serves it.
 bool holds_listening_socket(pid_t pid, int port);
