@@ -78,9 +78,27 @@ void DesktopTray::make_indicator() {
   // the left click's action alone.
   set_menu(GTK_MENU(gtk_menu_new()));
   app_indicator_set_status(indicator_, APP_INDICATOR_STATUS_ACTIVE);
+  registration_check_ = g_timeout_add_seconds(3, &DesktopTray::check_registered, this);
+}
+
+int DesktopTray::check_registered(void* self) {
+  auto* tray = static_cast<DesktopTray*>(self);
+  tray->registration_check_ = 0;
+  constexpr int kTries = 3;
+  if (tray->connected_ || !tray->indicator_ || tray->registration_tries_ >= kTries ||
+      !watcher_on_bus()) {
+    return G_SOURCE_REMOVE;
+  }
+  ++tray->registration_tries_;
+  tray->drop_indicator();
+  tray->make_indicator();
+  if (tray->menu_wanted_) tray->menu_wanted_();
+  return G_SOURCE_REMOVE;
 }
 
 void DesktopTray::drop_indicator() {
+  if (registration_check_) g_source_remove(registration_check_);
+  registration_check_ = 0;
   if (!indicator_) return;
   g_signal_handlers_disconnect_by_data(indicator_, this);
   app_indicator_set_status(indicator_, APP_INDICATOR_STATUS_PASSIVE);
@@ -92,6 +110,7 @@ void DesktopTray::drop_indicator() {
 void DesktopTray::watcher_appeared(GDBusConnection*, const char*, const char*, void* self) {
   auto* tray = static_cast<DesktopTray*>(self);
   if (tray->indicator_) return;   // the one made at add()
+  tray->registration_tries_ = 0;
   tray->make_indicator();
   if (tray->menu_wanted_) tray->menu_wanted_();
 }

@@ -55,6 +55,7 @@ private:
   static void show_hide(GtkWidget*, void* self);
   static void watcher_appeared(GDBusConnection*, const char*, const char*, void* self);
   static void watcher_vanished(GDBusConnection*, const char*, void* self);
+  static int check_registered(void* self);
   void make_indicator();
   void drop_indicator();
 
@@ -66,6 +67,11 @@ private:
   GtkTray status_icon_;
   AppIndicator* indicator_ = nullptr;
   bool connected_ = false;
+  // A new item that has not reached the watcher in a while is made again
+  // (a few times): the indicator library loses its registration when the
+  // watcher appears before the library has its bus connection.
+  unsigned registration_check_ = 0;
+  int registration_tries_ = 0;
   std::function<void()> left_;
 };
 
