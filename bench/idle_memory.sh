@@ -28,16 +28,9 @@ for t in 1 2 3; do
 done
 "$HOME/app/morvel" >/dev/null 2>&1 & pid=$!
 sleep "${SETTLE:-12}"
-tree() {
-  local pids="$1" all="$1" next
-  while [ -n "$pids" ]; do
-    next=$(for p in $pids; do cat /proc/"$p"/task/*/children 2>/dev/null; done | xargs)
-    all="$all $next"; pids="$next"
-  done
-  echo "$all"
-}
+. "$here/process_tree.sh"
 printf '%-28s %12s %12s %s\n' process anon_kB pss_kB "(GL driver mapped)"
-for p in $(tree "$pid"); do
+for p in $(tree_pids "$pid"); do
   name=$(cat /proc/"$p"/comm 2>/dev/null || echo gone)
   gl=$(grep -c -m1 -i "libLLVM\|_dri.so\|libgallium" /proc/"$p"/maps 2>/dev/null || true)
   awk -v n="$name" -v gl="$gl" '$1 == "Anonymous:" {a = $2} $1 == "Pss:" {s = $2}

@@ -29,14 +29,7 @@ window=${WINDOW:-10}
 settle=4
 
 # ---- helpers (both levels) --------------------------------------------------
-tree_pids() {
-  local pids="$1" all="$1" next
-  while [ -n "$pids" ]; do
-    next=$(for p in $pids; do cat /proc/"$p"/task/*/children 2>/dev/null; done | xargs)
-    all="$all $next"; pids="$next"
-  done
-  echo "$all"
-}
+. "$here/process_tree.sh"
 # CPU ms of a process tree (live processes).
 tree_cpu() {
   local hz; hz=$(getconf CLK_TCK)

@@ -15,13 +15,9 @@ viewable() {
   return 1
 }
 # PSS in kB of a process and all its descendants.
+. bench/process_tree.sh
 tree_pss() {
-  local pids="$1" all="$1" next
-  while [ -n "$pids" ]; do
-    next=$(for p in $pids; do cat /proc/"$p"/task/*/children 2>/dev/null; done | xargs)
-    all="$all $next"; pids="$next"
-  done
-  for p in $all; do awk '/^Pss:/ {print $2}' /proc/"$p"/smaps_rollup 2>/dev/null; done |
+  for p in $(tree_pids "$1"); do awk '/^Pss:/ {print $2}' /proc/"$p"/smaps_rollup 2>/dev/null; done |
     awk '{s += $1} END {print s}'
 }
 
