@@ -21,6 +21,7 @@ class TransportCommands;
 class WindowCommands;
 struct PaneState;
 struct PlaybackState;
+struct ShellState;
 struct WindowModel;
 
 // The before-navigate step of the panes that carry the program's links:
@@ -50,6 +51,7 @@ public:
     ShellLauncher& shell;
     ProcessTable& processes;
     WindowModel& ui;
+    const ShellState& shell_state;
     PlaybackState& playback;
     PaneState& panes;
     ListFiles& lists;

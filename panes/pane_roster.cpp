@@ -29,6 +29,7 @@ PaneRoster::PaneRoster(Deps deps)
                                 .shell = deps.shell,
                                 .processes = deps.processes,
                                 .ui = deps.ui,
+                                .shell_state = deps.shell_state,
                                 .playback = deps.playback,
                                 .panes = deps.panes,
                                 .lists = deps.lists,

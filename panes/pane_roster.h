@@ -23,6 +23,7 @@ class ShellLauncher;
 class Timer;
 struct PaneState;
 struct PlaybackState;
+struct ShellState;
 struct WindowModel;
 
 // The main window's eleven panes: their events, their first pages, the
@@ -43,6 +44,7 @@ public:
     ProcessTable& processes;
     EventPump& pump;
     WindowModel& ui;
+    const ShellState& shell_state;   // the selected side tab
     PlaybackState& playback;
     PaneState& panes;
     ListFiles& lists;

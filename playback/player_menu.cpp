@@ -21,15 +21,19 @@ constexpr const char* kMenu = "player";
 
 struct ModeItem {
   const char* name;
-  int number;   // the mode passed to the player, or the transport command
+  int number;   // the mode passed to the player
 };
 // Picture modes in menu order; the channel modes skip 3.
 constexpr std::array<ModeItem, 5> kPictureItems{
     {{"stretch", 0}, {"fit", 1}, {"aspect_4_3", 2}, {"aspect_5_4", 3}, {"aspect_16_9", 4}}};
 constexpr std::array<ModeItem, 5> kChannelItems{
     {{"stereo", 0}, {"left_channel", 1}, {"right_channel", 2}, {"left_to_both", 4}, {"right_to_both", 5}}};
-constexpr std::array<ModeItem, 4> kTransportItems{
-    {{"play_pause", 0}, {"stop", 1}, {"mute", 2}, {"full_screen", 3}}};
+struct TransportItem {
+  const char* name;
+  TransportButton button;   // the button whose command the item runs
+};
+constexpr std::array<TransportItem, 4> kTransportItems{
+    {{"play_pause", kPlayPause}, {"stop", kStop}, {"mute", kMute}, {"full_screen", kFullScreen}}};
 
 // The speed items, in menu order.
 struct SpeedItem {
@@ -56,8 +60,8 @@ const Item* find(const auto& items, const std::string& name) {
 PlayerMenu::PlayerMenu(const Deps& deps) : deps_(deps) {}
 
 bool PlayerMenu::click(const std::string& item) {
-  if (const ModeItem* it = find<ModeItem>(kTransportItems, item)) {
-    deps_.transport.transport_command(it->number);
+  if (const TransportItem* it = find<TransportItem>(kTransportItems, item)) {
+    deps_.transport.transport_command(it->button);
   } else if (const ModeItem* picture = find<ModeItem>(kPictureItems, item)) {
     deps_.player.set_picture(picture->number);
     deps_.menus.check_only(item);

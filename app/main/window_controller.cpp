@@ -63,7 +63,7 @@ WindowController::WindowController(std::string app_folder, ListPages& pages, Lis
                            .shell = shell_,
                            .pump = pump_},
       *view_, &images_);
-  hooks_.open_settings = [this](int page) { settings_->open(page); };
+  hooks_.open_settings = [this](SettingsPage page) { settings_->open(page); };
   hooks_.repaint_settings = [this] { settings_->repaint(); };
   hooks_.close_windows = [this] {
     ui_.shown = false;  // nothing may show the window again while the run ends
@@ -104,7 +104,7 @@ WindowController::WindowController(std::string app_folder, ListPages& pages, Lis
                                                          .skins = *skins_,
                                                          .quit = commands_});
   frame_mouse_ =
-      std::make_unique<FrameMouse>(ui_, playback_state_, config_file_, hooks_);
+      std::make_unique<FrameMouse>(ui_, shell_state_, playback_state_, config_file_, hooks_);
   hand_off_ = std::make_unique<HandOff>(HandOff::Deps{
       .player = *player_,
       .lists = lists_,
@@ -147,6 +147,7 @@ WindowController::WindowController(std::string app_folder, ListPages& pages, Lis
       .processes = processes_,
       .pump = pump_,
       .ui = ui_,
+      .shell_state = shell_state_,
       .playback = playback_state_,
       .panes = pane_state_,
       .lists = lists_,
@@ -182,7 +183,6 @@ WindowController::WindowController(std::string app_folder, ListPages& pages, Lis
                         .check_timer = *window_timers_->engine_check_timer});
   list_management_ = std::make_unique<ListManagement>(ListManagement::Deps{
       .web_panes = web_panes_,
-      .ui = ui_,
       .shell_state = shell_state_,
       .panes = pane_state_,
       .lists = lists_,
