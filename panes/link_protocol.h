@@ -19,10 +19,10 @@ class ShellLauncher;
 class Timer;
 class TransportCommands;
 class WindowCommands;
+class StatusText;
 struct PaneState;
 struct PlaybackState;
 struct ShellState;
-struct WindowModel;
 
 // The before-navigate step of the panes that carry the program's links:
 //   catalog      rodorad:// and dadavu:// (anywhere in the address)
@@ -50,8 +50,8 @@ public:
     Dialogs& dialogs;
     ShellLauncher& shell;
     ProcessTable& processes;
-    WindowModel& ui;
-    const ShellState& shell_state;
+    const ShellState& shell_state;   // handed to the list links
+    StatusText& status;
     PlaybackState& playback;
     PaneState& panes;
     ListFiles& lists;

@@ -21,6 +21,7 @@ class Player;
 class ProcessTable;
 class ShellLauncher;
 class Timer;
+class StatusText;
 struct PaneState;
 struct PlaybackState;
 struct ShellState;
@@ -43,8 +44,10 @@ public:
     ShellLauncher& shell;
     ProcessTable& processes;
     EventPump& pump;
+    // The seek strip a closed web view resets; handed to the list links.
     WindowModel& ui;
     const ShellState& shell_state;   // the selected side tab
+    StatusText& status;
     PlaybackState& playback;
     PaneState& panes;
     ListFiles& lists;
