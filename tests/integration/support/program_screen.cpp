@@ -29,8 +29,10 @@ void click_program(int x, int y) {
 
 bool program_shows_picture() {
   const auto [left, top] = program_window_origin();
+  // A strip left of the cover's logo box: the cover keeps it black, and the
+  // box itself would pass for a picture.
   const std::string spread = command_output(
-      "import -window root -crop 600x300+" + std::to_string(left + 100) + "+" +
+      "import -window root -crop 150x300+" + std::to_string(left + 100) + "+" +
       std::to_string(top + 150) +
       " +repage -colorspace gray -format '%[fx:standard_deviation]' info: 2>/dev/null");
   return !spread.empty() && std::atof(spread.c_str()) > 0.05;

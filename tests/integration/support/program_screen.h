@@ -13,7 +13,8 @@ namespace morvel::testing {
 std::pair<int, int> program_window_origin();
 // A click as the user makes it, at a point of the program's window.
 void click_program(int x, int y);
-// True when the window's video area shows a picture (not one flat colour).
+// True when the window's video area shows a picture (not one flat colour,
+// not the cover that hides an unready player).
 bool program_shows_picture();
 void screenshot(const std::string& file);
 // The fields of the first record of the program's history file (date.dat).
