@@ -109,6 +109,8 @@ private:
   void open_failed(int engine_error);
   void file_loaded();
   void read_item_facts();
+  void on_fact(const mpv_event& event);
+  void first_picture_shown();
   void add_subtitle_file(const std::string& url);
   void set_flag(const char* name, bool on);
   void command(std::initializer_list<const char*> args);
@@ -127,6 +129,7 @@ private:
 
   std::string url_;
   std::string opened_url_;
+  std::uint64_t opens_ = 0;   // items opened so far: tells replies about an older one
   bool open_waiting_ = false;
   std::string ad_page_;
   bool mute_ = false;
