@@ -8,9 +8,9 @@
 #include "panes/play_start.h"
 #include "platform/timer.h"
 #include "shell/status_strip.h"
-#include "shell/window_model.h"
 #include "window/commands.h"
 #include "window/playback_state.h"
+#include "window/status_text.h"
 #include "window/window_ids.h"
 
 namespace morvel {
@@ -38,7 +38,7 @@ CatalogLinks::CatalogLinks(Deps deps) : deps_(deps) {}
 void CatalogLinks::look_up_episode(const std::string& url, const StartFetch& fetch) {
   const EpisodeRef ref = parse_episode_ref(link_payload(url, kLookupScheme));
   const std::string id = std::to_string(ref.id);
-  deps_.ui.status_label.caption = "正在搜索资源，请稍后";
+  deps_.status.say("正在搜索资源，请稍后");
   deps_.window.select_tab(kPlayerTab);
 
   fetch(lookup_address(deps_.server, id, ref.source, ref.episode),
@@ -47,7 +47,7 @@ void CatalogLinks::look_up_episode(const std::string& url, const StartFetch& fet
           if (reply.kind == LookupReply::Kind::Failed) {
             deps_.playback.next_lookup = NextLookup::None;
             deps_.playback.next_link.clear();
-            deps_.ui.status_label.caption = "读取数据出错，请重试";
+            deps_.status.say("读取数据出错，请重试");
           }
           if (reply.kind != LookupReply::Kind::Found) {
             deps_.window.tray_balloon("读取数据出错，请返回重试！");

@@ -12,8 +12,8 @@ class PlayStart;
 class Timer;
 class TransportCommands;
 class WindowCommands;
+class StatusText;
 struct PlaybackState;
-struct WindowModel;
 
 // Starts a fetch whose reply is handed to `done` later, from the main loop.
 using StartFetch = std::function<void(const std::string& url, Fetcher::Done done)>;
@@ -23,7 +23,7 @@ class CatalogLinks {
 public:
   struct Deps {
     const WebPanes& web_panes;
-    WindowModel& ui;
+    StatusText& status;               // says the lookup's progress
     PlaybackState& playback;
     ListFiles& lists;
     PlayStart& start;

@@ -31,7 +31,6 @@ private:
 
 void open_tv_channel(const LinkProtocol::Deps& deps, const std::string& url) {
   deps.web_panes[kTvPlayerPane]->load(deps.server + "tv/zevuvo.htm?" + replace_all(url, kTvScheme, ""));
-  deps.ui.tv_close.visible = true;
   deps.transport.show_view(kTvView);
 }
 
@@ -47,7 +46,7 @@ LinkProtocol::LinkProtocol(Deps deps)
                              .config_file = deps.config_file,
                              .engine_dir = deps.engine_dir}),
       catalog_(CatalogLinks::Deps{.web_panes = deps.web_panes,
-                                  .ui = deps.ui,
+                                  .status = deps.status,
                                   .playback = deps.playback,
                                   .lists = deps.lists,
                                   .start = start_,

@@ -19,6 +19,7 @@ class ShellLauncher;
 class Timer;
 class TransportCommands;
 class WindowCommands;
+class StatusText;
 struct PaneState;
 struct PlaybackState;
 struct WindowModel;
@@ -49,7 +50,8 @@ public:
     Dialogs& dialogs;
     ShellLauncher& shell;
     ProcessTable& processes;
-    WindowModel& ui;
+    WindowModel& ui;                  // handed to the list links
+    StatusText& status;
     PlaybackState& playback;
     PaneState& panes;
     ListFiles& lists;

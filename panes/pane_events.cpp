@@ -3,7 +3,6 @@
 #include "common/text.h"
 #include "panes/links.h"
 #include "platform/player.h"
-#include "shell/window_model.h"
 #include "window/commands.h"
 #include "window/pane_state.h"
 
@@ -12,29 +11,18 @@ namespace morvel {
 PaneEvents::PaneEvents(Deps deps) : deps_(deps) {}
 
 void PaneEvents::catalog_loaded() {
-  WindowModel& ui = deps_.ui;
-  if (!deps_.panes.catalog_failed && !ui.catalog_box.visible) {
-    ui.catalog_box.visible = true;
-    ui.catalog_loading.visible = false;
-  }
+  if (!deps_.panes.catalog_failed) deps_.panes.catalog = CatalogShows::Page;
 }
 
 void PaneEvents::catalog_failed(const std::string& url) {
   if (!contains(url, deps_.server)) return;
-  deps_.ui.catalog_box.visible = false;
-  deps_.ui.loading_picture.picture = "load_error";
-  deps_.ui.catalog_loading.visible = true;
+  deps_.panes.catalog = CatalogShows::Error;
   deps_.panes.catalog_failed = true;
 }
 
-void PaneEvents::pause_ad_failed() {
-  deps_.ui.pause_ad_box.visible = false;
-  deps_.ui.pause_picture.visible = true;
-  deps_.panes.pause_ad_slot = AdSlot::Failed;
-}
+void PaneEvents::pause_ad_failed() { deps_.panes.pause_ad_slot = AdSlot::Failed; }
 
 void PaneEvents::stop_ad_failed() {
-  deps_.ui.player_ad_box.visible = false;
   deps_.panes.player_ad_slot = AdSlot::Failed;
 }
 

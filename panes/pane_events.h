@@ -6,14 +6,13 @@ namespace morvel {
 class Player;
 class WindowCommands;
 struct PaneState;
-struct WindowModel;
 
-// What the panes' load, error and right-click events do to the window.
+// What the panes' load, error and right-click events do to the panes' state
+// and the window.
 class PaneEvents {
 public:
   struct Deps {
-    WindowModel& ui;
-    PaneState& panes;
+    PaneState& panes;   // what the catalog shows, the advertising slots
     const Player& player;
     const std::string& server;
     WindowCommands& window;

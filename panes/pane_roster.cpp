@@ -29,6 +29,7 @@ PaneRoster::PaneRoster(Deps deps)
                                 .shell = deps.shell,
                                 .processes = deps.processes,
                                 .ui = deps.ui,
+                                .status = deps.status,
                                 .playback = deps.playback,
                                 .panes = deps.panes,
                                 .lists = deps.lists,
@@ -38,8 +39,7 @@ PaneRoster::PaneRoster(Deps deps)
                                 .engine_dir = deps.engine_dir,
                                 .transport = deps.transport,
                                 .window = deps.window}),
-      events_(PaneEvents::Deps{.ui = deps.ui,
-                               .panes = deps.panes,
+      events_(PaneEvents::Deps{.panes = deps.panes,
                                .player = deps.player,
                                .server = deps.server,
                                .window = deps.window}),
@@ -100,17 +100,15 @@ void PaneRoster::load_first_pages() {
 void PaneRoster::close_web_view() {
   deps_.playback.now_playing.clear();
   reset_play_strip(deps_.ui);
-  deps_.ui.web_view_box.visible = false;
-  deps_.ui.player_block.visible = true;
+  // The view is gone before the pending events run (the player block shows).
+  deps_.playback.view_mode = kNoView;
   deps_.pump.run_pending();
   deps_.web_panes[kWebViewPane]->load("about:blank");
-  deps_.playback.view_mode = kNoView;
 }
 
 void PaneRoster::clear_episode_list() { morvel::clear_episode_list(deps_.web_panes); }
 
 void PaneRoster::close_tv_view() {
-  deps_.ui.tv_close.visible = false;
   deps_.playback.view_mode = kNoView;
   deps_.pump.run_pending();
   deps_.web_panes[kTvPlayerPane]->load(deps_.server + kTvStartPage);

@@ -21,6 +21,7 @@ class Player;
 class ProcessTable;
 class ShellLauncher;
 class Timer;
+class StatusText;
 struct PaneState;
 struct PlaybackState;
 struct WindowModel;
@@ -42,7 +43,9 @@ public:
     ShellLauncher& shell;
     ProcessTable& processes;
     EventPump& pump;
+    // The seek strip a closed web view resets; handed to the list links.
     WindowModel& ui;
+    StatusText& status;
     PlaybackState& playback;
     PaneState& panes;
     ListFiles& lists;

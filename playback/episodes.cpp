@@ -10,8 +10,8 @@
 #include "platform/timer.h"
 #include "platform/web_pane.h"
 #include "shell/menu_model.h"
-#include "shell/window_model.h"
 #include "window/playback_state.h"
+#include "window/status_text.h"
 
 namespace morvel {
 
@@ -123,11 +123,9 @@ void Episodes::step_episode(Direction direction) {
 }
 
 void Episodes::end_tick() {
-  WindowModel& ui = deps_.ui;
   PlaybackState& pb = deps_.playback;
-  ui.pause_box.visible = true;
-  ui.video_box.visible = false;
-  ui.status_label.caption = "播放完毕";
+  pb.shows = PlayerShows::Cover;
+  deps_.status.say("播放完毕");
   deps_.end_timer.set_enabled(false);
 
   // A run plays on; what was chosen for the end of playback waits for its
@@ -152,7 +150,7 @@ void Episodes::end_tick() {
     deps_.web_panes[kWebViewPane]->load(kEndSignal);
   } else if (pb.next_lookup == NextLookup::Found) {
     deps_.monitor_timer.set_enabled(false);
-    ui.next_notice.visible = true;
+    pb.next_notice = true;
     deps_.web_panes[kWebViewPane]->load(kEndSignal);
   }
 }

@@ -12,8 +12,8 @@ namespace morvel {
 class MenuModel;
 class Power;
 class Timer;
+class StatusText;
 struct PlaybackState;
-struct WindowModel;
 
 inline constexpr const char* kPowerOffRefused = "无法自动关机：系统没有允许关闭计算机";
 
@@ -33,7 +33,7 @@ public:
     // A jump opens in the catalog pane, the end signal goes to the web view
     // pane.
     const WebPanes& web_panes;
-    WindowModel& ui;
+    StatusText& status;
     MenuModel& menus;                 // what to do after playback
     PlaybackState& playback;
     Timer& monitor_timer;

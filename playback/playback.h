@@ -26,6 +26,7 @@ struct PaneState;
 struct ShellState;
 struct PlaybackState;
 struct WindowModel;
+class StatusText;
 
 // The playback subsystem of the main window, all parts together. The window
 // binds its command relay to `transport` and `episodes`; the window's timers
@@ -41,7 +42,10 @@ struct Playback {
     const std::string& config_file;
     const std::string& server;
     const WebPanes& web_panes;
+    // For the parts that lay out controls: the seek bar, the volume slider,
+    // the clock; the transport's foot-bar faces.
     WindowModel& ui;
+    StatusText& status;
     MenuModel& menus;
     const ShellState& shell_state;
     PlaybackState& playback;

@@ -19,6 +19,7 @@
 #include "shell/window_model.h"
 #include "window/pane_state.h"
 #include "window/playback_state.h"
+#include "window/status_text.h"
 
 namespace morvel {
 
@@ -31,14 +32,6 @@ constexpr int kNetResumeMargin = 50;
 // seconds); after that a click on play tries again.
 constexpr int kRetryEvery = 5;
 constexpr int kRetryFor = 600;
-
-// The cover box gives way to the video.
-void uncover_video(WindowModel& ui) {
-  if (ui.pause_box.visible) {
-    ui.pause_box.visible = false;
-    ui.video_box.visible = true;
-  }
-}
 
 }  // namespace
 
@@ -53,16 +46,16 @@ StatusMonitor::Reading StatusMonitor::read() const {
 bool StatusMonitor::notices_on() const { return config_switch_on(deps_.config_file, config::kTrayNotices); }
 
 void StatusMonitor::tick() {
-  // While a catalog link's lookup waits, the status line keeps saying so.
+  // While a catalog link's lookup waits, the status line keeps saying so:
+  // what the tick says meanwhile is taken back at its end.
   struct KeepStatus {
-    Control& status;
+    StatusText& status;
     const std::string kept;
     bool keep;
     ~KeepStatus() {
-      if (keep) status.caption = kept;
+      if (keep) status.say(kept);
     }
-  } keep_status{deps_.ui.status_label, deps_.ui.status_label.caption,
-                deps_.panes.lookup_waiting};
+  } keep_status{deps_.status, deps_.status.text(), deps_.panes.lookup_waiting};
   if (deps_.player.url().empty()) {
     at_end_ = false;
     show_clock();
@@ -86,7 +79,7 @@ void StatusMonitor::tick() {
   } else if (pb.play_state == kStateReconnecting) {
     connection_lost(r);
   } else {
-    if (auto line = status_line(pb.play_state, pb.speed_now)) deps_.ui.status_label.caption = *line;
+    if (auto line = status_line(pb.play_state, pb.speed_now)) deps_.status.say(*line);
     if (pb.play_state == kStateIdle) {
       deps_.player.set_full_screen(false);
       tell_failure();
@@ -101,8 +94,7 @@ void StatusMonitor::tick() {
 void StatusMonitor::state_changed() {
   if (!deps_.monitor_timer.enabled() || deps_.player.url().empty()) return;
   if (deps_.player.state() != kStatePlaying) return;
-  WindowModel& ui = deps_.ui;
-  uncover_video(ui);
+  deps_.playback.shows = PlayerShows::Video;
   deps_.playback.playing = true;
 }
 
@@ -112,7 +104,7 @@ void StatusMonitor::tell_failure() {
   const Player& player = deps_.player;
   const std::string text = open_failure_text(player.open_failure());
   if (text.empty()) return;
-  deps_.ui.status_label.caption = text;
+  deps_.status.say(text);
   if (player.failed_opens() != failures_told_) {
     failures_told_ = player.failed_opens();
     deps_.window.tray_balloon(text);
@@ -127,8 +119,8 @@ void StatusMonitor::connection_lost(const Reading& r) {
   ++lost_ticks_;
   const bool retrying = lost_ticks_ <= kRetryFor;
   const std::string at = time_fmt(r.position);
-  deps_.ui.status_label.caption = retrying ? "连接中断，服务器恢复后从 " + at + " 继续"
-                                           : "连接中断：点击播放从 " + at + " 继续";
+  deps_.status.say(retrying ? "连接中断，服务器恢复后从 " + at + " 继续"
+                            : "连接中断：点击播放从 " + at + " 继续");
   deps_.playback.playing = false;
   if (retrying && lost_ticks_ % kRetryEvery == 0) deps_.player.play();
 }
@@ -136,7 +128,7 @@ void StatusMonitor::connection_lost(const Reading& r) {
 void StatusMonitor::show_clock() {
   WindowModel& ui = deps_.ui;
   deps_.playback.playing = false;
-  ui.status_label.caption = "准备就绪";
+  deps_.status.say("准备就绪");
   ui.seek_downloaded.rect.left = -30;
   const std::tm now = deps_.clock.local_now();
   char text[16];
@@ -186,37 +178,26 @@ void StatusMonitor::next_episode_watch(const Reading& r) {
 }
 
 void StatusMonitor::cover_boxes(PlayerState state) {
-  WindowModel& ui = deps_.ui;
-  const auto cover_video = [&ui] {
-    if (!ui.pause_box.visible) {
-      ui.pause_box.visible = true;
-      ui.video_box.visible = false;
-    }
-  };
+  PlaybackState& pb = deps_.playback;
   if (state == kStateIdle || state == kStateStopped) {
-    ui.pause_ad_box.visible = false;
-    if (deps_.panes.player_ad_slot == AdSlot::Enabled) ui.player_ad_box.visible = true;
-    cover_video();
+    pb.cover_ad = CoverAd::Stopped;
+    pb.shows = PlayerShows::Cover;
   } else if (state != kStatePlaying) {
-    if (deps_.panes.pause_ad_slot == AdSlot::Enabled && !ui.pause_ad_box.visible) {
-      ui.pause_ad_box.visible = true;
-      ui.player_ad_box.visible = false;
-    }
-    cover_video();
+    if (deps_.panes.pause_ad_slot == AdSlot::Enabled) pb.cover_ad = CoverAd::Paused;
+    pb.shows = PlayerShows::Cover;
   }
 }
 
 void StatusMonitor::playing(const Reading& r) {
-  WindowModel& ui = deps_.ui;
   PlaybackState& pb = deps_.playback;
   resume_seek(r);
-  uncover_video(ui);
+  pb.shows = PlayerShows::Video;
   const int position = std::max(0, deps_.player.position());
   pb.resume_pos = position;
   if (pb.unreached_pos > 0 && position >= pb.unreached_pos) pb.unreached_pos = 0;
-  ui.next_notice.visible = false;
-  deps_.playback.playing = true;
-  ui.status_label.caption = playing_line(pb.speed_now, position, deps_.player.bitrate());
+  pb.next_notice = false;
+  pb.playing = true;
+  deps_.status.say(playing_line(pb.speed_now, position, deps_.player.bitrate()));
 }
 
 // Once per playback: back to the saved position. A local file, and an address

@@ -12,10 +12,12 @@ class MenuModel;
 class Timer;
 struct PaneState;
 struct PlaybackState;
+class StatusText;
 struct WindowModel;
 
 // The once-a-second look at the player (the monitor timer): status line,
-// time label, seek bar, play button and cover boxes; the resume seek at the
+// time label, seek bar, play button, cover or video and the cover's
+// advertising box; the resume seek at the
 // start of playback; the watches for the end of playback and for the next
 // episode.
 class StatusMonitor {
@@ -24,7 +26,8 @@ public:
     Player& player;
     ListFiles& lists;               // a finished item's stored position
     const std::string& config_file; // the notices switch
-    WindowModel& ui;
+    WindowModel& ui;                // the seek bar and the clock it lays out
+    StatusText& status;
     const MenuModel& menus;         // whether the end shuts the computer down
     PlaybackState& playback;
     const PaneState& panes;         // advertising boxes, a catalog lookup under way

@@ -17,6 +17,7 @@
 #include "shell/window_model.h"
 #include "window/pane_state.h"
 #include "window/playback_state.h"
+#include "window/status_text.h"
 
 namespace morvel {
 
@@ -57,28 +58,17 @@ void Transport::show_view(int n) {
   if (n != kWebView && pb.view_mode == kWebView) deps_.pane_commands.close_web_view();
   if (n != kTvView && pb.view_mode == kTvView) deps_.pane_commands.close_tv_view();
   pb.view_mode = n;
-  deps_.ui.web_view_box.visible = n == kWebView;
-  deps_.ui.player_block.visible = n != kWebView;
-}
-
-void Transport::cover_video() {
-  deps_.ui.pause_box.visible = true;
-  deps_.ui.video_box.visible = false;
 }
 
 void Transport::play_pause() {
   if (deps_.playback.view_mode != kPlayerView) return;
-  WindowModel& ui = deps_.ui;
   deps_.monitor_timer.set_enabled(true);
   PlaybackState& pb = deps_.playback;
   if (pb.playing) {
-    if (deps_.panes.pause_ad_slot == AdSlot::Enabled) {
-      ui.pause_ad_box.visible = true;
-      ui.player_ad_box.visible = false;
-    }
-    cover_video();
+    if (deps_.panes.pause_ad_slot == AdSlot::Enabled) pb.cover_ad = CoverAd::Paused;
+    pb.shows = PlayerShows::Cover;
     deps_.player.pause();
-    ui.status_label.caption = "已暂停";
+    deps_.status.say("已暂停");
     pb.playing = false;
     return;
   }
@@ -88,18 +78,16 @@ void Transport::play_pause() {
   if (pb.now_playing.empty() && !deps_.player.url().empty()) pb.now_playing = pb.stopped_title;
   deps_.player.play();
   pb.playing = true;
-  if (ui.cur_tab != kPlayerTab) deps_.window.select_tab(kPlayerTab);
-  ui.pause_box.visible = false;
-  ui.video_box.visible = true;
+  if (deps_.ui.cur_tab != kPlayerTab) deps_.window.select_tab(kPlayerTab);
+  pb.shows = PlayerShows::Video;
 }
 
 void Transport::stop() {
   if (deps_.playback.view_mode != kPlayerView) return;
   WindowModel& ui = deps_.ui;
   PlaybackState& pb = deps_.playback;
-  if (deps_.panes.player_ad_slot == AdSlot::Enabled) ui.player_ad_box.visible = true;
-  ui.pause_ad_box.visible = false;
-  cover_video();
+  pb.cover_ad = CoverAd::Stopped;
+  pb.shows = PlayerShows::Cover;
 
   // A finished item starts over next time; one whose resume fell short keeps
   // its saved position until playback has passed it.
@@ -121,7 +109,7 @@ void Transport::stop() {
   reset_play_strip(ui);
   deps_.player.stop();
   pb.playing = false;
-  ui.status_label.caption = "已停止";
+  deps_.status.say("已停止");
   ui.transport_buttons[kStop].face = kStopFace;
 }
 

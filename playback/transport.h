@@ -10,6 +10,7 @@ class Timer;
 struct PaneState;
 struct ShellState;
 struct PlaybackState;
+class StatusText;
 struct WindowModel;
 
 inline constexpr const char* kOpenFileTitle = "选择播放文件";
@@ -25,10 +26,13 @@ public:
     Player& player;
     Dialogs& dialogs;
     ListFiles& lists;            // an opened file joins the local list; a stop stores the position
+    // The foot bar's faces and tooltip box, the seek strip a stop resets,
+    // the tab shown.
     WindowModel& ui;
+    StatusText& status;
     const ShellState& shell_state;   // full screen takes the window off the top
-    PlaybackState& playback;     // its own: playing, muted, the view shown
-    const PaneState& panes;      // which advertising box covers the video
+    PlaybackState& playback;     // its own: playing, muted, the view shown, cover or video
+    const PaneState& panes;      // whether the pause's advertising box is enabled
     Timer& monitor_timer;
     EpisodeCommands& episodes;
     PaneCommands& pane_commands;
@@ -56,7 +60,6 @@ private:
   void open_file();
   void jump_episode(int index);
   void sidebar();
-  void cover_video();
 
   Deps deps_;
 };

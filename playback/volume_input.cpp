@@ -6,6 +6,7 @@
 #include "platform/player.h"
 #include "shell/window_model.h"
 #include "window/playback_state.h"
+#include "window/status_text.h"
 
 namespace morvel {
 
@@ -20,9 +21,9 @@ void move_knob(WindowModel& ui, int knob) {
 
 }  // namespace
 
-VolumeInput::VolumeInput(Player& player, WindowModel& ui, const PlaybackState& playback,
+VolumeInput::VolumeInput(Player& player, WindowModel& ui, StatusText& status, const PlaybackState& playback,
                          TransportCommands& transport)
-    : player_(player), ui_(ui), playback_(playback), transport_(transport) {}
+    : player_(player), ui_(ui), status_(status), playback_(playback), transport_(transport) {}
 
 bool VolumeInput::in_player_view() const { return playback_.view_mode == kPlayerView; }
 
@@ -70,7 +71,7 @@ void VolumeInput::wheel(int notches) {
 }
 
 void VolumeInput::tell_volume() {
-  ui_.status_label.caption = "音量：" + std::to_string(player_.volume()) + "%";
+  status_.say("音量：" + std::to_string(player_.volume()) + "%");
 }
 
 }  // namespace morvel

@@ -4,6 +4,7 @@
 namespace morvel {
 
 class Player;
+class StatusText;
 struct PlaybackState;
 struct WindowModel;
 
@@ -13,7 +14,8 @@ struct WindowModel;
 // mouse_buttons.h.
 class VolumeInput {
 public:
-  VolumeInput(Player& player, WindowModel& ui, const PlaybackState& playback,
+  // `ui` holds the slider it lays out; `status` says the volume.
+  VolumeInput(Player& player, WindowModel& ui, StatusText& status, const PlaybackState& playback,
               TransportCommands& transport);
 
   // A left press on the track or the filled part sets the volume there.
@@ -36,6 +38,7 @@ private:
 
   Player& player_;
   WindowModel& ui_;
+  StatusText& status_;
   const PlaybackState& playback_;
   TransportCommands& transport_;
 };

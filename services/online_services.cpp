@@ -52,10 +52,7 @@ void OnlineServices::apply_switches(const std::string& text) {
   if (quitting_) return;
   if (switches->popup) load_popup();
   if (switches->notices) load_notices();
-  if (switches->second_slot && slots.player_ad_slot != AdSlot::Failed) {
-    slots.player_ad_slot = AdSlot::Enabled;
-    deps_.ui.player_ad_box.visible = true;
-  }
+  if (switches->second_slot && slots.player_ad_slot != AdSlot::Failed) slots.player_ad_slot = AdSlot::Enabled;
 }
 
 void OnlineServices::check_for_update() {
@@ -101,7 +98,7 @@ void OnlineServices::quit_recommendation() {
   if (!recommend_at_quit_ || !deps_.make_window) return;
   // The main window is closed for good: nothing the run still does while the
   // recommendation shows may bring it back.
-  deps_.ui.shown = false;
+  deps_.window.hide_window();
   auto window = deps_.make_window();
   if (!window) return;
   recommendation_ = std::make_unique<RecommendationWindow>(std::move(window), deps_.timers);

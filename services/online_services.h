@@ -15,6 +15,7 @@ namespace morvel {
 class Dialogs;
 class Fetcher;
 class QuitCommand;
+class WindowCommands;
 class ShellLauncher;
 struct PaneState;
 struct WindowModel;
@@ -33,8 +34,9 @@ public:
     Dialogs& dialogs;                // the update offer
     ShellLauncher& shell;            // the notices' links, the update installer
     QuitCommand& quit;               // after an accepted update
-    WindowModel& ui;
+    WindowModel& ui;                 // the foot bar's notice it scrolls
     PaneState& panes;                // the advertising slots
+    WindowCommands& window;          // hidden for good at quit
     const std::string& server;
     const std::string& app_folder;   // where an update installer may wait
     ShellHooks& hooks;               // filled here

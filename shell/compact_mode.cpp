@@ -27,7 +27,7 @@ void WindowShell::enter_compact() {
     ui.side_panel.visible = false;
   } else {
     deps_.shell_state.compact = CompactMode::Tv;
-    ui.tv_close.visible = ui.tv_channels_box.visible = false;
+    ui.tv_channels_box.visible = false;   // the close mark follows (shell/screen_view.h)
   }
   ui.foot_bar.visible = false;
   ui.width_px = kCompactWidth;
@@ -52,7 +52,6 @@ void WindowShell::leave_compact() {
     ui.web_view_close.visible = true;
     ui.side_panel.visible = deps_.shell_state.side_panel_shown;
   } else if (deps_.shell_state.compact == CompactMode::Tv) {
-    ui.tv_close.visible = true;
     ui.tv_channels_box.visible = deps_.shell_state.tv_panel_shown;
   }
   deps_.shell_state.compact = CompactMode::Off;

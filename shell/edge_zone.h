@@ -1,4 +1,7 @@
 #pragma once
+#include <array>
+
+#include "shell/control.h"
 
 namespace morvel {
 
@@ -19,5 +22,8 @@ struct EdgeZone {
 // window of inner size sw x sh is classified into one of its nine parts.
 bool in_edge_zone(int x, int y, int sw, int sh);
 EdgeZone classify_edge(int x, int y, int sw, int sh);
+// The band as four rectangles (left, right, top, bottom; they overlap at the
+// corners) covering exactly the points in_edge_zone takes.
+std::array<Rect, 4> edge_band(int sw, int sh);
 
 }  // namespace morvel

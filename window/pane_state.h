@@ -7,9 +7,15 @@ namespace morvel {
 // run), or enabled by the server.
 enum class AdSlot { Off, Failed, Enabled };
 
+// What the catalog page shows: the loading picture until its first page
+// loaded, the page, or the error picture after a failed page (until a page
+// loads again after a retry).
+enum class CatalogShows { Loading, Page, Error };
+
 // State of the panes and the advertising slots they host.
 struct PaneState {
-  bool catalog_failed = false;   // while the catalog shows its error picture
+  // From a failed page to the retry: a page loading meanwhile does not show.
+  bool catalog_failed = false;
   AdSlot pause_ad_slot = AdSlot::Off;    // pause-time slot
   AdSlot player_ad_slot = AdSlot::Off;   // stop-time slot
   // The open:// link of the network-list entry right-clicked last.
@@ -17,6 +23,7 @@ struct PaneState {
   // True while a catalog link's lookup waits for the server: the status line
   // keeps saying so meanwhile.
   bool lookup_waiting = false;
+  CatalogShows catalog = CatalogShows::Loading;
 };
 
 }  // namespace morvel

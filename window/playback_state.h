@@ -13,6 +13,14 @@ enum class NextLookup { NotAsked, None, Failed, Found };
 // The list the playing item belongs to.
 enum class ItemList { None, NetTasks, Local };
 
+// What the player block shows: the cover (the pause box with its picture and
+// advertising boxes) or the video.
+enum class PlayerShows { Cover, Video };
+
+// Which advertising box the cover offers when its slot is enabled: the one
+// for a stopped player or the one for a paused player.
+enum class CoverAd { Stopped, Paused };
+
 // The playback variables of the main window: what plays, where it is stored,
 // where to resume, and the next-episode state.
 // The texts below are assigned as std::string ("0"s), not from bare literals:
@@ -26,6 +34,11 @@ struct PlaybackState {
   // on the play button pauses.
   bool playing = false;
   bool muted = false;      // the sound is off (the mute button and menu item)
+  // The player block: cover or video, the cover's advertising box, and the
+  // notice that the next episode is being prepared (over the cover).
+  PlayerShows shows = PlayerShows::Cover;
+  CoverAd cover_ad = CoverAd::Stopped;
+  bool next_notice = false;
   // The last press on a button was not the left one: the next click is
   // swallowed. Shared by the transport buttons and the window's own buttons.
   bool skip_click = false;

@@ -126,6 +126,7 @@ WindowController::WindowController(std::string app_folder, ListPages& pages, Lis
       .server = server_,   // the built-in library's address once it runs
       .web_panes = web_panes_,   // filled when the panes start
       .ui = ui_,
+      .status = status_text_,
       .menus = menus_,
       .shell_state = shell_state_,
       .playback = playback_state_,
@@ -147,6 +148,7 @@ WindowController::WindowController(std::string app_folder, ListPages& pages, Lis
       .processes = processes_,
       .pump = pump_,
       .ui = ui_,
+      .status = status_text_,
       .playback = playback_state_,
       .panes = pane_state_,
       .lists = lists_,
@@ -164,6 +166,7 @@ WindowController::WindowController(std::string app_folder, ListPages& pages, Lis
       .quit = commands_,
       .ui = ui_,
       .panes = pane_state_,
+      .window = commands_,
       .server = server_,
       .app_folder = folder_,
       .hooks = hooks_,
@@ -272,6 +275,7 @@ void WindowController::sync() {
     view_->set_title(applied_caption_);
   }
   state_view_.show(ui_, menus_, shell_state_, playback_state_);
+  show_screen(ui_, {playback_state_, pane_state_, shell_state_, status_text_});
   view_->sync();
   if (desktop_) desktop_->update();
   syncing_ = false;

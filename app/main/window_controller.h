@@ -41,6 +41,7 @@
 #include "shell/shell_hooks.h"
 #include "shell/shell_tray.h"
 #include "shell/skins.h"
+#include "shell/screen_view.h"
 #include "shell/state_view.h"
 #include "shell/view/main_window.h"
 #include "shell/view/popup_menu.h"
@@ -50,6 +51,7 @@
 #include "window/command_relay.h"
 #include "window/pane_state.h"
 #include "window/playback_state.h"
+#include "window/status_text.h"
 
 namespace morvel {
 
@@ -134,6 +136,7 @@ private:
   ShellState shell_state_;
   PlaybackState playback_state_;
   PaneState pane_state_;
+  StatusText status_text_;
   ShellHooks hooks_;
   // The parts' commands to each other, bound once every part is built.
   CommandRelay commands_;

@@ -53,6 +53,9 @@ MainWindow::MainWindow(WindowModel& model) : model_(model) {
   surface_ = std::make_unique<FrameSurface>(model_, context_);
   add(*surface_);
   build();
+  edge_strips_ = std::make_unique<EdgeStrips>(*surface_, context_);
+  surface_->signal_size_allocate().connect([this](Gtk::Allocation&) { place_edge_strips(); },
+                                           true);
   surface_->show();
   // Files and addresses dropped anywhere on the window: the frame, the video
   // and the web panes, which have no drop target of their own.
@@ -290,6 +293,12 @@ void MainWindow::restack(const Gtk::Fixed* parent) {
     if (!node.widget->get_has_window()) continue;
     if (auto window = node.widget->get_window()) window->raise();
   }
+  edge_strips_->raise();
+}
+
+void MainWindow::place_edge_strips() {
+  edge_strips_->place(surface_->get_allocated_width(), surface_->get_allocated_height(),
+                      !video_full_screen_ && !model_.maximized);
 }
 
 void MainWindow::sync() {
@@ -299,6 +308,7 @@ void MainWindow::sync() {
   for (Node& node : nodes_) place(node);
   for (const Gtk::Fixed* parent : to_restack_) restack(parent);
   to_restack_.clear();
+  place_edge_strips();
   if (model_.compact != applied_compact_) {
     applied_compact_ = model_.compact;
     surface_->queue_draw();  // the frame differs in compact mode

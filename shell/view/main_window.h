@@ -14,6 +14,7 @@
 #include "shell/edge_zone.h"
 #include "shell/full_screen_bars.h"
 #include "shell/view/control_tree.h"
+#include "shell/view/edge_strips.h"
 #include "shell/view/painted_control.h"
 #include "shell/view/view_events.h"
 #include "shell/widget_changes.h"
@@ -95,6 +96,9 @@ private:
   // Sees a press before the control under it does: the edge band resizes
   // over every control and page.
   Glib::RefPtr<Gtk::GestureMultiPress> edge_press_;
+  // The band's own cursor over pages and controls with windows of their own.
+  std::unique_ptr<EdgeStrips> edge_strips_;
+  void place_edge_strips();
   // Sees every pointer move in the window, whatever lies under it.
   GtkEventController* pointer_moves_ = nullptr;
   // The bars that float over the full-screen video and the controls on them.

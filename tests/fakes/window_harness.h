@@ -7,6 +7,7 @@
 #include "lists/list_files.h"
 #include "shell/menu_model.h"
 #include "shell/shell_state.h"
+#include "shell/screen_view.h"
 #include "shell/state_view.h"
 #include "shell/window_model.h"
 #include "tests/fakes/fake_dialogs.h"
@@ -18,6 +19,7 @@
 #include "window/commands.h"
 #include "window/pane_state.h"
 #include "window/playback_state.h"
+#include "window/status_text.h"
 
 namespace morvel::testing {
 
@@ -66,8 +68,12 @@ struct WindowHarness {
               const std::string& section = "S_q");
   FakeWebPane& web(int n) { return panes[static_cast<std::size_t>(n)]; }
   // What the window's sync does before the view mirrors the model: the
-  // captions, tooltips and faces that follow the state.
-  void show_state() { state_view.show(ui, menus, shell_state, playback); }
+  // captions, tooltips and faces that follow the state, the status line and
+  // the boxes of the main area.
+  void show_state() {
+    state_view.show(ui, menus, shell_state, playback);
+    show_screen(ui, {playback, pane_state, shell_state, status});
+  }
   // Runs the main loop: queued navigations and server replies take place.
   int run() { return loop.run(); }
 
@@ -103,6 +109,7 @@ struct WindowHarness {
   MenuModel menus;
   PlaybackState playback;
   PaneState pane_state;
+  StatusText status;
   RecordingParts rec;
   StateView state_view;
 

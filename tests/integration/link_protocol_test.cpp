@@ -126,7 +126,7 @@ TEST_F(LinkProtocolE2E, TheWindowLivesWhileASlowServerIsAskedAndThenPlays) {
   real[1]->load(server.base_url() + "catalog.htm");
   ASSERT_TRUE(run_until([&] { return lookups(server) == 1; }));
   // The handler has returned: the user is told, the window's timers run.
-  EXPECT_EQ(h.ui.status_label.caption, "正在搜索资源，请稍后");
+  EXPECT_EQ(h.status.text(), "正在搜索资源，请稍后");
   EXPECT_TRUE(h.player.url().empty());
   const int ticks_at_request = ticks;
   ASSERT_TRUE(run_until([&] { return h.player.url() == address; }));
@@ -139,6 +139,7 @@ TEST_F(LinkProtocolE2E, ACatalogHomeAnsweredWithAnErrorShowsTheErrorBox) {
   // The server has no home page: it answers 404.
   real[1]->load(server.base_url());
   ASSERT_TRUE(run_until([&] { return h.pane_state.catalog_failed; }));
+  h.show_state();
   EXPECT_TRUE(h.ui.catalog_loading.visible);
   EXPECT_FALSE(h.ui.catalog_box.visible);
   EXPECT_EQ(h.ui.loading_picture.picture, "load_error");

@@ -140,6 +140,40 @@ TEST_P(WindowModes, TheEdgeBandResizesOverThePagesAndTheTabs) {
       << w.size().first << "x" << w.size().second;
 }
 
+// The band shows its resize cursor over the pages and the tabs too, and a
+// page beside it keeps its own cursor once the pointer leaves the band.
+TEST_P(WindowModes, TheEdgeBandShowsTheResizeCursorOverThePages) {
+  ProgramWindow w(GetParam());
+  w.start();
+  ASSERT_TRUE(w.settles_at(kFirstWindow));
+  const WindowGeometry g = kFirstWindow;
+  w.click(350, 21);  // the player tab: the side list's page reaches the right edge
+  ASSERT_TRUE(wait_until([&] { return w.x.pixel(g.left + 100, g.top + 100) == 0x000000; }, 10s))
+      << "the player page does not show";
+  // nullptr: any cursor but a resize cursor (the theme names the arrow).
+  struct Spot { int x, y; const char* cursor; };
+  const Spot spots[] = {
+      {g.left + g.width - 2, g.top + 300, "ew-resize"},            // over the side list's page
+      {g.left + g.width - 60, g.top + 300, nullptr},            // inside that page
+      {g.left + 400, g.top + 1, "ns-resize"},                      // over the tabs
+      {g.left + 400, g.top + 200, nullptr},                     // the player's cover
+      {g.left + g.width - 1, g.top + g.height - 1, "nwse-resize"},  // the corner
+      {g.left + g.width - 60, g.top + 200, nullptr},            // the page again
+  };
+  for (const Spot& spot : spots) {
+    // Two moves: the second one reaches whatever the first one uncovered.
+    w.x.run("xdotool mousemove " + std::to_string(spot.x + 1) + " " + std::to_string(spot.y) +
+            " mousemove " + std::to_string(spot.x) + " " + std::to_string(spot.y));
+    const auto shows = [&] {
+      const std::string name = w.x.cursor_name();
+      return spot.cursor ? name == spot.cursor : name.find("resize") == std::string::npos;
+    };
+    EXPECT_TRUE(wait_until(shows, 3s)) << "at " << spot.x - g.left << "," << spot.y - g.top
+                                       << ": " << w.x.cursor_name() << ", not "
+                                       << (spot.cursor ? spot.cursor : "an arrow");
+  }
+}
+
 // Full screen needs a window manager (the toolkit asks it for the state).
 TEST(MainWindow, FullScreenShowsTheBarsWhileThePointerMovesAndHidesThemAtRest) {
   ASSERT_FALSE(clip().empty()) << "ffmpeg made no clip";

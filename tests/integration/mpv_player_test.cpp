@@ -281,14 +281,14 @@ TEST_F(MpvPlayerTest, TheStatusMonitorFollowsTheClipToItsEnd) {
   bool saw_playing = false;
   ASSERT_TRUE(run_until([&] {
     h.monitor().tick();
-    if (h.ui.status_label.caption.rfind("播放中(", 0) == 0) saw_playing = true;
+    if (h.status.text().rfind("播放中(", 0) == 0) saw_playing = true;
     return h.ending().enabled();
-  })) << "the end watch never fired; status " << h.ui.status_label.caption;
+  })) << "the end watch never fired; status " << h.status.text();
   EXPECT_TRUE(saw_playing);
   EXPECT_NE(h.ui.time_label.caption.find(" / 00:06"), std::string::npos) << h.ui.time_label.caption;
 
   h.ending().tick();
-  EXPECT_EQ(h.ui.status_label.caption, "播放完毕");
+  EXPECT_EQ(h.status.text(), "播放完毕");
   EXPECT_EQ(h.lists.list_line(kLocalList, 1), "clip.mp4|" + clip_ + "|0");
 }
 

@@ -64,7 +64,7 @@ protected:
       return done();
     });
   }
-  bool playing_line() { return h_.ui.status_label.caption.rfind("播放中", 0) == 0; }
+  bool playing_line() { return h_.status.text().rfind("播放中", 0) == 0; }
   std::string stored(const char* list, std::size_t i) {
     return field(split(h_.lists.list_line(list, 1), "|"), i);
   }
@@ -83,9 +83,9 @@ protected:
 
 TEST_F(PlaybackPlayerTest, AStopAfterTheEndStoresNoPositionAndTheButtonOffersPlay) {
   hand_off_->open_command(clip_);
-  ASSERT_TRUE(tick_until([&] { return h_.ending().enabled(); })) << h_.ui.status_label.caption;
+  ASSERT_TRUE(tick_until([&] { return h_.ending().enabled(); })) << h_.status.text();
   h_.ending().tick();
-  EXPECT_EQ(h_.ui.status_label.caption, "播放完毕");
+  EXPECT_EQ(h_.status.text(), "播放完毕");
   ASSERT_TRUE(tick_until([&] { return player_->state() == kStateEnded; }));
   h_.monitor().tick();
   h_.monitor().tick();
@@ -105,7 +105,7 @@ TEST_F(PlaybackPlayerTest, OpeningTheLoadedItemAgainPlaysIt) {
       return state == kStatePlaying || state == kStateStopped || state == kStateIdle;
     }));
     EXPECT_EQ(player_->state(), kStatePlaying);
-    ASSERT_TRUE(tick_until([&] { return playing_line(); })) << h_.ui.status_label.caption;
+    ASSERT_TRUE(tick_until([&] { return playing_line(); })) << h_.status.text();
   }
 }
 
@@ -116,8 +116,8 @@ TEST_F(PlaybackPlayerTest, AFailedOpenSaysWhatFailedAndKeepsThePreviousPosition)
 
   const std::string missing = folder_.file("gone.mp4");
   hand_off_->open_command(missing);
-  ASSERT_TRUE(tick_until([&] { return h_.ui.status_label.caption == "打开失败：文件不存在"; }))
-      << h_.ui.status_label.caption;
+  ASSERT_TRUE(tick_until([&] { return h_.status.text() == "打开失败：文件不存在"; }))
+      << h_.status.text();
   EXPECT_EQ(h_.rec.log.back(), "balloon 打开失败：文件不存在");
   EXPECT_EQ(h_.lists.list_line(kLocalList, 1), "gone.mp4|" + missing + "|0") << "recorded as before";
   EXPECT_GE(int_or_zero(field(split(h_.lists.list_line(kLocalList, 2), "|"), 2)), 2)
@@ -144,7 +144,7 @@ TEST_F(PlaybackPlayerTest, AnOnlineTaskResumesAtItsStoredPositionFromASlowServer
   player_->play();
 
   ASSERT_TRUE(tick_until([&] { return playing_line() && player_->position() >= 301; }))
-      << h_.ui.status_label.caption << " at " << player_->position();
+      << h_.status.text() << " at " << player_->position();
   playback_->transport.transport_command(kStop);
   EXPECT_GE(int_or_zero(stored(kNetList, 6)), 300);
 }
@@ -169,17 +169,17 @@ TEST_F(PlaybackPlayerTest, AServerGoneMidFilmKeepsThePositionAndSaysTheConnectio
   player_->set_url(address);
   player_->play();
   ASSERT_TRUE(tick_until([&] { return playing_line() && player_->position() >= 202; }))
-      << h_.ui.status_label.caption << " at " << player_->position();
+      << h_.status.text() << " at " << player_->position();
 
   server.go_down();
-  ASSERT_TRUE(tick_until([&] { return h_.ui.status_label.caption.find("连接中断") == 0; }))
-      << h_.ui.status_label.caption;
-  EXPECT_EQ(h_.ui.status_label.caption.find("播放结束"), std::string::npos);
+  ASSERT_TRUE(tick_until([&] { return h_.status.text().find("连接中断") == 0; }))
+      << h_.status.text();
+  EXPECT_EQ(h_.status.text().find("播放结束"), std::string::npos);
   const int kept = player_->position();
   EXPECT_GE(kept, 200);
 
   server.come_back();
-  EXPECT_TRUE(tick_until([&] { return playing_line(); })) << h_.ui.status_label.caption;
+  EXPECT_TRUE(tick_until([&] { return playing_line(); })) << h_.status.text();
   playback_->transport.transport_command(kStop);
   EXPECT_GE(int_or_zero(stored(kNetList, 6)), 200) << "the position was not kept";
 }

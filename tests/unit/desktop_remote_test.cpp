@@ -23,7 +23,7 @@ struct RemoteFixture {
   WindowHarness h;
   ShellHooks hooks = morvel::testing::quiet_shell_hooks();
   HandOff hand_off{hand_off_deps(h, hooks, h.rec)};
-  VolumeInput volume{h.player, h.ui, h.playback, h.rec};
+  VolumeInput volume{h.player, h.ui, h.status, h.playback, h.rec};
   Episodes episodes{episodes_deps(h)};
   TrackCarry tracks{h.player, h.playback};
   PlayerMenu menu{PlayerMenu::Deps{.player = h.player,

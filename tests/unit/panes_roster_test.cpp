@@ -57,47 +57,61 @@ TEST_F(PaneRosterTest, EveryPaneKeepsScriptErrorsSilent) {
 
 TEST_F(PaneRosterTest, TheCatalogShowsOnceLoadedAndOnlyARetryClearsItsErrorBox) {
   FakeWebPane& catalog = h.web(1);
+  h.show_state();
   ASSERT_TRUE(h.ui.catalog_loading.visible);
   ASSERT_FALSE(h.ui.catalog_box.visible);
   catalog.events().download_complete();
+  h.show_state();
   EXPECT_TRUE(h.ui.catalog_box.visible);
   EXPECT_FALSE(h.ui.catalog_loading.visible);
 
   catalog.events().navigate_error("http://elsewhere.test/page");  // another host
+  h.show_state();
   EXPECT_TRUE(h.ui.catalog_box.visible);
   EXPECT_FALSE(h.pane_state.catalog_failed);
 
   catalog.events().navigate_error(server("search.asp?k=x"));
+  h.show_state();
   EXPECT_FALSE(h.ui.catalog_box.visible);
   EXPECT_TRUE(h.ui.catalog_loading.visible);
   EXPECT_EQ(h.ui.loading_picture.picture, "load_error");
   EXPECT_TRUE(h.pane_state.catalog_failed);
 
   catalog.events().download_complete();  // e.g. an outside page loading later
+  h.show_state();
   EXPECT_TRUE(h.ui.catalog_loading.visible);
   EXPECT_FALSE(h.ui.catalog_box.visible);
 
   roster.retry_catalog();
   EXPECT_FALSE(h.pane_state.catalog_failed);
   EXPECT_EQ(catalog.calls, Calls{"load " + server("")});
+  h.show_state();
+  EXPECT_EQ(h.ui.loading_picture.picture, "load_error");   // until a page loads
+  EXPECT_TRUE(h.ui.catalog_loading.visible);
   catalog.events().download_complete();
+  h.show_state();
   EXPECT_TRUE(h.ui.catalog_box.visible);
   EXPECT_FALSE(h.ui.catalog_loading.visible);
-  EXPECT_EQ(h.ui.loading_picture.picture, "load_error");  // the picture stays for next time
 }
 
 TEST_F(PaneRosterTest, FailedAdvertisementPagesKeepTheirSlotsOff) {
   h.pane_state.pause_ad_slot = AdSlot::Enabled;
-  h.ui.pause_ad_box.visible = true;
-  h.ui.pause_picture.visible = false;
+  h.pane_state.player_ad_slot = AdSlot::Enabled;
+  h.playback.cover_ad = CoverAd::Paused;
+  h.show_state();
+  ASSERT_TRUE(h.ui.pause_ad_box.visible);
   h.web(7).events().navigate_error(server("js/ads/qvodad.html"));
   EXPECT_EQ(h.pane_state.pause_ad_slot, AdSlot::Failed);
+  h.show_state();
   EXPECT_FALSE(h.ui.pause_ad_box.visible);
   EXPECT_TRUE(h.ui.pause_picture.visible);
 
-  h.ui.player_ad_box.visible = true;
+  h.playback.cover_ad = CoverAd::Stopped;
+  h.show_state();
+  ASSERT_TRUE(h.ui.player_ad_box.visible);
   h.web(8).events().navigate_error("http://ads.test/x");
   EXPECT_EQ(h.pane_state.player_ad_slot, AdSlot::Failed);
+  h.show_state();
   EXPECT_FALSE(h.ui.player_ad_box.visible);
 }
 
@@ -181,9 +195,8 @@ TEST_F(PaneRosterTest, ClosingTheWebViewBlanksItAndClearsTheStrip) {
   h.ui.now_playing_label.caption = "abc-第4集";
   h.playback.now_playing = "abc-第4集";
   h.ui.time_label.caption = "01:00 /45:00";
-  h.ui.web_view_box.visible = true;
-  h.ui.player_block.visible = false;
   h.playback.view_mode = kWebView;
+  h.show_state();
   roster.close_web_view();
   EXPECT_EQ(h.ui.seek_thumb.rect.left, 0);
   EXPECT_EQ(h.ui.seek_played.rect.width, 0);
@@ -193,6 +206,7 @@ TEST_F(PaneRosterTest, ClosingTheWebViewBlanksItAndClearsTheStrip) {
   EXPECT_EQ(h.playback.now_playing, "");
   EXPECT_EQ(h.ui.time_label.caption, "");
   EXPECT_EQ(h.ui.time_label.rect.left, 800 - 90 - 13);
+  h.show_state();
   EXPECT_FALSE(h.ui.web_view_box.visible);
   EXPECT_TRUE(h.ui.player_block.visible);
   EXPECT_EQ(h.pump.runs, 1);
@@ -201,9 +215,11 @@ TEST_F(PaneRosterTest, ClosingTheWebViewBlanksItAndClearsTheStrip) {
 }
 
 TEST_F(PaneRosterTest, ClosingTheTvViewShowsTheTvStartPageAgain) {
-  h.ui.tv_close.visible = true;
   h.playback.view_mode = kTvView;
+  h.show_state();
+  ASSERT_TRUE(h.ui.tv_close.visible);
   roster.close_tv_view();
+  h.show_state();
   EXPECT_FALSE(h.ui.tv_close.visible);
   EXPECT_EQ(h.playback.view_mode, 0);
   EXPECT_EQ(h.pump.runs, 1);
@@ -213,8 +229,7 @@ TEST_F(PaneRosterTest, ClosingTheTvViewShowsTheTvStartPageAgain) {
 TEST_F(PaneRosterTest, ATvChannelLinkPlaysTheChannelInTheTvView) {
   EXPECT_TRUE(click(11, "devur://cctv5"));
   EXPECT_EQ(h.web(10).calls, Calls{"load " + server("tv/zevuvo.htm?cctv5")});
-  EXPECT_TRUE(h.ui.tv_close.visible);
-  EXPECT_EQ(h.rec.log, Calls{"show_view 3"});
+  EXPECT_EQ(h.rec.log, Calls{"show_view 3"});   // the close mark follows the view
   EXPECT_FALSE(click(11, server("tv/list.htm?devur://x")));  // only at the start
 }
 

@@ -189,10 +189,11 @@ TEST_F(EpisodesTest, TheFourEndingsOfPlayback) {
     fresh.playback.next_lookup = c.next;
     fresh.playback.next_link = c.next == L::Found ? "dadavu://qvod&&&x" : "";
     fresh.end_timer->set_enabled(true);
-    fresh.ui.pause_box.visible = false;
+    fresh.playback.shows = PlayerShows::Video;
     ending.end_tick();
+    fresh.show_state();
 
-    EXPECT_EQ(fresh.ui.status_label.caption, "播放完毕") << c.what;
+    EXPECT_EQ(fresh.status.text(), "播放完毕") << c.what;
     EXPECT_TRUE(fresh.ui.pause_box.visible) << c.what;
     EXPECT_FALSE(fresh.ui.video_box.visible) << c.what;
     EXPECT_FALSE(fresh.ending().enabled()) << c.what;

@@ -36,7 +36,7 @@ TEST_F(MonitorTest, NothingLoadedShowsTheClockAndKeepsTheDownloadedBarOutOfSight
   tick();
   EXPECT_EQ(ui.time_label.caption, "09:05:03");
   EXPECT_EQ(ui.time_label.rect.left + ui.time_label.rect.width, 600 - 13);
-  EXPECT_EQ(ui.status_label.caption, "准备就绪");
+  EXPECT_EQ(status.text(), "准备就绪");
   EXPECT_EQ(ui.seek_downloaded.rect.left, -30);
   show_state();
   EXPECT_EQ(ui.transport_buttons[kPlayPause].tooltip, "播放");
@@ -47,13 +47,13 @@ TEST_F(MonitorTest, NothingLoadedShowsTheClockAndKeepsTheDownloadedBarOutOfSight
 TEST_F(MonitorTest, TheStatusLineSaysSoWhileACatalogLookupWaits) {
   for (const bool loaded : {false, true}) {
     if (loaded) playing(10, 100);
-    ui.status_label.caption = "正在搜索资源，请稍后";
+    status.say("正在搜索资源，请稍后");
     pane_state.lookup_waiting = true;
     tick();
-    EXPECT_EQ(ui.status_label.caption, "正在搜索资源，请稍后") << loaded;
+    EXPECT_EQ(status.text(), "正在搜索资源，请稍后") << loaded;
     pane_state.lookup_waiting = false;
     tick();
-    EXPECT_NE(ui.status_label.caption, "正在搜索资源，请稍后") << loaded;
+    EXPECT_NE(status.text(), "正在搜索资源，请稍后") << loaded;
   }
 }
 
@@ -90,15 +90,15 @@ TEST_F(MonitorTest, StatusLineForEveryState) {
     playing(c.position, 1000, c.state);
     player.speed_ = c.speed;
     player.bitrate_ = 800;
-    ui.status_label.caption = "before";
+    status.say("before");
     tick();
-    EXPECT_EQ(ui.status_label.caption, c.line) << "state " << c.state << " speed " << c.speed;
+    EXPECT_EQ(status.text(), c.line) << "state " << c.state << " speed " << c.speed;
   }
   playing(3, 1000, 3);
   player.speed_ = 0;
   player.bitrate_ = 0;
   tick();
-  EXPECT_EQ(ui.status_label.caption, "播放中") << "no rate known yet: none shown";
+  EXPECT_EQ(status.text(), "播放中") << "no rate known yet: none shown";
 }
 
 TEST_F(MonitorTest, AFailedOpenIsToldInTheStatusLineAndOnceInANotice) {
@@ -117,12 +117,12 @@ TEST_F(MonitorTest, AFailedOpenIsToldInTheStatusLineAndOnceInANotice) {
     rec.log.clear();
     tick();
     tick();
-    EXPECT_EQ(ui.status_label.caption, text);
+    EXPECT_EQ(status.text(), text);
     EXPECT_EQ(rec.log, std::vector<std::string>{"balloon " + std::string(text)});
   }
   player.failure_ = OpenFailure::None;   // a stop, not a failure
   tick();
-  EXPECT_EQ(ui.status_label.caption, "停止播放");
+  EXPECT_EQ(status.text(), "停止播放");
 }
 
 TEST_F(MonitorTest, PlayButtonFollowsThePlayer) {
@@ -227,11 +227,11 @@ TEST_F(MonitorTest, NearTheEndNoticesAndTheRestOfTheTickHangOnTheNoticeSwitch) {
     playback.next_link = c.next == NextLookup::Found ? "dadavu://qvod&&&x" : "";
     unload();
     rec.log.clear();
-    ui.status_label.caption = "before";
+    status.say("before");
     playing(99, 100);
     tick();
     EXPECT_EQ(rec.log.empty() ? "" : rec.log.front(), std::string(c.balloon)) << c.balloon;
-    EXPECT_EQ(ui.status_label.caption != "before", c.rest_of_tick) << c.s_pao;
+    EXPECT_EQ(status.text() != "before", c.rest_of_tick) << c.s_pao;
   }
 }
 
@@ -355,12 +355,12 @@ TEST_F(MonitorTest, UnknownLengthAndNonsenseReadingsNeitherDivideByZeroNorLeaveT
 
   playing(-3, -5, 42);
   player.progress_ = 5000;
-  ui.status_label.caption = "before";
+  status.say("before");
   tick();
   EXPECT_EQ(ui.seek_thumb.rect.left, 0);
   EXPECT_EQ(ui.seek_downloaded.rect.width, ui.seek_track.rect.width);
   EXPECT_EQ(ui.time_label.caption, "00:00 / 00:00");
-  EXPECT_EQ(ui.status_label.caption, "before");
+  EXPECT_EQ(status.text(), "before");
   EXPECT_FALSE(ending().enabled());
 
   config("s_pao", "2");     // so the near-end tick goes on to the seek bar
@@ -373,22 +373,24 @@ TEST_F(MonitorTest, CoverBoxesFollowTheState) {
   pane_state.pause_ad_slot = AdSlot::Enabled;
   pane_state.player_ad_slot = AdSlot::Enabled;
   playing(100, 1000, 4);   // buffering: pause slot over the video
-  ui.player_ad_box.visible = true;
   tick();
+  show_state();
   EXPECT_TRUE(ui.pause_ad_box.visible);
   EXPECT_FALSE(ui.player_ad_box.visible);
   EXPECT_TRUE(ui.pause_box.visible);
   EXPECT_FALSE(ui.video_box.visible);
 
   player.state_ = 3;   // playing: the video shows
-  ui.next_notice.visible = true;
+  playback.next_notice = true;
   tick();
+  show_state();
   EXPECT_FALSE(ui.pause_box.visible);
   EXPECT_TRUE(ui.video_box.visible);
   EXPECT_FALSE(ui.next_notice.visible);
 
   player.state_ = 1;   // stopped: stop slot, video covered
   tick();
+  show_state();
   EXPECT_FALSE(ui.pause_ad_box.visible);
   EXPECT_TRUE(ui.player_ad_box.visible);
   EXPECT_TRUE(ui.pause_box.visible);
@@ -415,13 +417,11 @@ TEST_F(MonitorTest, PlaybackThatStartsUncoversTheVideoWithoutWaitingForTheTick) 
   for (const Case& c : cases) {
     playing(0, 0, 7);
     if (!c.loaded) player.url_.clear();
-    ui.pause_box.visible = true;
-    ui.video_box.visible = false;
+    playback.shows = PlayerShows::Cover;
     playback.playing = false;
     monitor_timer->set_enabled(c.monitoring);
     player.report_state(c.state);
-    EXPECT_EQ(ui.pause_box.visible, !c.uncovered) << c.what;
-    EXPECT_EQ(ui.video_box.visible, c.uncovered) << c.what;
+    EXPECT_EQ(playback.shows, c.uncovered ? PlayerShows::Video : PlayerShows::Cover) << c.what;
     EXPECT_EQ(playback.playing, c.uncovered) << c.what;
   }
 }

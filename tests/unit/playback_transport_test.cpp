@@ -60,7 +60,7 @@ TEST_F(TransportTest, PlayThenPause) {
 
   transport.transport_command(kPlayPause);
   EXPECT_EQ(player.calls.back(), "pause");
-  EXPECT_EQ(ui.status_label.caption, "已暂停");
+  EXPECT_EQ(status.text(), "已暂停");
   show_state();
   EXPECT_EQ(ui.transport_buttons[kPlayPause].tooltip, "播放");
   EXPECT_EQ(ui.transport_buttons[kPlayPause].face, kPlayFace);
@@ -136,7 +136,7 @@ TEST_F(TransportTest, ALostConnectionKeepsThePositionAndIsTriedAgainFromThere) {
     player.lose_connection();
     player.calls.clear();
     for (int second = 1; second <= 4; ++second) ASSERT_TRUE(monitor().tick());
-    EXPECT_EQ(ui.status_label.caption, "连接中断，服务器恢复后从 03:45 继续");
+    EXPECT_EQ(status.text(), "连接中断，服务器恢复后从 03:45 继续");
     show_state();
     EXPECT_EQ(ui.transport_buttons[kPlayPause].face, kPlayFace) << "a click on play tries again";
     EXPECT_TRUE(player.calls.empty()) << "tried again before 5 s";
@@ -148,11 +148,11 @@ TEST_F(TransportTest, ALostConnectionKeepsThePositionAndIsTriedAgainFromThere) {
       EXPECT_EQ(player.state(), kStatePlaying);
       EXPECT_EQ(player.position(), 225) << "on from where it stopped";
       ASSERT_TRUE(monitor().tick());
-      EXPECT_EQ(ui.status_label.caption.rfind("播放中", 0), 0u) << ui.status_label.caption;
+      EXPECT_EQ(status.text().rfind("播放中", 0), 0u) << status.text();
     } else {
       EXPECT_EQ(player.state(), kStateReconnecting);
       ASSERT_TRUE(monitor().tick());
-      EXPECT_NE(ui.status_label.caption.find("连接中断"), std::string::npos);
+      EXPECT_NE(status.text().find("连接中断"), std::string::npos);
     }
     transport.transport_command(kStop);
     EXPECT_EQ(stored(kNetList, 6), "225") << "the position where playback stopped";
@@ -188,7 +188,7 @@ TEST_F(TransportTest, StopResetsTheBarsAndTheLabels) {
   EXPECT_EQ(ui.seek_downloaded.rect.width, 0);
   EXPECT_EQ(ui.now_playing_label.caption, "");
   EXPECT_EQ(ui.time_label.caption, "");
-  EXPECT_EQ(ui.status_label.caption, "已停止");
+  EXPECT_EQ(status.text(), "已停止");
   show_state();
   EXPECT_EQ(ui.now_playing_label.caption, "");
   EXPECT_EQ(ui.transport_buttons[kPlayPause].face, kPlayFace);
@@ -307,6 +307,7 @@ TEST_F(TransportTest, LeavingThePlayerViewStopsAndSavesEvenAfterASwallowedPress)
   EXPECT_EQ(stored(kLocalList, 2), "80");
   EXPECT_EQ(player.calls, (std::vector<std::string>{"stop"}));
   EXPECT_EQ(playback.view_mode, 1);
+  show_state();
   EXPECT_TRUE(ui.web_view_box.visible);
   EXPECT_FALSE(ui.player_block.visible);
 }
@@ -325,6 +326,7 @@ TEST_F(TransportTest, ViewSetClosesTheViewItLeaves) {
     transport.show_view(c.to);
     EXPECT_EQ(rec.log, c.log) << c.from << "->" << c.to;
     EXPECT_EQ(playback.view_mode, c.to);
+    show_state();
     EXPECT_EQ(ui.player_block.visible, c.to != 1);
   }
 }

@@ -85,6 +85,7 @@ protected:
             .quit = quit,
             .ui = h.ui,
             .panes = h.pane_state,
+            .window = h.rec,
             .server = h.server,
             .app_folder = h.app_folder,
             .hooks = hooks,

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "tests/unit/services_fixture.h"
 
 namespace morvel {
@@ -21,7 +23,8 @@ TEST_F(RecommendationTest, ShowsThePageOffersTheCloseAfterASecondAndGoesAfterTwe
   EXPECT_TRUE(w.visible);
   EXPECT_FALSE(w.picture_shown);
   EXPECT_EQ(w.waits, 1);                   // the run waits for the window
-  EXPECT_FALSE(h.ui.shown);                // and the main window stays closed meanwhile
+  // and the main window is asked to stay hidden meanwhile
+  EXPECT_EQ(std::count(h.rec.log.begin(), h.rec.log.end(), "hide_window"), 1);
   EXPECT_EQ(w.picture.x, w.window.width - 55);
   EXPECT_EQ(w.picture.y, 5);
 

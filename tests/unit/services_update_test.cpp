@@ -56,6 +56,7 @@ TEST_F(ServicesTest, SwitchesTurnOnTheSlotsWithoutAnOfferWhenTheVersionIsOurs) {
   EXPECT_TRUE(services.recommends_at_quit());
   EXPECT_EQ(h.pane_state.pause_ad_slot, AdSlot::Enabled);
   EXPECT_EQ(h.pane_state.player_ad_slot, AdSlot::Enabled);
+  h.show_state();
   EXPECT_TRUE(h.ui.player_ad_box.visible);
   EXPECT_TRUE(windows.empty());                       // no popup
   EXPECT_EQ(h.inet.requests, (std::vector<std::string>{server("lib/wen.txt")}));  // no notices
@@ -73,6 +74,7 @@ TEST_F(ServicesTest, DecliningTheUpdateGoesOnWithTheOtherSwitches) {
   EXPECT_EQ(windows.size(), 1u);                      // the popup, hidden
   EXPECT_FALSE(window(0).visible);
   EXPECT_EQ(h.ui.foot_notice.caption, "公告");
+  h.show_state();
   EXPECT_TRUE(h.ui.player_ad_box.visible);
   EXPECT_TRUE(services.recommends_at_quit());
   EXPECT_TRUE(h.rec.log.empty());
@@ -89,6 +91,7 @@ TEST_F(ServicesTest, TakingTheUpdateStartsTheInstallerAndQuitsWithoutTheRecommen
   // Quitting stops here: no popup, no notices, no second slot, no window at quit.
   EXPECT_TRUE(windows.empty());
   EXPECT_EQ(h.inet.requests.size(), 1u);
+  h.show_state();
   EXPECT_FALSE(h.ui.player_ad_box.visible);
   EXPECT_EQ(h.pane_state.pause_ad_slot, AdSlot::Enabled);           // set before the offer
 }
@@ -106,6 +109,7 @@ struct Bare {
                            .quit = h.rec,
                            .ui = h.ui,
                            .panes = h.pane_state,
+                           .window = h.rec,
                            .server = h.server,
                            .app_folder = h.app_folder,
                            .hooks = hooks,

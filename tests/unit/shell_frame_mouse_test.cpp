@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+
 #include "common/ini_file.h"
 #include "shell/edge_zone.h"
 #include "tests/unit/shell_fixture.h"
@@ -40,6 +43,20 @@ TEST(EdgeZone, EveryPartOfTheThreePixelBandHasItsEdgeAndCursor) {
   for (const Case& c : cases) {
     EXPECT_EQ(classify_edge(c.x, c.y, SW, SH), (EdgeZone{c.edge, c.cursor})) << c.x << "," << c.y;
     EXPECT_EQ(in_edge_zone(c.x, c.y, SW, SH), c.edge != WindowEdge::None) << c.x << "," << c.y;
+  }
+}
+
+TEST(EdgeZone, TheBandsRectanglesCoverExactlyTheBand) {
+  for (const auto& [sw, sh] : {std::pair{SW, SH}, std::pair{500, 300}, std::pair{20, 10}}) {
+    const auto band = edge_band(sw, sh);
+    for (int y = 0; y < sh; ++y) {
+      for (int x = 0; x < sw; ++x) {
+        const bool covered = std::any_of(band.begin(), band.end(), [&](const Rect& r) {
+          return x >= r.left && x < r.left + r.width && y >= r.top && y < r.top + r.height;
+        });
+        ASSERT_EQ(covered, in_edge_zone(x, y, sw, sh)) << sw << "x" << sh << " at " << x << "," << y;
+      }
+    }
   }
 }
 

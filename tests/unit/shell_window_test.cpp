@@ -171,8 +171,8 @@ TEST(WindowShell, CompactTvKeepsAClosedChannelListClosed) {
   WindowModel& ui = f.h.ui;
   EXPECT_EQ(ui.cur_tab, 13);
   EXPECT_EQ(f.h.shell_state.compact, CompactMode::Tv);
-  EXPECT_FALSE(ui.tv_close.visible || ui.tv_channels_box.visible);
   f.h.show_state();
+  EXPECT_FALSE(ui.tv_close.visible || ui.tv_channels_box.visible);
   EXPECT_EQ(f.h.menus.item("compact").caption, "精简模式");
 
   // Nothing saved: the smallest normal window, centred.
@@ -181,6 +181,7 @@ TEST(WindowShell, CompactTvKeepsAClosedChannelListClosed) {
   EXPECT_EQ(ui.height_px, 466);
   EXPECT_EQ(ui.left_px, (1920 - 900) / 2);
   EXPECT_EQ(ui.top_px, (1080 - 466) / 2);
+  f.h.show_state();
   EXPECT_TRUE(ui.tv_close.visible);
   EXPECT_FALSE(ui.tv_channels_box.visible);
 }

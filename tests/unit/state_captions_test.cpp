@@ -84,6 +84,30 @@ TEST(StateCaptions, NoSourceComparesACaptionOrTooltip) {
   }();
 }
 
+// The status line and the main area's boxes are output too: the parts change
+// the status text and their state, and only the sync's derive
+// (shell/screen_view.cpp) writes these controls; the window model starts
+// from what it derives from the first state (ScreenView.TheDesignedWindow...).
+TEST(StateCaptions, OnlyTheScreenViewWritesTheStatusLineAndTheMainAreasBoxes) {
+  const std::regex write(
+      R"(\b(status_label\.caption|loading_picture\.picture|(web_view_box|player_block|video_box|pause_box)"
+      R"(|pause_ad_box|player_ad_box|next_notice|tv_close|catalog_box|catalog_loading)\.visible)\s*=[^=])");
+  std::vector<std::string> found;
+  for (const fs::path& file : program_sources()) {
+    if (file.filename() == "screen_view.cpp" || file.filename() == "window_model.cpp") continue;
+    std::ifstream in(file);
+    std::string line;
+    for (int n = 1; std::getline(in, line); ++n) {
+      if (std::regex_search(line, write)) found.push_back(file.string() + ":" + std::to_string(n) + ": " + line);
+    }
+  }
+  EXPECT_TRUE(found.empty()) << [&] {
+    std::string all;
+    for (const std::string& f : found) all += f + "\n";
+    return all;
+  }();
+}
+
 // Other texts for every state caption, and every caption and tooltip of the
 // window and its menus replaced before the clicks: the clicks change the same
 // state as under the real texts, and the texts shown are the table's.

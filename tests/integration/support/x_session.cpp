@@ -1,5 +1,7 @@
 #include "tests/integration/support/x_session.h"
 
+#include <X11/Xlib.h>
+#include <X11/extensions/Xfixes.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -169,6 +171,18 @@ void XSession::type(const std::string& text) const {
 }
 
 void XSession::key(const std::string& keys) const { run("xdotool key " + keys); }
+
+std::string XSession::cursor_name() const {
+  Display* display = XOpenDisplay(display_.c_str());
+  if (!display) return "";
+  std::string name;
+  if (XFixesCursorImage* image = XFixesGetCursorImage(display)) {
+    if (image->name) name = image->name;
+    XFree(image);
+  }
+  XCloseDisplay(display);
+  return name;
+}
 
 int XSession::pixel(int x, int y) const {
   const std::string out = run("import -window root -crop 1x1+" + std::to_string(x) + "+" +

@@ -51,6 +51,9 @@ public:
   int pixel(int x, int y) const;
   // The colours of a row of the screen from (x, y), width pixels.
   std::vector<int> row(int x, int y, int width) const;
+  // The name of the pointer's cursor as the display shows it now
+  // ("ew-resize", "left_ptr", ...; "" when it has none).
+  std::string cursor_name() const;
   // A digest of a screen rectangle's pixels: changes when anything in it does.
   std::string digest(int left, int top, int width, int height) const;
 
