@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <vector>
 
 #include "platform/linux/mpv_library.h"
@@ -461,6 +462,7 @@ void MpvPlayer::read_item_facts() {
   // before were forgotten when this one was asked for, and an episode of the
   // same length, size or picture as the one before may change nothing the
   // engine watches: read them as they are now.
+  facts_waiting_ = static_cast<int>(std::size(kFactReads));
   for (const FactRead& fact : kFactReads) {
     api_->get_property_async(mpv_, (opens_ << kFactBits) | fact.id, fact.name, fact.format);
   }
@@ -477,6 +479,16 @@ void MpvPlayer::on_fact(const mpv_event& event) {
     case kFactVideoTrack: has_video_ = known && p.format == MPV_FORMAT_INT64; break;
     default: break;
   }
+  if (--facts_waiting_ == 0 && restart_held_) {
+    restart_held_ = false;
+    playback_restarted();
+  }
+}
+
+void MpvPlayer::playback_restarted() {
+  tracker_.restarted();
+  if (tracker_.opened()) lost_.reset();  // playing again
+  first_picture_shown();
 }
 
 void MpvPlayer::first_picture_shown() {
@@ -487,6 +499,8 @@ void MpvPlayer::first_picture_shown() {
 
 void MpvPlayer::open_current() {
   ++opens_;
+  facts_waiting_ = 0;
+  restart_held_ = false;
   opened_url_ = url_;
   file_loaded_ = false;
   pending_subtitles_.clear();
@@ -566,9 +580,13 @@ void MpvPlayer::on_event(const mpv_event& event) {
       tracker_.seek_began();
       break;
     case MPV_EVENT_PLAYBACK_RESTART:
-      tracker_.restarted();
-      if (tracker_.opened()) lost_.reset();  // playing again
-      first_picture_shown();
+      // Playing is reported once the file's facts are known: the window
+      // decides a resume by them (how far a network item may be sought).
+      if (facts_waiting_ > 0) {
+        restart_held_ = true;
+      } else {
+        playback_restarted();
+      }
       break;
     case MPV_EVENT_GET_PROPERTY_REPLY:
       on_fact(event);

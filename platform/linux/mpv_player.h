@@ -110,6 +110,7 @@ private:
   void file_loaded();
   void read_item_facts();
   void on_fact(const mpv_event& event);
+  void playback_restarted();
   void first_picture_shown();
   void add_subtitle_file(const std::string& url);
   void set_flag(const char* name, bool on);
@@ -130,6 +131,8 @@ private:
   std::string url_;
   std::string opened_url_;
   std::uint64_t opens_ = 0;   // items opened so far: tells replies about an older one
+  int facts_waiting_ = 0;     // replies still to come about the open item's file
+  bool restart_held_ = false; // playback began before they came: reported once they have
   bool open_waiting_ = false;
   std::string ad_page_;
   bool mute_ = false;
