@@ -82,7 +82,8 @@ void InputRoutes::add_title_buttons() {
   for (int i = 0; i < kTitleButtonCount; ++i) {
     const std::string name = "button" + std::to_string(i);
     on(name, MouseEvent::Press, [&c](const MouseEvent& e) { c.title_button_press(e.button); });
-    on_click(name, ui_.buttons[static_cast<std::size_t>(i)], [&c, i] { c.title_button_click(i); });
+    const auto button = static_cast<WindowButton>(i);   // "button<i>" is button i
+    on_click(name, ui_.buttons[button], [&c, button] { c.title_button_click(button); });
     const Handler hover = [&c, i](const MouseEvent& e) { c.title_button_hover(i, e.x, e.y); };
     on(name, MouseEvent::Move, hover);
     on(name, MouseEvent::Enter, hover);
@@ -95,7 +96,8 @@ void InputRoutes::add_transport_buttons() {
   for (int i = 0; i < kTransportButtonCount; ++i) {
     const std::string name = "transport" + std::to_string(i);
     on(name, MouseEvent::Press, [&c, i](const MouseEvent& e) { c.transport_press(i, e.button); });
-    on_click(name, ui_.transport_buttons[static_cast<std::size_t>(i)], [&c, i] { c.transport_click(i); });
+    const auto button = static_cast<TransportButton>(i);   // "transport<i>" is button i
+    on_click(name, ui_.transport_buttons[button], [&c, button] { c.transport_click(button); });
     const Handler hover = [&c, i](const MouseEvent& e) { c.transport_hover(i, e.x, e.y); };
     on(name, MouseEvent::Move, hover);
     on(name, MouseEvent::Enter, hover);
@@ -161,7 +163,11 @@ void InputRoutes::add_buttons_and_labels() {
   on("compact_close", MouseEvent::Move, [&c](const MouseEvent&) { c.hover_compact_close(); });
   on_click("compact_close", ui_.compact_close, [&c] { c.leave_compact_mode(); });
   on("side_footer_label", MouseEvent::Move, [&c](const MouseEvent&) { c.hover_clear_list(); });
-  on_click("side_footer_label", ui_.side_footer_label, [&c] { c.clear_list(); });
+  // The click takes the label's hover colour away, as the pointer leaving does.
+  on_click("side_footer_label", ui_.side_footer_label, [&c] {
+    c.leave_labels();
+    c.clear_list();
+  });
   on("foot_notice", MouseEvent::Move, [&c](const MouseEvent&) { c.hover_notice(); });
   on_click("foot_notice", ui_.foot_notice, [&c] { c.open_notice(); });
 }

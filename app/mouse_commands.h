@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/mouse_event.h"
+#include "window/window_ids.h"
 
 namespace morvel {
 
@@ -18,12 +19,12 @@ public:
 
   // The title buttons and tabs; a hover at (-1, -1) is the pointer leaving.
   virtual void title_button_press(int button) = 0;
-  virtual void title_button_click(int index) = 0;
+  virtual void title_button_click(WindowButton button) = 0;
   virtual void title_button_hover(int index, int x, int y) = 0;
 
   // The foot bar's transport buttons; a hover at (-1, -1) is the pointer leaving.
   virtual void transport_press(int index, int button) = 0;
-  virtual void transport_click(int index) = 0;
+  virtual void transport_click(TransportButton button) = 0;
   virtual void transport_hover(int index, int x, int y) = 0;
 
   // The seek bar: its track, thumb, played part and downloaded part.

@@ -41,8 +41,6 @@ LoadOutcome load_main_window(WindowLoad& load, const HandOffMessage& message,
   ui.laid_out = false;
   ui.width_px = pixels_of_twips(settings.width_twips);
   ui.height_px = pixels_of_twips(settings.height_twips);
-  ui.cur_tab = kCatalogTab;
-  ui.cur_side_tab = kTaskListTab;
   load.skins.apply_skin(settings.skin);
   call(load.start_panes);
   load.tray.add();

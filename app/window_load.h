@@ -55,7 +55,7 @@ HandOffResult hand_to_running_copy(InstanceChannel& channel, const std::string& 
 // The main window's load. With another copy running, the command text goes to
 // it and the caller ends without showing a window (HandOffRefused when that
 // copy did not take it: the caller reports it). Otherwise this copy serves
-// the hand-off channel, the model gets its size, skin, tabs and reset state,
+// the hand-off channel, the model gets its size, skin and reset state,
 // the tray icon and the player's advertising page are set, and the command
 // line's items are opened (the first plays, the others join the local list).
 LoadOutcome load_main_window(WindowLoad& load, const HandOffMessage& message,

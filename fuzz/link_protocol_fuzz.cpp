@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
 
   PaneRoster roster(testing::roster_deps(h, h.rec, h.rec));
   roster.connect();
-  if (local_shown) h.ui.cur_side_tab = kLocalListTab;
+  if (local_shown) h.shell_state.side_tab = kLocalListTab;
   // The list's lines as the lists read them (the byte order marks a line
   // starts with are no part of a record).
   const auto stored = [&h] {

@@ -10,8 +10,6 @@
 #include "lists/list_files.h"
 #include "platform/dialogs.h"
 #include "platform/shell_launcher.h"
-#include "shell/label_colours.h"
-#include "shell/window_model.h"
 #include "window/commands.h"
 #include "window/pane_state.h"
 #include "window/window_ids.h"
@@ -23,7 +21,7 @@ namespace {
 constexpr const char* kTitle = "提示：";
 constexpr const char* kCrLf = "\r\n";
 
-bool local_list_shown(const WindowModel& ui) { return ui.cur_side_tab == kLocalListTab; }
+bool local_list_shown(const ShellState& shell) { return shell.side_tab == kLocalListTab; }
 
 // The 1-based line of a list holding exactly `entry`; 0 when none does.
 int line_of(const ListFiles& lists, const std::string& list, const std::string& entry) {
@@ -53,8 +51,7 @@ bool ListManagement::menu_click(const std::string& item) {
 }
 
 void ListManagement::side_footer_click() {
-  deps_.ui.side_footer_label.text_color = kLabelGrey;
-  if (!local_list_shown(deps_.ui)) {
+  if (!local_list_shown(deps_.shell_state)) {
     deps_.window.popup_menu("list");
     return;
   }
@@ -63,7 +60,7 @@ void ListManagement::side_footer_click() {
 }
 
 void ListManagement::clear_task_list() {
-  if (local_list_shown(deps_.ui)) return;
+  if (local_list_shown(deps_.shell_state)) return;
   if (!deps_.dialogs.ask_yes_no("确定要删除全部[网络任务]列表吗？", kTitle)) return;
   if (file_exists(deps_.lists.path_of(kNetList))) deps_.lists.list_clear(kNetList);
 }

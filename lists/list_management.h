@@ -11,19 +11,17 @@ class ListFiles;
 class ShellLauncher;
 class WindowCommands;
 struct PaneState;
-struct WindowModel;
 
 // The side panel's list commands: clearing a whole list, deleting a network
 // task together with the engine's files of its video, and showing the
-// download folder. The footer label `side_footer_label` opens them; its caption names the
-// list shown (it holds "列表" while the local play list is shown). "播放选定"
+// download folder. The footer label `side_footer_label` opens them for the list
+// whose side tab is selected. "播放选定"
 // and "删除任务" of the entry menu belong to the panes' menus.
 class ListManagement {
 public:
   struct Deps {
     const WebPanes& web_panes;
-    WindowModel& ui;
-    const ShellState& shell_state;   // opening a folder takes the window off the top
+    const ShellState& shell_state;   // the selected side tab; opening a folder takes the window off the top
     const PaneState& panes;
     ListFiles& lists;
     Dialogs& dialogs;

@@ -55,7 +55,7 @@ LinkProtocol::LinkProtocol(Deps deps)
                                   .transport = deps.transport,
                                   .window = deps.window}),
       lists_(ListLinks::Deps{.web_panes = deps.web_panes,
-                             .ui = deps.ui,
+                             .shell_state = deps.shell_state,
                              .playback = deps.playback,
                              .lists = deps.lists,
                              .dialogs = deps.dialogs,
@@ -71,7 +71,8 @@ LinkProtocol::LinkProtocol(Deps deps)
 
 bool LinkProtocol::watches(int pane) {
   switch (pane) {
-    case 1: case 2: case 3: case 4: case 5: case 11:
+    case kCatalogPane: case kWebViewPane: case kTaskListPane: case kLocalListPane:
+    case kEpisodesPane: case kTvChannelsPane:
       return true;
     default:
       return false;
@@ -112,12 +113,12 @@ void LinkProtocol::before_navigate(int pane, const std::string& url, bool& cance
   const std::string link = url;
   const ChainScope arriving(arriving_, chain_of(pane, link));
   switch (pane) {
-    case 1: catalog(link, cancel); break;
-    case 2: web_player(link, cancel); break;
-    case 3: task_list(link, cancel); break;
-    case 4: local_list(link, cancel); break;
-    case 5: episode_pane(link, cancel); break;
-    case 11: tv_list(link, cancel); break;
+    case kCatalogPane: catalog(link, cancel); break;
+    case kWebViewPane: web_player(link, cancel); break;
+    case kTaskListPane: task_list(link, cancel); break;
+    case kLocalListPane: local_list(link, cancel); break;
+    case kEpisodesPane: episode_pane(link, cancel); break;
+    case kTvChannelsPane: tv_list(link, cancel); break;
     default: break;
   }
 }

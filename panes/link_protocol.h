@@ -22,7 +22,7 @@ class WindowCommands;
 class StatusText;
 struct PaneState;
 struct PlaybackState;
-struct WindowModel;
+struct ShellState;
 
 // The before-navigate step of the panes that carry the program's links:
 //   catalog      rodorad:// and dadavu:// (anywhere in the address)
@@ -50,7 +50,7 @@ public:
     Dialogs& dialogs;
     ShellLauncher& shell;
     ProcessTable& processes;
-    WindowModel& ui;                  // handed to the list links
+    const ShellState& shell_state;   // handed to the list links
     StatusText& status;
     PlaybackState& playback;
     PaneState& panes;

@@ -13,7 +13,7 @@
 #include "panes/play_start.h"
 #include "platform/dialogs.h"
 #include "shell/status_strip.h"
-#include "shell/window_model.h"
+#include "shell/shell_state.h"
 #include "window/commands.h"
 #include "window/playback_state.h"
 #include "window/window_ids.h"
@@ -97,14 +97,14 @@ void ListLinks::open_task(int line, const std::string& entry) {
   deps_.window.select_tab(kEpisodesTab);
 }
 
-const char* shown_list(const WindowModel& ui) {
-  return ui.cur_side_tab == kLocalListTab ? kLocalList : kNetList;
+const char* shown_list(const ShellState& shell) {
+  return shell.side_tab == kLocalListTab ? kLocalList : kNetList;
 }
 
 void ListLinks::open_entry(const std::string& url) {
   const auto line = open_line(url);
   if (!line) return;
-  const std::string list = shown_list(deps_.ui);
+  const std::string list = shown_list(deps_.shell_state);
   const std::string entry = deps_.lists.list_line(list, *line);
   if (!contains(entry, "|")) return;
   if (list == kLocalList) {
@@ -117,7 +117,7 @@ void ListLinks::open_entry(const std::string& url) {
 void ListLinks::delete_entry(const std::string& url) {
   const auto line = delete_line(url);
   if (!line) return;
-  deps_.lists.list_del(shown_list(deps_.ui), *line);
+  deps_.lists.list_del(shown_list(deps_.shell_state), *line);
   if (deps_.playback.item_src != ItemList::NetTasks) deps_.web_panes[kEpisodesPane]->reload();
 }
 

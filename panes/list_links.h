@@ -12,18 +12,18 @@ class PlayStart;
 class TransportCommands;
 class WindowCommands;
 struct PlaybackState;
-struct WindowModel;
+struct ShellState;
 
-// The list the side panel shows: the local play list while its label offers
-// to clear a 列表, else the network task list.
-const char* shown_list(const WindowModel& ui);
+// The list the side panel shows: the local play list while its side tab is
+// selected, else the network task list.
+const char* shown_list(const ShellState& shell);
 
 // The links of the side panel's lists: opening and deleting their lines.
 class ListLinks {
 public:
   struct Deps {
     const WebPanes& web_panes;
-    WindowModel& ui;
+    const ShellState& shell_state;   // the selected side tab: which list a line means
     PlaybackState& playback;
     ListFiles& lists;
     Dialogs& dialogs;

@@ -28,16 +28,16 @@ void PaneEvents::stop_ad_failed() {
 
 void PaneEvents::context_menu(int pane, const std::string& href) {
   switch (pane) {
-    case 1:
+    case kCatalogPane:
       deps_.window.popup_menu("catalog");
       break;
-    case 3:
+    case kTaskListPane:
       if (contains(href, kOpenScheme)) {
         deps_.panes.selected_link = href;
         deps_.window.popup_menu("list_entry");
       }
       break;
-    case 7:
+    case kPauseAdPane:
       if (!deps_.player.url().empty()) deps_.window.popup_menu("player");
       break;
     default:

@@ -28,7 +28,7 @@ PaneRoster::PaneRoster(Deps deps)
                                 .dialogs = deps.dialogs,
                                 .shell = deps.shell,
                                 .processes = deps.processes,
-                                .ui = deps.ui,
+                                .shell_state = deps.shell_state,
                                 .status = deps.status,
                                 .playback = deps.playback,
                                 .panes = deps.panes,

@@ -24,6 +24,7 @@ class Timer;
 class StatusText;
 struct PaneState;
 struct PlaybackState;
+struct ShellState;
 struct WindowModel;
 
 // The main window's eleven panes: their events, their first pages, the
@@ -45,6 +46,7 @@ public:
     EventPump& pump;
     // The seek strip a closed web view resets; handed to the list links.
     WindowModel& ui;
+    const ShellState& shell_state;   // the selected side tab
     StatusText& status;
     PlaybackState& playback;
     PaneState& panes;

@@ -48,6 +48,14 @@ struct MediaTrack {
   bool operator==(const MediaTrack&) const = default;
 };
 
+// How the picture fills the video area: stretched to it, fitted keeping the
+// media's shape, or fitted to a forced shape.
+enum class PictureMode { Stretch, Fit, Aspect4x3, Aspect5x4, Aspect16x9 };
+
+// What the two speakers play: the sound as it is, one channel alone, or one
+// channel on both.
+enum class ChannelMode { Stereo, LeftOnly, RightOnly, LeftToBoth, RightToBoth };
+
 // The embedded player control. Members keep the names and meanings the rest of
 // the program relies on; state() tells what it does (PlayerState).
 class Player {
@@ -82,11 +90,9 @@ public:
   // At the end of an item the player rests on its last picture: 6 ended, the
   // position at the end, until it plays again or stops.
   virtual PlayerState state() const = 0;
-  // 0 stretch, 1 fit, 2 4:3, 3 5:4, 4 16:9
-  virtual void set_picture(int mode) = 0;
+  virtual void set_picture(PictureMode mode) = 0;
   virtual int bitrate() const = 0;               // kbps; 0 while not known
-  // 0 mixed, 1 left, 2 right, 4 left to both, 5 right to both
-  virtual void set_channel(int mode) = 0;
+  virtual void set_channel(ChannelMode mode) = 0;
   // Downloaded share, tenths of a percent: a local file is all there, an
   // address starts at 0 at every open and grows as its cache fills.
   virtual int progress() const = 0;

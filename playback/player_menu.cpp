@@ -19,17 +19,29 @@ namespace {
 
 constexpr const char* kMenu = "player";
 
+// A menu item and the mode it passes to the player.
+template <class Mode>
 struct ModeItem {
   const char* name;
-  int number;   // the mode passed to the player, or the transport command
+  Mode mode;
 };
-// Picture modes in menu order; the channel modes skip 3.
-constexpr std::array<ModeItem, 5> kPictureItems{
-    {{"stretch", 0}, {"fit", 1}, {"aspect_4_3", 2}, {"aspect_5_4", 3}, {"aspect_16_9", 4}}};
-constexpr std::array<ModeItem, 5> kChannelItems{
-    {{"stereo", 0}, {"left_channel", 1}, {"right_channel", 2}, {"left_to_both", 4}, {"right_to_both", 5}}};
-constexpr std::array<ModeItem, 4> kTransportItems{
-    {{"play_pause", 0}, {"stop", 1}, {"mute", 2}, {"full_screen", 3}}};
+// Picture and channel modes in menu order.
+constexpr std::array<ModeItem<PictureMode>, 5> kPictureItems{{{"stretch", PictureMode::Stretch},
+                                                              {"fit", PictureMode::Fit},
+                                                              {"aspect_4_3", PictureMode::Aspect4x3},
+                                                              {"aspect_5_4", PictureMode::Aspect5x4},
+                                                              {"aspect_16_9", PictureMode::Aspect16x9}}};
+constexpr std::array<ModeItem<ChannelMode>, 5> kChannelItems{{{"stereo", ChannelMode::Stereo},
+                                                              {"left_channel", ChannelMode::LeftOnly},
+                                                              {"right_channel", ChannelMode::RightOnly},
+                                                              {"left_to_both", ChannelMode::LeftToBoth},
+                                                              {"right_to_both", ChannelMode::RightToBoth}}};
+struct TransportItem {
+  const char* name;
+  TransportButton button;   // the button whose command the item runs
+};
+constexpr std::array<TransportItem, 4> kTransportItems{
+    {{"play_pause", kPlayPause}, {"stop", kStop}, {"mute", kMute}, {"full_screen", kFullScreen}}};
 
 // The speed items, in menu order.
 struct SpeedItem {
@@ -56,15 +68,15 @@ const Item* find(const auto& items, const std::string& name) {
 PlayerMenu::PlayerMenu(const Deps& deps) : deps_(deps) {}
 
 bool PlayerMenu::click(const std::string& item) {
-  if (const ModeItem* it = find<ModeItem>(kTransportItems, item)) {
-    deps_.transport.transport_command(it->number);
-  } else if (const ModeItem* picture = find<ModeItem>(kPictureItems, item)) {
-    deps_.player.set_picture(picture->number);
+  if (const TransportItem* it = find<TransportItem>(kTransportItems, item)) {
+    deps_.transport.transport_command(it->button);
+  } else if (const auto* picture = find<ModeItem<PictureMode>>(kPictureItems, item)) {
+    deps_.player.set_picture(picture->mode);
     deps_.menus.check_only(item);
   } else if (const SpeedItem* speed = find<SpeedItem>(kSpeedItems, item)) {
     set_rate(speed->rate);
-  } else if (const ModeItem* channel = find<ModeItem>(kChannelItems, item)) {
-    deps_.player.set_channel(channel->number);
+  } else if (const auto* channel = find<ModeItem<ChannelMode>>(kChannelItems, item)) {
+    deps_.player.set_channel(channel->mode);
     deps_.menus.check_only(item);
   } else if (item == "power_off") {
     deps_.episodes.choose_power_off();

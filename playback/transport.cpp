@@ -27,27 +27,26 @@ void Transport::transport_button_down(int /*index*/, int button) {
   deps_.playback.skip_click = button != kLeftButton;
 }
 
-void Transport::transport_command(int index) {
+void Transport::transport_command(TransportButton button) {
   deps_.ui.tip_box.visible = false;
   PlaybackState& pb = deps_.playback;
   if (pb.skip_click) {
     pb.skip_click = false;
     return;
   }
-  switch (index) {
+  switch (button) {
     case kPlayPause: play_pause(); break;
     case kStop: stop(); break;
     case kMute: mute(); break;
     case kFullScreen: full_screen(); break;
     case kOpenFile: open_file(); break;
     case kPreviousEpisode:
-    case kNextEpisode: jump_episode(index); break;
+    case kNextEpisode: jump_episode(button); break;
     case kSidePanel: sidebar(); break;
-    default: break;
   }
 }
 
-void Transport::show_view(int n) {
+void Transport::show_view(MainView n) {
   PlaybackState& pb = deps_.playback;
   // The stop runs directly, not as a click: a pending swallowed click must not
   // keep the leaving item's position from being saved.
@@ -78,7 +77,7 @@ void Transport::play_pause() {
   if (pb.now_playing.empty() && !deps_.player.url().empty()) pb.now_playing = pb.stopped_title;
   deps_.player.play();
   pb.playing = true;
-  if (deps_.ui.cur_tab != kPlayerTab) deps_.window.select_tab(kPlayerTab);
+  if (deps_.shell_state.tab != kPlayerTab) deps_.window.select_tab(kPlayerTab);
   pb.shows = PlayerShows::Video;
 }
 
@@ -152,8 +151,8 @@ void Transport::play_file(const std::string& path) {
   deps_.window.select_tab(kPlayerTab);
 }
 
-void Transport::jump_episode(int index) {
-  Control& button = deps_.ui.transport_buttons[static_cast<std::size_t>(index)];
+void Transport::jump_episode(TransportButton index) {
+  Control& button = deps_.ui.transport_buttons[index];
   button.enabled = false;
   // Within a run of local items the buttons move through the run; otherwise
   // through the series' episodes.
@@ -167,8 +166,8 @@ void Transport::jump_episode(int index) {
 }
 
 void Transport::sidebar() {
-  if (deps_.ui.cur_tab == kPlayerTab) deps_.window.press_window_button(kSidePanelButton);
-  else if (deps_.ui.cur_tab == kTvTab) deps_.window.press_window_button(kTvPanelButton);
+  if (deps_.shell_state.tab == kPlayerTab) deps_.window.press_window_button(kSidePanelButton);
+  else if (deps_.shell_state.tab == kTvTab) deps_.window.press_window_button(kTvPanelButton);
 }
 
 }  // namespace morvel

@@ -30,7 +30,7 @@ public:
     // the tab shown.
     WindowModel& ui;
     StatusText& status;
-    const ShellState& shell_state;   // full screen takes the window off the top
+    const ShellState& shell_state;   // the selected tab; full screen takes the window off the top
     PlaybackState& playback;     // its own: playing, muted, the view shown, cover or video
     const PaneState& panes;      // whether the pause's advertising box is enabled
     Timer& monitor_timer;
@@ -43,11 +43,11 @@ public:
   // A press on transport button `index`; a press with another button than the
   // left one makes the following click a no-op.
   void transport_button_down(int index, int button);
-  // Runs command `index` (0..7): the buttons' clicks, the player menu, the
-  // keys and double-clicks all come here.
-  void transport_command(int index) override;
-  // Shows `n` in the main area: 1 web view, 2 player, 3 TV view.
-  void show_view(int n) override;
+  // Runs a button's command: the buttons' clicks, the player menu, the keys
+  // and double-clicks all come here.
+  void transport_command(TransportButton button) override;
+  // Shows the web view, the player or the TV view in the main area.
+  void show_view(MainView view) override;
   // A local file or address plays as a newly opened item and joins the local
   // list (the open-file button after its dialog, the next item of a run).
   void play_file(const std::string& path) override;
@@ -58,7 +58,7 @@ private:
   void mute();
   void full_screen();
   void open_file();
-  void jump_episode(int index);
+  void jump_episode(TransportButton button);
   void sidebar();
 
   Deps deps_;

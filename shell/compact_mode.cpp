@@ -11,7 +11,7 @@
 namespace morvel {
 
 void WindowShell::enter_compact() {
-  const int view_mode = deps_.playback.view_mode;
+  const MainView view_mode = deps_.playback.view_mode;
   if (view_mode == kNoView) return;   // nothing to show yet
   select_tab(view_mode == kTvView ? kTvTab : kPlayerTab);
 
@@ -20,7 +20,7 @@ void WindowShell::enter_compact() {
   ui.compact_close.visible = true;
   ui.logo.visible = ui.now_playing_label.visible = ui.title_label.visible = false;
   for (Control& button : ui.buttons) button.visible = false;
-  if (ui.cur_tab == kPlayerTab) {
+  if (deps_.shell_state.tab == kPlayerTab) {
     deps_.shell_state.compact = CompactMode::Player;
     ui.web_view_close.visible = false;
     ui.compact_title.visible = true;
@@ -33,7 +33,7 @@ void WindowShell::enter_compact() {
   ui.width_px = kCompactWidth;
   ui.height_px = kCompactHeight;
   form_resize(ui, deps_.shell_state, volume());
-  ui.buttons[kCompactButton].face = title_face(ui, deps_.shell_state, 3, false);
+  ui.buttons[kCompactButton].face = title_face(ui, deps_.shell_state, kCompactButton, false);
 }
 
 void WindowShell::leave_compact() {

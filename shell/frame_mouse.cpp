@@ -7,9 +7,9 @@
 
 namespace morvel {
 
-FrameMouse::FrameMouse(WindowModel& ui, PlaybackState& playback, const std::string& config_file,
-                       const ShellHooks& hooks)
-    : ui_(ui), playback_(playback), config_file_(config_file), hooks_(hooks) {}
+FrameMouse::FrameMouse(WindowModel& ui, const ShellState& shell, PlaybackState& playback,
+                       const std::string& config_file, const ShellHooks& hooks)
+    : ui_(ui), shell_(shell), playback_(playback), config_file_(config_file), hooks_(hooks) {}
 
 FrameAction FrameMouse::mouse_down(int button, int x, int y) {
   resize_finished();
@@ -23,7 +23,7 @@ FrameAction FrameMouse::mouse_down(int button, int x, int y) {
   const int sh = ui.inner_height();
   if (ui.maximized || !in_edge_zone(x, y, sw, sh)) return {};
   const EdgeZone zone = classify_edge(x, y, sw, sh);
-  save_pending_ = ui.compact == CompactMode::Off;
+  save_pending_ = shell_.compact == CompactMode::Off;
   return {zone.cursor, FrameAction::Drag::Resize, zone.edge};
 }
 
@@ -53,7 +53,7 @@ void FrameMouse::resize_finished() {
 }
 
 void FrameMouse::window_resized() {
-  if (save_pending_ && ui_.compact == CompactMode::Off) store_size();
+  if (save_pending_ && shell_.compact == CompactMode::Off) store_size();
 }
 
 void FrameMouse::store_size() const {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "shell/shell_hooks.h"
+#include "shell/shell_state.h"
 
 namespace morvel {
 
@@ -24,9 +25,10 @@ struct FrameAction {
 // Coordinates are pixels inside the window; button 1 is the left one.
 class FrameMouse {
 public:
-  // `config_file` takes the size an edge resize leaves (S_q/h_w, h_h).
-  FrameMouse(WindowModel& ui, PlaybackState& playback, const std::string& config_file,
-             const ShellHooks& hooks);
+  // `config_file` takes the size an edge resize leaves (S_q/h_w, h_h), except
+  // in compact mode (`shell`).
+  FrameMouse(WindowModel& ui, const ShellState& shell, PlaybackState& playback,
+             const std::string& config_file, const ShellHooks& hooks);
 
   FrameAction mouse_down(int button, int x, int y);
   FrameAction mouse_move(bool left_down, int x, int y);
@@ -44,7 +46,8 @@ public:
 
 private:
   void store_size() const;
-  WindowModel& ui_;
+  WindowModel& ui_;            // the window's size; the labels' hover colours
+  const ShellState& shell_;   // compact mode
   PlaybackState& playback_;   // the swallowed click
   const std::string& config_file_;
   const ShellHooks& hooks_;

@@ -29,7 +29,7 @@ void MainMenu::open_settings(SettingsPage page) {
   const bool on_top = deps_.shell_state.on_top;
   if (on_top) deps_.window.keep_above(false);
   deps_.window.present_if_hidden();
-  call(deps_.hooks.open_settings, page == SettingsPage::About ? 0 : -1);   // the dialog's page numbers
+  call(deps_.hooks.open_settings, page);
   if (on_top) deps_.window.keep_above(true);
 }
 

@@ -26,7 +26,6 @@ public:
   bool choose(const std::string& item);
 
 private:
-  enum class SettingsPage { Settings, About };
   void open_settings(SettingsPage page);
 
   Deps deps_;

@@ -11,6 +11,9 @@ struct Point {
   int y = 0;
 };
 
+// The settings dialog's page the main menu opens it at.
+enum class SettingsPage { Settings, About };
+
 // What the shell asks of the GTK view and of parts built elsewhere. The window
 // sets every hook before it runs; calling one still empty is a wiring fault
 // and throws, as the command relay does, instead of skipping the step.
@@ -31,9 +34,9 @@ struct ShellHooks {
   // View: close every window of the program; the run ends with the last.
   std::function<void()> close_windows;
 
-  // Settings dialog: show it modeless over the main window, at a page (-1 the
-  // dialog's own first page, 0 the about page), and give it the focus.
-  std::function<void(int page)> open_settings;
+  // Settings dialog: show it modeless over the main window at a page and
+  // give it the focus.
+  std::function<void(SettingsPage page)> open_settings;
   // Settings dialog: repaint its skinned frame when it is open.
   std::function<void()> repaint_settings;
   // Online services: the update check.

@@ -1,11 +1,12 @@
 #pragma once
+#include "window/window_ids.h"
 
 namespace morvel {
 
 // Compact mode: the window shrinks to the player view or to the TV view.
 enum class CompactMode { Off, Player, Tv };
 
-// The window's own modes. WindowShell alone changes them; the layout, the
+// The window's own modes and selected tabs. WindowShell alone changes them; the layout, the
 // derived captions and faces (shell/state_view.h) and the other parts read them.
 struct ShellState {
   // Always on top as the user chose it (the title button, the full-screen
@@ -18,6 +19,10 @@ struct ShellState {
   CompactMode compact = CompactMode::Off;
   bool side_panel_shown = true;   // the player page's side panel
   bool tv_panel_shown = true;     // the TV page's channel list
+  // The selected main tab (kCatalogTab, kPlayerTab, kTvTab, kFeaturedTab) and
+  // side tab (kEpisodesTab, kTaskListTab, kLocalListTab).
+  WindowButton tab = kCatalogTab;
+  WindowButton side_tab = kTaskListTab;
 };
 
 }  // namespace morvel

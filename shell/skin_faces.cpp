@@ -51,11 +51,7 @@ Face foot_face(const PlaybackState& playback, int index, bool hover) {
 
 void paint_buttons(WindowModel& ui, const ShellState& shell, const PlaybackState& playback) {
   for (int i = 0; i <= 5; ++i) ui.buttons[i].face = title_face(ui, shell, i, false);
-  for (int i : {8, 9, 13, 14}) ui.buttons[i].face = {kStripTab, tab_cell(i), 0};
   ui.buttons[kSidePanelHeader].face = {kStripSideHeader, 0, 0, true};
-  for (int i : {11, 12, 7}) {
-    ui.buttons[i].face = {kStripSideTabs, side_tab_column(i), kSideTabNormalRow};
-  }
   // The play and mute buttons show their state under the new skin too
   // (they used to start from their first cell, "sound" while muted).
   for (int i = 0; i <= 7; ++i) ui.transport_buttons[i].face = foot_face(playback, i, false);

@@ -44,8 +44,9 @@ Face title_face(const WindowModel& ui, const ShellState& shell, int index, bool 
 // The face of foot-bar button 0..7 in its current state, normal or hovered.
 Face foot_face(const PlaybackState& playback, int index, bool hover);
 
-// Every skinned button in its normal face: title buttons, tabs, side header
-// and side tabs, foot-bar buttons, volume track and knob.
+// Every skinned button in its normal face: title buttons, side header,
+// foot-bar buttons, volume track and knob (the tabs' faces follow the
+// selection: shell/tabs.h).
 void paint_buttons(WindowModel& ui, const ShellState& shell, const PlaybackState& playback);
 
 }  // namespace morvel

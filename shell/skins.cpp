@@ -4,7 +4,6 @@
 #include "platform/player.h"
 #include "shell/layout.h"
 #include "shell/skin_faces.h"
-#include "shell/tabs.h"
 #include "shell/tooltip_box.h"
 #include "window/playback_state.h"
 
@@ -25,9 +24,7 @@ void Skins::apply_skin(int skin) {
     layout_player_block(ui, deps_.shell_state, deps_.player.volume());
   }
   ui.laid_out = true;
-  paint_buttons(ui, deps_.shell_state, deps_.playback);
-  side_tab_select(ui, ui.cur_side_tab, true);
-  tab_select(ui, ui.cur_tab, true);
+  paint_buttons(ui, deps_.shell_state, deps_.playback);   // the tabs' faces follow the selection in the sync
 }
 
 bool Skins::transport_button_hover(int index, int x, int y) {

@@ -2,6 +2,7 @@
 
 #include "shell/skin_faces.h"
 #include "shell/status_strip.h"
+#include "shell/tabs.h"
 
 namespace morvel {
 
@@ -36,6 +37,7 @@ void StateView::show(WindowModel& ui, MenuModel& menus, const ShellState& shell,
   ui.buttons[kSidePanelButton].tooltip = shell.side_panel_shown ? c.hide_panel : c.show_panel;
   ui.buttons[kTvPanelButton].tooltip = shell.tv_panel_shown ? c.hide_panel : c.show_panel;
   ui.compact = shell.compact;
+  show_tabs(ui, shell);
   show_now_playing(ui, playback.now_playing);
   menus.item("compact").caption = shell.compact == CompactMode::Player ? c.leave_compact : c.compact;
 }

@@ -25,7 +25,8 @@ struct StateCaptions {
 
 // Derives, inside the view's sync, the captions, tooltips and faces that follow
 // the playback's and the shell's state (the way a media player's controller
-// computes its play icon from the paused flag). A face is set when its state
+// computes its play icon from the paused flag), and the tabs' faces and pages
+// from the selected tabs. A face that can be hovered is set when its state
 // changes, so that a hovered face stays hovered meanwhile.
 class StateView {
 public:

@@ -1,56 +1,52 @@
 #include "shell/tabs.h"
 
+#include <array>
+
 #include "shell/skin_faces.h"
 
 namespace morvel {
 
 namespace {
 
-Control* page_of_tab(WindowModel& ui, int index) {
-  switch (index) {
-    case kCatalogTab: return &ui.catalog_page;
-    case kPlayerTab: return &ui.player_page;
-    case kTvTab: return &ui.tv_page;
-    case kFeaturedTab: return &ui.featured_page;
-    default: return nullptr;
-  }
-}
+struct TabPage {
+  WindowButton tab;
+  Control WindowModel::*page;
+};
 
-Control* page_of_side_tab(WindowModel& ui, int index) {
-  switch (index) {
-    case kEpisodesTab: return &ui.episodes_box;
-    case kTaskListTab: return &ui.task_list_box;
-    case kLocalListTab: return &ui.local_list_box;
-    default: return nullptr;
+constexpr std::array<TabPage, 4> kMainTabs{{{kCatalogTab, &WindowModel::catalog_page},
+                                            {kPlayerTab, &WindowModel::player_page},
+                                            {kTvTab, &WindowModel::tv_page},
+                                            {kFeaturedTab, &WindowModel::featured_page}}};
+constexpr std::array<TabPage, 3> kSideTabs{{{kEpisodesTab, &WindowModel::episodes_box},
+                                            {kTaskListTab, &WindowModel::task_list_box},
+                                            {kLocalListTab, &WindowModel::local_list_box}}};
+
+template <std::size_t N>
+bool among(const std::array<TabPage, N>& tabs, WindowButton button) {
+  for (const TabPage& t : tabs) {
+    if (t.tab == button) return true;
   }
+  return false;
 }
 
 }  // namespace
 
-void tab_select(WindowModel& ui, int index, bool force) {
-  Control* page = page_of_tab(ui, index);
-  if (!page || (index == ui.cur_tab && !force)) return;
-  if (Control* old_page = page_of_tab(ui, ui.cur_tab)) {
-    ui.buttons[ui.cur_tab].face = {kStripTab, tab_cell(ui.cur_tab), 0};
-    if (!force) old_page->visible = false;
-  }
-  ui.buttons[index].face = {kStripTabSelected, tab_cell(index), 0};
-  page->visible = true;
-  ui.cur_tab = index;
-}
+bool is_main_tab(WindowButton button) { return among(kMainTabs, button); }
+bool is_side_tab(WindowButton button) { return among(kSideTabs, button); }
 
-void side_tab_select(WindowModel& ui, int index, bool force) {
-  Control* page = page_of_side_tab(ui, index);
-  if (!page || (index == ui.cur_side_tab && !force)) return;
-  if (Control* old_page = page_of_side_tab(ui, ui.cur_side_tab)) {
-    ui.buttons[ui.cur_side_tab].face = {kStripSideTabs, side_tab_column(ui.cur_side_tab),
-                                    kSideTabNormalRow};
-    old_page->visible = false;
+void show_tabs(WindowModel& ui, const ShellState& shell) {
+  for (const TabPage& t : kMainTabs) {
+    const bool selected = t.tab == shell.tab;
+    ui.buttons[t.tab].face = {selected ? kStripTabSelected : kStripTab, tab_cell(t.tab), 0};
+    (ui.*t.page).visible = selected;
   }
-  ui.buttons[index].face = {kStripSideTabs, side_tab_column(index), kSideTabSelectedRow};
-  page->visible = true;
-  ui.side_footer_label.caption = index == kLocalListTab ? "∴ 清空列表" : "∴ 管理任务";
-  ui.cur_side_tab = index;
+  for (const TabPage& t : kSideTabs) {
+    const bool selected = t.tab == shell.side_tab;
+    ui.buttons[t.tab].face = {kStripSideTabs, side_tab_column(t.tab),
+                              selected ? kSideTabSelectedRow : kSideTabNormalRow};
+    (ui.*t.page).visible = selected;
+  }
+  ui.side_footer_label.caption = shell.side_tab == kLocalListTab ? "∴ 清空列表" : "∴ 管理任务";
 }
 
 }  // namespace morvel

@@ -1,15 +1,15 @@
 #pragma once
+#include "shell/shell_state.h"
 #include "shell/window_model.h"
 
 namespace morvel {
 
-// Selects main tab 8, 9, 13 or 14: the old tab gets its normal face and (unless
-// forced) loses its page, the new one its selected face and page. Selecting the
-// current tab does nothing unless forced, which repaints it (after a skin change).
-void tab_select(WindowModel& ui, int index, bool force);
+bool is_main_tab(WindowButton button);   // kCatalogTab, kPlayerTab, kTvTab, kFeaturedTab
+bool is_side_tab(WindowButton button);   // kEpisodesTab, kTaskListTab, kLocalListTab
 
-// Selects side tab 11, 12 or 7 the same way; the old side page is always
-// hidden, and `side_footer_label` names what the selected list offers.
-void side_tab_select(WindowModel& ui, int index, bool force);
+// Shows the selected main tab and side tab (in the sync): each tab gets its
+// selected or normal face and its page shown or hidden, and
+// `side_footer_label` names what the selected side list offers.
+void show_tabs(WindowModel& ui, const ShellState& shell);
 
 }  // namespace morvel

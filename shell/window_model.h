@@ -28,11 +28,8 @@ struct WindowModel {
   int inner_width() const { return width_px; }
   int inner_height() const { return height_px; }
 
-  // Selected tab and side tab, compact mode (ShellState::compact, for the
-  // view's frame), whether the first skin is applied, and the skin (0 or 1)
+  // Compact mode (ShellState::compact, for the view's frame), whether the first skin is applied, and the skin (0 or 1)
   // whose image strips the faces are cut from.
-  int cur_tab = kCatalogTab;
-  int cur_side_tab = kTaskListTab;
   CompactMode compact = CompactMode::Off;
   bool laid_out = false;
   int skin = 0;

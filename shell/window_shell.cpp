@@ -4,7 +4,6 @@
 #include "shell/label_colours.h"
 #include "shell/layout.h"
 #include "shell/skin_faces.h"
-#include "shell/tabs.h"
 #include "shell/tooltip_box.h"
 #include "shell/window_settings.h"
 #include "window/playback_state.h"
@@ -15,7 +14,7 @@ WindowShell::WindowShell(const Deps& deps) : deps_(deps) {}
 
 int WindowShell::volume() const { return deps_.player.volume(); }
 
-void WindowShell::press_window_button(int index) {
+void WindowShell::press_window_button(WindowButton button) {
   WindowModel& ui = deps_.ui;
   hide_tip(ui);
   reset_label_colours(ui, deps_.hooks);
@@ -23,10 +22,10 @@ void WindowShell::press_window_button(int index) {
     deps_.playback.skip_click = false;
     return;
   }
-  switch (index) {
+  switch (button) {
     case kMinimiseButton:
       ui.minimized = true;
-      ui.buttons[kMinimiseButton].face = title_face(ui, deps_.shell_state, 0, false);
+      ui.buttons[kMinimiseButton].face = title_face(ui, deps_.shell_state, kMinimiseButton, false);
       break;
     case kMaximiseButton:
       if (ui.maximized) {
@@ -36,7 +35,7 @@ void WindowShell::press_window_button(int index) {
       }
       break;
     case kCloseButton:
-      ui.buttons[kCloseButton].face = title_face(ui, deps_.shell_state, 2, false);
+      ui.buttons[kCloseButton].face = title_face(ui, deps_.shell_state, kCloseButton, false);
       deps_.tray.close();
       break;
     case kCompactButton:
@@ -46,7 +45,7 @@ void WindowShell::press_window_button(int index) {
       choose_on_top(!deps_.shell_state.on_top);
       break;
     case kMenuButton:
-      ui.buttons[kMenuButton].face = title_face(ui, deps_.shell_state, 5, false);
+      ui.buttons[kMenuButton].face = title_face(ui, deps_.shell_state, kMenuButton, false);
       call(deps_.hooks.popup_menu, "main",
            Point{ui.buttons[kMenuButton].rect.left - 15, ui.buttons[kMenuButton].rect.top + 20});
       break;
@@ -59,13 +58,13 @@ void WindowShell::press_window_button(int index) {
     case kLocalListTab:
     case kEpisodesTab:
     case kTaskListTab:
-      side_tab_select(ui, index, false);
+      deps_.shell_state.side_tab = button;
       break;
     case kCatalogTab:
     case kPlayerTab:
     case kTvTab:
     case kFeaturedTab:
-      tab_select(ui, index, false);
+      deps_.shell_state.tab = button;
       break;
     case kTvPanelButton:
       deps_.shell_state.tv_panel_shown = !deps_.shell_state.tv_panel_shown;
@@ -148,7 +147,7 @@ void WindowShell::window_state(bool maximized, bool minimized) {
   if (maximized != ui.maximized) {
     ui.maximized = maximized;
     ui.buttons[kMaximiseButton].tooltip = maximized ? "还原" : "最大化";
-    ui.buttons[kMaximiseButton].face = title_face(ui, deps_.shell_state, 1, false);
+    ui.buttons[kMaximiseButton].face = title_face(ui, deps_.shell_state, kMaximiseButton, false);
   }
   // Nothing was laid out while minimised.
   if (was_minimized && !minimized) form_resize(ui, deps_.shell_state, volume());
@@ -183,7 +182,7 @@ void WindowShell::maximize() {
     ui.height_px = ui.work_height;
   }
   ui.buttons[kMaximiseButton].tooltip = "还原";
-  ui.buttons[kMaximiseButton].face = title_face(ui, deps_.shell_state, 1, false);
+  ui.buttons[kMaximiseButton].face = title_face(ui, deps_.shell_state, kMaximiseButton, false);
   form_resize(ui, deps_.shell_state, volume());
 }
 
@@ -197,7 +196,7 @@ void WindowShell::restore() {
     ui.height_px = restored_.height;
   }
   ui.buttons[kMaximiseButton].tooltip = "最大化";
-  ui.buttons[kMaximiseButton].face = title_face(ui, deps_.shell_state, 1, false);
+  ui.buttons[kMaximiseButton].face = title_face(ui, deps_.shell_state, kMaximiseButton, false);
   form_resize(ui, deps_.shell_state, volume());
 }
 

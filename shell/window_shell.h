@@ -30,7 +30,7 @@ public:
   explicit WindowShell(const Deps& deps);
 
   // WindowCommands.
-  void press_window_button(int index) override;
+  void press_window_button(WindowButton button) override;
   void select_tab(WindowButton tab) override;
   void leave_compact() override;   // leave compact mode
   void set_on_top(bool on) override;   // the user's choice, as the title button makes it

@@ -23,15 +23,15 @@ public:
   void bind(WindowCommands& target) { window_ = &target; }
   void bind(QuitCommand& target) { quit_ = &target; }
 
-  void transport_command(int index) override { to(transport_).transport_command(index); }
-  void show_view(int n) override { to(transport_).show_view(n); }
+  void transport_command(TransportButton button) override { to(transport_).transport_command(button); }
+  void show_view(MainView view) override { to(transport_).show_view(view); }
   void play_file(const std::string& path) override { to(transport_).play_file(path); }
   void prepare_next_episode() override { to(episodes_).prepare_next_episode(); }
   void step_episode(Direction direction) override { to(episodes_).step_episode(direction); }
   void close_web_view() override { to(panes_).close_web_view(); }
   void close_tv_view() override { to(panes_).close_tv_view(); }
   void clear_episode_list() override { to(panes_).clear_episode_list(); }
-  void press_window_button(int index) override { to(window_).press_window_button(index); }
+  void press_window_button(WindowButton button) override { to(window_).press_window_button(button); }
   void select_tab(WindowButton tab) override { to(window_).select_tab(tab); }
   void leave_compact() override { to(window_).leave_compact(); }
   void set_on_top(bool on) override { to(window_).set_on_top(on); }

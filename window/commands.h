@@ -15,8 +15,10 @@ enum class Direction { Previous, Next };
 class TransportCommands {   // playback
 public:
   virtual ~TransportCommands() = default;
-  virtual void transport_command(int index) = 0;
-  virtual void show_view(int n) = 0;
+  // A transport button's command, as its click runs it.
+  virtual void transport_command(TransportButton button) = 0;
+  // What the main area shows.
+  virtual void show_view(MainView view) = 0;
   // Plays a local file or address in the player as a newly opened item; it
   // joins the local list.
   virtual void play_file(const std::string& path) = 0;
@@ -40,7 +42,8 @@ public:
 class WindowCommands {      // shell
 public:
   virtual ~WindowCommands() = default;
-  virtual void press_window_button(int index) = 0;
+  // A title button, tab or splitter of the window, as its click runs it.
+  virtual void press_window_button(WindowButton button) = 0;
   // Shows a main tab or side tab (kPlayerTab, kEpisodesTab, ...) as its click does.
   virtual void select_tab(WindowButton tab) = 0;
   virtual void leave_compact() = 0;

@@ -29,7 +29,7 @@ enum class CoverAd { Stopped, Paused };
 struct PlaybackState {
   // What the main area shows: 0 nothing chosen, 1 the web view, 2 the player,
   // 3 the TV view.
-  int view_mode = kNoView;
+  MainView view_mode = kNoView;
   // The player was told to play (not paused, stopped or at the end): a click
   // on the play button pauses.
   bool playing = false;

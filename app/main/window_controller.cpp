@@ -15,12 +15,33 @@
 
 namespace morvel {
 
+// The window is wired in steps, each with one mechanism, in this order:
+// the adapters first (every part keeps references to them), then the view and
+// its dialogs, then the hooks into them; the parts next, each from its Deps;
+// the command relay is bound only once every part exists (a call before that
+// throws); the timers' and the player's events are connected after that, as
+// they may reach any part; the input routes and the view's sink come last, so
+// that no input reaches a window still being built. The browsers are made
+// later, when their panes are first seen (window_start.cpp).
 WindowController::WindowController(std::string app_folder, ListPages& pages, ListFiles& lists)
     : folder_(std::move(app_folder)),
       config_file_(join_path(folder_, kConfigFileName)),
       server_(server_base_url(config_file_)),
       pages_(pages),
       lists_(lists) {
+  make_adapters();
+  make_view();
+  fill_hooks();
+  make_parts();
+  bind_commands();
+  connect_events();
+  route_input();
+  join_desktop();
+}
+
+// The adapters, each wrapped so that its callbacks sync the view afterwards,
+// and the player.
+void WindowController::make_adapters() {
   const AfterCallback after = [this] { sync(); };
   tray_ = std::make_unique<SyncedTray>(gtk_tray_, after);
   fetcher_ = std::make_unique<SyncedFetcher>(inet_, after);
@@ -35,7 +56,10 @@ WindowController::WindowController(std::string app_folder, ListPages& pages, Lis
       join_path(download_folder_of(config_file_, config_text(config_file_, config::kEngineFolder)),
                 ".morvel-prefetch");
   player_ = std::make_unique<MpvPlayer>(player_options);
+}
 
+// The GTK view, its menus and the settings dialog's controller.
+void WindowController::make_view() {
   view_ = std::make_unique<MainWindow>(ui_);
   view_->set_images(&images_);
   gtk_tray_.use_icon_folder(write_own_icon(images_.picture("icon")));
@@ -45,6 +69,17 @@ WindowController::WindowController(std::string app_folder, ListPages& pages, Lis
     sync();
   });
 
+  settings_ = std::make_unique<SettingsDialogController>(
+      SettingsDialog::Deps{.config_file = config_file_,
+                           .server = server_,
+                           .processes = processes_,
+                           .shell = shell_,
+                           .pump = pump_},
+      *view_, &images_);
+}
+
+// What the parts ask of the view and of the dialog (ShellHooks).
+void WindowController::fill_hooks() {
   hooks_.present = [this] {
     sync();
     view_->present();
@@ -56,21 +91,17 @@ WindowController::WindowController(std::string app_folder, ListPages& pages, Lis
     popup_->popup(menus_.menu(menu), at);
   };
   hooks_.apply_topmost = [this] { sync(); };
-  settings_ = std::make_unique<SettingsDialogController>(
-      SettingsDialog::Deps{.config_file = config_file_,
-                           .server = server_,
-                           .processes = processes_,
-                           .shell = shell_,
-                           .pump = pump_},
-      *view_, &images_);
-  hooks_.open_settings = [this](int page) { settings_->open(page); };
+  hooks_.open_settings = [this](SettingsPage page) { settings_->open(page); };
   hooks_.repaint_settings = [this] { settings_->repaint(); };
   hooks_.close_windows = [this] {
     ui_.shown = false;  // nothing may show the window again while the run ends
     view_->hide();
     Gtk::Main::quit();
   };
+}
 
+// Every part of the window's logic, each from what it touches (its Deps).
+void WindowController::make_parts() {
   shell_tray_ = std::make_unique<ShellTray>(ShellTray::Deps{.caption = ui_.caption,
                                                             .window = commands_,
                                                             .tray = *tray_,
@@ -104,7 +135,7 @@ WindowController::WindowController(std::string app_folder, ListPages& pages, Lis
                                                          .skins = *skins_,
                                                          .quit = commands_});
   frame_mouse_ =
-      std::make_unique<FrameMouse>(ui_, playback_state_, config_file_, hooks_);
+      std::make_unique<FrameMouse>(ui_, shell_state_, playback_state_, config_file_, hooks_);
   hand_off_ = std::make_unique<HandOff>(HandOff::Deps{
       .player = *player_,
       .lists = lists_,
@@ -148,6 +179,7 @@ WindowController::WindowController(std::string app_folder, ListPages& pages, Lis
       .processes = processes_,
       .pump = pump_,
       .ui = ui_,
+      .shell_state = shell_state_,
       .status = status_text_,
       .playback = playback_state_,
       .panes = pane_state_,
@@ -185,7 +217,6 @@ WindowController::WindowController(std::string app_folder, ListPages& pages, Lis
                         .check_timer = *window_timers_->engine_check_timer});
   list_management_ = std::make_unique<ListManagement>(ListManagement::Deps{
       .web_panes = web_panes_,
-      .ui = ui_,
       .shell_state = shell_state_,
       .panes = pane_state_,
       .lists = lists_,
@@ -194,12 +225,20 @@ WindowController::WindowController(std::string app_folder, ListPages& pages, Lis
       .config_file = config_file_,
       .engine_dir = engine_dir_,   // shared with the engine check
       .window = commands_});
-  window_timers_->connect(*engine_check_);
+}
+
+// The parts' commands to each other, now that every part exists.
+void WindowController::bind_commands() {
   commands_.bind(playback_->transport);
   commands_.bind(playback_->episodes);
   commands_.bind(*roster_);
   commands_.bind(*window_shell_);
   commands_.bind(*quit_);
+}
+
+// The timers', the player's and the files' events, each to the part it concerns.
+void WindowController::connect_events() {
+  window_timers_->connect(*engine_check_);
   window_timers_->connect(*playback_);
   player_->on_state_change([this] {
     playback_->monitor.state_changed();
@@ -213,6 +252,20 @@ WindowController::WindowController(std::string app_folder, ListPages& pages, Lis
       sync();
     });
   });
+
+  // A message box lets other events run: it is shown from the main loop, never
+  // in the middle of the list or configuration change that failed.
+  on_file_trouble([this](const std::string& message) {
+    run_soon([this, message] {
+      dialogs_.message(message, "提示：");
+      sync();
+    });
+  });
+}
+
+// The view's mouse input and menu items, each to the part that owns it, and
+// the view's events to this window.
+void WindowController::route_input() {
   mouse_ = std::make_unique<WindowMouse>(WindowMouse::Parts{
       ui_, hooks_, *window_shell_, *skins_, *frame_mouse_, *playback_, *roster_,
       *list_management_, *services_, *view_, *player_});
@@ -227,6 +280,10 @@ WindowController::WindowController(std::string app_folder, ListPages& pages, Lis
       [](const std::string& warning) { g_warning("menus: %s", warning.c_str()); });
   view_->attach_player(player_->widget());
   view_->set_sink(this);
+}
+
+// The desktop's remote control, media keys and tray menu.
+void WindowController::join_desktop() {
   desktop_ = std::make_unique<DesktopCitizen>(DesktopCitizen::Deps{
       .remote = {.player = *player_,
                  .playback = playback_state_,
@@ -243,15 +300,6 @@ WindowController::WindowController(std::string app_folder, ListPages& pages, Lis
       .tray = gtk_tray_,
       .popup = *popup_,
       .after_command = [this] { sync(); }});
-
-  // A message box lets other events run: it is shown from the main loop, never
-  // in the middle of the list or configuration change that failed.
-  on_file_trouble([this](const std::string& message) {
-    run_soon([this, message] {
-      dialogs_.message(message, "提示：");
-      sync();
-    });
-  });
 }
 
 WindowController::~WindowController() {

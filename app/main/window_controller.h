@@ -79,6 +79,16 @@ public:
   void on_drop(const std::vector<std::string>& items) override;
 
 private:
+  // The wiring steps, in the order the constructor runs them.
+  void make_adapters();
+  void make_view();
+  void fill_hooks();
+  void make_parts();
+  void bind_commands();
+  void connect_events();
+  void route_input();
+  void join_desktop();
+
   void sync();
   void start_panes();
   // The panes' browsers, made one at a time once the window is on screen,

@@ -29,7 +29,7 @@ void WindowMouse::apply(const FrameAction& action, const MouseEvent& e) {
 }
 
 void WindowMouse::title_button_press(int button) { p_.window.window_button_down(button); }
-void WindowMouse::title_button_click(int index) { p_.window.press_window_button(index); }
+void WindowMouse::title_button_click(WindowButton button) { p_.window.press_window_button(button); }
 void WindowMouse::title_button_hover(int index, int x, int y) {
   p_.window.window_button_hover(index, x, y);
 }
@@ -37,7 +37,9 @@ void WindowMouse::title_button_hover(int index, int x, int y) {
 void WindowMouse::transport_press(int index, int button) {
   p_.playback.transport.transport_button_down(index, button);
 }
-void WindowMouse::transport_click(int index) { p_.playback.transport.transport_command(index); }
+void WindowMouse::transport_click(TransportButton button) {
+  p_.playback.transport.transport_command(button);
+}
 void WindowMouse::transport_hover(int index, int x, int y) {
   p_.skins.transport_button_hover(index, x, y);
 }

@@ -38,10 +38,10 @@ public:
   void frame_release(const MouseEvent& e) override;
   void window_double_click() override;
   void title_button_press(int button) override;
-  void title_button_click(int index) override;
+  void title_button_click(WindowButton button) override;
   void title_button_hover(int index, int x, int y) override;
   void transport_press(int index, int button) override;
-  void transport_click(int index) override;
+  void transport_click(TransportButton button) override;
   void transport_hover(int index, int x, int y) override;
   void seek_track_press(int button, int x) override;
   void seek_track_release() override;

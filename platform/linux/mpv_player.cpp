@@ -387,14 +387,14 @@ void MpvPlayer::stop() {
   command({"stop"});
 }
 
-void MpvPlayer::set_picture(int mode) {
+void MpvPlayer::set_picture(PictureMode mode) {
   if (!mpv_) return;
   const PictureSettings settings = picture_settings(mode);
   api_->set_property_string(mpv_, "keepaspect", settings.keep_aspect ? "yes" : "no");
   api_->set_property_string(mpv_, "video-aspect-override", settings.aspect_override.c_str());
 }
 
-void MpvPlayer::set_channel(int mode) {
+void MpvPlayer::set_channel(ChannelMode mode) {
   if (mpv_) api_->set_property_string(mpv_, "af", channel_filter(mode).c_str());
 }
 

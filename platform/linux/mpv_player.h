@@ -83,9 +83,9 @@ public:
   void set_position_us(std::int64_t position_us) override;
   double rate() const override { return rate_; }
   void set_rate(double rate) override;
-  void set_picture(int mode) override;
+  void set_picture(PictureMode mode) override;
   int bitrate() const override;
-  void set_channel(int mode) override;
+  void set_channel(ChannelMode mode) override;
   int progress() const override;
   void prebuffer(const std::string& url) override { prefetch_.start(url); }
   bool seekable() const override { return tracker_.active() && seekable_; }

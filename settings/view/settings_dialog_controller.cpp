@@ -12,7 +12,7 @@ SettingsDialogController::SettingsDialogController(const SettingsDialog::Deps& d
 
 SettingsDialogController::~SettingsDialogController() { sweep_.disconnect(); }
 
-void SettingsDialogController::open(int page) {
+void SettingsDialogController::open(SettingsPage page) {
   if (!dialog_) {
     auto window = std::make_unique<SettingsWindow>(owner_, images_);
     SettingsWindow* view = window.get();
@@ -23,7 +23,8 @@ void SettingsDialogController::open(int page) {
     window_ = std::move(window);
     dialog_ = std::move(dialog);
   }
-  dialog_->select_page(page < 0 ? SettingsModel::kSettingsPage : page);
+  dialog_->select_page(page == SettingsPage::About ? SettingsModel::kAboutPage
+                                                  : SettingsModel::kSettingsPage);
   window_->present();
 }
 

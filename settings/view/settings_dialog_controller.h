@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "settings/settings_dialog.h"
+#include "shell/shell_hooks.h"
 #include "shell/view/view_events.h"
 
 namespace morvel {
@@ -22,10 +23,9 @@ public:
                            const ViewImages* images);
   ~SettingsDialogController();
 
-  // Shows the dialog modeless over the main window at a page (-1 the
-  // settings page, 0 the about page) and gives it the focus. An open dialog
-  // keeps what the user changed and only turns to the page.
-  void open(int page);
+  // Shows the dialog modeless over the main window at a page and gives it the
+  // focus. An open dialog keeps what the user changed and only turns to the page.
+  void open(SettingsPage page);
   // Repaints the dialog's skinned frame and close mark (after a skin change).
   void repaint();
   bool is_open() const { return window_ != nullptr; }

@@ -70,9 +70,13 @@ public:
   void stop() override;
   // Tests may set any number, also one the player does not define.
   PlayerState state() const override { return static_cast<PlayerState>(state_); }
-  void set_picture(int mode) override { calls.push_back("set_picture=" + std::to_string(mode)); }
+  void set_picture(PictureMode mode) override {
+    calls.push_back("set_picture=" + std::to_string(static_cast<int>(mode)));
+  }
   int bitrate() const override { return bitrate_; }
-  void set_channel(int mode) override { calls.push_back("set_channel=" + std::to_string(mode)); }
+  void set_channel(ChannelMode mode) override {
+    calls.push_back("set_channel=" + std::to_string(static_cast<int>(mode)));
+  }
   int progress() const override { return progress_; }
   void prebuffer(const std::string& url) override { calls.push_back("prebuffer=" + url); }
   bool seekable() const override { return seekable_; }

@@ -21,6 +21,7 @@ inline PaneRoster::Deps roster_deps(WindowHarness& h, TransportCommands& transpo
                           .processes = h.processes,
                           .pump = h.pump,
                           .ui = h.ui,
+                          .shell_state = h.shell_state,
                           .status = h.status,
                           .playback = h.playback,
                           .panes = h.pane_state,

@@ -15,7 +15,7 @@ inline ShellHooks quiet_shell_hooks() {
   hooks.popup_menu = [](const std::string&, std::optional<Point>) {};
   hooks.apply_topmost = [] {};
   hooks.close_windows = [] {};
-  hooks.open_settings = [](int) {};
+  hooks.open_settings = [](SettingsPage) {};
   hooks.repaint_settings = [] {};
   hooks.update_check = [] {};
   hooks.quit_recommendation = [] {};

@@ -32,8 +32,8 @@ class RecordingParts : public TransportCommands,
                        public WindowCommands,
                        public QuitCommand {
 public:
-  void transport_command(int index) override { log.push_back("transport_command " + std::to_string(index)); }
-  void show_view(int n) override { log.push_back("show_view " + std::to_string(n)); }
+  void transport_command(TransportButton button) override { log.push_back("transport_command " + std::to_string(button)); }
+  void show_view(MainView view) override { log.push_back("show_view " + std::to_string(view)); }
   void play_file(const std::string& path) override { log.push_back("play_file " + path); }
   void prepare_next_episode() override { log.push_back("prepare_next_episode"); }
   void step_episode(Direction direction) override {
@@ -42,7 +42,7 @@ public:
   void close_web_view() override { log.push_back("close_web_view"); }
   void close_tv_view() override { log.push_back("close_tv_view"); }
   void clear_episode_list() override { log.push_back("clear_episode_list"); }
-  void press_window_button(int index) override { log.push_back("press_window_button " + std::to_string(index)); }
+  void press_window_button(WindowButton button) override { log.push_back("press_window_button " + std::to_string(button)); }
   void select_tab(WindowButton tab) override { log.push_back("select_tab " + std::to_string(tab)); }
   void leave_compact() override { log.push_back("leave_compact"); }
   void set_on_top(bool on) override { log.push_back(std::string("set_on_top ") + (on ? "1" : "0")); }

@@ -82,8 +82,8 @@ TEST_F(MpvPlayerTest, PlaysPausesSeeksEndsAndStopsALocalClip) {
   EXPECT_EQ(p.state(), kStateIdle);
   p.set_url(clip_);
   EXPECT_EQ(p.state(), kStateIdle) << "setting the address opens nothing";
-  p.set_picture(1);
-  p.set_channel(4);
+  p.set_picture(PictureMode::Fit);
+  p.set_channel(ChannelMode::LeftToBoth);
   // What the engine reports, as the window hears it.
   std::vector<int> reported;
   p.on_state_change([&] { reported.push_back(p.state()); });

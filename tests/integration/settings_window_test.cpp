@@ -102,7 +102,7 @@ TEST_F(SettingsWindowTest, OpensOverTheMainWindowAtTheAskedPageAndCancelCloses) 
   h.config("s_size", "1");
   h.config("quit", "2");
   const std::string config = h.dir.read("config.dll");
-  settings.open(-1);
+  settings.open(SettingsPage::Settings);
   ASSERT_TRUE(run_until([] { return settings_window() && settings_window()->get_mapped(); }));
   Gtk::Window& window = *settings_window();
   EXPECT_EQ(window.get_transient_for(), &owner);
@@ -111,7 +111,7 @@ TEST_F(SettingsWindowTest, OpensOverTheMainWindowAtTheAskedPageAndCancelCloses) 
   EXPECT_FALSE(dynamic_cast<Gtk::CheckButton*>(find_named(window, "Check1_0"))->get_active());
   EXPECT_TRUE(dynamic_cast<Gtk::CheckButton*>(find_named(window, "Check1_5"))->get_active());
 
-  settings.open(0);
+  settings.open(SettingsPage::About);
   EXPECT_EQ(settings_window(), &window);   // the same dialog, turned to the about page
   EXPECT_EQ(shown_page(window), 0);
 
@@ -121,7 +121,7 @@ TEST_F(SettingsWindowTest, OpensOverTheMainWindowAtTheAskedPageAndCancelCloses) 
 }
 
 TEST_F(SettingsWindowTest, TheTabRowIsAsWideAsItsPage) {
-  settings.open(-1);
+  settings.open(SettingsPage::Settings);
   ASSERT_TRUE(run_until([] { return settings_window() && settings_window()->get_mapped(); }));
   Gtk::Window& window = *settings_window();
   const auto box = [&](const std::string& name) {
@@ -141,7 +141,7 @@ TEST_F(SettingsWindowTest, TheTabRowIsAsWideAsItsPage) {
 
 TEST_F(SettingsWindowTest, PaintsTheFrameOfTheAppliedSkin) {
   const char* out = std::getenv("MORVEL_SCREENSHOTS");   // a folder for the docs' pictures
-  settings.open(-1);
+  settings.open(SettingsPage::Settings);
   ASSERT_TRUE(run_until([] { return settings_window() && settings_window()->get_mapped(); }));
   Gtk::Window& window = *settings_window();
   for (int skin : {0, 1}) {

@@ -116,8 +116,9 @@ TEST(HandOffReceiver, LeavesCompactModeThenPlaysInThePlayerView) {
   HandOff hand_off(hand_off_deps(real.h, real.hooks, real.shell));
   hand_off.receive("/m/a.mkv");
   EXPECT_EQ(real.h.shell_state.compact, CompactMode::Off);
-  EXPECT_EQ(real.h.ui.cur_tab, 9);
-  EXPECT_EQ(real.h.ui.cur_side_tab, 7);
+  EXPECT_EQ(real.h.shell_state.tab, kPlayerTab);
+  EXPECT_EQ(real.h.shell_state.side_tab, kLocalListTab);
+  real.h.show_state();
   EXPECT_TRUE(real.h.ui.local_list_box.visible);
 }
 
@@ -214,15 +215,15 @@ TEST(WindowLoad, TheFirstCopyServesAndSetsUpTheWindow) {
   LoadFixture f;
   f.h.playback.view_mode = kTvView;
   f.h.pane_state.catalog_failed = true;
-  f.h.ui.cur_tab = kTvTab;
   EXPECT_EQ(load_main_window(f.load_ctx, {}, f.settings, f.screen), LoadOutcome::Run);
+  f.h.show_state();
   const WindowModel& ui = f.h.ui;
   EXPECT_EQ(ui.work_width, 1280);
   EXPECT_EQ(ui.screen_height, 800);
   EXPECT_EQ(ui.width_px, 1100);
   EXPECT_EQ(ui.skin, 1);
   EXPECT_TRUE(ui.laid_out);
-  EXPECT_EQ(ui.cur_tab, 8);
+  EXPECT_EQ(f.h.shell_state.tab, kCatalogTab);   // the start's tab
   EXPECT_TRUE(ui.catalog_page.visible);
   EXPECT_EQ(ui.buttons[kCatalogTab].face, (Face{7, 100, 0}));
   EXPECT_TRUE(f.h.dir.read("config.dll").empty());   // the first skin writes nothing
@@ -243,8 +244,8 @@ TEST(WindowLoad, ACommandLineItemPlaysAfterTheLoadAndLaterStartsHandTheirsOver) 
   EXPECT_EQ(f.h.player.url(), "/home/u/a b.mkv");
   EXPECT_EQ(f.h.rec.log.front(), "start_panes");
   EXPECT_EQ(f.h.rec.log.at(1), "show_view 2") << "the item plays in the player view";
-  EXPECT_EQ(f.h.ui.cur_tab, 9);
-  EXPECT_EQ(f.h.ui.cur_side_tab, 7);
+  EXPECT_EQ(f.h.shell_state.tab, kPlayerTab);
+  EXPECT_EQ(f.h.shell_state.side_tab, kLocalListTab);
 
   ASSERT_TRUE(f.channel.handler);
   f.h.ui.shown = false;

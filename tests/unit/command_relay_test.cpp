@@ -9,7 +9,7 @@ namespace {
 
 TEST(CommandRelay, ACallBeforeItsPartIsBoundIsAWiringFault) {
   CommandRelay relay;
-  EXPECT_THROW(relay.transport_command(1), std::logic_error);
+  EXPECT_THROW(relay.transport_command(kStop), std::logic_error);
   EXPECT_THROW(relay.quit(), std::logic_error);
 }
 
@@ -22,13 +22,13 @@ TEST(CommandRelay, EachCommandReachesThePartBoundForIt) {
   relay.bind(static_cast<WindowCommands&>(window));
   relay.bind(static_cast<QuitCommand&>(quit));
 
-  relay.transport_command(3);
-  relay.show_view(2);
+  relay.transport_command(kFullScreen);
+  relay.show_view(kPlayerView);
   relay.prepare_next_episode();
   relay.step_episode(Direction::Previous);
   relay.close_web_view();
   relay.close_tv_view();
-  relay.press_window_button(9);
+  relay.press_window_button(kPlayerTab);
   relay.select_tab(kEpisodesTab);
   relay.set_on_top(true);
   relay.leave_compact();

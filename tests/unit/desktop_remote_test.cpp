@@ -53,18 +53,18 @@ struct RemoteFixture {
 };
 
 TEST(MediaRemote, PlaybackStatusFollowsThePlayerInThePlayerView) {
-  struct Case { const char* url; int state; int view_mode; bool video; Playing want; bool awake; };
+  struct Case { const char* url; int state; MainView view_mode; bool video; Playing want; bool awake; };
   const Case cases[] = {
-      {"/v/a.mp4", 3, 2, true, Playing::Playing, true},
-      {"/v/a.mp4", 3, 2, false, Playing::Playing, false},   // sound alone: the screen may blank
-      {"/v/a.mp4", 4, 2, true, Playing::Playing, true},     // buffering
-      {"/v/a.mp4", 7, 2, true, Playing::Playing, true},     // opening
-      {"/v/a.mp4", 2, 2, true, Playing::Paused, false},
-      {"/v/a.mp4", 1, 2, true, Playing::Stopped, false},
-      {"/v/a.mp4", 6, 2, true, Playing::Stopped, false},    // ended
-      {"/v/a.mp4", 0, 2, true, Playing::Stopped, false},    // could not be opened
-      {"", 3, 2, true, Playing::Stopped, false},
-      {"/v/a.mp4", 3, 1, true, Playing::Stopped, false},    // a web page is the main view
+      {"/v/a.mp4", 3, kPlayerView, true, Playing::Playing, true},
+      {"/v/a.mp4", 3, kPlayerView, false, Playing::Playing, false},   // sound alone: the screen may blank
+      {"/v/a.mp4", 4, kPlayerView, true, Playing::Playing, true},     // buffering
+      {"/v/a.mp4", 7, kPlayerView, true, Playing::Playing, true},     // opening
+      {"/v/a.mp4", 2, kPlayerView, true, Playing::Paused, false},
+      {"/v/a.mp4", 1, kPlayerView, true, Playing::Stopped, false},
+      {"/v/a.mp4", 6, kPlayerView, true, Playing::Stopped, false},    // ended
+      {"/v/a.mp4", 0, kPlayerView, true, Playing::Stopped, false},    // could not be opened
+      {"", 3, kPlayerView, true, Playing::Stopped, false},
+      {"/v/a.mp4", 3, kWebView, true, Playing::Stopped, false},    // a web page is the main view
   };
   for (const Case& c : cases) {
     RemoteFixture f;

@@ -21,10 +21,10 @@ public:
   void frame_release(const MouseEvent& e) override { note("frame_release", e); }
   void window_double_click() override { note("window_double_click"); }
   void title_button_press(int button) override { note("title_button_press", button); }
-  void title_button_click(int index) override { note("title_button_click", index); }
+  void title_button_click(WindowButton button) override { note("title_button_click", button); }
   void title_button_hover(int i, int x, int y) override { note("title_button_hover", i, x, y); }
   void transport_press(int i, int button) override { note("transport_press", i, button); }
-  void transport_click(int index) override { note("transport_click", index); }
+  void transport_click(TransportButton button) override { note("transport_click", button); }
   void transport_hover(int i, int x, int y) override { note("transport_hover", i, x, y); }
   void seek_track_press(int button, int x) override { note("seek_track_press", button, x); }
   void seek_track_release() override { note("seek_track_release"); }
@@ -188,7 +188,7 @@ TEST_F(InputRoutesTest, EachControlAndEventRunsItsCommand) {
       {"compact_close", E::Move, 0, 5, 5, false, {"hover_compact_close"}},
       {"compact_close", E::Release, 1, 5, 5, false, {"leave_compact_mode"}},
       {"side_footer_label", E::Move, 0, 5, 5, false, {"hover_clear_list"}},
-      {"side_footer_label", E::Release, 1, 5, 5, false, {"clear_list"}},
+      {"side_footer_label", E::Release, 1, 5, 5, false, {"leave_labels", "clear_list"}},
       {"side_footer_label", E::Release, 1, 5, -1, false, {}},
       {"foot_notice", E::Move, 0, 5, 5, false, {"hover_notice"}},
       {"foot_notice", E::Release, 1, 5, 5, false, {"open_notice"}},

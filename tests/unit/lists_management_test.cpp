@@ -19,8 +19,8 @@ using namespace morvel::testing;
 using Calls = std::vector<std::string>;
 namespace fs = std::filesystem;
 
-constexpr int kTasksShown = kTaskListTab;
-constexpr int kLocalShown = kLocalListTab;
+constexpr WindowButton kTasksShown = kTaskListTab;
+constexpr WindowButton kLocalShown = kLocalListTab;
 constexpr const char* kTitle = "提示： ";
 
 // Questions may let other events run: `during` is one of them.
@@ -50,7 +50,7 @@ struct Lists {
     h.dir.write("QvodCfg.ini", "[NBQVODTERMINAL]\r\ndefaultsavepath=" + download + "\r\n");
     h.engine_dir = h.dir.path() + "/";
     window.shell = &h.shell;
-    h.ui.cur_side_tab = kTasksShown;
+    h.shell_state.side_tab = kTasksShown;
   }
 
   void put(const std::vector<std::string>& names) const {
@@ -80,7 +80,6 @@ struct Lists {
   BusyDialogs dialogs;
   OnTopWatch window;
   ListManagement lists{ListManagement::Deps{.web_panes = h.web_panes,
-                                            .ui = h.ui,
                                             .shell_state = h.shell_state,
                                             .panes = h.pane_state,
                                             .lists = h.lists,
@@ -96,7 +95,7 @@ TEST(ListManagement, ClickOnTheFooterClearsTheLocalListOrOpensTheListMenu) {
   const std::string local = "a.mkv|/x/a.mkv|0\r\n";
   const std::string ask = std::string(kTitle) + "确定要删除全部[本地播放]列表吗？";
   struct Case {
-    int side_tab;
+    WindowButton side_tab;
     bool yes;
     Calls shown, log;
     bool cleared;
@@ -110,11 +109,9 @@ TEST(ListManagement, ClickOnTheFooterClearsTheLocalListOrOpensTheListMenu) {
     Lists l;
     l.h.dir.write("date_f.dat", local);
     l.h.pages.list_page(kLocalList);
-    l.h.ui.cur_side_tab = c.side_tab;
-    l.h.ui.side_footer_label.text_color = 0x800000;
+    l.h.shell_state.side_tab = c.side_tab;
     l.answer(c.yes);
     l.lists.side_footer_click();
-    EXPECT_EQ(l.h.ui.side_footer_label.text_color, 0x5A5A5A);
     EXPECT_EQ(l.dialogs.shown, c.shown) << c.side_tab;
     EXPECT_EQ(l.window.log, c.log) << c.side_tab;
     EXPECT_EQ(l.h.dir.read("date_f.dat"), c.cleared ? "\r\n" : local) << c.side_tab;
@@ -126,7 +123,7 @@ TEST(ListManagement, TheTaskListIsClearedOnlyWhileItIsShown) {
   const std::string net = Lists::task(1, "abcdefgh.rmvb") + "\r\n";
   const std::string ask = std::string(kTitle) + "确定要删除全部[网络任务]列表吗？";
   struct Case {
-    int side_tab;
+    WindowButton side_tab;
     bool yes;
     Calls shown;
     bool cleared;
@@ -139,7 +136,7 @@ TEST(ListManagement, TheTaskListIsClearedOnlyWhileItIsShown) {
   for (const Case& c : cases) {
     Lists l;
     l.h.dir.write("date.dat", net);
-    l.h.ui.cur_side_tab = c.side_tab;
+    l.h.shell_state.side_tab = c.side_tab;
     l.answer(c.yes);
     EXPECT_TRUE(l.lists.menu_click("clear_tasks"));
     EXPECT_EQ(l.dialogs.shown, c.shown) << c.side_tab << c.yes;
@@ -154,7 +151,7 @@ TEST(ListManagement, ClearingAMissingListCreatesNoFile) {
   fs::remove(l.h.lists.path_of(kLocalList));
   l.answer(true);
   l.lists.clear_task_list();
-  l.h.ui.cur_side_tab = kLocalShown;
+  l.h.shell_state.side_tab = kLocalShown;
   l.answer(true);
   l.lists.side_footer_click();
   EXPECT_EQ(l.dialogs.shown.size(), 2u);

@@ -23,7 +23,7 @@ protected:
     h.run();
     return cancelled;
   }
-  void show_local_list() { h.ui.cur_side_tab = kLocalListTab; }
+  void show_local_list() { h.shell_state.side_tab = kLocalListTab; }
   std::string server(const std::string& path) const { return std::string(h.kServer) + path; }
 
   // The roster's commands to the other parts go through a relay, as in the

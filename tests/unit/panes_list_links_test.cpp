@@ -49,7 +49,7 @@ TEST_F(ListLinks, OpeningALocalEntryPlaysItsFileFromItsPosition) {
 // playing it again resumes from there, not from what the page showed before.
 TEST_F(ListLinks, ReopeningThePlayingEntryResumesFromThePositionItsStopStored) {
   struct StoringStop : RecordingParts {
-    void show_view(int) override { stop(); }
+    void show_view(MainView) override { stop(); }
     std::function<void()> stop;
   } transport;
   commands.bind(static_cast<TransportCommands&>(transport));
@@ -63,7 +63,7 @@ TEST_F(ListLinks, ReopeningThePlayingEntryResumesFromThePositionItsStopStored) {
   for (const Case& c : cases) {
     h.dir.write("date_f.dat", local);
     h.dir.write("date.dat", net);
-    h.ui.cur_side_tab = kTaskListTab;
+    h.shell_state.side_tab = kTaskListTab;
     if (std::string(c.list) != "tasks") show_local_list();
     transport.stop = c.stop;
     EXPECT_TRUE(click(3, c.link));
@@ -225,7 +225,7 @@ TEST_F(ListLinks, MalformedLinksAreCancelledAndHarmNothing) {
       {1, "rodorad://" + mb},
   };
   for (const bool local_shown : {false, true}) {
-    h.ui.cur_side_tab = local_shown ? kLocalListTab : kTaskListTab;
+    h.shell_state.side_tab = local_shown ? kLocalListTab : kTaskListTab;
     for (const auto& [pane, url] : cases) {
       const std::string shown = url.substr(0, 40);
       EXPECT_TRUE(click(pane, url)) << pane << " " << shown;

@@ -26,7 +26,7 @@ TEST_F(PlayerMenuTest, PictureAndChannelItemsPassTheirModeAndCheckOnlyThemselves
   const GroupCase groups[] = {
       {"frame", "set_picture=", {{"stretch", 0}, {"fit", 1}, {"aspect_4_3", 2}, {"aspect_5_4", 3}, {"aspect_16_9", 4}}},
       {"channels", "set_channel=",
-       {{"stereo", 0}, {"left_channel", 1}, {"right_channel", 2}, {"left_to_both", 4}, {"right_to_both", 5}}},
+       {{"stereo", 0}, {"left_channel", 1}, {"right_channel", 2}, {"left_to_both", 3}, {"right_to_both", 4}}},
   };
   for (const GroupCase& g : groups) {
     for (const auto& [name, mode] : g.items) {

@@ -33,7 +33,7 @@ TEST_F(TransportTest, ARightButtonClickIsSwallowedAndTheNextLeftClickWorks) {
 }
 
 TEST_F(TransportTest, PlayPauseActsOnlyInThePlayerView) {
-  for (int view : {0, 1, 3}) {
+  for (MainView view : {kNoView, kWebView, kTvView}) {
     playback.view_mode = view;
     monitor_timer->set_enabled(false);
     transport.transport_command(kPlayPause);
@@ -314,11 +314,13 @@ TEST_F(TransportTest, LeavingThePlayerViewStopsAndSavesEvenAfterASwallowedPress)
 
 TEST_F(TransportTest, ViewSetClosesTheViewItLeaves) {
   struct Case {
-    int from, to;
+    MainView from, to;
     std::vector<std::string> log;
   };
   const Case cases[] = {
-      {1, 2, {"close_web_view"}}, {1, 1, {}}, {3, 1, {"close_tv_view"}}, {3, 3, {}}, {0, 3, {}},
+      {kWebView, kPlayerView, {"close_web_view"}}, {kWebView, kWebView, {}},
+      {kTvView, kWebView, {"close_tv_view"}},      {kTvView, kTvView, {}},
+      {kNoView, kTvView, {}},
   };
   for (const Case& c : cases) {
     playback.view_mode = c.from;
@@ -327,7 +329,7 @@ TEST_F(TransportTest, ViewSetClosesTheViewItLeaves) {
     EXPECT_EQ(rec.log, c.log) << c.from << "->" << c.to;
     EXPECT_EQ(playback.view_mode, c.to);
     show_state();
-    EXPECT_EQ(ui.player_block.visible, c.to != 1);
+    EXPECT_EQ(ui.player_block.visible, c.to != kWebView);
   }
 }
 
@@ -339,9 +341,10 @@ TEST_F(TransportTest, EpisodeAndSidebarButtons) {
   EXPECT_EQ(ui.transport_buttons[kPreviousEpisode].face, kPreviousFace);
   EXPECT_EQ(ui.transport_buttons[kNextEpisode].face, kNextFace);
 
-  const std::pair<int, const char*> sidebar[] = {{9, "press_window_button 6"}, {13, "press_window_button 15"}, {8, ""}};
+  const std::pair<WindowButton, const char*> sidebar[] = {
+      {kPlayerTab, "press_window_button 6"}, {kTvTab, "press_window_button 15"}, {kCatalogTab, ""}};
   for (const auto& [tab, call] : sidebar) {
-    ui.cur_tab = tab;
+    shell_state.tab = tab;
     rec.log.clear();
     transport.transport_command(kSidePanel);
     EXPECT_EQ(rec.log.empty() ? "" : rec.log.front(), std::string(call)) << tab;

@@ -30,7 +30,7 @@ TEST(ScreenView, ThePlayerAreaFollowsTheState) {
   constexpr AdSlot On = AdSlot::Enabled, Off = AdSlot::Off, Failed = AdSlot::Failed;
   struct Case {
     const char* what;
-    int view;
+    MainView view;
     PlayerShows shows;
     CoverAd ad;
     AdSlot pause_slot, player_slot;

@@ -30,7 +30,9 @@ struct ShellFixture {
       h.rec.log.push_back(std::string("topmost ") + (h.shell_state.kept_above ? "1" : "0"));
     };
     hooks.close_windows = [&log] { log.push_back("close_windows"); };
-    hooks.open_settings = [&log](int page) { log.push_back("settings " + std::to_string(page)); };
+    hooks.open_settings = [&log](SettingsPage page) {
+      log.push_back(page == SettingsPage::About ? "settings about" : "settings settings");
+    };
     hooks.repaint_settings = [&log] { log.push_back("repaint_settings"); };
     hooks.update_check = [&log] { log.push_back("update_check"); };
     hooks.quit_recommendation = [&log] { log.push_back("recommendation"); };

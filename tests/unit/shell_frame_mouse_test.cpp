@@ -62,7 +62,7 @@ TEST(EdgeZone, TheBandsRectanglesCoverExactlyTheBand) {
 
 struct MouseFixture : ShellFixture {
   MouseFixture() { load(); }
-  FrameMouse mouse{h.ui, h.playback, h.config_file, hooks};
+  FrameMouse mouse{h.ui, h.shell_state, h.playback, h.config_file, hooks};
   std::string saved(const char* key) { return ini_read(h.config_file, "S_q", key, "0"); }
 };
 
@@ -108,7 +108,9 @@ TEST(FrameMouse, AnEdgeResizeStoresTheSizeItLeavesOutsideCompactMode) {
 
   // In compact mode the size is not stored.
   MouseFixture compact;
-  compact.h.ui.compact = CompactMode::Player;   // as the sync shows it
+  compact.h.playback.view_mode = kPlayerView;
+  compact.shell.press_window_button(kCompactButton);   // before any sync copies it to the model
+  ASSERT_EQ(compact.h.shell_state.compact, CompactMode::Player);
   compact.mouse.mouse_down(1, 2, 2);
   compact.shell.window_resized(500, 400);
   compact.mouse.mouse_up();

@@ -27,7 +27,7 @@ TEST(MainMenu, AboutBringsAHiddenOrMinimisedWindowBackAndOpensTheAboutPage) {
   f.menu.choose("about");
   EXPECT_TRUE(f.h.ui.shown);
   EXPECT_FALSE(f.h.ui.minimized);
-  EXPECT_EQ(f.h.rec.log, (std::vector<std::string>{"present", "settings 0"}));
+  EXPECT_EQ(f.h.rec.log, (std::vector<std::string>{"present", "settings about"}));
 }
 
 TEST(MainMenu, SettingsOpenWithTheWindowOffTopWhichThenGoesBackOnTop) {
@@ -35,7 +35,7 @@ TEST(MainMenu, SettingsOpenWithTheWindowOffTopWhichThenGoesBackOnTop) {
   f.shell.press_window_button(kOnTopButton);
   f.h.rec.log.clear();
   f.menu.choose("settings");
-  EXPECT_EQ(f.h.rec.log, (std::vector<std::string>{"topmost 0", "settings -1", "topmost 1"}));
+  EXPECT_EQ(f.h.rec.log, (std::vector<std::string>{"topmost 0", "settings settings", "topmost 1"}));
   f.h.show_state();
   EXPECT_TRUE(f.h.ui.topmost);
   EXPECT_EQ(f.h.ui.buttons[kOnTopButton].tooltip, "取消置顶");
@@ -43,7 +43,7 @@ TEST(MainMenu, SettingsOpenWithTheWindowOffTopWhichThenGoesBackOnTop) {
   // Not on top: no dance, and a shown window is not raised.
   MenuFixture plain;
   plain.menu.choose("settings");
-  EXPECT_EQ(plain.h.rec.log, std::vector<std::string>{"settings -1"});
+  EXPECT_EQ(plain.h.rec.log, std::vector<std::string>{"settings settings"});
 }
 
 TEST(MainMenu, SkinUpdateAndQuitItemsRunTheirCommands) {

@@ -20,25 +20,27 @@ std::set<int> seen(WindowModel& ui) {
   return out;
 }
 
-WindowModel laid_out(int tab, int side_tab) {
+WindowModel laid_out(WindowButton tab, WindowButton side_tab) {
   WindowModel ui;
   ui.width_px = 1066;
   ui.height_px = 600;
-  form_resize(ui, ShellState{}, 50);
-  side_tab_select(ui, side_tab, true);
-  tab_select(ui, tab, false);
+  ShellState shell;
+  form_resize(ui, shell, 50);
+  shell.tab = tab;
+  shell.side_tab = side_tab;
+  show_tabs(ui, shell);
   return ui;
 }
 
 TEST(PanesInSight, OnlyThePanesOfTheShownPageAndSideTabAreSeen) {
-  struct Case { int tab; int side_tab; std::set<int> want; };
+  struct Case { WindowButton tab; WindowButton side_tab; std::set<int> want; };
   const Case cases[] = {
-      {8, 7, {kCatalogPane}},                      // the catalog, its box still loading
-      {14, 7, {kFeaturedPane}},
-      {13, 7, {kTvPlayerPane, kTvChannelsPane}},
-      {9, 7, {kLocalListPane}},                    // the player page: the cover, the local list
-      {9, 12, {kTaskListPane}},
-      {9, 11, {kEpisodesPane}},
+      {kCatalogTab, kLocalListTab, {kCatalogPane}},   // the catalog, its box still loading
+      {kFeaturedTab, kLocalListTab, {kFeaturedPane}},
+      {kTvTab, kLocalListTab, {kTvPlayerPane, kTvChannelsPane}},
+      {kPlayerTab, kLocalListTab, {kLocalListPane}},   // the player page: the cover, the local list
+      {kPlayerTab, kTaskListTab, {kTaskListPane}},
+      {kPlayerTab, kEpisodesTab, {kEpisodesPane}},
   };
   for (const Case& c : cases) {
     WindowModel ui = laid_out(c.tab, c.side_tab);
@@ -47,7 +49,7 @@ TEST(PanesInSight, OnlyThePanesOfTheShownPageAndSideTabAreSeen) {
 }
 
 TEST(PanesInSight, ABoxThatShowsBringsItsPaneAndAHiddenOneHidesIt) {
-  WindowModel ui = laid_out(9, 7);
+  WindowModel ui = laid_out(kPlayerTab, kLocalListTab);
   ui.pause_box.visible = true;
   ui.pause_ad_box.visible = true;
   ui.web_view_box.visible = true;
@@ -58,11 +60,11 @@ TEST(PanesInSight, ABoxThatShowsBringsItsPaneAndAHiddenOneHidesIt) {
 }
 
 TEST(PanesInSight, APaneWithoutRoomOrPlaceIsNotSeen) {
-  WindowModel ui = laid_out(9, 7);
+  WindowModel ui = laid_out(kPlayerTab, kLocalListTab);
   ui.pane_rects[kLocalListPane] = {};
   EXPECT_FALSE(seen(ui).count(kLocalListPane));
-  for (int tab : {8, 9, 13, 14}) {
-    WindowModel any = laid_out(tab, 7);
+  for (WindowButton tab : {kCatalogTab, kPlayerTab, kTvTab, kFeaturedTab}) {
+    WindowModel any = laid_out(tab, kLocalListTab);
     EXPECT_FALSE(seen(any).count(kBeaconPane)) << "the beacon has no place in the window";
   }
 }

@@ -26,7 +26,7 @@ std::string snapshot(const WindowModel& ui) {
                            &ui.side_panel, &ui.main_view, &ui.side_footer_label, &ui.volume_track, &ui.volume_knob, &ui.volume_level, &ui.foot_bar}) {
     put(*c);
   }
-  out << ui.cur_tab << ' ' << ui.cur_side_tab << ' ' << ui.skin;
+  out << ui.skin;
   return out.str();
 }
 
@@ -51,7 +51,9 @@ TEST(Skins, SwitchingToTheOtherSkinAndBackGivesTheSameWindow) {
   ShellFixture f;
   f.load();
   f.h.playback.view_mode = kPlayerView;
-  for (int i : {9, 7, 4, 6}) f.shell.press_window_button(i);   // player tab, local list, on top, no panel
+  for (WindowButton b : {kPlayerTab, kLocalListTab, kOnTopButton, kSidePanelButton}) {
+    f.shell.press_window_button(b);   // player tab, local list, on top, no panel
+  }
   f.h.show_state();
   const std::string before = snapshot(f.h.ui);
 

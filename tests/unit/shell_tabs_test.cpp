@@ -2,62 +2,75 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/unit/shell_fixture.h"
+
 namespace morvel {
 namespace {
 
-TEST(Tabs, SelectingATabSwapsFacesAndPages) {
-  WindowModel ui;   // tab 8 and its page zzp at start
-  tab_select(ui, 9, false);
-  EXPECT_EQ(ui.cur_tab, 9);
-  EXPECT_TRUE(ui.player_page.visible);
-  EXPECT_FALSE(ui.catalog_page.visible);
-  EXPECT_EQ(ui.buttons[kPlayerTab].face, (Face{7, 0, 0}));
-  EXPECT_EQ(ui.buttons[kCatalogTab].face, (Face{8, 100, 0}));
+// Main tabs: their pages and face cells; side tabs: their pages and columns.
+struct TabCase { WindowButton tab; Control WindowModel::*page; int cell; };
+const TabCase kMain[] = {{kCatalogTab, &WindowModel::catalog_page, 100},
+                         {kPlayerTab, &WindowModel::player_page, 0},
+                         {kTvTab, &WindowModel::tv_page, 200},
+                         {kFeaturedTab, &WindowModel::featured_page, 300}};
+const TabCase kSide[] = {{kEpisodesTab, &WindowModel::episodes_box, 0},
+                         {kTaskListTab, &WindowModel::task_list_box, 60},
+                         {kLocalListTab, &WindowModel::local_list_box, 120}};
 
-  tab_select(ui, 14, false);
-  EXPECT_TRUE(ui.featured_page.visible);
-  EXPECT_FALSE(ui.player_page.visible);
-  EXPECT_EQ(ui.buttons[kFeaturedTab].face, (Face{7, 300, 0}));
-  EXPECT_EQ(ui.buttons[kPlayerTab].face, (Face{8, 0, 0}));
-}
-
-TEST(Tabs, TheSelectedTabIsRepaintedOnlyWhenForced) {
-  WindowModel ui;
-  tab_select(ui, 13, false);
-  ui.buttons[kTvTab].face = {};   // as if another skin had been painted over it
-  tab_select(ui, 13, false);
-  EXPECT_EQ(ui.buttons[kTvTab].face, Face{});
-  tab_select(ui, 13, true);
-  EXPECT_EQ(ui.buttons[kTvTab].face, (Face{7, 200, 0}));
-  EXPECT_TRUE(ui.tv_page.visible);
-  EXPECT_EQ(ui.cur_tab, 13);
-}
-
-TEST(Tabs, SideTabsShowTheirListAndNameWhatTheFooterOffers) {
-  struct Case { int tab; Control WindowModel::*page; const char* footer; int column; };
-  const Case cases[] = {{7, &WindowModel::local_list_box, "∴ 清空列表", 120},
-                        {11, &WindowModel::episodes_box, "∴ 管理任务", 0},
-                        {12, &WindowModel::task_list_box, "∴ 管理任务", 60}};
-  for (const Case& c : cases) {
-    WindowModel ui;
-    side_tab_select(ui, c.tab == 12 ? 7 : 12, true);   // start from another tab
-    side_tab_select(ui, c.tab, false);
-    EXPECT_TRUE((ui.*c.page).visible) << c.tab;
-    EXPECT_EQ(ui.task_list_box.visible + ui.local_list_box.visible + ui.episodes_box.visible, 1) << c.tab;
-    EXPECT_EQ(ui.side_footer_label.caption, c.footer) << c.tab;
-    EXPECT_EQ(ui.buttons[c.tab].face, (Face{9, c.column, 0})) << c.tab;
-    EXPECT_EQ(ui.cur_side_tab, c.tab);
+TEST(Tabs, TheSelectedTabsGetTheirSelectedFaceAndPageAndTheOthersNot) {
+  for (const TabCase& main : kMain) {
+    for (const TabCase& side : kSide) {
+      WindowModel ui;
+      ShellState shell;
+      shell.tab = main.tab;
+      shell.side_tab = side.tab;
+      show_tabs(ui, shell);
+      for (const TabCase& t : kMain) {
+        const bool on = t.tab == main.tab;
+        EXPECT_EQ((ui.*t.page).visible, on) << main.tab << " page of " << t.tab;
+        EXPECT_EQ(ui.buttons[t.tab].face, (Face{on ? 7 : 8, t.cell, 0})) << main.tab << " face of " << t.tab;
+      }
+      for (const TabCase& t : kSide) {
+        const bool on = t.tab == side.tab;
+        EXPECT_EQ((ui.*t.page).visible, on) << side.tab << " page of " << t.tab;
+        EXPECT_EQ(ui.buttons[t.tab].face, (Face{9, t.cell, on ? 0 : 21})) << side.tab << " face of " << t.tab;
+      }
+      EXPECT_EQ(ui.side_footer_label.caption,
+                side.tab == kLocalListTab ? "∴ 清空列表" : "∴ 管理任务") << side.tab;
+    }
   }
 }
 
-TEST(Tabs, ForcingTheCurrentSideTabRepaintsItAndKeepsItsPage) {
+TEST(Tabs, AFacePaintedOverComesBackAtTheNextShow) {
   WindowModel ui;
-  side_tab_select(ui, 12, true);
-  EXPECT_TRUE(ui.task_list_box.visible);
-  EXPECT_EQ(ui.buttons[kTaskListTab].face, (Face{9, 60, 0}));
+  ShellState shell;
+  shell.tab = kTvTab;
+  show_tabs(ui, shell);
+  ui.buttons[kTvTab].face = {};   // as if another skin had been painted over it
   ui.buttons[kTaskListTab].face = {};
-  side_tab_select(ui, 12, false);
-  EXPECT_EQ(ui.buttons[kTaskListTab].face, Face{});
+  show_tabs(ui, shell);
+  EXPECT_EQ(ui.buttons[kTvTab].face, (Face{7, 200, 0}));
+  EXPECT_EQ(ui.buttons[kTaskListTab].face, (Face{9, 60, 0}));
+}
+
+// The shell's tab buttons change the selection; the sync shows it.
+TEST(Tabs, ATabClickSelectsItsTabAndOtherButtonsLeaveTheSelection) {
+  struct Case { WindowButton button; WindowButton tab, side_tab; };
+  const Case cases[] = {{kPlayerTab, kPlayerTab, kTaskListTab},
+                        {kFeaturedTab, kFeaturedTab, kTaskListTab},
+                        {kLocalListTab, kCatalogTab, kLocalListTab},
+                        {kEpisodesTab, kCatalogTab, kEpisodesTab},
+                        {kSidePanelHeader, kCatalogTab, kTaskListTab},
+                        {kOnTopButton, kCatalogTab, kTaskListTab}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(is_main_tab(c.button) || is_side_tab(c.button), c.button == c.tab || c.button == c.side_tab)
+        << c.button;
+    testing::ShellFixture f;
+    f.load();
+    f.shell.press_window_button(c.button);
+    EXPECT_EQ(f.h.shell_state.tab, c.tab) << c.button;
+    EXPECT_EQ(f.h.shell_state.side_tab, c.side_tab) << c.button;
+  }
 }
 
 }  // namespace

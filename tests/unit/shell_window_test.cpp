@@ -117,8 +117,9 @@ TEST(WindowShell, TitleButtonsShowTheirHoverFaceAndTooltipBox) {
   EXPECT_FALSE(f.shell.window_button_hover(2, -1, -1));
   EXPECT_EQ(ui.buttons[kCloseButton].face, (Face{1, 120, 0}));
   EXPECT_FALSE(ui.tip_box.visible);
-  // Tabs keep their face.
-  EXPECT_FALSE(f.shell.window_button_hover(9, 5, 5));
+  // Tabs keep their face, as the sync shows it.
+  f.h.show_state();
+  EXPECT_FALSE(f.shell.window_button_hover(kPlayerTab, 5, 5));
   EXPECT_EQ(ui.buttons[kPlayerTab].face, (Face{8, 0, 0}));
 }
 
@@ -137,7 +138,7 @@ TEST(WindowShell, CompactPlayerHidesTheFrameAndComesBackAtTheSavedSize) {
   f.h.config("h_h", "10500");
   f.shell.press_window_button(kCompactButton);
   WindowModel& ui = f.h.ui;
-  EXPECT_EQ(ui.cur_tab, 9);
+  EXPECT_EQ(f.h.shell_state.tab, kPlayerTab);
   EXPECT_EQ(f.h.shell_state.compact, CompactMode::Player);
   EXPECT_EQ(ui.width_px, 393);
   EXPECT_EQ(ui.player_page.rect, (Rect{2, 20, 389, 297}));
@@ -169,7 +170,7 @@ TEST(WindowShell, CompactTvKeepsAClosedChannelListClosed) {
   f.shell.press_window_button(kTvPanelButton);   // channel list closed
   f.shell.press_window_button(kCompactButton);
   WindowModel& ui = f.h.ui;
-  EXPECT_EQ(ui.cur_tab, 13);
+  EXPECT_EQ(f.h.shell_state.tab, kTvTab);
   EXPECT_EQ(f.h.shell_state.compact, CompactMode::Tv);
   f.h.show_state();
   EXPECT_FALSE(ui.tv_close.visible || ui.tv_channels_box.visible);
