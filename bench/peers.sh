@@ -30,12 +30,12 @@ settle=4
 
 # ---- helpers (both levels) --------------------------------------------------
 . "$here/process_tree.sh"
-# CPU ms of a process tree (live processes).
-tree_cpu() {
-  local hz; hz=$(getconf CLK_TCK)
+# "pid/start-time CPU-ticks" of each process of a tree (the start time tells
+# a reused pid from the process that had it).
+tree_cpu_each() {
   for p in $(tree_pids "$1"); do
-    sed 's/.*) //' /proc/"$p"/stat 2>/dev/null | awk '{print $12 + $13}'
-  done | awk -v hz="$hz" '{s += $1} END {printf "%d", s * 1000 / hz}'
+    sed 's/.*) //' /proc/"$p"/stat 2>/dev/null | awk -v p="$p" '{print p "/" $20, $12 + $13}'
+  done
 }
 # kB of a smaps_rollup field over a process tree.
 tree_kb() {
@@ -43,10 +43,17 @@ tree_kb() {
     awk -v f="$2:" '$1 == f {print $2}' /proc/"$p"/smaps_rollup 2>/dev/null
   done | awk '{s += $1} END {print s + 0}'
 }
-# % of a core used by a tree over $window seconds.
+# % of a core used by a tree over $window seconds, counted per process: one
+# alive at both readings counts what it used between them, one started
+# meanwhile all it used; one that ended meanwhile is left out (summed over
+# the tree, its whole CPU time came off the total and the share could come
+# out negative).
 cpu_share() {
-  local a b; a=$(tree_cpu "$1"); sleep "$window"; b=$(tree_cpu "$1")
-  awk -v a="$a" -v b="$b" -v w="$window" 'BEGIN {printf "%.2f", (b - a) / (w * 10)}'
+  local a b hz; hz=$(getconf CLK_TCK)
+  a=$(tree_cpu_each "$1"); sleep "$window"; b=$(tree_cpu_each "$1")
+  awk -v hz="$hz" -v w="$window" 'NR == FNR {before[$1] = $2; next}
+    {s += $2 - (($1 in before) ? before[$1] : 0)}
+    END {printf "%.2f", s * 1000 / hz / (w * 10)}' <(echo "$a") <(echo "$b")
 }
 median() { printf '%s\n' "$@" | sort -g | sed -n "$(( ($# + 1) / 2 ))p"; }
 

@@ -21,6 +21,7 @@ bool resolve_all(void* library, MpvApi& api) {
          resolve(library, "mpv_set_property", api.set_property) &&
          resolve(library, "mpv_set_property_string", api.set_property_string) &&
          resolve(library, "mpv_get_property", api.get_property) &&
+         resolve(library, "mpv_get_property_async", api.get_property_async) &&
          resolve(library, "mpv_command", api.command) &&
          resolve(library, "mpv_command_ret", api.command_ret) &&
          resolve(library, "mpv_free_node_contents", api.free_node_contents) &&

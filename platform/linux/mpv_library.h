@@ -16,6 +16,7 @@ struct MpvApi {
   decltype(&::mpv_set_property) set_property;
   decltype(&::mpv_set_property_string) set_property_string;
   decltype(&::mpv_get_property) get_property;
+  decltype(&::mpv_get_property_async) get_property_async;
   decltype(&::mpv_command) command;
   decltype(&::mpv_command_ret) command_ret;
   decltype(&::mpv_free_node_contents) free_node_contents;

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <vector>
 
 #include "platform/linux/mpv_library.h"
@@ -55,6 +56,30 @@ constexpr Observation kObservations[] = {
     {kFileSize, "file-size", MPV_FORMAT_INT64},
     {kSeekable, "seekable", MPV_FORMAT_FLAG},
     {kVideoTrack, "current-tracks/video/id", MPV_FORMAT_INT64},
+};
+
+// What is read when an item's file has loaded. The reply's number carries
+// the open it belongs to above kFactBits, so that a late reply about an item
+// since replaced is dropped.
+enum Fact : std::uint64_t {
+  kFactDuration = 1,
+  kFactSeekable,
+  kFactFileSize,
+  kFactVideoTrack,
+};
+constexpr int kFactBits = 8;
+
+struct FactRead {
+  Fact id;
+  const char* name;
+  mpv_format format;
+};
+
+constexpr FactRead kFactReads[] = {
+    {kFactDuration, "duration", MPV_FORMAT_DOUBLE},
+    {kFactSeekable, "seekable", MPV_FORMAT_FLAG},
+    {kFactFileSize, "file-size", MPV_FORMAT_INT64},
+    {kFactVideoTrack, "current-tracks/video/id", MPV_FORMAT_INT64},
 };
 
 // Enough of the engine's log to tell why an open failed.
@@ -400,7 +425,7 @@ void MpvPlayer::select_track(TrackKind kind, int id) {
 
 void MpvPlayer::add_subtitle(const std::string& url) {
   if (!mpv_ || !tracker_.active() || tracker_.stopping() || url.empty()) return;
-  if (file_loaded_) {
+  if (file_loaded_ && tracker_.opened()) {
     add_subtitle_file(url);
   } else {
     pending_subtitles_.push_back(url);
@@ -424,25 +449,58 @@ void MpvPlayer::file_loaded() {
   if (!tracker_.entry_started() || file_loaded_) return;
   file_loaded_ = true;
   read_item_facts();
-  for (const std::string& url : pending_subtitles_) add_subtitle_file(url);
-  pending_subtitles_.clear();
 }
 
+// Between a file's load and its first picture on screen the engine's core
+// waits for that picture to be rendered, which happens on this thread: a call
+// here that waits for the core (any property read or command) waits for the
+// engine's render deadline, 200 ms, and so does the picture. The facts are
+// therefore asked for without waiting, and the subtitles that waited for the
+// file go in once its first picture is shown.
 void MpvPlayer::read_item_facts() {
   // The engine reports a property when it changes. The facts of the item
   // before were forgotten when this one was asked for, and an episode of the
   // same length, size or picture as the one before may change nothing the
   // engine watches: read them as they are now.
-  double length = 0;
-  if (api_->get_property(mpv_, "duration", MPV_FORMAT_DOUBLE, &length) >= 0) duration_ = length;
-  int flag = 0;
-  if (api_->get_property(mpv_, "seekable", MPV_FORMAT_FLAG, &flag) >= 0) seekable_ = flag != 0;
-  std::int64_t number = 0;
-  if (api_->get_property(mpv_, "file-size", MPV_FORMAT_INT64, &number) >= 0) file_size_ = number;
-  has_video_ = api_->get_property(mpv_, "current-tracks/video/id", MPV_FORMAT_INT64, &number) >= 0;
+  facts_waiting_ = static_cast<int>(std::size(kFactReads));
+  for (const FactRead& fact : kFactReads) {
+    api_->get_property_async(mpv_, (opens_ << kFactBits) | fact.id, fact.name, fact.format);
+  }
+}
+
+void MpvPlayer::on_fact(const mpv_event& event) {
+  if ((event.reply_userdata >> kFactBits) != opens_ || !tracker_.active()) return;
+  const auto& p = *static_cast<mpv_event_property*>(event.data);
+  const bool known = event.error >= 0;
+  switch (event.reply_userdata & ((1u << kFactBits) - 1)) {
+    case kFactDuration: if (known) duration_ = double_of(p); break;
+    case kFactSeekable: if (known) seekable_ = flag_of(p); break;
+    case kFactFileSize: if (known) file_size_ = int_of(p); break;
+    case kFactVideoTrack: has_video_ = known && p.format == MPV_FORMAT_INT64; break;
+    default: break;
+  }
+  if (--facts_waiting_ == 0 && restart_held_) {
+    restart_held_ = false;
+    playback_restarted();
+  }
+}
+
+void MpvPlayer::playback_restarted() {
+  tracker_.restarted();
+  if (tracker_.opened()) lost_.reset();  // playing again
+  first_picture_shown();
+}
+
+void MpvPlayer::first_picture_shown() {
+  if (!file_loaded_ || !tracker_.opened()) return;
+  for (const std::string& url : pending_subtitles_) add_subtitle_file(url);
+  pending_subtitles_.clear();
 }
 
 void MpvPlayer::open_current() {
+  ++opens_;
+  facts_waiting_ = 0;
+  restart_held_ = false;
   opened_url_ = url_;
   file_loaded_ = false;
   pending_subtitles_.clear();
@@ -522,8 +580,16 @@ void MpvPlayer::on_event(const mpv_event& event) {
       tracker_.seek_began();
       break;
     case MPV_EVENT_PLAYBACK_RESTART:
-      tracker_.restarted();
-      if (tracker_.opened()) lost_.reset();  // playing again
+      // Playing is reported once the file's facts are known: the window
+      // decides a resume by them (how far a network item may be sought).
+      if (facts_waiting_ > 0) {
+        restart_held_ = true;
+      } else {
+        playback_restarted();
+      }
+      break;
+    case MPV_EVENT_GET_PROPERTY_REPLY:
+      on_fact(event);
       break;
     case MPV_EVENT_END_FILE: {
       const auto& end = *static_cast<mpv_event_end_file*>(event.data);

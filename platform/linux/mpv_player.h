@@ -109,6 +109,9 @@ private:
   void open_failed(int engine_error);
   void file_loaded();
   void read_item_facts();
+  void on_fact(const mpv_event& event);
+  void playback_restarted();
+  void first_picture_shown();
   void add_subtitle_file(const std::string& url);
   void set_flag(const char* name, bool on);
   void command(std::initializer_list<const char*> args);
@@ -127,6 +130,9 @@ private:
 
   std::string url_;
   std::string opened_url_;
+  std::uint64_t opens_ = 0;   // items opened so far: tells replies about an older one
+  int facts_waiting_ = 0;     // replies still to come about the open item's file
+  bool restart_held_ = false; // playback began before they came: reported once they have
   bool open_waiting_ = false;
   std::string ad_page_;
   bool mute_ = false;
