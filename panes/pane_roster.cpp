@@ -6,8 +6,7 @@
 #include "common/paths.h"
 #include "platform/event_pump.h"
 #include "platform/player.h"
-#include "shell/status_strip.h"
-#include "shell/window_model.h"
+#include "shell/foot_bar.h"
 #include "window/pane_state.h"
 #include "window/playback_state.h"
 
@@ -99,7 +98,7 @@ void PaneRoster::load_first_pages() {
 
 void PaneRoster::close_web_view() {
   deps_.playback.now_playing.clear();
-  reset_play_strip(deps_.ui);
+  deps_.foot_bar.reset_play_strip();
   // The view is gone before the pending events run (the player block shows).
   deps_.playback.view_mode = kNoView;
   deps_.pump.run_pending();

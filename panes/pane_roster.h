@@ -25,7 +25,7 @@ class StatusText;
 struct PaneState;
 struct PlaybackState;
 struct ShellState;
-struct WindowModel;
+class FootBar;
 
 // The main window's eleven panes: their events, their first pages, the
 // buttons that reset them and the menu items that act on them.
@@ -44,8 +44,7 @@ public:
     ShellLauncher& shell;
     ProcessTable& processes;
     EventPump& pump;
-    // The seek strip a closed web view resets; handed to the list links.
-    WindowModel& ui;
+    FootBar& foot_bar;   // the play strip a closed web view resets
     const ShellState& shell_state;   // the selected side tab
     StatusText& status;
     PlaybackState& playback;

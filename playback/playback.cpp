@@ -6,7 +6,7 @@ Playback::Playback(const Deps& d)
     : transport(Transport::Deps{.player = d.player,
                                 .dialogs = d.dialogs,
                                 .lists = d.lists,
-                                .ui = d.ui,
+                                .foot_bar = d.foot_bar,
                                 .status = d.status,
                                 .shell_state = d.shell_state,
                                 .playback = d.playback,

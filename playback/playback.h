@@ -43,8 +43,9 @@ struct Playback {
     const std::string& server;
     const WebPanes& web_panes;
     // For the parts that lay out controls: the seek bar, the volume slider,
-    // the clock; the transport's foot-bar faces.
+    // the clock.
     WindowModel& ui;
+    FootBar& foot_bar;   // the transport's: the play strip a stop resets, the tooltip box
     StatusText& status;
     MenuModel& menus;
     const ShellState& shell_state;

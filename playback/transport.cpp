@@ -3,18 +3,15 @@
 #include "common/paths.h"
 #include "common/text.h"
 #include "lists/list_files.h"
-#include "playback/button_faces.h"
 #include "playback/item_position.h"
 #include "playback/mouse_buttons.h"
 #include "playback/new_item.h"
 #include "playback/play_run.h"
-#include "playback/seek_bar.h"
 #include "platform/dialogs.h"
 #include "platform/player.h"
 #include "platform/timer.h"
 #include "shell/shell_state.h"
-#include "shell/status_strip.h"
-#include "shell/window_model.h"
+#include "shell/foot_bar.h"
 #include "window/pane_state.h"
 #include "window/playback_state.h"
 #include "window/status_text.h"
@@ -28,7 +25,7 @@ void Transport::transport_button_down(int /*index*/, int button) {
 }
 
 void Transport::transport_command(TransportButton button) {
-  deps_.ui.tip_box.visible = false;
+  deps_.foot_bar.hide_tip();
   PlaybackState& pb = deps_.playback;
   if (pb.skip_click) {
     pb.skip_click = false;
@@ -51,7 +48,7 @@ void Transport::show_view(MainView n) {
   // The stop runs directly, not as a click: a pending swallowed click must not
   // keep the leaving item's position from being saved.
   if (pb.view_mode == kPlayerView) {
-    deps_.ui.tip_box.visible = false;
+    deps_.foot_bar.hide_tip();
     stop();
   }
   if (n != kWebView && pb.view_mode == kWebView) deps_.pane_commands.close_web_view();
@@ -83,7 +80,6 @@ void Transport::play_pause() {
 
 void Transport::stop() {
   if (deps_.playback.view_mode != kPlayerView) return;
-  WindowModel& ui = deps_.ui;
   PlaybackState& pb = deps_.playback;
   pb.cover_ad = CoverAd::Stopped;
   pb.shows = PlayerShows::Cover;
@@ -105,11 +101,10 @@ void Transport::stop() {
   // The item stays loaded: a play shows its name again.
   if (!pb.now_playing.empty()) pb.stopped_title = pb.now_playing;
   pb.now_playing.clear();
-  reset_play_strip(ui);
+  deps_.foot_bar.reset_play_strip();
   deps_.player.stop();
   pb.playing = false;
   deps_.status.say("已停止");
-  ui.transport_buttons[kStop].face = kStopFace;
 }
 
 void Transport::mute() {
@@ -124,13 +119,9 @@ void Transport::full_screen() {
   if (deps_.shell_state.on_top) deps_.window.set_on_top(false);
   deps_.window.select_tab(kPlayerTab);
   deps_.player.set_full_screen(true);
-  deps_.ui.transport_buttons[kFullScreen].face = kFullScreenFace;
 }
 
 void Transport::open_file() {
-  WindowModel& ui = deps_.ui;
-  ui.transport_buttons[kOpenFile].face = kOpenFace;
-  ui.tip_box.visible = false;
   const std::string path = deps_.dialogs.pick_open_file(kOpenFileTitle, kOpenFileFilter);
   if (path.empty()) return;
   play_file(path);
@@ -152,8 +143,6 @@ void Transport::play_file(const std::string& path) {
 }
 
 void Transport::jump_episode(TransportButton index) {
-  Control& button = deps_.ui.transport_buttons[index];
-  button.enabled = false;
   // Within a run of local items the buttons move through the run; otherwise
   // through the series' episodes.
   if (const std::string path = step_run(deps_.playback, index == kPreviousEpisode ? -1 : 1); !path.empty()) {
@@ -161,8 +150,6 @@ void Transport::jump_episode(TransportButton index) {
   } else {
     deps_.episodes.step_episode(index == kPreviousEpisode ? Direction::Previous : Direction::Next);
   }
-  button.enabled = true;
-  button.face = index == kPreviousEpisode ? kPreviousFace : kNextFace;
 }
 
 void Transport::sidebar() {

@@ -11,7 +11,7 @@ struct PaneState;
 struct ShellState;
 struct PlaybackState;
 class StatusText;
-struct WindowModel;
+class FootBar;
 
 inline constexpr const char* kOpenFileTitle = "选择播放文件";
 inline constexpr const char* kOpenFileFilter =
@@ -26,9 +26,7 @@ public:
     Player& player;
     Dialogs& dialogs;
     ListFiles& lists;            // an opened file joins the local list; a stop stores the position
-    // The foot bar's faces and tooltip box, the seek strip a stop resets,
-    // the tab shown.
-    WindowModel& ui;
+    FootBar& foot_bar;           // the play strip a stop resets, the tooltip box
     StatusText& status;
     const ShellState& shell_state;   // the selected tab; full screen takes the window off the top
     PlaybackState& playback;     // its own: playing, muted, the view shown, cover or video

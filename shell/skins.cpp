@@ -27,6 +27,22 @@ void Skins::apply_skin(int skin) {
   paint_buttons(ui, deps_.shell_state, deps_.playback);   // the tabs' faces follow the selection in the sync
 }
 
+void Skins::transport_button_clicked(int index) {
+  WindowModel& ui = deps_.ui;
+  hide_tip(ui);
+  switch (index) {
+    case kStop:
+    case kFullScreen:
+    case kOpenFile:
+    case kPreviousEpisode:
+    case kNextEpisode:
+      ui.transport_buttons[index].face = foot_face(deps_.playback, index, false);
+      break;
+    default:
+      break;   // play and mute show their state (StateView), the side panel its own
+  }
+}
+
 bool Skins::transport_button_hover(int index, int x, int y) {
   WindowModel& ui = deps_.ui;
   if (index < 0 || index > 7) return false;

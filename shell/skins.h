@@ -33,6 +33,11 @@ public:
   // Pointer over foot-bar button `index` (x, y inside it; a point outside when
   // it leaves). True while the button follows the pointer (the view may grab it).
   bool transport_button_hover(int index, int x, int y);
+  // A click on foot-bar button `index` takes the tooltip box away, and a
+  // button whose face follows no state (stop, full screen, open, the episode
+  // steps) goes back to its normal face: what the click does may move the
+  // window's content or open a dialog, and no leave event follows.
+  void transport_button_clicked(int index);
 
 private:
   Deps deps_;

@@ -157,6 +157,7 @@ void WindowController::make_parts() {
       .server = server_,   // the built-in library's address once it runs
       .web_panes = web_panes_,   // filled when the panes start
       .ui = ui_,
+      .foot_bar = foot_bar_,
       .status = status_text_,
       .menus = menus_,
       .shell_state = shell_state_,
@@ -178,7 +179,7 @@ void WindowController::make_parts() {
       .shell = shell_,
       .processes = processes_,
       .pump = pump_,
-      .ui = ui_,
+      .foot_bar = foot_bar_,
       .shell_state = shell_state_,
       .status = status_text_,
       .playback = playback_state_,

@@ -35,6 +35,7 @@
 #include "services/online_services.h"
 #include "services/view/floating_window_view.h"
 #include "settings/view/settings_dialog_controller.h"
+#include "shell/foot_bar.h"
 #include "shell/frame_mouse.h"
 #include "shell/main_menu.h"
 #include "shell/quit_sequence.h"
@@ -142,6 +143,7 @@ private:
 
   // State.
   WindowModel ui_;
+  FootBar foot_bar_{ui_};
   MenuModel menus_;
   ShellState shell_state_;
   PlaybackState playback_state_;

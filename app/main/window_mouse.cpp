@@ -38,6 +38,7 @@ void WindowMouse::transport_press(int index, int button) {
   p_.playback.transport.transport_button_down(index, button);
 }
 void WindowMouse::transport_click(TransportButton button) {
+  p_.skins.transport_button_clicked(button);
   p_.playback.transport.transport_command(button);
 }
 void WindowMouse::transport_hover(int index, int x, int y) {

@@ -9,6 +9,7 @@
 #include "shell/shell_state.h"
 #include "shell/screen_view.h"
 #include "shell/state_view.h"
+#include "shell/foot_bar.h"
 #include "shell/window_model.h"
 #include "tests/fakes/fake_dialogs.h"
 #include "tests/fakes/fake_fetcher.h"
@@ -105,6 +106,7 @@ struct WindowHarness {
   ListPages pages;
   ListFiles lists;
   WindowModel ui;
+  FootBar foot_bar{ui};
   ShellState shell_state;
   MenuModel menus;
   PlaybackState playback;

@@ -192,7 +192,6 @@ TEST_F(TransportTest, StopResetsTheBarsAndTheLabels) {
   show_state();
   EXPECT_EQ(ui.now_playing_label.caption, "");
   EXPECT_EQ(ui.transport_buttons[kPlayPause].face, kPlayFace);
-  EXPECT_EQ(ui.transport_buttons[kStop].face, kStopFace);
   EXPECT_TRUE(ui.player_ad_box.visible);
   EXPECT_TRUE(ui.pause_box.visible);
 }
@@ -236,7 +235,6 @@ TEST_F(TransportTest, FullScreenOnlyWhilePlayingAndOffTopFirst) {
   transport.transport_command(kFullScreen);
   EXPECT_EQ(rec.log, (std::vector<std::string>{"set_on_top 0", "select_tab 9"}));
   EXPECT_EQ(player.calls, (std::vector<std::string>{"full_screen=-1"}));
-  EXPECT_EQ(ui.transport_buttons[kFullScreen].face, kFullScreenFace);
 }
 
 TEST_F(TransportTest, ACancelledOpenDialogLeavesPlaybackAlone) {
@@ -248,7 +246,6 @@ TEST_F(TransportTest, ACancelledOpenDialogLeavesPlaybackAlone) {
                                "*mp4|所有文件|*.*"}));
   EXPECT_TRUE(player.calls.empty());
   EXPECT_EQ(playback.item_key, "7");
-  EXPECT_EQ(ui.transport_buttons[kOpenFile].face, kOpenFace);
 }
 
 TEST_F(TransportTest, AnOpenedFileStopsTheItemBeforeAndPlaysAsANewLocalItem) {
@@ -337,9 +334,6 @@ TEST_F(TransportTest, EpisodeAndSidebarButtons) {
   transport.transport_command(kPreviousEpisode);
   transport.transport_command(kNextEpisode);
   EXPECT_EQ(rec.log, (std::vector<std::string>{"step_episode previous", "step_episode next"}));
-  EXPECT_TRUE(ui.transport_buttons[kPreviousEpisode].enabled);
-  EXPECT_EQ(ui.transport_buttons[kPreviousEpisode].face, kPreviousFace);
-  EXPECT_EQ(ui.transport_buttons[kNextEpisode].face, kNextFace);
 
   const std::pair<WindowButton, const char*> sidebar[] = {
       {kPlayerTab, "press_window_button 6"}, {kTvTab, "press_window_button 15"}, {kCatalogTab, ""}};

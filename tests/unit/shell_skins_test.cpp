@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "common/ini_file.h"
+#include "playback/button_faces.h"
 #include "tests/unit/shell_fixture.h"
 
 namespace morvel {
@@ -93,6 +94,32 @@ TEST(Skins, AMaximisedWindowKeepsTheRestoreGlyph) {
   f.skins.apply_skin(1);
   EXPECT_EQ(f.h.ui.buttons[kMaximiseButton].face, (Face{5, 0, 0}));
   EXPECT_EQ(f.h.ui.buttons[kMaximiseButton].tooltip, "还原");
+}
+
+// A click leaves no hovered face behind on a button whose face follows no
+// state, and no tooltip box: the command may open a dialog or change the view.
+TEST(Skins, AClickedFootButtonGoesBackToItsNormalFace) {
+  ShellFixture f;
+  f.load();
+  WindowModel& ui = f.h.ui;
+  f.h.playback.view_mode = kPlayerView;
+  f.h.playback.playing = true;
+  const struct { TransportButton button; Face normal; } resets[] = {
+      {kStop, kStopFace}, {kFullScreen, kFullScreenFace}, {kOpenFile, kOpenFace},
+      {kPreviousEpisode, kPreviousFace}, {kNextEpisode, kNextFace}};
+  for (const auto& r : resets) {
+    ASSERT_TRUE(f.skins.transport_button_hover(r.button, 5, 5));
+    EXPECT_NE(ui.transport_buttons[r.button].face, r.normal) << r.button;
+    f.skins.transport_button_clicked(r.button);
+    EXPECT_EQ(ui.transport_buttons[r.button].face, r.normal) << r.button;
+    EXPECT_FALSE(ui.tip_box.visible) << r.button;
+  }
+  // Play and mute show their state, set by the sync when it changes.
+  ASSERT_TRUE(f.skins.transport_button_hover(kPlayPause, 5, 5));
+  const Face hovered = ui.transport_buttons[kPlayPause].face;
+  f.skins.transport_button_clicked(kPlayPause);
+  EXPECT_EQ(ui.transport_buttons[kPlayPause].face, hovered);
+  EXPECT_FALSE(ui.tip_box.visible);
 }
 
 TEST(Skins, FootButtonsFollowThePointerOnlyWhileThePlayerIsShown) {
