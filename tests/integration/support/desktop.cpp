@@ -38,9 +38,14 @@ WindowManager::~WindowManager() {
   waitpid(pid_, nullptr, 0);
 }
 
+std::string largest_window_command(const std::string& pattern) {
+  return "for w in $(xdotool search --onlyvisible --name '" + pattern +
+         "' 2>/dev/null); do eval $(xdotool getwindowgeometry --shell $w); "
+         "echo $((WIDTH * HEIGHT)) $w; done | sort -rn | head -1 | cut -d' ' -f2";
+}
+
 std::string window_id(const std::string& title) {
-  const std::string out =
-      command_output("xdotool search --onlyvisible --name '^" + title + "$' 2>/dev/null");
+  const std::string out = command_output(largest_window_command("^" + title + "$"));
   return out.substr(0, out.find('\n'));
 }
 

@@ -22,8 +22,12 @@ private:
   pid_t pid_ = -1;
 };
 
-// The X id of the first window with exactly this title, "" when none.
+// The X id of the (largest) window with exactly this title, "" when none.
 std::string window_id(const std::string& title);
+// A shell command printing the id of the largest visible window whose title
+// matches `pattern` (xdotool's): a page's tooltip or a pop-up window carries
+// the program's name too, and may come first.
+std::string largest_window_command(const std::string& pattern);
 // Activates the window and types keys in xdotool's notation ("space", "alt+F4").
 bool press_keys(const std::string& title, const std::string& keys);
 // A digest of the window's pixels: equal digests, equal pictures.

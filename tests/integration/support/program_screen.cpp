@@ -11,8 +11,7 @@
 namespace morvel::testing {
 
 std::pair<int, int> program_window_origin() {
-  const std::string id = std::string(trim(
-      command_output("xdotool search --onlyvisible --name '^Morvel' 2>/dev/null | head -1")));
+  const std::string id = std::string(trim(command_output(largest_window_command("^Morvel"))));
   if (id.empty()) return {-1, -1};
   std::smatch m;
   const std::string geometry = command_output("xdotool getwindowgeometry " + id);

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <regex>
 
+#include "tests/integration/support/desktop.h"
 #include "tests/integration/support/program_process.h"
 
 namespace morvel::testing {
@@ -96,7 +97,8 @@ std::string XSession::run(const std::string& command) const {
 }
 
 std::optional<std::string> XSession::find_window(const std::string& title) const {
-  const std::string ids = run("xdotool search --onlyvisible --name '^" + title + "$'");
+  const std::string ids =
+      output_of("export DISPLAY=" + display_ + "; " + largest_window_command("^" + title + "$"));
   const auto end = ids.find('\n');
   if (ids.empty() || end == 0) return std::nullopt;
   return ids.substr(0, end);
