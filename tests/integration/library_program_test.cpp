@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <regex>
 #include <thread>
 
 #include "common/text.h"
 #include "tests/fakes/temp_folder.h"
 #include "tests/integration/support/desktop.h"
 #include "tests/integration/support/program_process.h"
+#include "tests/integration/support/raw_http.h"
 #include "tests/integration/support/program_screen.h"
 
 namespace morvel::testing {
@@ -103,6 +105,16 @@ TEST(LibraryProgram, ANewUserPlaysASeriesFromTheCatalogAndResumesItAfterARestart
   EXPECT_EQ(first_history_record(app)[2], "第2集");
 }
 
+// True when the library answers a GET of a history row's address (as the
+// list keeps it, with ':' escaped) with its file.
+bool served(const std::string& recorded) {
+  const std::string address = replace_all(recorded, "%3A", ":");
+  std::smatch m;
+  if (!std::regex_match(address, m, std::regex("http://127\\.0\\.0\\.1:(\\d+)(/.*)"))) return false;
+  const int status = get_and_close(std::stoi(m[1]), m[2]);
+  return status == 200 || status == 206;
+}
+
 // A history row recorded from the library names its episode by address
 // (".../qvod/TITLE/EPISODE.mp4"): it must go on playing whatever happened to
 // the library folder or the index meanwhile.
@@ -125,6 +137,11 @@ protected:
   // play the same address on from where it stopped.
   void resume(const std::string& when) {
     SCOPED_TRACE(when);
+    // The library serves the episode again once its scan has found it (an
+    // index made again, a folder that came late); a click before that is
+    // told "not on the server", which a slow machine reaches.
+    ASSERT_TRUE(wait_until([&] { return served(address_); }, 60s))
+        << "the library does not serve " << address_;
     click_program(kPlayerTab.first, kPlayerTab.second);
     std::this_thread::sleep_for(1s);
     click_program(kTasksTab.first, kTasksTab.second);
