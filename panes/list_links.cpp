@@ -12,7 +12,6 @@
 #include "panes/links.h"
 #include "panes/play_start.h"
 #include "platform/dialogs.h"
-#include "shell/status_strip.h"
 #include "shell/shell_state.h"
 #include "window/commands.h"
 #include "window/playback_state.h"

@@ -64,6 +64,24 @@ protected:
       return done();
     });
   }
+  // Plays online task 7, a 320 s clip the server sends at 30 KB a second,
+  // stored at `stored` seconds, as a click on its row does.
+  bool play_stored_task(FixtureServer& server, int stored) {
+    const std::string long_clip = folder_.file("long.mp4");
+    if (!make_clip(long_clip, 320, true)) return false;
+    server.serve_file("qvod/long.mp4", long_clip, "video/mp4", 30 * 1024);
+    const std::string address = server.base_url() + "qvod/long.mp4";
+    h_.lists.net_add(7, "t", "n", address, 0, 1, stored);
+    PlaybackState& pb = h_.playback;
+    pb.view_mode = kPlayerView;
+    pb.item_src = ItemList::NetTasks;
+    pb.item_key = "7";
+    pb.resume_pos = stored;
+    pb.resume_done = false;
+    player_->set_url(address);
+    player_->play();
+    return true;
+  }
   bool playing_line() { return h_.status.text().rfind("播放中", 0) == 0; }
   std::string stored(const char* list, std::size_t i) {
     return field(split(h_.lists.list_line(list, 1), "|"), i);
@@ -128,20 +146,8 @@ TEST_F(PlaybackPlayerTest, AFailedOpenSaysWhatFailedAndKeepsThePreviousPosition)
 // player fetches from the stored position by range requests, so playback
 // resumes there at once, and a stop stores where it went on from.
 TEST_F(PlaybackPlayerTest, AnOnlineTaskResumesAtItsStoredPositionFromASlowServer) {
-  const std::string long_clip = folder_.file("long.mp4");
-  ASSERT_TRUE(make_clip(long_clip, 320, true));
   FixtureServer server;
-  server.serve_file("qvod/long.mp4", long_clip, "video/mp4", 30 * 1024);
-  const std::string address = server.base_url() + "qvod/long.mp4";
-  h_.lists.net_add(7, "t", "n", address, 0, 1, 300);
-  PlaybackState& pb = h_.playback;
-  pb.view_mode = kPlayerView;
-  pb.item_src = ItemList::NetTasks;
-  pb.item_key = "7";
-  pb.resume_pos = 300;
-  pb.resume_done = false;
-  player_->set_url(address);
-  player_->play();
+  ASSERT_TRUE(play_stored_task(server, 300));
 
   ASSERT_TRUE(tick_until([&] { return playing_line() && player_->position() >= 301; }))
       << h_.status.text() << " at " << player_->position();
@@ -154,20 +160,8 @@ TEST_F(PlaybackPlayerTest, AnOnlineTaskResumesAtItsStoredPositionFromASlowServer
 // stores it, not 0), and when the server answers again the task goes on
 // from there by itself.
 TEST_F(PlaybackPlayerTest, AServerGoneMidFilmKeepsThePositionAndSaysTheConnectionBroke) {
-  const std::string long_clip = folder_.file("long.mp4");
-  ASSERT_TRUE(make_clip(long_clip, 320, true));
   FixtureServer server;
-  server.serve_file("qvod/long.mp4", long_clip, "video/mp4", 30 * 1024);
-  const std::string address = server.base_url() + "qvod/long.mp4";
-  h_.lists.net_add(7, "t", "n", address, 0, 1, 200);
-  PlaybackState& pb = h_.playback;
-  pb.view_mode = kPlayerView;
-  pb.item_src = ItemList::NetTasks;
-  pb.item_key = "7";
-  pb.resume_pos = 200;
-  pb.resume_done = false;
-  player_->set_url(address);
-  player_->play();
+  ASSERT_TRUE(play_stored_task(server, 200));
   ASSERT_TRUE(tick_until([&] { return playing_line() && player_->position() >= 202; }))
       << h_.status.text() << " at " << player_->position();
 
