@@ -20,6 +20,7 @@
 #include "platform/linux/gio_shell_launcher.h"
 #include "platform/linux/gtk_dialogs.h"
 #include "platform/linux/mpv_engine_library.h"
+#include "platform/linux/session_end.h"
 #include "platform/linux/sys_network_adapters.h"
 #include "platform/linux/system_clock.h"
 #include "platform/linux/unix_instance_channel.h"
@@ -104,6 +105,9 @@ int main(int argc, char** argv) {
   // libmpv refuses to start unless numbers are formatted the C way.
   std::setlocale(LC_NUMERIC, "C");
 
+  // From here on a signal ends the run, whatever dialog shows.
+  SessionEnd session_end;
+
   const std::string folder = locate_app_folder();
   ListPages pages(folder);
   ListFiles lists(folder, pages);
@@ -114,15 +118,17 @@ int main(int argc, char** argv) {
     SysNetworkAdapters adapters;
     SystemClock clock;
     StartupContext ctx{folder, engine, dialogs, shell, adapters, clock, lists, pages};
-    if (run_startup(ctx) == StartupOutcome::Exit) return 0;
+    if (run_startup(ctx) == StartupOutcome::Exit || session_end.ended()) return 0;
   }
 
   WindowController window(folder, pages, lists);
-  switch (window.load(message)) {
+  switch (window.load(message, session_end)) {
     case LoadOutcome::Run: break;
     case LoadOutcome::HandedOff: return 0;
     case LoadOutcome::HandOffRefused: return report_refused(message);
   }
+  // Ended during the load (a question it asked): the quit has run.
+  if (session_end.ended()) return 0;
   kit.run();
   return 0;
 }

@@ -68,7 +68,8 @@ public:
 
   // The window's load: Run, or (this process then ends without a window) the
   // items went to a copy already running, or that copy did not take them.
-  LoadOutcome load(const HandOffMessage& message);
+  // Once the window shows, an end from outside runs the window's quit.
+  LoadOutcome load(const HandOffMessage& message, SessionEnd& session_end);
 
   // ViewEventSink.
   void on_mouse(const std::string& control, const MouseEvent& event) override;
@@ -176,7 +177,6 @@ private:
   std::unique_ptr<MainWindow> view_;
   std::unique_ptr<PopupMenu> popup_;
   std::unique_ptr<SettingsDialogController> settings_;
-  std::unique_ptr<SessionEnd> session_end_;
   std::string applied_caption_;
   std::unique_ptr<DesktopCitizen> desktop_;
   bool syncing_ = false;

@@ -34,7 +34,7 @@ ScreenArea measure_screen() {
 
 }  // namespace
 
-LoadOutcome WindowController::load(const HandOffMessage& message) {
+LoadOutcome WindowController::load(const HandOffMessage& message, SessionEnd& session_end) {
   WindowLoad load{.player = *player_,
                   .server = server_,
                   .ui = ui_,
@@ -81,10 +81,11 @@ LoadOutcome WindowController::load(const HandOffMessage& message) {
   services_->start();
   // A signal or the machine's shutdown ends the run as the quit command does,
   // storing the playing item's position.
-  session_end_ = std::make_unique<SessionEnd>([this] {
+  session_end.set_quit([this] {
     quit_->quit();
     sync();
   });
+  session_end.watch_shutdown();
   return LoadOutcome::Run;
 }
 

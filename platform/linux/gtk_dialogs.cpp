@@ -7,6 +7,7 @@
 #include <gtkmm/label.h>
 
 #include <cctype>
+#include <vector>
 
 #include "common/text.h"
 #include "common/utf.h"
@@ -31,6 +32,19 @@ std::string any_case(const std::string& pattern) {
     }
   }
   return out;
+}
+
+bool run_ending = false;
+std::vector<Gtk::Dialog*> open_dialogs;   // innermost last
+
+// A dialog's own loop, unless the run is ending: then (or when it ends while
+// the dialog shows) the dialog's answer is "closed".
+int run_unless_ending(Gtk::Dialog& dialog) {
+  if (run_ending) return Gtk::RESPONSE_DELETE_EVENT;
+  open_dialogs.push_back(&dialog);
+  const int response = dialog.run();
+  std::erase(open_dialogs, &dialog);
+  return run_ending ? int(Gtk::RESPONSE_DELETE_EVENT) : response;
 }
 
 // The program's own message box: its Chinese button captions whatever the
@@ -63,10 +77,16 @@ int run_message(Gtk::Window* parent, const std::string& text, const std::string&
     dialog.set_default_response(Gtk::RESPONSE_OK);
   }
   dialog.show_all_children();
-  return dialog.run();
+  return run_unless_ending(dialog);
 }
 
 }  // namespace
+
+void GtkDialogs::end_all() {
+  run_ending = true;
+  // Each dialog's loop returns once control comes back to it, innermost first.
+  for (Gtk::Dialog* dialog : open_dialogs) dialog->response(Gtk::RESPONSE_DELETE_EVENT);
+}
 
 void GtkDialogs::message(const std::string& text, const std::string& title) {
   run_message(parent_, text, title, false);
@@ -91,7 +111,7 @@ std::string GtkDialogs::pick_open_file(const std::string& title, const std::stri
     }
     dialog.add_filter(f);
   }
-  if (dialog.run() != Gtk::RESPONSE_OK) return {};
+  if (run_unless_ending(dialog) != Gtk::RESPONSE_OK) return {};
   return dialog.get_filename();
 }
 
@@ -102,7 +122,7 @@ std::string GtkDialogs::pick_folder(const std::string& initial, const std::strin
   dialog.add_button("取消", Gtk::RESPONSE_CANCEL);
   dialog.add_button("选择", Gtk::RESPONSE_OK);
   if (!initial.empty()) dialog.set_current_folder(initial);
-  if (dialog.run() != Gtk::RESPONSE_OK) return {};
+  if (run_unless_ending(dialog) != Gtk::RESPONSE_OK) return {};
   return dialog.get_filename();
 }
 

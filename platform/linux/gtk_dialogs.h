@@ -15,6 +15,10 @@ public:
   std::string pick_open_file(const std::string& title, const std::string& filter) override;
   std::string pick_folder(const std::string& initial, const std::string& title) override;
 
+  // The run is ending: every dialog open now closes unanswered (a question
+  // reads as "no", a chooser as cancelled) and none shows from now on.
+  static void end_all();
+
 private:
   Gtk::Window* parent_ = nullptr;
 };

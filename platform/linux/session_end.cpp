@@ -8,6 +8,8 @@
 #include <csignal>
 #include <iterator>
 
+#include "platform/linux/gtk_dialogs.h"
+
 namespace morvel {
 
 namespace {
@@ -20,10 +22,14 @@ constexpr const char* kManager = "org.freedesktop.login1.Manager";
 
 }  // namespace
 
-SessionEnd::SessionEnd(std::function<void()> quit) : quit_(std::move(quit)) {
+SessionEnd::SessionEnd() {
   for (std::size_t i = 0; i < std::size(kSignals); ++i) {
     signal_sources_[i] = g_unix_signal_add(kSignals[i], &SessionEnd::on_signal, this);
   }
+}
+
+void SessionEnd::watch_shutdown() {
+  if (system_bus_) return;
   // No system bus (a test display, a container): the signals still work.
   system_bus_ = g_bus_get_sync(G_BUS_TYPE_SYSTEM, nullptr, nullptr);
   if (!system_bus_) return;
@@ -59,7 +65,11 @@ void SessionEnd::on_prepare_for_shutdown(GDBusConnection*, const char*, const ch
 }
 
 void SessionEnd::run_quit() {
+  ended_ = true;
   if (quit_) quit_();
+  // After the quit, which stored what a quit stores: the dialogs' answers
+  // (none) can no longer act on lists the quit has just written.
+  GtkDialogs::end_all();
   release_delay_lock();   // done: logind may go on
 }
 

@@ -5,18 +5,32 @@ typedef struct _GDBusConnection GDBusConnection;
 
 namespace morvel {
 
-// Runs the program's quit on the main loop when the run is ended from
-// outside: SIGTERM (a logout stops the session's processes so, as does a
-// service manager), SIGINT (Ctrl+C in a terminal), SIGHUP (the terminal
-// went), and logind's announcement that the machine shuts down or restarts.
-// For the last, a delay lock is held while the program runs, so that logind
-// waits (up to its own limit) until the quit has stored the position.
+// Ends the run when it is ended from outside: SIGTERM (a logout stops the
+// session's processes so, as does a service manager), SIGINT (Ctrl+C in a
+// terminal), SIGHUP (the terminal went), and logind's announcement that the
+// machine shuts down or restarts. The program's quit runs on the main loop
+// (storing the playing item's position), then every open message box or
+// chooser is closed unanswered and no further one shows: a dialog's own loop
+// would otherwise hold the process, its question still waiting to act, after
+// the window went. For logind, a delay lock is held while the program runs, so
+// that logind waits (up to its own limit) until the quit has stored the
+// position.
 class SessionEnd {
 public:
-  explicit SessionEnd(std::function<void()> quit);
+  // Watches the signals from here on, before any dialog can show.
+  SessionEnd();
   ~SessionEnd();
   SessionEnd(const SessionEnd&) = delete;
   SessionEnd& operator=(const SessionEnd&) = delete;
+
+  // The quit to run at the end (none until the window exists: the end then
+  // only closes the dialogs and the start-up stops at its next step).
+  void set_quit(std::function<void()> quit) { quit_ = std::move(quit); }
+  // Follows logind's shutdown announcements too. Separate, since it asks the
+  // system bus: the window calls it once it shows.
+  void watch_shutdown();
+  // True once the run was ended from outside.
+  bool ended() const { return ended_; }
 
 private:
   static int on_signal(void* self);
@@ -31,6 +45,7 @@ private:
   GDBusConnection* system_bus_ = nullptr;
   unsigned shutdown_watch_ = 0;
   int delay_lock_ = -1;   // file descriptor of logind's inhibitor lock
+  bool ended_ = false;
 };
 
 }  // namespace morvel
