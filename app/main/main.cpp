@@ -16,6 +16,7 @@
 #include "app/window_load.h"
 #include "common/app_folder.h"
 #include "common/utf.h"
+#include "library/server/descriptor_limit.h"
 #include "lists/list_files.h"
 #include "platform/linux/gio_shell_launcher.h"
 #include "platform/linux/gtk_dialogs.h"
@@ -68,6 +69,8 @@ int main(int argc, char** argv) {
   // of eight pools per core each keeps its own freed memory, and the program
   // grew by half over thirty clips. Two pools keep that growth small.
   mallopt(M_ARENA_MAX, 2);
+  // The built-in library server holds a connection per client, slow ones too.
+  raise_descriptor_limit();
   gtk_parse_args(&argc, &argv);  // takes the toolkit's own options out of argv
   std::error_code ec;
   const std::string start_folder = std::filesystem::current_path(ec).string();

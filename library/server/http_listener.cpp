@@ -4,10 +4,13 @@
 #include <libsoup/soup.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 namespace morvel {
@@ -30,10 +33,29 @@ void drop(GSource*& source) {
   source = nullptr;
 }
 
+// The process's descriptor limit, less what the rest of the program may hold.
+std::size_t descriptors_left_for_connections() {
+  constexpr rlim_t kKeptForTheRest = 256;
+  rlimit limit{};
+  if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return SIZE_MAX;
+  return limit.rlim_cur > 2 * kKeptForTheRest ? limit.rlim_cur - kKeptForTheRest
+                                               : limit.rlim_cur / 2;
+}
+
+std::string client_of(GSocketAddress* remote) {
+  if (!G_IS_INET_SOCKET_ADDRESS(remote)) return {};
+  gchar* text =
+      g_inet_address_to_string(g_inet_socket_address_get_address(G_INET_SOCKET_ADDRESS(remote)));
+  std::string client = text ? text : "";
+  g_free(text);
+  return client;
+}
+
 }  // namespace
 
 HttpListener::HttpListener(SoupServer* server, GMainContext* context, HttpListenerLimits limits)
     : server_(server), context_(context), limits_(limits) {
+  limits_.max_connections = std::min(limits_.max_connections, descriptors_left_for_connections());
   g_signal_connect(server_, "request-started", G_CALLBACK(&HttpListener::on_request_started),
                    this);
   g_signal_connect(server_, "request-read", G_CALLBACK(&HttpListener::on_request_read), this);
@@ -117,9 +139,12 @@ int HttpListener::on_readable(int, unsigned, void* self) {
   auto* listener = static_cast<HttpListener*>(self);
   for (int i = 0; i < kAcceptsPerTurn; ++i) {
     // Closed connections are forgotten at the next sweep; at the bound they
-    // are forgotten now, so that only open ones count.
+    // are forgotten now, so that only open ones count. Connections closed to
+    // make room are still counted until libsoup lets them go, so the bound
+    // can be passed by those few.
     if (listener->connections_.size() >= listener->limits_.max_connections &&
-        listener->forget_closed() >= listener->limits_.max_connections) {
+        listener->forget_closed() >= listener->limits_.max_connections &&
+        !listener->make_room({})) {
       listener->pause(std::chrono::milliseconds{0});
       return G_SOURCE_REMOVE;
     }
@@ -158,14 +183,42 @@ void HttpListener::take(int fd) {
   }
   GSocketConnection* stream = g_socket_connection_factory_create_connection(socket);
   g_object_unref(socket);
+  std::string client = client_of(remote);
+  make_room(client);
   const std::uint64_t id = next_id_++;
-  connections_[id] = Connection{stream, g_get_monotonic_time(), false, false};
+  connections_[id] = Connection{stream, g_get_monotonic_time(), std::move(client), false, false};
   handing_ = id;
   soup_server_accept_iostream(server_, G_IO_STREAM(stream), local, remote, nullptr);
   handing_ = 0;
   g_object_unref(local);
   g_object_unref(remote);
   ensure_sweeping();
+}
+
+bool HttpListener::make_room(const std::string& client) {
+  Connection* oldest = nullptr;         // of all waiting ones
+  Connection* oldest_of_client = nullptr;
+  std::size_t of_client = 0;
+  for (auto& [id, c] : connections_) {
+    if (!c.waiting()) continue;
+    if (!oldest) oldest = &c;
+    if (client.empty() || c.client != client) continue;
+    if (!oldest_of_client) oldest_of_client = &c;
+    ++of_client;
+  }
+  if (!client.empty()) {
+    if (of_client >= limits_.waiting_per_client) close_waiting(*oldest_of_client);
+    return true;
+  }
+  if (!oldest) return false;
+  close_waiting(*oldest);
+  return true;
+}
+
+void HttpListener::close_waiting(Connection& c) {
+  // libsoup's pending read then ends at once and libsoup closes the connection.
+  c.timed_out = true;
+  g_socket_shutdown(g_socket_connection_get_socket(c.stream), TRUE, TRUE, nullptr);
 }
 
 void HttpListener::on_request_started(SoupServer*, SoupServerMessage* msg, void* self) {
@@ -223,11 +276,7 @@ bool HttpListener::sweep() {
   const std::int64_t limit_us =
       std::chrono::duration_cast<std::chrono::microseconds>(limits_.request_timeout).count();
   for (auto& [id, c] : connections_) {
-    if (!c.request_read && !c.timed_out && now - c.arrived_us > limit_us) {
-      // libsoup's pending read then ends at once and libsoup closes the connection.
-      c.timed_out = true;
-      g_socket_shutdown(g_socket_connection_get_socket(c.stream), TRUE, TRUE, nullptr);
-    }
+    if (c.waiting() && now - c.arrived_us > limit_us) close_waiting(c);
   }
   if (full_ && connections_.size() < limits_.max_connections) {
     full_ = false;

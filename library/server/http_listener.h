@@ -16,10 +16,19 @@ typedef struct _SoupServerMessage SoupServerMessage;
 namespace morvel {
 
 struct HttpListenerLimits {
-  // Connections open at once; past it new ones wait in the listen queue.
-  std::size_t max_connections = 200;
-  // From a connection's arrival to its whole request; then it is closed.
-  std::chrono::milliseconds request_timeout{15000};
+  // Connections open at once (lowered to what the descriptor limit leaves).
+  // Past it a new one takes the place of the oldest that has not sent its
+  // request yet; only when every open one is being served do new ones wait
+  // in the listen queue.
+  std::size_t max_connections = 8192;
+  // Connections of one client address that have not sent their request yet;
+  // past it the client's oldest such one is closed. A client that opens
+  // connections and sends nothing (or a byte now and then) so holds a bounded
+  // share, and a real request, sent whole at once, always gets in.
+  std::size_t waiting_per_client = 256;
+  // From a connection's arrival to its whole request (a head, or a head and
+  // a small body); then it is closed. Short: a request is one packet or two.
+  std::chrono::milliseconds request_timeout{5000};
   // How often connections are looked over.
   std::chrono::milliseconds sweep_interval{1000};
 };
@@ -29,8 +38,11 @@ struct HttpListenerLimits {
 // first failed accept). Each connection carries one request: the reply says
 // "Connection: close" and libsoup closes it when the reply is written, so no
 // connection is left waiting for a next request. A connection that has not
-// sent its whole request in time is closed; a full table of descriptors makes
-// the loop pause and retry instead of spinning. Runs on `context`'s thread.
+// sent its whole request in time is closed, and connections that wait for
+// their request are bounded per client and overall (see HttpListenerLimits),
+// so slow or silent clients cannot keep real requests out; a full table of
+// descriptors makes the loop pause and retry instead of spinning. Runs on
+// `context`'s thread.
 class HttpListener {
 public:
   HttpListener(SoupServer* server, GMainContext* context, HttpListenerLimits limits = {});
@@ -49,8 +61,10 @@ private:
   struct Connection {
     GSocketConnection* stream = nullptr;
     std::int64_t arrived_us = 0;
+    std::string client;  // the peer's address, without its port
     bool request_read = false;
-    bool timed_out = false;
+    bool timed_out = false;   // closed by us: late, or making room
+    bool waiting() const { return !request_read && !timed_out; }
   };
 
   static int on_readable(int fd, unsigned condition, void* self);
@@ -62,6 +76,11 @@ private:
   void watch();
   void pause(std::chrono::milliseconds wait);
   void take(int fd);
+  // Makes room for a connection of `client`: closes that client's oldest
+  // waiting connection past its bound, and at the overall bound the oldest
+  // waiting one of all. False when every open connection is being served.
+  bool make_room(const std::string& client);
+  void close_waiting(Connection& c);
   bool sweep();
   // The connections still open, once the closed ones are forgotten.
   std::size_t forget_closed();
@@ -82,7 +101,7 @@ private:
   // The connection being handed to libsoup: its first message is started
   // inside that call.
   std::uint64_t handing_ = 0;
-  std::map<std::uint64_t, Connection> connections_;
+  std::map<std::uint64_t, Connection> connections_;   // ids grow with arrival
 };
 
 }  // namespace morvel

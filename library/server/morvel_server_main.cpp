@@ -17,6 +17,7 @@
 #include "common/paths.h"
 #include "common/text.h"
 #include "library/library_folders.h"
+#include "library/server/descriptor_limit.h"
 #include "library/server/library_server.h"
 
 namespace {
@@ -51,6 +52,7 @@ int usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  morvel::raise_descriptor_limit();   // room for many clients, slow ones included
   std::string host = "127.0.0.1";
   // Not the window's 8660: both run on one machine.
   int port = kDefaultPort;

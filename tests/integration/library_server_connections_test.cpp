@@ -5,11 +5,14 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
+#include <future>
 #include <filesystem>
 #include <functional>
 #include <thread>
 
+#include "library/server/descriptor_limit.h"
 #include "library/server/library_server.h"
 #include "tests/fakes/temp_folder.h"
 #include "tests/integration/support/descriptors.h"
@@ -93,6 +96,62 @@ TEST_F(LibraryServerConnections, AConnectionWithoutAWholeRequestIsClosedInTime) 
     EXPECT_TRUE(wait_until([&] { return closed_by_server(fd); }));
     close(fd);
   }
+}
+
+// Clients that open connections and send nothing, or a byte now and then,
+// reopening what the server closes, as a program that wants the library to
+// stop serving would: real requests are still answered at once, and once the
+// clients go, so do their descriptors.
+TEST_F(LibraryServerConnections, SlowAndSilentClientsLeaveRoomForRealRequests) {
+  raise_descriptor_limit();  // the test holds the clients' ends too
+  start();
+  const std::size_t before = open_descriptors();
+  std::vector<int> silent;
+  for (int i = 0; i < 500; ++i) {
+    const int fd = new_client();
+    ASSERT_TRUE(connect_to(fd, port_));
+    silent.push_back(fd);
+  }
+  std::atomic<bool> stop{false};
+  std::thread slow_clients([&] {
+    std::vector<int> slow(300, -1);
+    while (!stop) {
+      for (int& fd : slow) {
+        if (fd >= 0 && !send_text(fd, "x")) {
+          close(fd);
+          fd = -1;
+        }
+        if (fd < 0) {
+          fd = new_client();
+          if (!connect_to(fd, port_) || !send_text(fd, "GET / HTTP/1.1\r\nX-Slow: ")) {
+            close(fd);
+            fd = -1;
+          }
+        }
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    for (int fd : slow) {
+      if (fd >= 0) close(fd);
+    }
+  });
+  // A deadline, not a measure: held back, a request waited for the slow
+  // ones' whole time-out (seconds).
+  int answered = 0;
+  for (int i = 0; i < 8; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    auto reply = std::async(std::launch::async, [&] { return get("/"); });
+    if (reply.wait_for(std::chrono::seconds(1)) == std::future_status::ready &&
+        reply.get() == 200) {
+      ++answered;
+    }
+  }
+  stop = true;
+  slow_clients.join();
+  for (int fd : silent) close(fd);
+  EXPECT_EQ(answered, 8);
+  EXPECT_TRUE(wait_until([&] { return open_descriptors() <= before + 3; }))
+      << before << " descriptors before, " << open_descriptors() << " after";
 }
 
 TEST_F(LibraryServerConnections, OutOfDescriptorsTheServerWaitsAndThenServesAgain) {
