@@ -20,6 +20,16 @@ constexpr const NumberKey* kRepairedNumbers[] = {
     &config::kPlayNext,     &config::kResumePosition,   &config::kEngineNotStarted,
     &config::kTrayNotices};
 
+// Control bytes no text editor writes into a settings file (tabs and line
+// ends aside): binary data, even after a valid section.
+bool binary(std::string_view bytes) {
+  for (const char c : bytes) {
+    const auto b = static_cast<unsigned char>(c);
+    if ((b < 0x20 && b != '\t' && b != '\r' && b != '\n') || b == 0x7F) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void config_first_run(const std::string& file, const std::function<std::string()>& make_id) {
@@ -42,7 +52,7 @@ bool config_set_aside_damaged(const std::string& file) {
     has_section = has_section || (text.size() >= 2 && text.front() == '[' &&
                                   text.find(']') != std::string_view::npos);
   }
-  if (bytes->find('\0') == std::string::npos && (has_section || blank)) return false;
+  if (!binary(*bytes) && (has_section || blank)) return false;
   if (std::rename(file.c_str(), (file + ".bad").c_str()) != 0) {
     report_file_trouble(file, FileTrouble::Unwritable, errno);
     return false;

@@ -153,15 +153,21 @@ TEST_F(ListRobustnessTest, AnOversizedItemIsNotStored) {
 TEST_F(ListRobustnessTest, AGarbageSettingsFileIsKeptAsideAndReplacedByDefaults) {
   std::string garbage(4096, '\0');
   for (std::size_t i = 0; i < garbage.size(); ++i) garbage[i] = static_cast<char>(i * 7919 % 251);
-  StartupFixture f;
-  f.dir.write("config.dll", garbage);
-  ASSERT_EQ(run_startup(f.ctx), StartupOutcome::ShowWindow);
-  EXPECT_EQ(f.dir.read("config.dll.bad"), garbage);
-  const std::string settings = f.dir.read("config.dll");
-  EXPECT_EQ(settings.rfind("[main]\r\nName=Morvel\r\n", 0), 0u) << settings.substr(0, 40);
-  EXPECT_EQ(std::count(settings.begin(), settings.end(), '='), 15);
-  EXPECT_EQ(told, std::vector<std::string>{
-                      file_trouble_message(f.dir.file("config.dll"), FileTrouble::Damaged, 0)});
+  // Binary bytes without a NUL after a valid section: no settings file either.
+  std::string after_section = "[S_q]\r\nh_w=15000\r\n";
+  for (int i = 1; i < 600; ++i) after_section += static_cast<char>(1 + i * 7919 % 254);
+  for (const std::string& bad : {garbage, after_section}) {
+    told.clear();
+    StartupFixture f;
+    f.dir.write("config.dll", bad);
+    ASSERT_EQ(run_startup(f.ctx), StartupOutcome::ShowWindow);
+    EXPECT_EQ(f.dir.read("config.dll.bad"), bad);
+    const std::string settings = f.dir.read("config.dll");
+    EXPECT_EQ(settings.rfind("[main]\r\nName=Morvel\r\n", 0), 0u) << settings.substr(0, 40);
+    EXPECT_EQ(std::count(settings.begin(), settings.end(), '='), 15);
+    EXPECT_EQ(told, std::vector<std::string>{
+                        file_trouble_message(f.dir.file("config.dll"), FileTrouble::Damaged, 0)});
+  }
 
   for (const std::string& kept : {std::string("[S_q]\r\nh_w=15000\r\nstray line\r\n"),
                                   std::string("\r\n")}) {
