@@ -4,10 +4,13 @@
 #include <malloc.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <thread>
 
 #include "app/command_line.h"
 #include "app/hand_off_message.h"
@@ -15,6 +18,7 @@
 #include "app/startup.h"
 #include "app/window_load.h"
 #include "common/app_folder.h"
+#include "common/folder_lock.h"
 #include "common/utf.h"
 #include "library/server/descriptor_limit.h"
 #include "lists/list_files.h"
@@ -30,25 +34,22 @@ namespace {
 
 constexpr int kRefusedStatus = 1;
 constexpr int kUsageStatus = 2;
+constexpr auto kStartingCopyWait = std::chrono::seconds(5);
 
 std::string env(const char* name) {
   const char* value = std::getenv(name);
   return value ? value : "";
 }
 
-// A running copy that did not take the items (stopped, busy, ending): said on
-// the terminal, and as a desktop notification when there is none (a start
-// from the desktop; a notification, unlike a dialog, never holds this copy).
-int report_refused(const morvel::HandOffMessage& message) {
-  std::string items;
-  for (const std::string& item : message.items) items += "\n" + item;
-  std::fprintf(stderr, "morvel: the running Morvel window did not take %s (it may be busy or "
-               "stopped); nothing was opened.%s\n",
-               message.items.empty() ? "the request" : "the items", items.c_str());
+// Said on the terminal, and as a desktop notification when there is none (a
+// start from the desktop; a notification, unlike a dialog, never holds this
+// copy).
+int report_not_opened(const std::string& terminal_text, const std::string& notice) {
+  std::fprintf(stderr, "morvel: %s\n", terminal_text.c_str());
   if (isatty(STDERR_FILENO)) return kRefusedStatus;
   // Two seconds at most: this copy must end whatever the notification service does.
   if (GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr)) {
-    const std::string text = morvel::valid_utf8("正在运行的 Morvel 没有响应，未能打开：" + items);
+    const std::string text = morvel::valid_utf8(notice);
     GVariant* reply = g_dbus_connection_call_sync(
         bus, "org.freedesktop.Notifications", "/org/freedesktop/Notifications",
         "org.freedesktop.Notifications", "Notify",
@@ -59,6 +60,32 @@ int report_refused(const morvel::HandOffMessage& message) {
     g_object_unref(bus);
   }
   return kRefusedStatus;
+}
+
+std::string listed(const morvel::HandOffMessage& message) {
+  std::string items;
+  for (const std::string& item : message.items) items += "\n" + item;
+  return items;
+}
+
+// A running copy that did not take the items (stopped, busy, ending).
+int report_refused(const morvel::HandOffMessage& message) {
+  const std::string items = listed(message);
+  return report_not_opened(std::string("the running Morvel window did not take ") +
+                               (message.items.empty() ? "the request" : "the items") +
+                               " (it may be busy or stopped); nothing was opened." + items,
+                           "正在运行的 Morvel 没有响应，未能打开：" + items);
+}
+
+// A window of another session of this user (one started without the runtime
+// folder where this start looked for it) has the application folder: a
+// second window there would overwrite its lists and its library's port.
+int report_folder_in_use(const std::string& folder, const morvel::HandOffMessage& message) {
+  const std::string items = listed(message);
+  return report_not_opened("another Morvel window uses " + folder +
+                               " (from another session, where this start cannot reach it); "
+                               "nothing was opened." + items,
+                           "另一个 Morvel 窗口正在使用 " + folder + "，未能打开：" + items);
 }
 
 }  // namespace
@@ -91,7 +118,11 @@ int main(int argc, char** argv) {
       break;
   }
   const HandOffMessage message{line.items, env("DESKTOP_STARTUP_ID"), env("XDG_ACTIVATION_TOKEN")};
-  {
+  const std::string folder = locate_app_folder();
+  std::optional<FolderLock> folder_lock;
+  // A copy that holds the folder but does not answer yet is starting: its
+  // channel comes up within moments of its lock.
+  for (const auto given_up = std::chrono::steady_clock::now() + kStartingCopyWait;;) {
     // A second start only hands its items over: it ends before it loads the
     // engine, connects to the display or builds a window.
     UnixInstanceChannel channel;
@@ -100,6 +131,10 @@ int main(int argc, char** argv) {
       case HandOffResult::Refused: return report_refused(message);
       case HandOffResult::NoRunningCopy: break;
     }
+    folder_lock.emplace(folder);
+    if (!folder_lock->held_by_another()) break;
+    if (std::chrono::steady_clock::now() > given_up) return report_folder_in_use(folder, message);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
   // The engine check needs libmpv loaded (a few hundred libraries); that runs
   // beside the toolkit's start.
@@ -111,7 +146,6 @@ int main(int argc, char** argv) {
   // From here on a signal ends the run, whatever dialog shows.
   SessionEnd session_end;
 
-  const std::string folder = locate_app_folder();
   ListPages pages(folder);
   ListFiles lists(folder, pages);
   {

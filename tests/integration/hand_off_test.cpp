@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -135,6 +137,41 @@ TEST(HandOff, AHandOffTheRunningCopyDoesNotTakeIsReportedAndFails) {
   const std::vector<std::string> third_item = {other.file("third.mp4")};
   EXPECT_TRUE(wait_until([&] { return local_paths(dir, 1) == third_item; }, 10s));
   EXPECT_EQ(dir.read("date_f.dat").find("late.mp4"), std::string::npos) << dir.read("date_f.dat");
+}
+
+// A start in the same application folder from a session whose runtime folder
+// differs (one started without XDG_RUNTIME_DIR looks in /tmp): it cannot
+// reach the running window, and must not become a second window over the
+// same lists and library port; it says so and ends.
+TEST(HandOff, AStartThatCannotReachTheWindowOfItsFolderEndsWithoutAWindow) {
+  UserProgram first;
+  TempFolder& dir = first.dir;
+  ASSERT_TRUE(started(first)) << "the first copy showed no window";
+  const std::string port_before = dir.read("library.port");
+
+  UserSession elsewhere;
+  const pid_t second = fork();
+  if (second == 0) {
+    setenv("XDG_RUNTIME_DIR", elsewhere.runtime_dir().c_str(), 1);
+    setenv("HOME", elsewhere.home().c_str(), 1);
+    const int out = open(dir.file("second.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(out, STDERR_FILENO);
+    execl(first.process.binary().c_str(), "morvel", dir.file("film.mp4").c_str(), nullptr);
+    _exit(127);
+  }
+  int status = -1;
+  const bool ended = wait_until([&] { return waitpid(second, &status, WNOHANG) == second; }, 30s);
+  if (!ended) {
+    kill(second, SIGKILL);
+    waitpid(second, &status, 0);
+  }
+  EXPECT_TRUE(ended) << "the second start stayed (a second window)";
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1);
+  EXPECT_NE(dir.read("second.txt").find("another Morvel window uses"), std::string::npos)
+      << dir.read("second.txt");
+  EXPECT_TRUE(first.process.running());
+  EXPECT_EQ(dir.read("library.port"), port_before);
+  EXPECT_EQ(dir.read("date_f.dat").find("film.mp4"), std::string::npos);
 }
 
 // A launcher gave the second start a start-up id: the running window
