@@ -614,6 +614,27 @@ std::string clean_text(std::string_view s) {
   return out;
 }
 
+// A name of words written all in lower case ("breaking.bad.s05e14") as a
+// title is written: "Breaking Bad", "Curse of Chucky". Names with a capital,
+// and single words ("c123"), stay as their authors wrote them.
+std::string capitalized(std::string name) {
+  if (name.find(' ') == std::string::npos ||
+      std::any_of(name.begin(), name.end(), [](char c) { return c >= 'A' && c <= 'Z'; })) {
+    return name;
+  }
+  static constexpr std::string_view kSmall[] = {"a",  "an", "and", "the", "of", "in", "on",
+                                                "at", "to", "for", "or", "by",  "vs"};
+  std::size_t word = 0;
+  for (std::size_t i = 0; i <= name.size(); ++i) {
+    if (i < name.size() && name[i] != ' ') continue;
+    const std::string_view w = std::string_view(name).substr(word, i - word);
+    const bool small = word > 0 && std::find(std::begin(kSmall), std::end(kSmall), w) != std::end(kSmall);
+    if (!w.empty() && !small && w[0] >= 'a' && w[0] <= 'z') name[word] = static_cast<char>(w[0] - 'a' + 'A');
+    word = i + 1;
+  }
+  return name;
+}
+
 std::string with_year(const std::string& name, int year) {
   if (!year || name.empty()) return name;
   return name + " (" + std::to_string(year) + ")";
@@ -715,13 +736,13 @@ ReadName read_name(std::string_view path) {
   const bool in_folder = parts.size() > 1;
   const StemReading reading = read_stem(stem, in_folder);
   ReadName r = reading.read;
-  r.series = clean_text(std::string_view(stem).substr(
-      reading.name_begin, reading.name_end - std::min(reading.name_begin, reading.name_end)));
+  r.series = capitalized(clean_text(std::string_view(stem).substr(
+      reading.name_begin, reading.name_end - std::min(reading.name_begin, reading.name_end))));
   r.episode_name = own_name(stem, reading);
   const bool named_by_file = !r.series.empty() && r.is_episode();
   if (!named_by_file) r.series.clear();
-  std::string film = clean_text(std::string_view(stem).substr(
-      reading.name_begin, reading.name_end - std::min(reading.name_begin, reading.name_end)));
+  std::string film = capitalized(clean_text(std::string_view(stem).substr(
+      reading.name_begin, reading.name_end - std::min(reading.name_begin, reading.name_end))));
   for (std::size_t k = parts.size() - 1; k-- > 0;) {
     const std::string_view folder = parts[k];
     if (extras_folder(folder)) {
@@ -738,9 +759,8 @@ ReadName read_name(std::string_view path) {
     const StemReading outer = read_stem(folder, false);
     if (r.season < 0 && outer.read.season >= 0 && !outer.read.daily) r.season = outer.read.season;
     if (r.series.empty()) {
-      r.series = clean_text(folder.substr(outer.name_begin,
-                                          outer.name_end - std::min(outer.name_begin,
-                                                                    outer.name_end)));
+      r.series = capitalized(clean_text(folder.substr(
+          outer.name_begin, outer.name_end - std::min(outer.name_begin, outer.name_end))));
       if (r.series.empty()) r.series = clean_text(folder);
       if (!r.year) r.year = outer.read.year;
     }
@@ -759,16 +779,16 @@ ReadName read_name(std::string_view path) {
 std::string clean_title(std::string_view name) {
   const std::string stem = stem_of(name);
   const StemReading reading = read_stem(stem, false);
-  std::string text = clean_text(std::string_view(stem).substr(
-      reading.name_begin, reading.name_end - std::min(reading.name_begin, reading.name_end)));
+  std::string text = capitalized(clean_text(std::string_view(stem).substr(
+      reading.name_begin, reading.name_end - std::min(reading.name_begin, reading.name_end))));
   if (text.empty()) return clean_text(stem).empty() ? std::string(name) : clean_text(stem);
   return with_year(text, reading.read.year);
 }
 
 std::string folder_series(std::string_view name) {
   const StemReading reading = read_stem(name, false);
-  const std::string text = clean_text(name.substr(
-      reading.name_begin, reading.name_end - std::min(reading.name_begin, reading.name_end)));
+  const std::string text = capitalized(clean_text(name.substr(
+      reading.name_begin, reading.name_end - std::min(reading.name_begin, reading.name_end))));
   return text.empty() ? clean_text(name) : text;
 }
 

@@ -3,6 +3,8 @@
 // person expects of them.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <iterator>
 #include <string>
 
 #include "library/name_reading.h"
@@ -52,7 +54,7 @@ TEST(LibraryNaming, ReadsSeasonAndEpisodeMarks) {
       {"Foo/Foo-S01E01.mkv", "Foo", 1, 1},
       {"Foo - S04E011.mkv", "Foo", 4, 11},
       {"Foo (2019)/Season 4/Foo (2019).S04E03.mkv", "Foo", 4, 3},
-      {"the_simpsons-s02e01_18536.mp4", "the simpsons", 2, 1},
+      {"the_simpsons-s02e01_18536.mp4", "The Simpsons", 2, 1},
       {"Temp/S01E02 foo.mp4", "Temp", 1, 2},
       {"Show/Season 1/show s1e3 pilot.mkv", "show", 1, 3},
       {"Season 1/series-s09e14-1080p.mkv", "series", 9, 14},
@@ -107,7 +109,7 @@ TEST(LibraryNaming, ReadsSeasonAndEpisodeMarks) {
        "Love.Death.and.Robots.S01E01.Sonnies.Edge.1080p.NF.WEB-DL.DDP5.1.x264-NTG.mkv",
        "Love Death and Robots", 1, 1},
       {"The.Series.Name.S01E04.WEBRip.x264-Baz[Bar]/the.series.name.s01e04.webrip.x264-Baz[Bar].mkv",
-       "the series name", 1, 4},
+       "The Series Name", 1, 4},
       {"Show.S02.720p.BluRay.x264-GROUP/01.mkv", "Show", 2, 1},
       {"Bunker.S03.1080p.PULSAR.WEB-DL.DDP5.1.Atmos.H.264-showWEB/Bunker.S03E02.mkv", "Bunker", 3, 2},
       // Absolute numbers (anime)
@@ -122,6 +124,12 @@ TEST(LibraryNaming, ReadsSeasonAndEpisodeMarks) {
       {"[Group] Show Name - 03v2 [BD 1080p].mkv", "Show Name", -1, 3},
       {"[字幕组][进击的巨人][05][1080P][简繁].mp4", "进击的巨人", -1, 5},
       {"[Group] Bleach - 365 - The Final Battle [720p].mkv", "Bleach", -1, 365},
+      {"The Simpsons/12.avi", "The Simpsons", -1, 12},
+      {"The Simpsons/The Simpsons 12.avi", "The Simpsons", -1, 12},
+      {"The Simpsons/The Simpsons 82.avi", "The Simpsons", -1, 82},
+      {"The Simpsons/The Simpsons 112.avi", "The Simpsons", -1, 112},
+      {"The Simpsons/The Simpsons 889.avi", "The Simpsons", -1, 889},
+      {"The Simpsons/Foo_ep_02.avi", "Foo", -1, 2},
       // Chinese series
       {"仙剑/第1集.mp4", "仙剑", -1, 1},
       {"仙剑/仙剑 第 12 集.mp4", "仙剑", -1, 12},
@@ -145,7 +153,7 @@ TEST(LibraryNaming, ReadsSeasonAndEpisodeMarks) {
       {"The.Expanse.S02E01.1080p.WEB-DL.DD5.1.H264-RARBG.mkv", "The Expanse", 2, 1},
       {"Game.of.Thrones.S08E06.The.Iron.Throne.1080p.AMZN.WEB-DL.DDP5.1.H.264-GoT.mkv",
        "Game of Thrones", 8, 6},
-      {"breaking.bad.s05e14.720p.hdtv.x264-evolve.mkv", "breaking bad", 5, 14},
+      {"breaking.bad.s05e14.720p.hdtv.x264-evolve.mkv", "Breaking Bad", 5, 14},
       {"Doctor.Who.2005.S01E01.Rose.DVDRip.XviD.avi", "Doctor Who", 1, 1},
       {"Chernobyl.S01E01.1.23.45.1080p.AMZN.WEB-DL.DDP5.1.H.264-NTb.mkv", "Chernobyl", 1, 1},
       {"Mr. Robot S01E01 eps1.0_hellofriend.mov.mkv", "Mr. Robot", 1, 1},
@@ -162,6 +170,27 @@ TEST(LibraryNaming, ReadsSeasonAndEpisodeMarks) {
       {"Westworld.S01E10.The.Bicameral.Mind.1080p.WEB-DL.mkv", "Westworld", 1, 10},
       {"Dark.S01E01.GERMAN.1080p.NF.WEBRip.x264.mkv", "Dark", 1, 1},
   });
+}
+
+TEST(LibraryNaming, TellsSeasonFoldersAndExtrasFolders) {
+  const std::pair<const char*, int> seasons[] = {
+      {"Season 1", 1},          {"s1", 1},          {"S1", 1},           {"Season 2", 2},
+      {"Season 02", 2},         {"S02", 2},         {"Season 2009", 2009}, {"Season1", 1},
+      {"Season 7 (2016)", 7},   {"Staffel 7 (2016)", 7}, {"Stagione 7 (2016)", 7},
+      {"Series 3", 3},          {"Saison 4", 4},    {"Temporada 5", 5},  {"specials", 0},
+      {"Specials", 0},          {"特别篇", 0},      {"第二季", 2},       {"第2季", 2},
+      {"第十季 (2020)", 10},    {"Season (8)", 8}, {"s06e05", -1},      {"Seinfeld", -1},
+      {"The.Wonder.Years.S04.PDTV.x264-JCH", -1},  // a release's folder, read as a name
+      {"Extras", -1},
+  };
+  for (const auto& [name, season] : seasons) EXPECT_EQ(season_folder(name), season) << name;
+  for (const char* name : {"Extras", "extras", "Featurettes", "Behind The Scenes", "Sample",
+                           "Trailers", "花絮"}) {
+    EXPECT_TRUE(extras_folder(name)) << name;
+  }
+  for (const char* name : {"Season 1", "Extra Large", "Samples of Life", "花絮集锦"}) {
+    EXPECT_FALSE(extras_folder(name)) << name;
+  }
 }
 
 TEST(LibraryNaming, ReadsRangesSpecialsPartsAndDates) {
@@ -244,7 +273,7 @@ TEST(LibraryNaming, NamesTitlesWithoutReleaseNoise) {
       {"The Wolf of Wall Street 2001 (2013).mkv", "The Wolf of Wall Street 2001 (2013)"},
       {"300 (2006).mkv", "300 (2006)"},
       {"300 2 (2006).mkv", "300 2 (2006)"},
-      {"curse.of.chucky.2013.stv.unrated.multi.1080p.bluray.x264-rough", "curse of chucky (2013)"},
+      {"curse.of.chucky.2013.stv.unrated.multi.1080p.bluray.x264-rough", "Curse of Chucky (2013)"},
       {"Arrival.2016.2160p.Blu-Ray.HEVC.mkv", "Arrival (2016)"},
       {"American.Psycho.mkv", "American Psycho"},
       {"St. Vincent (2014)", "St. Vincent (2014)"},
@@ -331,6 +360,28 @@ TEST(LibraryNaming, ReadsNumbersWrittenInChineseOrDigits) {
   EXPECT_EQ(series_key_text("Law & Order"), series_key_text("Law and Order"));
   EXPECT_EQ(series_key_text("Marvel's Agents"), "marvels agents");
   EXPECT_NE(series_key_text("仙剑"), series_key_text("仙剑2"));
+}
+
+TEST(LibraryNaming, AnyNameIsReadWithoutFailingAndKeepsATitle) {
+  // Names pieced together from what trips readers up: brackets left open,
+  // numbers everywhere, Chinese marks without numbers, separators alone.
+  const char* pieces[] = {"[", "]", "(", ")", "【", "】", "第", "十", "集", "季", "S01", "E02",
+                          "e", "x", "-", " - ", ".", " ", "_", "2010", "1080p", "7", "03v2",
+                          "Show", "sample", "SP", "Part", "/", "\xff", "CD2", "Season 2"};
+  std::uint32_t state = 12345;
+  const auto next = [&] { return state = state * 1103515245u + 12345u; };
+  for (int round = 0; round < 20000; ++round) {
+    std::string name;
+    for (std::uint32_t n = next() % 9; n-- > 0;) name += pieces[(next() >> 8) % std::size(pieces)];
+    ReadName r;
+    ASSERT_NO_THROW(r = read_name(name)) << name;
+    ASSERT_NO_THROW(clean_title(name)) << name;
+    ASSERT_NO_THROW(folder_series(name)) << name;
+    ASSERT_NO_THROW(episode_label(r, name)) << name;
+    if (name.find_first_not_of("/") != std::string::npos) {
+      EXPECT_FALSE(r.title.empty()) << name;
+    }
+  }
 }
 
 }  // namespace
