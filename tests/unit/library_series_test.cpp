@@ -112,6 +112,13 @@ TEST_F(LibrarySeries, ADownloadsFolderBecomesOneTitlePerSeriesWithCleanNames) {
   EXPECT_EQ(episodes("Inception (2010)"), (std::vector<std::string>{"-1:Inception (2010)"}));
   EXPECT_EQ(titles().at("Some Show").episodes, 5);
   EXPECT_EQ(episodes("Game of Thrones"), (std::vector<std::string>{"1:第1集", "1:第2集"}));
+  // Search finds a series by its clean name, its episodes by file name or label.
+  const SearchResult found = index_->search("the expanse", 10);
+  ASSERT_EQ(found.titles.size(), 1u);
+  EXPECT_EQ(found.titles[0].name, "The Expanse");
+  const SearchResult episode = index_->search("Christmas", 10);
+  ASSERT_EQ(episode.episodes.size(), 1u);
+  EXPECT_EQ(episode.episodes[0].second.label, "第1集 Christmas Special");
 }
 
 TEST_F(LibrarySeries, ASeriesKeepsItsIdsAsItsFilesArriveAndAfterARebuild) {
