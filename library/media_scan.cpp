@@ -142,8 +142,15 @@ private:
       collect(path, name, key, 0, videos);
       if (folder_read.is_episode() && !folder_read.series.empty()) {
         // A release's folder ("Show.S01.720p.BluRay-GROUP"): its videos
-        // belong to their series.
-        for (Found& f : videos) add_to_series(root, std::move(f));
+        // belong to its series, whatever short names they have inside
+        // ("ksd-show.s01e02.mkv").
+        for (Found& f : videos) {
+          if (f.read.is_episode()) {
+            f.read.series = folder_read.series;
+            if (!f.read.year) f.read.year = folder_read.year;
+          }
+          add_to_series(root, std::move(f));
+        }
         return;
       }
       if (holds_downloads(name, videos)) {

@@ -268,12 +268,15 @@ void read_chinese(std::string_view s, StemReading& out) {
 std::size_t first_name_token(const std::vector<Token>& t) {
   std::size_t i = 0;
   if (!t.empty() && t[0].bracketed) {
-    std::size_t after = 0;
-    while (after < t.size() && t[after].bracketed &&
-           (after == 0 || t[after].sep.find_first_of("[]") == std::string::npos) &&
-           (after == 0 || t[after].sep.find("【") == std::string::npos)) {
-      ++after;
-    }
+    // The tag's words: those before a bracket closes.
+    const auto bracket_between = [](const std::string& sep) {
+      for (std::string_view b : {"[", "]", "【", "】", "［", "］"}) {
+        if (sep.find(b) != std::string::npos) return true;
+      }
+      return false;
+    };
+    std::size_t after = 1;
+    while (after < t.size() && t[after].bracketed && !bracket_between(t[after].sep)) ++after;
     for (std::size_t k = after; k < t.size(); ++k) {
       if (!all_digits(t[k].text) && !strong_noise(t[k].text) && !weak_noise(t[k].text)) {
         i = after;

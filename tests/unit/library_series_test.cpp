@@ -72,7 +72,7 @@ TEST_F(LibrarySeries, ADownloadsFolderBecomesOneTitlePerSeriesWithCleanNames) {
   put("Some.Show.S01.720p.BluRay.x264-GROUP/Some.Show.S01E02.720p.BluRay.x264-GROUP.mkv");
   put("Some.Show.S01.720p.BluRay.x264-GROUP/Some.Show.S01E01.720p.BluRay.x264-GROUP.mkv");
   put("Some.Show.S01.720p.BluRay.x264-GROUP/Sample/some.show.s01e01.sample.mkv");
-  put("Some.Show.S02E01.HDTV.x264-LOL/Some.Show.S02E01.HDTV.x264-LOL.mkv");
+  put("Some.Show.S02E01.HDTV.x264-LOL/lol-someshow.s02e01.mkv");  // a short name inside
   put("Some.Show.S02E01.HDTV.x264-LOL/some.show.s02e01-sample.mkv");
   put("Some.Show.S00E01.Christmas.Special.mkv");
   put("[Group] Anime Name - 02 [1080p].mkv");
