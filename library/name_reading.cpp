@@ -87,9 +87,15 @@ bool strong_noise(const std::string& t) {
       "bdrip", "brrip", "bdremux", "remux", "dvdrip", "dvdscr", "hddvd", "hdcam", "telesync",
       "blu", "x264", "x265", "h264", "h265", "hevc", "avc", "xvid", "divx", "10bit", "8bit", "hi10p",
       "hdr10", "dovi", "aac", "aac2", "ac3", "dts", "truehd", "atmos", "flac", "eac3",
-      "ddp", "ddp5", "dd5", "amzn", "dsnp", "atvp", "hmax", "uhd", "中字", "国语", "粤语",
-      "双语", "中英字幕", "中英双字", "简体", "繁体", "简繁", "高清", "蓝光"};
+      "ddp", "ddp5", "dd5", "amzn", "dsnp", "atvp", "hmax", "uhd"};
   if (std::find(std::begin(kWords), std::end(kWords), t) != std::end(kWords)) return true;
+  // Chinese release words come glued together ("国语中英双字").
+  static constexpr std::string_view kChinese[] = {"中字", "国语", "粤语", "双语", "中英",
+                                                  "双字", "简体", "繁体", "简繁", "高清",
+                                                  "蓝光", "字幕"};
+  for (std::string_view w : kChinese) {
+    if (t.find(w) != std::string::npos) return true;
+  }
   // Resolutions: 720p, 1080i, 4k, 1920x1080.
   if (t.size() >= 4 && t.size() <= 6 && (t.back() == 'p' || t.back() == 'i') &&
       all_digits(std::string_view(t).substr(0, t.size() - 1))) {
@@ -524,7 +530,9 @@ StemReading read_stem(std::string_view s, bool in_folder) {
       const bool dash = t[i].sep.find('-') != std::string::npos &&
                         t[i].sep.find(' ') != std::string::npos;
       const int n = plain_episode(w, year_like(w) ? 0 : 4);
-      if (n >= 0 && !first && (dash || (t[i].bracketed && w.size() <= 4))) {
+      // "三体-01": two or three digits joined by "-" at the end of a name.
+      const bool joined = t[i].sep == "-" && i + 1 == t.size() && w.size() >= 2 && w.size() <= 3;
+      if (n >= 0 && !first && (dash || joined || (t[i].bracketed && w.size() <= 4))) {
         set_episode(out, n, range_end(t, i, n), t[i], t[i]);
         continue;
       }
