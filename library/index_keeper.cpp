@@ -73,8 +73,10 @@ void IndexKeeper::run() {
     if (index && probe_) {
       describe(*index, scan_due);
       probe_->rest();
-      malloc_trim(0);
     }
+    // What the scan (names read for every file) and the probes held goes
+    // back to the system rather than staying in the allocator's arenas.
+    malloc_trim(0);
     std::unique_lock lock(mutex_);
     wake_.wait_until(lock, scan_due, [this] { return stop_ || rescan_; });
     if (stop_) return;

@@ -38,6 +38,10 @@ public:
     return *this;
   }
   bool step() { return stmt_ && sqlite3_step(stmt_) == SQLITE_ROW; }
+  void reset() {
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+  }
   bool run() {
     if (!stmt_) return false;
     const int rc = sqlite3_step(stmt_);
@@ -96,6 +100,11 @@ constexpr AddedColumn kAddedColumns[] = {
     {"titles", "state", "INTEGER NOT NULL DEFAULT 0"},      // a TitleState
     {"episodes", "key", "BLOB"},                            // path inside the library folder
     {"episodes", "present", "INTEGER NOT NULL DEFAULT 1"},  // found by the last scan
+    {"episodes", "label", "TEXT NOT NULL DEFAULT ''"},      // what tells it apart
+    {"episodes", "season", "INTEGER NOT NULL DEFAULT -1"},  // its heading (season_group)
+    // A title whose videos were grouped anew (a loose file's title, now its
+    // series'): the title they went to, so its old addresses still lead there.
+    {"titles", "merged_into", "INTEGER NOT NULL DEFAULT 0"},
 };
 constexpr const char* kAddedIndexes =
     "CREATE UNIQUE INDEX IF NOT EXISTS episodes_by_key ON episodes(key);";
@@ -118,7 +127,7 @@ constexpr std::int64_t kIdBase = 100000000;
 constexpr std::int64_t kIdSpan = 900000000;
 
 constexpr const char* kTitleColumns = "id, name, episodes, newest, poster";
-constexpr const char* kEpisodeColumns = "id, title_id, ord, name, path, duration";
+constexpr const char* kEpisodeColumns = "id, title_id, ord, name, path, duration, label, season";
 
 TitleRow read_title(Statement& s, int first = 0) {
   return TitleRow{s.int32(first), s.bytes(first + 1), s.int32(first + 2), s.integer(first + 3),
@@ -126,8 +135,11 @@ TitleRow read_title(Statement& s, int first = 0) {
 }
 
 EpisodeRow read_episode(Statement& s, int first = 0) {
-  return EpisodeRow{s.int32(first),      s.int32(first + 1), s.int32(first + 2),
-                    s.bytes(first + 3),  s.bytes(first + 4), s.real(first + 5)};
+  EpisodeRow row{s.int32(first),     s.int32(first + 1), s.int32(first + 2),
+                 s.bytes(first + 3), s.bytes(first + 4), s.real(first + 5),
+                 s.bytes(first + 6), s.int32(first + 7)};
+  if (row.label.empty()) row.label = row.name;  // not scanned since the column came
+  return row;
 }
 
 std::string like_pattern(const std::string& text) {
@@ -232,12 +244,14 @@ struct OldTitle {
   int id;
   std::string key, path, root, name;
   std::int64_t newest;
-  int episodes, state;
+  int episodes, state, merged_into;
 };
 struct OldEpisode {
   int id, title_id, ord, present;
   std::string key, path, name;
   std::int64_t size, mtime;
+  std::string label;
+  int season;
 };
 
 // Rows by key, and by the path they were found at (how rows of the first
@@ -272,11 +286,14 @@ struct Rows {
 // Titles and episodes the scan did not find keep their rows and ids, hidden:
 // a title of an absent library folder is offline (its episodes untouched),
 // any other is gone until its folder or file is found again.
+// A gone title whose videos went to another title leads there (`moved`: old
+// title -> the title its videos are in now).
 bool hide_unfound(sqlite3* db, Rows<OldTitle>& titles, Rows<OldEpisode>& episodes,
-                  const std::vector<std::string>& offline) {
+                  const std::vector<std::string>& offline, const std::map<int, int>& moved) {
   bool changed = false;
   std::set<int> offline_titles;
   Statement set_state(db, "UPDATE titles SET state=? WHERE id=?");
+  Statement set_merged(db, "UPDATE titles SET merged_into=? WHERE id=?");
   for (std::size_t i = 0; i < titles.rows.size(); ++i) {
     if (titles.claimed[i]) continue;
     const OldTitle& t = titles.rows[i];
@@ -285,6 +302,11 @@ bool hide_unfound(sqlite3* db, Rows<OldTitle>& titles, Rows<OldEpisode>& episode
     const int state = absent ? kOffline : kGone;
     if (t.state != state) {
       set_state.bind(1, state).bind(2, t.id).run();
+      changed = true;
+    }
+    const auto to = moved.find(t.id);
+    if (!absent && to != moved.end() && to->second != t.merged_into) {
+      set_merged.bind(1, to->second).bind(2, t.id).run();
       changed = true;
     }
   }
@@ -305,22 +327,24 @@ bool LibraryIndex::update(const LibraryScan& scan) {
   Rows<OldTitle> titles;
   Rows<OldEpisode> episodes;
   {
-    Statement s(db_, "SELECT id, key, path, root, name, newest, episodes, state FROM titles");
+    Statement s(db_, "SELECT id, key, path, root, name, newest, episodes, state, merged_into "
+                     "FROM titles");
     while (s.step()) {
       // Rows of the first format have no path: their key was the full path.
       std::string key = s.bytes(1), path = s.bytes(2);
       if (path.empty()) path = key;
       titles.add({s.int32(0), key, path, s.bytes(3), s.bytes(4), s.integer(5), s.int32(6),
-                  s.int32(7)});
+                  s.int32(7), s.int32(8)});
     }
     Statement e(db_,
-                "SELECT id, title_id, ord, present, key, path, name, size, mtime FROM episodes");
+                "SELECT id, title_id, ord, present, key, path, name, size, mtime, label, season "
+                "FROM episodes");
     while (e.step()) {
       // Rows of the first format have no key: their full path stands for it.
       std::string path = e.bytes(5);
       std::string key = e.bytes(4);
       episodes.add({e.int32(0), e.int32(1), e.int32(2), e.int32(3), key.empty() ? path : key,
-                    path, e.bytes(6), e.integer(7), e.integer(8)});
+                    path, e.bytes(6), e.integer(7), e.integer(8), e.bytes(9), e.int32(10)});
     }
   }
   bool changed = false;
@@ -329,21 +353,23 @@ bool LibraryIndex::update(const LibraryScan& scan) {
                       "VALUES(?,?,?,?,?,?,?,0)");
   Statement set_title(db_,
                       "UPDATE titles SET key=?, path=?, root=?, name=?, newest=?, episodes=?, "
-                      "state=0 WHERE id=?");
+                      "state=0, merged_into=0 WHERE id=?");
   Statement add_episode(db_,
-                        "INSERT INTO episodes(id, title_id, ord, key, path, name, size, mtime) "
-                        "VALUES(?,?,?,?,?,?,?,?)");
+                        "INSERT INTO episodes(id, title_id, ord, key, path, name, size, mtime, "
+                        "label, season) VALUES(?,?,?,?,?,?,?,?,?,?)");
   Statement move_episode(db_,
-                         "UPDATE episodes SET title_id=?, ord=?, key=?, path=?, name=?, present=1 "
-                         "WHERE id=?");
+                         "UPDATE episodes SET title_id=?, ord=?, key=?, path=?, name=?, present=1, "
+                         "label=?, season=? WHERE id=?");
   Statement touch_episode(db_, "UPDATE episodes SET size=?, mtime=?, duration=-1 WHERE id=?");
+  std::map<int, int> moved;  // title -> the title its videos went to
   for (const ScannedTitle& t : scan.titles) {
     const int count = static_cast<int>(t.episodes.size());
     int id = 0;
     if (OldTitle* o = titles.claim(t.key, t.path)) {
       id = o->id;
       if (o->key != t.key || o->path != t.path || o->root != t.root || o->name != t.name ||
-          o->newest != t.newest || o->episodes != count || o->state != kOnline) {
+          o->newest != t.newest || o->episodes != count || o->state != kOnline ||
+          o->merged_into != 0) {
         set_title.bind_blob(1, t.key).bind_blob(2, t.path).bind_blob(3, t.root)
             .bind_text(4, t.name).bind(5, t.newest).bind(6, count).bind(7, id).run();
         changed = true;
@@ -357,10 +383,12 @@ bool LibraryIndex::update(const LibraryScan& scan) {
     for (int ord = 0; ord < count; ++ord) {
       const ScannedEpisode& e = t.episodes[static_cast<std::size_t>(ord)];
       if (OldEpisode* o = episodes.claim(e.key, e.path)) {
+        if (o->title_id != id && o->present) moved[o->title_id] = id;
         if (o->title_id != id || o->ord != ord || o->key != e.key || o->path != e.path ||
-            o->name != e.name || o->present != 1) {
+            o->name != e.name || o->present != 1 || o->label != e.label ||
+            o->season != e.season) {
           move_episode.bind(1, id).bind(2, ord).bind_blob(3, e.key).bind_blob(4, e.path)
-              .bind_text(5, e.name).bind(6, o->id).run();
+              .bind_text(5, e.name).bind_text(6, e.label).bind(7, e.season).bind(8, o->id).run();
           changed = true;
         }
         if (o->size != e.size || o->mtime != e.mtime) {
@@ -370,12 +398,12 @@ bool LibraryIndex::update(const LibraryScan& scan) {
       } else {
         add_episode.bind(1, free_id(e.key, episodes.ids)).bind(2, id).bind(3, ord)
             .bind_blob(4, e.key).bind_blob(5, e.path).bind_text(6, e.name).bind(7, e.size)
-            .bind(8, e.mtime).run();
+            .bind(8, e.mtime).bind_text(9, e.label).bind(10, e.season).run();
         changed = true;
       }
     }
   }
-  changed |= hide_unfound(db_, titles, episodes, scan.offline);
+  changed |= hide_unfound(db_, titles, episodes, scan.offline, moved);
   if (!exec("COMMIT")) {
     exec("ROLLBACK");  // the index stays as it was; the next scan tries again
     return false;
@@ -432,6 +460,32 @@ std::optional<EpisodeRow> LibraryIndex::episode_by_id(int episode_id) {
   return read_episode(s);
 }
 
+std::optional<EpisodeRow> LibraryIndex::episode_beside(int episode_id, int step) {
+  const auto from = episode_by_id(episode_id);
+  if (!from) return std::nullopt;
+  Statement s(db_, (std::string("SELECT ") + kEpisodeColumns +
+                    " FROM episodes WHERE title_id=? AND present=1 AND season != -2 AND " +
+                    (step < 0 ? "ord < ? ORDER BY ord DESC" : "ord > ? ORDER BY ord") +
+                    " LIMIT 1").c_str());
+  s.bind(1, from->title_id).bind(2, from->index);
+  if (!s.step()) return std::nullopt;
+  return read_episode(s);
+}
+
+int LibraryIndex::current_title(int id) {
+  Statement s(db_, "SELECT state, merged_into FROM titles WHERE id=?");
+  // A few steps: a title grouped anew more than once leads on.
+  for (int step = 0; step < 8; ++step) {
+    s.bind(1, id);
+    int next = 0;
+    if (s.step() && s.int32(0) == kGone) next = s.int32(1);
+    s.reset();
+    if (next <= 0 || next == id) break;
+    id = next;
+  }
+  return id;
+}
+
 SearchResult LibraryIndex::search(const std::string& text, int limit) {
   SearchResult result;
   const std::string pattern = like_pattern(text);
@@ -442,11 +496,12 @@ SearchResult LibraryIndex::search(const std::string& text, int limit) {
   while (t.step()) result.titles.push_back(read_title(t));
   Statement e(db_, (std::string("SELECT titles.id, titles.name, titles.episodes, titles.newest, "
                                  "titles.poster, e.id, e.title_id, e.ord, e.name, e.path, "
-                                 "e.duration FROM episodes e JOIN titles ON titles.id = e.title_id "
+                                 "e.duration, e.label, e.season FROM episodes e "
+                                 "JOIN titles ON titles.id = e.title_id "
                                  "WHERE e.present = 1 AND e.duration != -2 AND ") +
                     kListed +
-                    " AND e.name LIKE ? ESCAPE '\\' "
-                    "ORDER BY titles.newest DESC, titles.id DESC, e.ord LIMIT ?").c_str());
+                    " AND (e.name LIKE ?1 ESCAPE '\\' OR e.label LIKE ?1 ESCAPE '\\') "
+                    "ORDER BY titles.newest DESC, titles.id DESC, e.ord LIMIT ?2").c_str());
   e.bind_text(1, pattern).bind(2, limit);
   while (e.step()) result.episodes.emplace_back(read_title(e), read_episode(e, 5));
   return result;

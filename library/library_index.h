@@ -30,9 +30,11 @@ struct EpisodeRow {
   int id = 0;        // stable while the file stays where it is
   int title_id = 0;
   int index = 0;     // place in the title's episode order, from 0
-  std::string name;
+  std::string name;      // the file's name without its extension
   std::string path;
   double duration = -1;  // seconds; -1 not known yet, -2 could not be read
+  std::string label;     // what tells it apart among its title's ("第2集 Pilot")
+  int season = -1;       // its heading: a season, 0 specials, kExtrasGroup, kNoSeason
 };
 
 struct SearchResult {
@@ -67,6 +69,14 @@ public:
   std::vector<EpisodeRow> episodes(int title_id);
   std::optional<EpisodeRow> episode(int title_id, int index);
   std::optional<EpisodeRow> episode_by_id(int episode_id);
+  // The episode after (step 1) or before (step -1) this one in its title's
+  // current order, extras never reached; nullopt at either end or for an
+  // episode not listed now.
+  std::optional<EpisodeRow> episode_beside(int episode_id, int step);
+  // The title an id names now: itself, or the title its videos went to when
+  // they were grouped anew (a loose file's title of the first format, now
+  // one of its series' episodes); the id itself when it names none.
+  int current_title(int id);
   // Title and episode names holding the text (ASCII letters in any case).
   SearchResult search(const std::string& text, int limit);
 

@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <map>
 #include <set>
 
 #include "common/paths.h"
 #include "library/media_names.h"
+#include "library/name_reading.h"
 #include "library/natural_order.h"
 
 namespace morvel {
@@ -73,10 +75,24 @@ public:
       }
     }
     for (const auto& [i, name] : links) add_entry(i, name);
+    add_series();
+    for (ScannedTitle& t : scan_.titles) finish(t);
     return std::move(scan_);
   }
 
 private:
+  // A video found, with what its path under its library folder says.
+  struct Found {
+    ScannedEpisode episode;
+    ReadName read;
+    std::string relative;  // under the library folder
+  };
+  // The loose videos of one series in one library folder.
+  struct Series {
+    std::size_t root = 0;
+    std::vector<Found> videos;
+  };
+
   static bool is_video(const std::string& name) {
     return !video_content_type(extension_of(name)).empty();
   }
@@ -99,6 +115,15 @@ private:
     return false;
   }
 
+  Found found(const std::string& path, const std::string& relative, const std::string& key,
+              const struct stat& st) const {
+    Found f{ScannedEpisode{path, display_name(without_extension(
+                                     relative.substr(relative.rfind('/') + 1))),
+                           st.st_size, st.st_mtime, key, {}, kNoSeason},
+            read_name(display_name(relative)), relative};
+    return f;
+  }
+
   void add_entry(std::size_t root, const std::string& name) {
     const std::string path = join_path(roots_[root], name);
     struct stat st {};
@@ -112,42 +137,133 @@ private:
     // is a link (a mount point elsewhere) keeps its keys when repointed.
     const std::string key = join_path(configured_[root], name);
     if (folder) {
-      add_folder_title(path, name, key, root, st);
-    } else {
-      const std::string shown = display_name(without_extension(name));
-      scan_.titles.push_back(ScannedTitle{key, shown, st.st_mtime,
-                                          {ScannedEpisode{path, shown, st.st_size, st.st_mtime,
-                                                          key}},
-                                          path, configured_[root]});
+      const ReadName folder_read = read_name(display_name(name));
+      std::vector<Found> videos;
+      collect(path, name, key, 0, videos);
+      if (folder_read.is_episode() && !folder_read.series.empty()) {
+        // A release's folder ("Show.S01.720p.BluRay-GROUP"): its videos
+        // belong to its series, whatever short names they have inside
+        // ("ksd-show.s01e02.mkv").
+        for (Found& f : videos) {
+          if (f.read.is_episode()) {
+            f.read.series = folder_read.series;
+            if (!f.read.year) f.read.year = folder_read.year;
+          }
+          add_to_series(root, std::move(f));
+        }
+        return;
+      }
+      if (holds_downloads(name, videos)) {
+        for (Found& f : videos) add_loose(root, std::move(f));
+        return;
+      }
+      ScannedTitle title{key, clean_title(display_name(name)), st.st_mtime, {}, path,
+                         configured_[root]};
+      folder_titles_.emplace(std::make_pair(root, series_key_text(folder_series(display_name(name)))),
+                             scan_.titles.size());
+      for (Found& f : videos) pending_[scan_.titles.size()].push_back(std::move(f));
+      scan_.titles.push_back(std::move(title));
+      return;
+    }
+    add_loose(root, found(path, name, key, st));
+  }
+
+  // A folder that gathers downloads ("TV/", "complete/"), not a title: its
+  // videos name two series or more, none of them the folder's own.
+  static bool holds_downloads(const std::string& name, const std::vector<Found>& videos) {
+    const std::string own = series_key_text(folder_series(display_name(name)));
+    std::set<std::string> others;
+    for (const Found& f : videos) {
+      if (!f.read.is_episode() || f.read.series.empty()) continue;
+      const std::string series = series_key_text(f.read.series);
+      if (series == own) return false;
+      others.insert(series);
+    }
+    return others.size() >= 2;
+  }
+
+  // A video lying loose: an episode goes to its series, a film is a title.
+  void add_loose(std::size_t root, Found f) {
+    if (f.read.sample) return;
+    if ((f.read.is_episode() && !f.read.series.empty()) || f.read.part > 0) {
+      add_to_series(root, std::move(f));
+      return;
+    }
+    ScannedTitle title{f.episode.key, f.read.title, f.episode.mtime, {}, f.episode.path,
+                       configured_[root]};
+    pending_[scan_.titles.size()].push_back(std::move(f));
+    scan_.titles.push_back(std::move(title));
+  }
+
+  void add_to_series(std::size_t root, Found f) {
+    if (f.read.sample) return;
+    const std::string text =
+        series_key_text(f.read.is_episode() && !f.read.series.empty() ? f.read.series
+                                                                     : f.read.title);
+    Series& s = series_[{root, text}];
+    s.root = root;
+    s.videos.push_back(std::move(f));
+  }
+
+  // Series' loose videos: into the title of a folder named for the series,
+  // else a title of their own keyed by the series' name.
+  void add_series() {
+    for (auto& [id, s] : series_) {
+      const auto folder = folder_titles_.find(id);
+      if (folder != folder_titles_.end()) {
+        for (Found& f : s.videos) pending_[folder->second].push_back(std::move(f));
+        continue;
+      }
+      const std::string key = configured_[s.root] + "//" + id.second;
+      pending_[scan_.titles.size()] = std::move(s.videos);
+      scan_.titles.push_back(ScannedTitle{key, {}, 0, {}, key, configured_[s.root]});
+      series_titles_.insert(scan_.titles.size() - 1);
     }
   }
 
-  void add_folder_title(const std::string& path, const std::string& name, const std::string& key,
-                        std::size_t root, const struct stat& st) {
-    ScannedTitle title{key, display_name(name), st.st_mtime, {}, path, configured_[root]};
-    collect(path, key, 0, title.episodes);
-    std::stable_sort(title.episodes.begin(), title.episodes.end(),
-                     [](const ScannedEpisode& a, const ScannedEpisode& b) {
-                       return episode_before(a.name, b.name);
-                     });
+  // The title's episodes in their order, labelled; its name when it is a
+  // series' (from its first episode) and its newest time.
+  void finish(ScannedTitle& title) {
+    const std::size_t at = static_cast<std::size_t>(&title - scan_.titles.data());
+    std::vector<Found>& videos = pending_[at];
+    std::stable_sort(videos.begin(), videos.end(), [](const Found& a, const Found& b) {
+      return episode_before(a.read, a.relative, b.read, b.relative);
+    });
+    if (series_titles_.count(at) && !videos.empty()) {
+      const ReadName& first = videos.front().read;
+      std::string name = first.is_episode() && !first.series.empty() ? first.series : first.title;
+      int year = 0;
+      for (const Found& f : videos) {
+        if (f.read.year && f.read.is_episode()) {
+          year = f.read.year;
+          break;
+        }
+      }
+      if (first.is_episode() && year) name += " (" + std::to_string(year) + ")";
+      title.name = name;
+    }
+    for (Found& f : videos) {
+      f.episode.label = episode_label(f.read, f.episode.name);
+      f.episode.season = season_group(f.read);
+      title.episodes.push_back(std::move(f.episode));
+    }
     if (!title.episodes.empty()) {
       title.newest = 0;
       for (const auto& e : title.episodes) title.newest = std::max(title.newest, e.mtime);
     }
-    scan_.titles.push_back(std::move(title));
   }
 
-  void collect(const std::string& folder, const std::string& key, int depth,
-               std::vector<ScannedEpisode>& out) {
+  void collect(const std::string& folder, const std::string& relative, const std::string& key,
+               int depth, std::vector<Found>& out) {
     for (const std::string& name : entries(folder)) {
       const std::string path = join_path(folder, name);
       struct stat st {};
       if (!follow(path, st)) continue;
       if (S_ISDIR(st.st_mode) && depth < kMaxDepth) {
-        collect(path, key + "/" + name, depth + 1, out);
+        collect(path, relative + "/" + name, key + "/" + name, depth + 1, out);
       } else if (S_ISREG(st.st_mode) && is_video(name)) {
-        out.push_back(ScannedEpisode{path, display_name(without_extension(name)), st.st_size,
-                                     st.st_mtime, key + "/" + name});
+        Found f = found(path, relative + "/" + name, key + "/" + name, st);
+        if (!f.read.sample) out.push_back(std::move(f));
       }
     }
   }
@@ -157,6 +273,13 @@ private:
   LibraryScan scan_;
   std::set<std::string> title_folders_;  // resolved
   std::set<std::string> loose_;             // resolved
+  // Videos found for each title (by its place in scan_.titles), in no order yet.
+  std::map<std::size_t, std::vector<Found>> pending_;
+  // Titles of folders by (library folder, series name as series_key_text
+  // writes it); series' loose videos by the same.
+  std::map<std::pair<std::size_t, std::string>, std::size_t> folder_titles_;
+  std::map<std::pair<std::size_t, std::string>, Series> series_;
+  std::set<std::size_t> series_titles_;
 };
 
 }  // namespace

@@ -13,16 +13,26 @@ struct ScannedEpisode {
   // Its identity: its path under its library folder as configured
   // ("/home/u/Videos/Show/Season 1/E1.mp4"), whatever that folder resolves to.
   std::string key;
+  // What tells it apart among its title's episodes ("第2集 Pilot"), and the
+  // heading it is listed under (see season_group).
+  std::string label;
+  int season = -1;
 };
 
-// One sub-folder of a library folder (its videos, sub-folders included), or
-// one video lying loose in a library folder.
+// A title: one sub-folder of a library folder (its videos, sub-folders
+// included); or the videos of one series lying loose in a library folder or
+// in release-named folders there ("Show.S01.720p.BluRay-GROUP/"), which join
+// the title of a sub-folder named for the series when there is one; or one
+// other video lying loose (a film). Samples are left out.
 struct ScannedTitle {
-  std::string key;   // its identity: its path under its library folder as configured
-  std::string name;  // the folder's name, or the loose file's name without extension
+  // Its identity: its path under its library folder as configured; for the
+  // loose videos of a series, the library folder, "//" and the series'
+  // name as `series_key_text` writes it, whatever files are there.
+  std::string key;
+  std::string name;  // the clean name: "The Expanse", "Movie (2010)"
   std::int64_t newest = 0;  // newest modification time of its videos (of the folder when none)
   std::vector<ScannedEpisode> episodes;  // in episode order
-  std::string path;  // the folder's or the loose file's path
+  std::string path;  // the folder's or the loose file's path; the key for a series' loose videos
   std::string root;  // the library folder it lies in, as configured
 };
 

@@ -1,5 +1,6 @@
 #include "library/natural_order.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <tuple>
 
@@ -7,70 +8,9 @@ namespace morvel {
 namespace {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
-bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
-// The number starting at i (at most 6 digits count); i moves past all digits.
-std::optional<int> read_number(std::string_view s, std::size_t& i) {
-  const std::size_t start = i;
-  int value = 0;
-  while (i < s.size() && is_digit(s[i])) {
-    if (i - start < 6) value = value * 10 + (s[i] - '0');
-    ++i;
-  }
-  if (i == start) return std::nullopt;
-  return value;
-}
-
-std::optional<EpisodeNumber> season_episode(std::string_view s) {
-  for (std::size_t i = 0; i + 3 < s.size(); ++i) {
-    if (lower(s[i]) != 's' || (i > 0 && is_letter(s[i - 1]))) continue;
-    std::size_t j = i + 1;
-    const auto season = read_number(s, j);
-    if (!season || j >= s.size() || lower(s[j]) != 'e') continue;
-    ++j;
-    const auto episode = read_number(s, j);
-    if (episode) return EpisodeNumber{*season, *episode};
-  }
-  return std::nullopt;
-}
-
-std::optional<EpisodeNumber> chinese_episode(std::string_view s) {
-  static constexpr std::string_view kBefore = "第";
-  static constexpr std::string_view kAfter[] = {"集", "话", "話", "期", "回"};
-  for (std::size_t at = s.find(kBefore); at != std::string_view::npos;
-       at = s.find(kBefore, at + 1)) {
-    std::size_t j = at + kBefore.size();
-    while (j < s.size() && s[j] == ' ') ++j;
-    const auto episode = read_number(s, j);
-    while (j < s.size() && s[j] == ' ') ++j;
-    if (!episode) continue;
-    for (std::string_view after : kAfter) {
-      if (s.substr(j, after.size()) == after) return EpisodeNumber{0, *episode};
-    }
-  }
-  return std::nullopt;
-}
-
-std::optional<EpisodeNumber> letter_episode(std::string_view s) {
-  for (std::size_t i = 0; i + 1 < s.size(); ++i) {
-    if (lower(s[i]) != 'e' || (i > 0 && is_letter(s[i - 1]))) continue;
-    std::size_t j = i + 1;
-    if (j < s.size() && lower(s[j]) == 'p') ++j;
-    if (j < s.size() && (s[j] == ' ' || s[j] == '.')) ++j;
-    const auto episode = read_number(s, j);
-    if (episode && (j >= s.size() || !is_letter(s[j]))) return EpisodeNumber{0, *episode};
-  }
-  return std::nullopt;
-}
-
 }  // namespace
-
-std::optional<EpisodeNumber> episode_number(std::string_view name) {
-  if (auto n = season_episode(name)) return n;
-  if (auto n = chinese_episode(name)) return n;
-  return letter_episode(name);
-}
 
 int natural_compare(std::string_view a, std::string_view b) {
   std::size_t i = 0, j = 0;
@@ -102,13 +42,22 @@ int natural_compare(std::string_view a, std::string_view b) {
   return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
-bool episode_before(std::string_view a, std::string_view b) {
-  const auto na = episode_number(a), nb = episode_number(b);
-  if (na.has_value() != nb.has_value()) return na.has_value();
-  if (na && (na->season != nb->season || na->episode != nb->episode)) {
-    return std::tie(na->season, na->episode) < std::tie(nb->season, nb->episode);
-  }
-  return natural_compare(a, b) < 0;
+int season_group(const ReadName& read) {
+  if (read.extra) return kExtrasGroup;
+  if (read.special) return 0;
+  return read.season > 0 ? read.season : kNoSeason;
+}
+
+bool episode_before(const ReadName& a, std::string_view a_path, const ReadName& b,
+                    std::string_view b_path) {
+  const auto key = [](const ReadName& r) {
+    const int kind = r.extra ? 2 : (r.special ? 1 : 0);
+    const int season = kind == 0 ? std::max(1, r.season) : 0;
+    return std::make_tuple(kind, season, r.has_number() ? 0 : 1, std::max(0, r.episode), r.part);
+  };
+  const auto ka = key(a), kb = key(b);
+  if (ka != kb) return ka < kb;
+  return natural_compare(a_path, b_path) < 0;
 }
 
 }  // namespace morvel

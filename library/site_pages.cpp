@@ -8,6 +8,7 @@
 #include "common/time_fmt.h"
 #include "common/utf.h"
 #include "library/media_names.h"
+#include "library/natural_order.h"
 #include "library/web_text.h"
 
 namespace morvel {
@@ -103,29 +104,28 @@ function look(){
  setTimeout(look,5000);}
 setTimeout(look,5000);})();</script>)";
 
-// What tells an episode apart in a list of hits from many titles: its name
-// without the title's name in front ("Show.S01E02.720p" of "The Show" and
-// "仙剑 第2集" of "仙剑" keep "S01E02.720p" and "第2集").
-std::string distinguishing_part(const std::string& title, const std::string& episode) {
-  auto lower = [](std::string s) {
-    for (char& c : s) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    return s;
-  };
-  const auto separator = [](char c) { return c == ' ' || c == '.' || c == '_' || c == '-'; };
-  const std::string t = lower(title), e = lower(episode);
-  // The title's last words may lead the name ("The Show" -> "Show.").
-  for (std::size_t from = 0;;) {
-    const std::string tail = t.substr(from);
-    if (!tail.empty() && tail.size() < e.size() && e.compare(0, tail.size(), tail) == 0 &&
-        separator(e[tail.size()])) {
-      std::size_t cut = tail.size();
-      while (cut < e.size() && separator(e[cut])) ++cut;
-      if (cut < e.size()) return episode.substr(cut);
-    }
-    const std::size_t space = t.find(' ', from);
-    if (space == std::string::npos) return episode;
-    from = space + 1;
-  }
+// What an episode is shown as: its label (an index not scanned since labels
+// came has none yet).
+const std::string& shown_label(const EpisodeRow& e) { return e.label.empty() ? e.name : e.label; }
+
+// Whether a title's episodes are shown under season headings: when they
+// fall under more than one, or under one that is not the first season.
+bool has_headings(const std::vector<EpisodeRow>& episodes) {
+  const auto group = [](const EpisodeRow& e) { return e.season == kNoSeason ? 1 : e.season; };
+  if (episodes.empty()) return false;
+  const int first = group(episodes.front());
+  if (first != 1) return true;
+  return std::any_of(episodes.begin(), episodes.end(),
+                     [&](const EpisodeRow& e) { return group(e) != first; });
+}
+
+// "第2季", "特别篇", "花絮"; a daily show's seasons are its years.
+std::string season_heading(int season) {
+  if (season == kExtrasGroup) return "花絮";
+  if (season == 0) return "特别篇";
+  if (season == kNoSeason) return "其他";
+  if (season >= 1000) return std::to_string(season) + "年";
+  return "第" + std::to_string(season) + "季";
 }
 
 std::string card(const TitleRow& t, bool link, const std::string& root = "") {
@@ -195,7 +195,8 @@ std::string home_page(const HomeView& view) {
     for (const std::string& f : view.folders) folders += "<br><code>" + html_escape(f) + "</code>";
     body += "<div class=\"note\"><h2>片库里还没有视频</h2>"
             "把视频放进下面的文件夹：每个子文件夹是一部剧，文件夹里的每个视频是一集；"
-            "直接放在文件夹里的视频各成一部。新加的视频几秒后就会出现在这里。" +
+            "直接放在文件夹里的同一部剧的各集（如 Show.S01E02.mkv）合成一部，其他视频各成一部。"
+            "新加的视频几秒后就会出现在这里。" +
             folders +
             "<br>换成别的文件夹：在 config.dll 的 <code>[Server]</code> 一节写 "
             "<code>Library=/路径一|/路径二</code>。</div>";
@@ -223,7 +224,7 @@ std::string search_page(const std::string& text, const SearchResult& result) {
     for (const auto& [t, e] : result.episodes) {
       body += "<a class=\"ep\" title=\"" + html_escape(t.name + " · " + e.name) +
               "\" href=\"rodorad://" + std::to_string(t.id) + "-0-" + std::to_string(e.index) +
-              "-" + link_title(t.name) + "\">" + html_escape(distinguishing_part(t.name, e.name)) +
+              "-" + link_title(t.name) + "\">" + html_escape(shown_label(e)) +
               "<span class=\"sub\">" + html_escape(t.name) + "</span></a>";
     }
     body += "</div>";
@@ -243,15 +244,26 @@ std::string title_page(const TitleRow& title, const std::vector<EpisodeRow>& epi
           "</h1><div class=\"dim\">共" + std::to_string(episodes.size()) + "集" +
           (all_known ? " · 总时长 " + duration_text(total) : std::string()) +
           "</div><div class=\"dim\" style=\"margin-top:8px\">点击剧集即可播放</div></div></div>";
-  body += "<div class=\"eps\">";
+  // Episodes come in their order, so each season's run together (specials,
+  // then extras last); a heading starts each run when there are seasons.
+  const bool headings = has_headings(episodes);
   const std::string escaped_title = link_title(title.name);
-  for (const EpisodeRow& e : episodes) {
+  bool open = false;
+  for (std::size_t i = 0; i < episodes.size(); ++i) {
+    const EpisodeRow& e = episodes[i];
+    if (!open || (headings && e.season != episodes[i - 1].season)) {
+      if (open) body += "</div>";
+      if (headings) body += "<div class=\"sec season\">" + season_heading(e.season) + "</div>";
+      body += "<div class=\"eps\"" + std::string(headings ? " style=\"padding-top:8px\"" : "") +
+              ">";
+      open = true;
+    }
     body += "<a class=\"ep\" title=\"" + html_escape(e.name) + "\" href=\"rodorad://" +
             std::to_string(title.id) + "-0-" + std::to_string(e.index) + "-" + escaped_title +
             "\">" + (e.duration >= 0 ? "<i>" + duration_text(e.duration) + "</i>" : "") +
-            html_escape(e.name) + "</a>";
+            html_escape(shown_label(e)) + "</a>";
   }
-  body += "</div>";
+  if (open) body += "</div>";
   return page(title.name, kStyle, body);
 }
 
@@ -260,15 +272,20 @@ std::string episode_list_page(const TitleRow& title, const std::vector<EpisodeRo
   std::string body = "<div class=\"t\" title=\"" + html_escape(title.name) + "\">" +
                      html_escape(title.name) + "</div>";
   const std::string escaped_title = link_title(title.name);
+  const bool headings = has_headings(episodes);
   for (const EpisodeRow& e : episodes) {
+    // The narrow list has no room for headings: a season leads its label.
+    const std::string shown =
+        headings && e.season != kNoSeason ? season_heading(e.season) + " " + shown_label(e)
+                                          : shown_label(e);
     // Flag "0": the program shows this list again with the new episode marked.
     const std::string link = "dadavu://qvod&&&" + js_escape(media_address(base, e)) + "&&&" +
-                             escaped_title + "&&&" + link_title(e.name) + "&&&" +
+                             escaped_title + "&&&" + link_title(shown_label(e)) + "&&&" +
                              std::to_string(title.id) + "&&&0&&&" + std::to_string(e.index) +
                              "&&&0";
     body += "<a id=\"e" + std::to_string(e.index) + "\"" +
             (e.index == current ? " class=\"on\"" : "") + " title=\"" + html_escape(e.name) +
-            "\" href=\"" + html_escape(link) + "\">·" + html_escape(e.name) + "</a>";
+            "\" href=\"" + html_escape(link) + "\">·" + html_escape(shown) + "</a>";
   }
   if (activate >= 0) {
     body += "<script>var a=document.getElementById(\"e" + std::to_string(activate) +

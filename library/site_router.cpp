@@ -149,7 +149,7 @@ SiteReply SiteRouter::route(const std::string& path, const SiteRequest& request)
     return html(search_page(text, index_.search(text, kSearchLimit)));
   }
   if (path == "title.htm") {
-    const int id = plain_number(field_or(query_fields(q), "id"));
+    const int id = index_.current_title(plain_number(field_or(query_fields(q), "id")));
     const auto title = index_.title(id);
     if (!title) return not_found();
     return html(title_page(*title, index_.episodes(id)));
@@ -189,13 +189,30 @@ SiteReply SiteRouter::home(const std::string& query) {
 
 SiteReply SiteRouter::lookup(const std::string& query, const std::string& base) {
   const auto fields = query_fields(query);
-  const int id = plain_number(field_or(fields, "id"));
+  const int id = index_.current_title(plain_number(field_or(fields, "id")));
   const int episode = plain_number(field_or(fields, "v1"));
   // One source per title: source 0.
   if (id < 0 || episode < 0 || field_or(fields, "v") != "0") return text("1");
+  // The episode after or before the one that plays, by what it is: its
+  // place may have changed since it started (files added, removed,
+  // renamed). The reply then names the found episode's place too.
+  const int after = plain_number(field_or(fields, "after"));
+  const int before = plain_number(field_or(fields, "before"));
+  const int from = after > 0 ? after : before;
+  if (from > 0) {
+    const auto playing = index_.episode_by_id(from);
+    if (playing && playing->title_id == id) {
+      const auto row = index_.episode_beside(from, after > 0 ? 1 : -1);
+      if (!row) return text("1");
+      return text(link_title(row->label.empty() ? row->name : row->label) + "$" +
+                  media_address(base, *row) + "$qvod$" +
+                  std::to_string(row->index));
+    }
+  }
   const auto row = index_.episode(id, episode);
   if (!row) return text("1");
-  return text(link_title(row->name) + "$" + media_address(base, *row) + "$qvod");
+  return text(link_title(row->label.empty() ? row->name : row->label) + "$" +
+              media_address(base, *row) + "$qvod");
 }
 
 SiteReply SiteRouter::episode_list(const std::string& query, const std::string& base) {
@@ -203,7 +220,7 @@ SiteReply SiteRouter::episode_list(const std::string& query, const std::string& 
   // so the click is the last field.
   const std::vector<std::string> f = split(query, "-");
   if (f.size() < 5) return html(quiet_page());
-  const int id = plain_number(f[0]);
+  const int id = index_.current_title(plain_number(f[0]));
   const auto title = index_.title(id);
   if (!title) return html(quiet_page());
   const int current = plain_number(f[2]);
@@ -223,7 +240,10 @@ SiteReply SiteRouter::media(const std::string& path, const SiteRequest& request)
   const std::size_t dot = file.find('.');
   const int episode_id = plain_number(file.substr(0, dot));
   const auto row = index_.episode_by_id(episode_id);
-  if (!row || row->title_id != title_id) return not_found();
+  // A title grouped anew keeps its old addresses working.
+  if (!row || (row->title_id != title_id && index_.current_title(title_id) != row->title_id)) {
+    return not_found();
+  }
   const std::string ext = extension_of(row->path);
   const std::string rest = dot == std::string::npos ? "" : file.substr(dot + 1);
   if (rest != ext) return rest.empty() ? not_found() : subtitles(*row, rest, request);

@@ -71,6 +71,31 @@ std::string lookup_address(const std::string& server, std::string_view id,
          "&v1=" + std::string(episode);
 }
 
+namespace {
+
+bool all_digits(const std::string& s) {
+  return !s.empty() && s.size() <= 9 && s.find_first_not_of("0123456789") == std::string::npos;
+}
+
+}  // namespace
+
+std::optional<ServedEpisode> served_episode(const std::string& media) {
+  const auto scheme = media.find("://");
+  if (scheme == std::string::npos || media.find('?') != std::string::npos) return std::nullopt;
+  const std::vector<std::string> parts = split(media.substr(scheme + 3), "/");
+  if (parts.size() < 4 || parts[parts.size() - 3] != "qvod") return std::nullopt;
+  const std::string& file = parts.back();
+  const std::string episode = file.substr(0, file.find('.'));
+  if (!all_digits(parts[parts.size() - 2]) || !all_digits(episode)) return std::nullopt;
+  return ServedEpisode{media.substr(0, media.size() - file.size()) + episode + ".", episode};
+}
+
+std::string beside_query(const std::string& media, int step) {
+  const auto served = served_episode(media);
+  if (!served) return {};
+  return (step < 0 ? "&before=" : "&after=") + served->id;
+}
+
 std::optional<EpisodeKey> parse_episode_key(const std::string& key) {
   const std::vector<std::string> fields = split(key, "-");
   if (fields.size() < 4) return std::nullopt;

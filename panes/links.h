@@ -72,6 +72,18 @@ LookupReply parse_lookup_reply(std::string_view reply);
 // Addresses and links built from the parts above.
 std::string lookup_address(const std::string& server, std::string_view id,
                            std::string_view source, std::string_view episode);
+// A library's media address, "scheme://host/[token/]qvod/TITLE/EPISODE.ext":
+// its part up to "EPISODE." and the episode's id; nullopt for other addresses.
+struct ServedEpisode {
+  std::string stem;  // ".../qvod/TITLE/EPISODE."
+  std::string id;    // EPISODE
+};
+std::optional<ServedEpisode> served_episode(const std::string& media);
+// What a lookup adds so that a library finds the episode beside the playing
+// one by what it is, not by its place: "&after=ID" (step 1) or "&before=ID"
+// (step -1) for a library's media address, "" for any other. Servers that
+// know only places ignore it.
+std::string beside_query(const std::string& media, int step);
 std::string play_link(std::string_view kind, std::string_view plain_address,
                       std::string_view title, std::string_view name, std::string_view id,
                       std::string_view source, std::string_view episode);

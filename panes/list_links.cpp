@@ -62,6 +62,7 @@ void ListLinks::open_local(int line, const std::string& entry) {
   pb.resume_pos = int_or_zero(record.position);
   pb.forget_next_episode();
   pb.ep_key = "0"s;
+  pb.ep_address.clear();
   pb.next_busy = false;
   pb.item_key = path;
   pb.item_src = ItemList::Local;
@@ -82,6 +83,7 @@ void ListLinks::open_task(int line, const std::string& entry) {
     pb.resume_pos = int_or_zero(field(f, 6));
     show_episode_list(deps_.web_panes, deps_.server, id, source, episode, title);
     pb.ep_key = episode_key(id, source, episode, title);
+    pb.ep_address = js_unescape(address);
     pb.forget_next_episode();
     pb.next_busy = false;
     pb.item_key = numeric_key(id);

@@ -1,6 +1,7 @@
 #include "panes/subtitle_list.h"
 
 #include "common/text.h"
+#include "panes/links.h"
 #include "player/subtitle_files.h"
 
 namespace morvel {
@@ -9,20 +10,10 @@ namespace {
 
 constexpr std::size_t kMostSubtitles = 16;
 
-bool all_digits(const std::string& s) {
-  return !s.empty() && s.size() <= 9 && s.find_first_not_of("0123456789") == std::string::npos;
-}
-
 // ".../qvod/TITLE/EPISODE." of a served episode's address; "" for another address.
 std::string episode_stem(const std::string& media) {
-  const auto scheme = media.find("://");
-  if (scheme == std::string::npos || media.find('?') != std::string::npos) return {};
-  const std::vector<std::string> parts = split(media.substr(scheme + 3), "/");
-  if (parts.size() < 4 || parts[parts.size() - 3] != "qvod") return {};
-  const std::string& file = parts.back();
-  const std::string episode = file.substr(0, file.find('.'));
-  if (!all_digits(parts[parts.size() - 2]) || !all_digits(episode)) return {};
-  return media.substr(0, media.size() - file.size()) + episode + ".";
+  const auto served = served_episode(media);
+  return served ? served->stem : std::string();
 }
 
 }  // namespace

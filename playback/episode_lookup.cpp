@@ -7,7 +7,8 @@ namespace morvel {
 std::optional<EpisodeReply> parse_episode_reply(const std::string& reply) {
   const std::vector<std::string> fields = split(reply, "$");
   if (field(fields, 1).empty()) return std::nullopt;
-  return EpisodeReply{fields[0], fields[1], field(fields, 2)};
+  const std::optional<int> place = parse_int(field(fields, 3));
+  return EpisodeReply{fields[0], fields[1], field(fields, 2), place && *place >= 0 ? *place : -1};
 }
 
 }  // namespace morvel

@@ -43,7 +43,8 @@ void Episodes::look_up_next(std::function<void()> after) {
   if (next_lookup_.pending() && next_key_ == pb.ep_key && !after) return;
   next_key_ = pb.ep_key;
   const int next = key->episode + 1;
-  const std::string url = lookup_address(deps_.server, key->id, key->source, std::to_string(next));
+  const std::string url = lookup_address(deps_.server, key->id, key->source, std::to_string(next)) +
+                          beside_query(pb.ep_address, 1);
   next_lookup_.start(deps_.inet, url, [this, key = *key, next, after](const std::string& text) {
     // An answer about an episode that no longer plays is no answer.
     if (deps_.playback.ep_key == next_key_) next_reply(key, next, reply_of(text));
@@ -68,8 +69,9 @@ void Episodes::next_reply(const EpisodeKey& key, int next, const std::string& re
   pb.next_url = found->address;
   pb.next_busy = false;
   pb.next_lookup = NextLookup::Found;
-  pb.next_link = play_link("qvod", found->address, key.title, found->name, key.id,
-                           key.source, std::to_string(next));
+  // A library that found it by identity says where it stands now.
+  pb.next_link = play_link("qvod", found->address, key.title, found->name, key.id, key.source,
+                           std::to_string(found->place >= 0 ? found->place : next));
 }
 
 std::string Episodes::reply_of(const std::string& text) {
@@ -111,13 +113,17 @@ void Episodes::step_episode(Direction direction) {
   const int target = key->episode + step;
   // A newer press of previous or next replaces one still waiting.
   jump_lookup_.start(
-      deps_.inet, lookup_address(deps_.server, key->id, key->source, std::to_string(target)),
+      deps_.inet,
+      lookup_address(deps_.server, key->id, key->source, std::to_string(target)) +
+          beside_query(deps_.playback.ep_address, step),
       [this, key = *key, target, ep_key](const std::string& text) {
         if (deps_.playback.ep_key != ep_key) return;   // another episode started meanwhile
         const std::optional<EpisodeReply> found = parse_episode_reply(reply_of(text));
         if (!found) return;
-        deps_.web_panes[kCatalogPane]->load(play_link(found->kind, found->address, key.title, found->name,
-                                                      key.id, key.source, std::to_string(target)) +
+        const int place = found->place >= 0 ? found->place : target;
+        deps_.web_panes[kCatalogPane]->load(play_link(found->kind, found->address, key.title,
+                                                      found->name, key.id, key.source,
+                                                      std::to_string(place)) +
                                             "&&&0");
       });
 }

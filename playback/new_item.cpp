@@ -11,6 +11,7 @@ void start_new_item(PlaybackState& pb, ItemList item_src, const std::string& ite
   pb.resume_done = false;
   pb.unreached_pos = 0;
   pb.ep_key = "0"s;
+  pb.ep_address.clear();
   pb.forget_next_episode();
   pb.next_busy = false;
 }

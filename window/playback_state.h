@@ -59,6 +59,9 @@ struct PlaybackState {
 
   // "0" for no series episode, else id-source-episode-title (title escaped).
   std::string ep_key = "0";
+  // The episode's media address as it started (plain): a library's names the
+  // episode itself, so the one after it is found whatever moved meanwhile.
+  std::string ep_address;
   // The lookup of the episode after this one: not asked yet (or to be asked
   // again), the server knows none, failed (a retry is pending), or found:
   // next_link then plays it.

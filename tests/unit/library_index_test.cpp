@@ -57,7 +57,7 @@ TEST_F(LibraryIndexTest, OneTitlePerFolderAndPerLooseFileWithEpisodesInOrder) {
   const int series = title_id("仙剑");
   ASSERT_NE(series, 0);
   EXPECT_EQ(names(series), (std::vector<std::string>{"第1集", "第2集", "第10集"}));
-  const int film = title_id("Film.2020");
+  const int film = title_id("Film (2020)");  // a film shows "Name (Year)"
   ASSERT_NE(film, 0);
   EXPECT_EQ(names(film), (std::vector<std::string>{"Film.2020"}));
   EXPECT_EQ(index_->episode(series, 2)->name, "第10集");

@@ -9,44 +9,54 @@
 namespace morvel {
 namespace {
 
-TEST(LibraryOrder, ReadsEpisodeNumbersFromNames) {
-  struct Case { const char* name; std::optional<EpisodeNumber> want; };
-  const Case cases[] = {
-      {"S01E02", EpisodeNumber{1, 2}},
-      {"Show.S02E10.1080p", EpisodeNumber{2, 10}},
-      {"show s1e3 pilot", EpisodeNumber{1, 3}},
-      {"第2集", EpisodeNumber{0, 2}},
-      {"仙剑 第 12 集", EpisodeNumber{0, 12}},
-      {"第3话", EpisodeNumber{0, 3}},
-      {"E2", EpisodeNumber{0, 2}},
-      {"EP10 结局", EpisodeNumber{0, 10}},
-      {"Ep.7", EpisodeNumber{0, 7}},
-      {"Scene 5", std::nullopt},       // a word, not an episode mark
-      {"Chapters", std::nullopt},
-      {"2019 version", std::nullopt},
-      {"第二集", std::nullopt},         // Chinese numerals are left to natural order
-  };
-  for (const auto& c : cases) EXPECT_EQ(episode_number(c.name), c.want) << c.name;
+// Paths under a title's folder, sorted as the title lists and plays them.
+std::vector<std::string> in_episode_order(std::vector<std::string> paths) {
+  std::stable_sort(paths.begin(), paths.end(), [](const std::string& a, const std::string& b) {
+    return episode_before(read_name("T/" + a), a, read_name("T/" + b), b);
+  });
+  return paths;
 }
 
-TEST(LibraryOrder, SortsEpisodesInNaturalOrder) {
+TEST(LibraryOrder, SeasonsThenEpisodesSpecialsAfterExtrasLast) {
   struct Case { std::vector<std::string> shuffled, want; };
   const Case cases[] = {
-      {{"第10集", "第2集", "第1集"}, {"第1集", "第2集", "第10集"}},
-      {{"E10", "E2", "E1"}, {"E1", "E2", "E10"}},
-      {{"S02E01", "S01E10", "S01E02"}, {"S01E02", "S01E10", "S02E01"}},
-      {{"S1E3", "S01E02"}, {"S01E02", "S1E3"}},  // leading zeros do not matter
-      {{"10", "9", "010x"}, {"9", "10", "010x"}},
-      {{"b", "A", "a"}, {"A", "a", "b"}},         // letter case ignored, then bytes
-      {{"花絮", "第2集", "第1集"}, {"第1集", "第2集", "花絮"}},  // numbered ones first
-      {{"Vol 2", "vol 10", "Vol 1"}, {"Vol 1", "Vol 2", "vol 10"}},
+      {{"第10集.mp4", "第2集.mp4", "第1集.mp4"}, {"第1集.mp4", "第2集.mp4", "第10集.mp4"}},
+      {{"第十集.mp4", "第二集.mp4", "第一集.mp4"}, {"第一集.mp4", "第二集.mp4", "第十集.mp4"}},
+      {{"E10.mkv", "E2.mkv", "E1.mkv"}, {"E1.mkv", "E2.mkv", "E10.mkv"}},
+      {{"S02E01.mkv", "S01E10.mkv", "S01E02.mkv"}, {"S01E02.mkv", "S01E10.mkv", "S02E01.mkv"}},
+      {{"S1E3.mkv", "S01E02.mkv"}, {"S01E02.mkv", "S1E3.mkv"}},
+      // Season folders with plain names do not interleave
+      {{"Season 2/01.mkv", "Season 1/02.mkv", "Season 10/01.avi", "Season 1/01.mkv"},
+       {"Season 1/01.mkv", "Season 1/02.mkv", "Season 2/01.mkv", "Season 10/01.avi"}},
+      {{"第2季/第01集.mp4", "第1季/第02集.mp4", "第1季/第01集.mp4", "第十季/第一集.mp4"},
+       {"第1季/第01集.mp4", "第1季/第02集.mp4", "第2季/第01集.mp4", "第十季/第一集.mp4"}},
+      {{"show.s02.e01.mkv", "show.s01.e02.mkv", "show.s01.e01.mkv"},
+       {"show.s01.e01.mkv", "show.s01.e02.mkv", "show.s02.e01.mkv"}},
+      // "02x03-E15" is episode 3 of season 2
+      {{"Season 2/02x03-E15 - Name.mp4", "Season 2/02x04 - Name.mp4", "Season 1/01x16.mp4"},
+       {"Season 1/01x16.mp4", "Season 2/02x03-E15 - Name.mp4", "Season 2/02x04 - Name.mp4"}},
+      // Specials after the regular seasons, extras after everything
+      {{"Show S00E01 Special.mkv", "Show S02E01.mkv", "Show S01E01.mkv"},
+       {"Show S01E01.mkv", "Show S02E01.mkv", "Show S00E01 Special.mkv"}},
+      {{"Extras/Making of.mkv", "Specials/01.mkv", "Season 1/01.mkv"},
+       {"Season 1/01.mkv", "Specials/01.mkv", "Extras/Making of.mkv"}},
+      {{"花絮.mp4", "第2集.mp4", "第1集.mp4"}, {"第1集.mp4", "第2集.mp4", "花絮.mp4"}},
+      // Names without a number after the numbered ones, in natural order
+      {{"Vol 2.mkv", "Pilot.mkv", "vol 10.mkv", "E1.mkv", "Intro.mkv"},
+       {"E1.mkv", "Vol 2.mkv", "vol 10.mkv", "Intro.mkv", "Pilot.mkv"}},
+      {{"Movie CD2.avi", "Movie CD1.avi"}, {"Movie CD1.avi", "Movie CD2.avi"}},
+      // Dated episodes by date
+      {{"Show 2011-05-13.mkv", "Show 2010-12-31.mkv", "Show 2011-05-02.mkv"},
+       {"Show 2010-12-31.mkv", "Show 2011-05-02.mkv", "Show 2011-05-13.mkv"}},
   };
-  for (const auto& c : cases) {
-    std::vector<std::string> names = c.shuffled;
-    std::sort(names.begin(), names.end(),
-              [](const std::string& a, const std::string& b) { return episode_before(a, b); });
-    EXPECT_EQ(names, c.want);
-  }
+  for (const auto& c : cases) EXPECT_EQ(in_episode_order(c.shuffled), c.want);
+}
+
+TEST(LibraryOrder, SeasonGroupsForHeadings) {
+  EXPECT_EQ(season_group(read_name("T/Season 3/01.mkv")), 3);
+  EXPECT_EQ(season_group(read_name("T/Specials/01.mkv")), 0);
+  EXPECT_EQ(season_group(read_name("T/Extras/x.mkv")), kExtrasGroup);
+  EXPECT_EQ(season_group(read_name("T/第5集.mkv")), kNoSeason);
 }
 
 TEST(LibraryOrder, NaturalCompareIsATotalOrder) {

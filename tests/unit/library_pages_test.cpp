@@ -5,6 +5,8 @@
 #include "common/js_escape.h"
 #include "library/byte_range.h"
 #include "library/library_folders.h"
+#include "library/name_reading.h"
+#include "library/natural_order.h"
 #include "library/site_pages.h"
 #include "library/tv_playlist.h"
 #include "library/web_text.h"
@@ -17,7 +19,7 @@ const std::string kMarkup = "<img src=x onerror=alert(1)>\"'&";
 
 TEST(LibraryPages, NamesFromFilesLandEscaped) {
   const TitleRow title{7, kMarkup, 1, 0, 0};
-  const EpisodeRow episode{3, 7, 0, kMarkup, "/v/a.mp4", -1};
+  const EpisodeRow episode{3, 7, 0, kMarkup, "/v/a.mp4", -1, kMarkup, -1};
   const std::string pages[] = {
       home_page(HomeView{{title}, 1, 1, {}, {}}),
       title_page(title, {episode}),
@@ -37,8 +39,8 @@ TEST(LibraryPages, NamesFromFilesLandEscaped) {
 
 TEST(LibraryPages, TitlePageLinksGoThroughTheLookup) {
   const TitleRow title{12, "仙剑-2", 2, 0, 0};
-  const std::string page = title_page(title, {{5, 12, 0, "第1集", "/v/1.mp4", 1500},
-                                              {6, 12, 1, "第2集", "/v/2.mp4", -1}});
+  const std::string page = title_page(title, {{5, 12, 0, "第1集", "/v/1.mp4", 1500, "第1集", -1},
+                                              {6, 12, 1, "第2集", "/v/2.mp4", -1, "第2集", -1}});
   // The title as js_escape gives it, with "-" escaped too: it separates the fields.
   EXPECT_NE(page.find("href=\"rodorad://12-0-0-仙剑%2D2\""), std::string::npos);
   EXPECT_NE(page.find("href=\"rodorad://12-0-1-仙剑%2D2\""), std::string::npos);
@@ -48,25 +50,49 @@ TEST(LibraryPages, TitlePageLinksGoThroughTheLookup) {
 TEST(LibraryPages, SearchHitsShowWhatTellsEpisodesApart) {
   struct Case {
     const char* title;
-    const char* episode;
+    const char* file;
     const char* shown;
   };
   const Case cases[] = {
-      {"The Show", "Show.S01E02.720p", "S01E02.720p"},  // the title's last word in front
-      {"The Show", "the show - E3", "E3"},
-      {"仙剑", "仙剑 第2集", "第2集"},
-      {"Friends", "S01E01 The Pilot", "S01E01 The Pilot"},  // nothing to take away
-      {"Show", "Show", "Show"},
-      {"Show", "Showtime", "Showtime"},  // not a word of its own
+      {"The Show", "The.Show.S01E02.720p.HDTV.x264-GRP.mkv", "第2集"},
+      {"仙剑", "仙剑 第2集.mp4", "第2集"},
+      {"Friends", "S01E01 The Pilot.mp4", "第1集 The Pilot"},
+      {"Show", "Show - Behind the Scenes.mkv", "Behind the Scenes"},
+      {"Show", "Showtime.mkv", "Showtime"},  // not a word of its own
   };
   for (const Case& c : cases) {
     const TitleRow title{12, c.title, 1, 0, 0};
-    const EpisodeRow episode{5, 12, 0, c.episode, "/v/1.mp4", -1};
+    const std::string file = c.file;
+    EpisodeRow episode{5, 12, 0, file.substr(0, file.rfind('.')), "/v/1.mp4", -1, "", -1};
+    episode.label = episode_label(read_name(std::string(c.title) + "/" + file), episode.name);
     const std::string page = search_page("x", SearchResult{{}, {{title, episode}}});
     EXPECT_NE(page.find(std::string(">") + c.shown + "<span class=\"sub\">" + c.title + "</span>"),
               std::string::npos)
-        << c.episode << "\n" << page;
+        << c.file << "\n" << page;
   }
+}
+
+TEST(LibraryPages, TitlePageHeadsEachSeasonSpecialsAndExtrasLast) {
+  const TitleRow title{12, "Show", 5, 0, 0};
+  std::vector<EpisodeRow> eps;
+  const std::pair<int, const char*> rows[] = {
+      {1, "第1集"}, {1, "第2集"}, {2, "第1集"}, {0, "第1集"}, {kExtrasGroup, "Making of"}};
+  for (const auto& [season, label] : rows) {
+    eps.push_back(EpisodeRow{static_cast<int>(eps.size()) + 5, 12, static_cast<int>(eps.size()),
+                             label, "/v/x.mkv", -1, label, season});
+  }
+  const std::string page = title_page(title, eps);
+  std::size_t at = 0;
+  for (const char* heading : {"第1季", "第2季", "特别篇", "花絮"}) {
+    const std::size_t found = page.find(std::string("season\">") + heading + "<", at);
+    ASSERT_NE(found, std::string::npos) << heading << "\n" << page;
+    at = found;
+  }
+  EXPECT_NE(episode_list_page(title, eps, "http://h/", 2, -1).find("·第2季 第1集"),
+            std::string::npos);
+  // One season, or none read: no headings.
+  eps.resize(2);
+  EXPECT_EQ(title_page(title, eps).find("season\">"), std::string::npos);
 }
 
 TEST(LibraryPages, AnOfflineFolderIsNamedAsAbsentNotAsEmpty) {
@@ -90,8 +116,8 @@ TEST(LibraryPages, LetterTilesTurnIntoPostersOnceTheyAreMade) {
 
 TEST(LibraryPages, EpisodeListPlaysAndMayActivateAnEpisode) {
   const TitleRow title{12, "T", 2, 0, 0};
-  const std::vector<EpisodeRow> eps = {{5, 12, 0, "第1集", "/v/1.mp4", -1},
-                                       {6, 12, 1, "第2集", "/v/2.MKV", -1}};
+  const std::vector<EpisodeRow> eps = {{5, 12, 0, "第1集", "/v/1.mp4", -1, "第1集", -1},
+                                       {6, 12, 1, "第2集", "/v/2.MKV", -1, "第2集", -1}};
   const std::string shown = episode_list_page(title, eps, "http://127.0.0.1:9/", 1, -1);
   EXPECT_NE(shown.find("href=\"dadavu://qvod&amp;&amp;&amp;http%3A//127.0.0.1%3A9/qvod/12/6.mkv"
                        "&amp;&amp;&amp;T&amp;&amp;&amp;第2集&amp;&amp;&amp;12&amp;&amp;"

@@ -393,8 +393,8 @@ TEST(LibraryServerMedia, ReadsDurationsAndMakesPostersInTheBackground) {
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
-  EXPECT_NE(title.find("<i>00:03</i>E1"), std::string::npos) << title;
-  EXPECT_EQ(title.find("<i>", title.find("<i>00:03</i>E1") + 5), std::string::npos)
+  EXPECT_NE(title.find("<i>00:03</i>第1集"), std::string::npos) << title;
+  EXPECT_EQ(title.find("<i>", title.find("<i>00:03</i>第1集") + 5), std::string::npos)
       << "no duration for a file that is no video";
   EXPECT_NE(home.find(img), std::string::npos) << home;
   Response poster = request(port, "/poster/" + id + ".jpg");

@@ -33,6 +33,7 @@ TEST_F(CatalogLinks, ALookupAsksTheServerThenPlaysThePlayLinkBuiltFromTheReply) 
 
   // The state is the played episode's, whichever handler ran last.
   EXPECT_EQ(h.playback.ep_key, "12-0-3-abc");
+  EXPECT_EQ(h.playback.ep_address, kAddress) << "the episode's own address, for its neighbours";
   EXPECT_EQ(h.playback.item_key, "12");
   EXPECT_EQ(h.playback.item_src, ItemList::NetTasks);
   EXPECT_EQ(h.playback.next_lookup, NextLookup::NotAsked);

@@ -30,6 +30,7 @@ TEST_F(ListLinks, OpeningALocalEntryPlaysItsFileFromItsPosition) {
   show_local_list();
   h.monitor().set_enabled(false);
   h.playback.ep_key = "9-0-1-x";
+  h.playback.ep_address = "http://h/qvod/9/1.mp4";
   h.playback.next_lookup = NextLookup::Found;
   h.playback.next_link = "dadavu://x";
   EXPECT_TRUE(click(3, "open://1/"));
@@ -40,6 +41,7 @@ TEST_F(ListLinks, OpeningALocalEntryPlaysItsFileFromItsPosition) {
   EXPECT_EQ(h.playback.resume_pos, 40);
   EXPECT_FALSE(h.playback.resume_done);
   EXPECT_EQ(h.playback.ep_key, "0");
+  EXPECT_TRUE(h.playback.ep_address.empty());
   EXPECT_EQ(h.playback.next_lookup, NextLookup::NotAsked);
   EXPECT_EQ(h.playback.item_key, h.dir.file("a.mkv"));
   EXPECT_EQ(h.playback.item_src, ItemList::Local);
@@ -98,6 +100,7 @@ TEST_F(ListLinks, OpeningAQvodTaskPlaysItAndShowsItsEpisodePage) {
   EXPECT_EQ(h.playback.now_playing, "t1-n1");
   EXPECT_EQ(h.playback.resume_pos, 125);
   EXPECT_EQ(h.playback.ep_key, "1-0-2-t1");
+  EXPECT_EQ(h.playback.ep_address, "qvod://1|x|f.rmvb|");
   EXPECT_EQ(h.playback.item_key, "1");
   EXPECT_EQ(h.playback.item_src, ItemList::NetTasks);
   EXPECT_EQ(h.dir.read("date.dat"), net);  // playing does not reorder the list

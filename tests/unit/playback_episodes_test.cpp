@@ -154,6 +154,32 @@ TEST_F(EpisodesTest, EpisodeJumpsAskForTheNeighbourAndOpenItInTheCatalogPane) {
                               "第5集&&&12&&&0&&&4&&&0"}));
 }
 
+TEST_F(EpisodesTest, ALibrarysEpisodeIsLookedUpByWhatItIsAndTakesThePlaceTheLibraryGives) {
+  // The playing episode's address names it: a library finds its neighbour by
+  // that, whatever moved meanwhile, and says where the neighbour stands now.
+  playback.ep_address = "http://127.0.0.1:8660/qvod/12/555.mp4";
+  const std::string next = std::string(kNextLookup) + "&after=555";
+  inet.replies[next] = "第5集$http://127.0.0.1:8660/qvod/12/777.mp4$qvod$6";
+  episodes.prepare_next_episode();
+  run();
+  EXPECT_EQ(inet.requests, (std::vector<std::string>{next}));
+  EXPECT_EQ(playback.next_link,
+            "dadavu://qvod&&&http%3A//127.0.0.1%3A8660/qvod/12/777.mp4&&&Spider-Man&&&第5集&&&"
+            "12&&&0&&&6");
+  const std::string previous = "http://srv.test/h.asp?id=12&v=0&v1=2&before=555";
+  inet.replies[previous] = "第3集$http://127.0.0.1:8660/qvod/12/444.mp4$qvod$1";
+  episodes.step_episode(Direction::Previous);
+  run();
+  EXPECT_EQ(inet.requests.back(), previous);
+  EXPECT_EQ(web(1).calls, (std::vector<std::string>{
+                              "load dadavu://qvod&&&http%3A//127.0.0.1%3A8660/qvod/12/444.mp4&&&"
+                              "Spider-Man&&&第3集&&&12&&&0&&&1&&&0"}));
+  // Another server's address adds nothing: it knows places only.
+  for (const char* other : {"http://m.test/5.mp4", "http://h/qvod/x/5.mp4", ""}) {
+    EXPECT_EQ(beside_query(other, 1), "") << other;
+  }
+}
+
 TEST_F(EpisodesTest, AnEpisodeJumpWithoutAnEpisodeInTheReplyDoesNothing) {
   for (const char* reply : {"1", "0", "oops", "name$"}) {
     inet.replies[kNextLookup] = reply;
