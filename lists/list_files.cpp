@@ -145,7 +145,10 @@ bool ListFiles::set_position(const std::string& list, Moved moved, const std::st
                              int position) {
   const std::string path = path_of(list);
   if (!file_exists(path)) return false;
-  const auto lines = read_list(path);
+  // The list is kept as long as its page shows it, as an add keeps it: a
+  // position stored to a huge file (written by something else) costs what a
+  // small one does, on the window's thread.
+  const auto lines = read_list(path, kListRecordsKept);
   if (!lines) return false;
   std::vector<std::string> records;
   for (const std::string& line : *lines) {
@@ -158,7 +161,8 @@ bool ListFiles::set_position(const std::string& list, Moved moved, const std::st
 bool ListFiles::list_del(const std::string& list, int line) {
   const std::string path = path_of(list);
   if (!file_exists(path)) return false;
-  const auto lines = read_list(path);
+  // Rows are deleted from the page, which shows the list as long as it is kept.
+  const auto lines = read_list(path, kListRecordsKept);
   if (!lines) return false;
   std::string body;
   for (std::size_t i = 0; i < lines->size(); ++i) {
@@ -183,7 +187,7 @@ bool ListFiles::ensure_list(const std::string& list) {
 }
 
 std::optional<std::vector<std::string>> ListFiles::list_lines(const std::string& list) const {
-  return read_list(path_of(list));
+  return read_list(path_of(list), kListRecordsKept);
 }
 
 std::string ListFiles::list_line(const std::string& list, int line) const {

@@ -28,11 +28,13 @@ public:
   bool local_add(const std::string& name, const std::string& path, int position);
 
   // Sets the stored position of the matching records; blank lines go, nothing
-  // is re-rendered.
+  // is re-rendered. Like an add, it keeps the list to the records its page
+  // shows (kListRecordsKept), so its cost never grows with the file.
   bool net_pos(int id, int position);
   bool local_pos(const std::string& path, int position);
 
-  // Removes line N of "date.dat" or "date_f.dat" and re-renders its page.
+  // Removes line N of "date.dat" or "date_f.dat" and re-renders its page
+  // (the list kept to the records its page shows, as at an add).
   bool list_del(const std::string& list, int line);
   // Leaves the list with one empty line and re-renders its page.
   bool list_clear(const std::string& list);
@@ -42,7 +44,8 @@ public:
   // Line N (1-based) of a list as stored, "" beyond its end or when it
   // cannot be read.
   std::string list_line(const std::string& list, int line) const;
-  // Every line of a list as stored; nullopt when it cannot be read.
+  // The lines of a list as stored, as many as its page shows; nullopt when it
+  // cannot be read.
   std::optional<std::vector<std::string>> list_lines(const std::string& list) const;
 
   std::string path_of(const std::string& list) const;

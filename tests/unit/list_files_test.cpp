@@ -68,6 +68,25 @@ TEST_F(ListFilesTest, AnAddKeepsAtMostTheFirst100OldLinesLessBlanksAndDuplicates
   EXPECT_EQ(lists.list_line("date.dat", 99), "");
 }
 
+// A list far longer than its page (written by something else): a position
+// stored or a row deleted keeps it as long as its page, as an add does, so
+// neither rewrites the whole file on the window's thread.
+TEST_F(ListFilesTest, PositionsAndDeletionsKeepALongListToWhatItsPageShows) {
+  std::string old;
+  for (int id = 1; id <= 300; ++id) old += std::to_string(id) + "|t|n|a|0|0|0\r\n";
+  dir.write("date.dat", old);
+  ASSERT_TRUE(lists.net_pos(2, 340));
+  EXPECT_EQ(lists.list_line("date.dat", 2), "2|t|n|a|0|0|340");
+  EXPECT_EQ(lists.list_line("date.dat", 101), "101|t|n|a|0|0|0");
+  EXPECT_EQ(lists.list_line("date.dat", 102), "");
+
+  dir.write("date.dat", old);
+  ASSERT_TRUE(lists.list_del("date.dat", 1));
+  EXPECT_EQ(lists.list_line("date.dat", 1), "2|t|n|a|0|0|0");
+  EXPECT_EQ(lists.list_line("date.dat", 100), "101|t|n|a|0|0|0");
+  EXPECT_EQ(lists.list_line("date.dat", 101), "");
+}
+
 TEST_F(ListFilesTest, TaskKeysCompareAsNumbersAndUnreadableKeysAreKept) {
   dir.write("date.dat", "007|t|n|a|0|0|5\r\nabc|t|n|a|0|0|0\r\n");
   ASSERT_TRUE(lists.net_add(7, "t", "n", "a", 0, 0, 0));
