@@ -147,6 +147,8 @@ TEST(HandOff, AStartThatCannotReachTheWindowOfItsFolderEndsWithoutAWindow) {
   UserProgram first;
   TempFolder& dir = first.dir;
   ASSERT_TRUE(started(first)) << "the first copy showed no window";
+  // The window's library listens once its panes start.
+  ASSERT_TRUE(wait_until([&] { return !dir.read("library.port").empty(); }, 20s));
   const std::string port_before = dir.read("library.port");
 
   UserSession elsewhere;
