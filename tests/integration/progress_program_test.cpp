@@ -9,13 +9,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <optional>
 #include <filesystem>
 #include <regex>
 #include <thread>
 
 #include "common/progress_report.h"
 #include "common/text.h"
+#include "common/text_file.h"
 #include "library/library_index.h"
 #include "playback/progress_queue.h"
 #include "tests/fakes/temp_folder.h"
@@ -51,17 +54,17 @@ std::string body_of(int port, const std::string& path) {
   }
   close(fd);
   const std::size_t end = all.find("\r\n\r\n");
-  if (all.compare(0, 12, "HTTP/1.1 200") != 0 || end == std::string::npos) return "";
+  if (all.size() < 12 || all.compare(8, 4, " 200") != 0 || end == std::string::npos) return "";
   return all.substr(end + 4);
 }
 
-// The position of the last report waiting in a queue file, -1 for none.
-int queued_position(const std::string& text) {
-  int position = -1;
+// The last report waiting in a queue file.
+std::optional<QueuedReport> last_queued(const std::string& text) {
+  std::optional<QueuedReport> last;
   for (const std::string& line : text_lines(text)) {
-    if (const auto q = parse_queued_line(line)) position = q->report.position;
+    if (auto q = parse_queued_line(line)) last = std::move(q);
   }
-  return position;
+  return last;
 }
 
 // A port nothing listens on now, for a server that must come back on it.
@@ -206,7 +209,7 @@ TEST(ProgressProgram, AFilmStoppedOnOneScreenResumesOnAnotherAndAKillLosesAtMost
   int stopped_at = 0;
   {
     Screen laptop(library.base());
-    laptop.play(film);
+    ASSERT_NO_FATAL_FAILURE(laptop.play(film));
     std::this_thread::sleep_for(12s);
     click_program(kStop.first, kStop.second);
     ASSERT_TRUE(wait_until([&] { return library.place().position >= 8; }, 10s))
@@ -217,7 +220,7 @@ TEST(ProgressProgram, AFilmStoppedOnOneScreenResumesOnAnotherAndAKillLosesAtMost
   {
     // Another machine, no history of its own: it goes on from there.
     Screen desktop(library.base());
-    desktop.play(film);
+    ASSERT_NO_FATAL_FAILURE(desktop.play(film));
     screenshot(shots + "/resumed.png");
     std::this_thread::sleep_for(3s);
     EXPECT_GE(desktop.position(), stopped_at) << "see " << shots;
@@ -250,8 +253,9 @@ TEST(ProgressProgram, ReportsMadeWhileTheServerWasAwayArriveInOrderAndItsAddress
   const std::vector<std::string> ahead{
       "LD_PRELOAD=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1", "FAKETIME=+2h",
       "FAKETIME_DONT_FAKE_MONOTONIC=1"};
+  ASSERT_FALSE(film.empty());
   Screen laptop(library.base());
-  laptop.play(film, ahead);
+  ASSERT_NO_FATAL_FAILURE(laptop.play(film, ahead));
   std::this_thread::sleep_for(12s);
   library.stop();   // the server goes away; the film plays on from its cache
   std::this_thread::sleep_for(2s);
@@ -259,16 +263,23 @@ TEST(ProgressProgram, ReportsMadeWhileTheServerWasAwayArriveInOrderAndItsAddress
   ASSERT_TRUE(wait_until([&] { return !trim(laptop.app.read("progress.queue")).empty(); }, 5s))
       << "the stop was not kept for later";
   laptop.process.stop();
-  const int queued = queued_position(laptop.app.read("progress.queue"));
+  const auto waiting = last_queued(laptop.app.read("progress.queue"));
+  ASSERT_TRUE(waiting);
+  const int queued = waiting->report.position;
   ASSERT_GT(queued, 0);
+  // Made by a clock two hours ahead of the server's.
+  const auto now_ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                          std::chrono::system_clock::now().time_since_epoch())
+                          .count();
+  EXPECT_GT(waiting->made_ms, now_ms + 90 * 60 * 1000);
 
   // Back on the same address: every machine's configuration still works.
   EXPECT_EQ(library.start(), printed);
   {
     // Meanwhile another screen plays on further and stops: the newest place.
     Screen desktop(library.base());
-    desktop.play(film);
-    std::this_thread::sleep_for(10s);
+    ASSERT_NO_FATAL_FAILURE(desktop.play(film));
+    std::this_thread::sleep_for(16s);
     click_program(kStop.first, kStop.second);
     ASSERT_TRUE(wait_until([&] { return library.place().position > queued + 5; }, 10s))
         << library.place().position << " vs " << queued;
