@@ -36,14 +36,16 @@ ProgressQueue::ProgressQueue(std::string file) : file_(std::move(file)) {}
 void ProgressQueue::load() {
   waiting_.clear();
   const auto text = read_file_bytes(file_);
+  on_disk_ = false;
   if (!text) return;
   for (const std::string& line : text_lines(*text)) {
     if (auto q = parse_queued_line(line)) waiting_.push_back(std::move(*q));
   }
   while (waiting_.size() > kMaxWaiting) waiting_.pop_front();
+  on_disk_ = !waiting_.empty();
 }
 
-bool ProgressQueue::add(const QueuedReport& queued) {
+bool ProgressQueue::add(const QueuedReport& queued, bool save_now) {
   // Made pointless by this one: earlier positions of the same episode.
   std::erase_if(waiting_, [&](const QueuedReport& w) {
     return w.server == queued.server && w.report.episode == queued.report.episode &&
@@ -51,7 +53,7 @@ bool ProgressQueue::add(const QueuedReport& queued) {
   });
   waiting_.push_back(queued);
   while (waiting_.size() > kMaxWaiting) waiting_.pop_front();
-  return save();
+  return !save_now || save();
 }
 
 std::vector<QueuedReport> ProgressQueue::front(std::size_t max) const {
@@ -66,7 +68,7 @@ std::vector<QueuedReport> ProgressQueue::front(std::size_t max) const {
 bool ProgressQueue::drop_front(std::size_t count) {
   count = std::min(count, waiting_.size());
   waiting_.erase(waiting_.begin(), waiting_.begin() + static_cast<std::ptrdiff_t>(count));
-  return save();
+  return !on_disk_ || save();
 }
 
 std::optional<QueuedReport> ProgressQueue::newest(const std::string& server, int episode) const {
@@ -79,7 +81,9 @@ std::optional<QueuedReport> ProgressQueue::newest(const std::string& server, int
 bool ProgressQueue::save() {
   std::string text;
   for (const QueuedReport& q : waiting_) text += queued_line(q) + "\n";
-  return write_text_file(file_, text);
+  if (!write_text_file(file_, text)) return false;
+  on_disk_ = !waiting_.empty();
+  return true;
 }
 
 std::string batch_body(const std::vector<QueuedReport>& batch, std::int64_t now_ms) {

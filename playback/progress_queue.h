@@ -40,13 +40,17 @@ public:
 
   // Reads the file (damaged lines are skipped); an absent file is empty.
   void load();
-  // Queues a report and writes the file; false when it could not be written
-  // (the report stays queued in memory).
-  bool add(const QueuedReport& queued);
+  // Queues a report and writes the file (unless `save` is false: a report
+  // sent at once, which the file needs only if the sending fails); false when
+  // it could not be written (the report stays queued in memory).
+  bool add(const QueuedReport& queued, bool save = true);
+  // Writes the file: what waits.
+  bool save();
   // The oldest reports, as long as they go to the server of the oldest, at
   // most `max`: one request's worth, in order.
   std::vector<QueuedReport> front(std::size_t max) const;
-  // Removes the first `count` (they were taken) and writes the file.
+  // Removes the first `count` (they were taken) and writes the file when it
+  // holds reports.
   bool drop_front(std::size_t count);
   // The newest report of an episode for a server, if one waits.
   std::optional<QueuedReport> newest(const std::string& server, int episode) const;
@@ -56,10 +60,9 @@ public:
   const std::string& file() const { return file_; }
 
 private:
-  bool save();
-
   std::string file_;
   std::deque<QueuedReport> waiting_;
+  bool on_disk_ = true;   // the file may hold reports (it is read at load)
 };
 
 // The request body of a batch: one report line each, aged by `now_ms`.

@@ -104,9 +104,16 @@ void ProgressReports::ended() {
 void ProgressReports::report(ProgressEvent event, int position) {
   const std::int64_t now = deps_.clock.now_ms();
   last_report_ms_ = now;
+  // A report going out at once reaches the file only if its sending fails,
+  // which spares the window a file written every 10 s. A stop or an end
+  // always goes to the file first: the quit that may follow drops the
+  // request under way.
+  const bool at_once = queue_.empty() && !sending_ && event != ProgressEvent::Stopped &&
+                       event != ProgressEvent::Ended;
   queue_.add(QueuedReport{playing_->server, now,
                           ProgressReport{playing_->episode, position,
-                                         std::max(0, deps_.player.duration()), event, 0}});
+                                         std::max(0, deps_.player.duration()), event, 0}},
+             !at_once);
   send_waiting();
 }
 
@@ -125,7 +132,10 @@ void ProgressReports::send_waiting() {
     // cannot read): they go. Otherwise the server is away: they wait.
     const bool final = r.ok || (r.status >= 400 && r.status < 500 && r.status != 408 &&
                                 r.status != 429);
-    if (!final) return;
+    if (!final) {
+      queue_.save();   // what waits is kept for the next try, also across a kill
+      return;
+    }
     queue_.drop_front(sending_count_);
     send_waiting();
   });

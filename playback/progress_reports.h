@@ -28,7 +28,8 @@ std::optional<LibraryEpisode> library_episode(const std::string& address);
 // hand-off or drop, the next episode): at its start, every 10 s while it
 // plays, at a pause, a stop (the quit's too) and the end. Every report goes
 // through the queue (progress_queue.h), which is sent oldest first at once,
-// every 30 s (send_waiting) and after any request the server took. When an
+// every 30 s (send_waiting) and after any request the server took; its file
+// keeps what a failed request left and every stop and end. When an
 // episode starts it asks the server for the place kept there and resumes
 // from the newest of that place, a report still waiting here, and the local
 // list's position.

@@ -202,6 +202,8 @@ TEST_F(ProgressFixture, AnEpisodeResumesFromTheServersPlaceAndReportsAsItPlays) 
   EXPECT_GE(parse_report_line(taken.front())->position, 300);
   seconds(21);   // two reports while it plays, one every 10 s
   EXPECT_EQ(taken.size(), 3u);
+  // Taken at once: the window wrote no file for them.
+  EXPECT_FALSE(file_exists(lists.path_of(ProgressReports::kQueueFile)));
   playback_parts.transport.transport_command(kPlayPause);
   inet.run();
   EXPECT_EQ(parse_report_line(taken.back())->event, E::Paused);
