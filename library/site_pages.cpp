@@ -51,7 +51,7 @@ a{color:#dbdbdb;text-decoration:none}
 .sec{padding:10px 16px 0;color:#8c8c8c}
 .row{display:grid;grid-auto-flow:column;grid-auto-columns:200px;gap:14px;padding:10px 16px 4px;overflow-x:auto}
 .meter{height:3px;margin-top:5px;background:#3a3838}
-.meter i{display:block;height:3px;background:#ff8a00}
+.meter b{display:block;height:3px;background:#ff8a00}
 .ep.seen{color:#8c8c8c}
 .ep .mark{color:#6fbf5f;margin-right:4px}
 .ep .clear{cursor:pointer;text-decoration:underline}
@@ -185,7 +185,7 @@ int percent_of(const ProgressEntry& place) {
 }
 
 std::string meter(int percent) {
-  return "<div class=\"meter\"><i style=\"width:" + std::to_string(percent) + "%\"></i></div>";
+  return "<div class=\"meter\"><b style=\"width:" + std::to_string(percent) + "%\"></b></div>";
 }
 
 std::string lookup_link(const TitleRow& title, const EpisodeRow& episode) {
