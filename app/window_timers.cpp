@@ -9,7 +9,8 @@ WindowTimers::WindowTimers(TimerFactory& factory)
     : monitor_timer(factory.create(kMonitorIntervalMs, true)),
       end_timer(factory.create(kEndIntervalMs, false)),
       engine_check_timer(factory.create(kEngineCheckIntervalMs, true)),
-      lookup_retry_timer(factory.create(kLookupRetryIntervalMs, false)) {}
+      lookup_retry_timer(factory.create(kLookupRetryIntervalMs, false)),
+      progress_timer(factory.create(kProgressIntervalMs, true)) {}
 
 void WindowTimers::connect(Playback& playback) {
   monitor_timer->on_tick([&playback] {
@@ -18,6 +19,7 @@ void WindowTimers::connect(Playback& playback) {
   });
   end_timer->on_tick([&playback] { playback.episodes.end_tick(); });
   lookup_retry_timer->on_tick([&playback] { playback.episodes.lookup_retry_tick(); });
+  progress_timer->on_tick([&playback] { playback.progress.send_waiting(); });
 }
 
 void WindowTimers::connect(EngineCheck& check) {

@@ -210,7 +210,10 @@ std::string decode_text(std::string bytes) {
   return text;
 }
 
-bool write_text_file(const std::string& path, std::string_view text) {
+namespace {
+
+// mode < 0: keep the mode of the file replaced (0644 for a new one).
+bool replace_file(const std::string& path, std::string_view text, int forced_mode) {
   // A file the user made read-only is not replaced behind their back (the
   // rename below would need only the folder's permission); root passes
   // access(), so the mode's write bits are asked too.
@@ -233,7 +236,9 @@ bool write_text_file(const std::string& path, std::string_view text) {
     return done;
   };
   // Keep the mode of the file being replaced; a new file gets the usual 0644.
-  const mode_t mode = exists ? (old.st_mode & 07777) : 0644;
+  const mode_t mode = forced_mode >= 0 ? static_cast<mode_t>(forced_mode)
+                     : exists        ? (old.st_mode & 07777)
+                                     : 0644;
   const bool renamed = step(write_all(fd, text)) && step(::fsync(fd) == 0) &&
                        step(::fchmod(fd, mode) == 0) &&
                        step(std::rename(tmp.c_str(), path.c_str()) == 0);
@@ -241,6 +246,16 @@ bool write_text_file(const std::string& path, std::string_view text) {
   ::close(fd);
   if (!renamed) errno = failure;   // for the caller's report
   return renamed;
+}
+
+}  // namespace
+
+bool write_text_file(const std::string& path, std::string_view text) {
+  return replace_file(path, text, -1);
+}
+
+bool write_private_file(const std::string& path, std::string_view text) {
+  return replace_file(path, text, 0600);
 }
 
 int remove_stale_temp_files(const std::string& folder, const std::vector<std::string>& names) {

@@ -43,6 +43,10 @@ std::string decode_line(std::string_view line);
 // bit at all, which root would pass) is left as it is: false, EACCES.
 bool write_text_file(const std::string& path, std::string_view text);
 
+// The same for a file only its owner may read (a secret): mode 0600 whatever
+// the mode of the file replaced; the temporary file is 0600 from the start.
+bool write_private_file(const std::string& path, std::string_view text);
+
 // Removes the temporary files that write_text_file left when the program was
 // killed during a write: "<name>.XXXXXX" beside each of the named files in
 // the folder, and only regular files of this user that no live writer holds

@@ -50,6 +50,12 @@ a{color:#dbdbdb;text-decoration:none}
 .ep:hover{border-color:#ff8a00;color:#ff8a00}
 .ep i{float:right;font-style:normal;color:#8c8c8c;font-size:12px;margin-left:6px}
 .sec{padding:10px 16px 0;color:#8c8c8c}
+.row{display:grid;grid-auto-flow:column;grid-auto-columns:200px;gap:14px;padding:10px 16px 4px;overflow-x:auto}
+.meter{height:3px;margin-top:5px;background:#3a3838}
+.meter b{display:block;height:3px;background:#ff8a00}
+.ep.seen{color:#8c8c8c}
+.ep .mark{color:#6fbf5f;margin-right:4px}
+.ep .clear{cursor:pointer;text-decoration:underline}
 )";
 
 // The side list, about 200 pixels wide: rows like the history pages.
@@ -171,6 +177,59 @@ std::string pager(int page, int pages) {
   return out + "</div>";
 }
 
+// How far into the episode, in hundredths, for a progress bar.
+int percent_of(const ProgressEntry& place) {
+  if (place.duration <= 0) return 0;
+  return static_cast<int>(std::clamp<long long>(
+      static_cast<long long>(place.position) * 100 / place.duration, 0, 100));
+}
+
+std::string meter(int percent) {
+  return "<div class=\"meter\"><b style=\"width:" + std::to_string(percent) + "%\"></b></div>";
+}
+
+std::string lookup_link(const TitleRow& title, const EpisodeRow& episode) {
+  return "rodorad://" + std::to_string(title.id) + "-0-" + std::to_string(episode.index) + "-" +
+         link_title(title.name);
+}
+
+// A row of places: the title's poster and name, the episode, and for one in
+// progress how far (with the time reached).
+std::string place_row(const std::string& caption, const std::vector<PlaceRow>& rows,
+                      bool show_progress) {
+  if (rows.empty()) return {};
+  std::string out = "<div class=\"sec\">" + caption + "</div><div class=\"row\">";
+  for (const PlaceRow& r : rows) {
+    out += "<a class=\"card\" title=\"" + html_escape(r.title.name + " · " + r.episode.name) +
+           "\" href=\"" + html_escape(lookup_link(r.title, r.episode)) + "\">" + poster(r.title) +
+           "<div class=\"name\">" + html_escape(r.title.name) + "</div><div class=\"sub name\">" +
+           html_escape(distinguishing_part(r.title.name, r.episode.name)) +
+           (show_progress ? " · " + time_fmt(r.place.position) : std::string()) + "</div>" +
+           (show_progress ? meter(percent_of(r.place)) : std::string()) + "</a>";
+  }
+  return out + "</div>";
+}
+
+// "标为未看": the person clears an episode's mark (and place), the one way a
+// mark goes. The page writes as the program does (its own header; a page of
+// another site could not), then shows itself again.
+constexpr const char* kClearScript = R"(<script>document.addEventListener("click",function(ev){
+var t=ev.target,e=t.getAttribute&&t.getAttribute("data-clear");if(!e)return;
+ev.preventDefault();ev.stopPropagation();var x=new XMLHttpRequest();x.open("POST","progress");
+x.setRequestHeader("X-Morvel-Client","1");x.onloadend=function(){location.reload();};
+x.send("episode="+e+"&position=0&duration=0&event=clear&age=0");},true);</script>)";
+
+// Shows the page again when another screen changed the progress: a small
+// question every 5 s.
+std::string progress_watch(std::int64_t version) {
+  if (version < 0) return {};
+  return "<script>(function(){var v=\"" + std::to_string(version) +
+         "\";function ask(){var x=new XMLHttpRequest();x.open(\"GET\",\"progress/version\");"
+         "x.onload=function(){if(x.status==200&&x.responseText!=v){location.reload();return;}"
+         "setTimeout(ask,5000);};x.onerror=function(){setTimeout(ask,5000);};x.send();}"
+         "setTimeout(ask,5000);})();</script>";
+}
+
 }  // namespace
 
 std::string media_address(const std::string& base, const EpisodeRow& episode) {
@@ -202,9 +261,14 @@ std::string home_page(const HomeView& view) {
             "<code>Library=/路径一|/路径二</code>。</div>";
     return page("影视库", kStyle, body);
   }
+  if (view.page == 1) {
+    body += place_row("继续观看", view.continuing, true) + place_row("下一集", view.next_up, false);
+    if (!view.continuing.empty() || !view.next_up.empty()) body += "<div class=\"sec\">全部</div>";
+  }
   body += "<div class=\"grid\">";
   for (const TitleRow& t : view.titles) body += card(t, true);
-  body += "</div>" + pager(std::min(view.page, pages), pages) + kPosterWatch;
+  body += "</div>" + pager(std::min(view.page, pages), pages) + kPosterWatch +
+          progress_watch(view.progress_version);
   return page("影视库", kStyle, body);
 }
 
@@ -232,7 +296,8 @@ std::string search_page(const std::string& text, const SearchResult& result) {
   return page("搜索", kStyle, body);
 }
 
-std::string title_page(const TitleRow& title, const std::vector<EpisodeRow>& episodes) {
+std::string title_page(const TitleRow& title, const std::vector<EpisodeRow>& episodes,
+                       const TitlePlaces& places) {
   double total = 0;
   bool all_known = !episodes.empty();
   for (const EpisodeRow& e : episodes) {
@@ -258,12 +323,26 @@ std::string title_page(const TitleRow& title, const std::vector<EpisodeRow>& epi
               ">";
       open = true;
     }
-    body += "<a class=\"ep\" title=\"" + html_escape(e.name) + "\" href=\"rodorad://" +
-            std::to_string(title.id) + "-0-" + std::to_string(e.index) + "-" + escaped_title +
-            "\">" + (e.duration >= 0 ? "<i>" + duration_text(e.duration) + "</i>" : "") +
-            html_escape(shown_label(e)) + "</a>";
+    const auto place = places.by_episode.find(e.id);
+    const bool seen = place != places.by_episode.end() && place->second.watched;
+    const bool going = place != places.by_episode.end() && in_progress(place->second);
+    body += std::string("<a class=\"ep") + (seen ? " seen" : "") + "\" title=\"" +
+            html_escape(e.name) + "\" href=\"rodorad://" + std::to_string(title.id) + "-0-" +
+            std::to_string(e.index) + "-" + escaped_title + "\">" +
+            (e.duration >= 0 ? "<i>" + duration_text(e.duration) + "</i>" : "") +
+            (seen ? "<span class=\"mark\" title=\"已看完\">✓</span>" : "") +
+            html_escape(shown_label(e)) +
+            (seen ? "<span class=\"sub clear\" data-clear=\"" + std::to_string(e.id) +
+                        "\">标为未看</span>"
+                  : std::string()) +
+            (going ? "<span class=\"sub\">看到 " + time_fmt(place->second.position) + "</span>" +
+                         meter(percent_of(place->second))
+                   : std::string()) +
+            "</a>";
   }
   if (open) body += "</div>";
+  body += progress_watch(places.version);
+  if (!places.by_episode.empty()) body += kClearScript;
   return page(title.name, kStyle, body);
 }
 

@@ -1,8 +1,11 @@
 #pragma once
+#include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "library/library_index.h"
+#include "library/progress_rule.h"
 #include "library/tv_playlist.h"
 
 namespace morvel {
@@ -11,6 +14,15 @@ namespace morvel {
 // name from the file system is escaped where it lands.
 
 inline constexpr int kTitlesPerPage = 30;
+// The most episodes a row of places ("继续观看", "下一集") shows.
+inline constexpr std::size_t kPlaceRowLength = 12;
+
+// An episode with the person's place in it.
+struct PlaceRow {
+  TitleRow title;
+  EpisodeRow episode;
+  ProgressEntry place;
+};
 
 struct HomeView {
   std::vector<TitleRow> titles;  // this page's titles, newest first
@@ -18,11 +30,26 @@ struct HomeView {
   int total = 0;                 // titles in the library
   std::vector<std::string> folders;  // the library folders, shown when it is empty
   std::vector<std::string> offline;  // library folders that are absent now
+  // The person's titles in progress (most recent first) and the next
+  // episodes of titles whose last watched episode has one.
+  std::vector<PlaceRow> continuing;
+  std::vector<PlaceRow> next_up;
+  // The progress's version when the page was made (-1: none is kept): the
+  // page shows itself again when another screen changes it.
+  std::int64_t progress_version = -1;
+};
+
+// The person's places in a title's episodes, by episode id.
+struct TitlePlaces {
+  std::map<int, ProgressEntry> by_episode;
+  std::int64_t version = -1;
 };
 std::string home_page(const HomeView& view);
 std::string search_page(const std::string& text, const SearchResult& result);
 // The title's episodes as lookup links ("rodorad://").
-std::string title_page(const TitleRow& title, const std::vector<EpisodeRow>& episodes);
+// Watched episodes are marked, an episode in progress shows how far.
+std::string title_page(const TitleRow& title, const std::vector<EpisodeRow>& episodes,
+                       const TitlePlaces& places = {});
 // The narrow episode list beside the player: play links ("dadavu://") to the
 // media addresses under `base`; `current` is highlighted; a link at
 // `activate` (an episode index, or -1) is followed by the page itself.

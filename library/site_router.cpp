@@ -4,11 +4,14 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cstdlib>
+#include <set>
 
 #include "common/js_escape.h"
 #include "common/paths.h"
+#include "common/progress_report.h"
 #include "common/text.h"
 #include "common/text_file.h"
 #include "library/byte_range.h"
@@ -27,6 +30,10 @@ constexpr const char* kHtml = "text/html; charset=utf-8";
 constexpr const char* kText = "text/plain; charset=utf-8";
 constexpr int kSearchLimit = 100;
 constexpr int kFeatured = 12;
+// The places looked at for the home page's rows, and the most a write holds
+// (a queue of reports sent at once).
+constexpr int kRecentPlaces = 200;
+constexpr std::size_t kMaxReportBytes = 256 * 1024;
 
 SiteReply html(std::string body) { return SiteReply{200, kHtml, std::move(body), {}, 0, 0, {}}; }
 SiteReply text(std::string body) { return SiteReply{200, kText, std::move(body), {}, 0, 0, {}}; }
@@ -109,12 +116,45 @@ bool SiteRouter::host_answered(const std::string& host) const {
   return port == served_port && (name == served_name || loopback_name(name));
 }
 
+SiteRouter::SiteRouter(LibraryIndex& index, SiteSettings settings, ProgressStore* progress)
+    : index_(index), settings_(std::move(settings)), progress_(progress) {
+  if (!settings_.now_ms) {
+    settings_.now_ms = [] {
+      return static_cast<std::int64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                           std::chrono::system_clock::now().time_since_epoch())
+                                           .count());
+    };
+  }
+}
+
+bool SiteRouter::cross_site(const SiteRequest& request) const {
+  // Browsers name the page's site in Origin on every write and every
+  // script's request to another site; the server's own pages name the
+  // server. "null" (a sandboxed or local page) is no site of ours either.
+  return !request.origin.empty() && lower(request.origin) != "http://" + lower(request.host);
+}
+
 SiteReply SiteRouter::answer(const SiteRequest& request) {
   if (!host_answered(request.host)) return forbidden();
+  if (cross_site(request)) return forbidden();
   if (suspicious(request.path)) return not_found();
   std::string path = request.path.substr(1);
-  if (!settings_.token.empty()) {
-    if (path == settings_.token) {  // the base address without its last "/"
+  caller_ = ServerToken{};
+  const std::size_t slash = path.find('/');
+  const std::string first = path.substr(0, slash);
+  bool tokened = false;
+  if (!settings_.token.empty() && first == settings_.token) {
+    caller_.token = settings_.token;
+    tokened = true;
+  }
+  for (const ServerToken& person : settings_.persons) {
+    if (!tokened && !first.empty() && first == person.token) {
+      caller_ = person;
+      tokened = true;
+    }
+  }
+  if (tokened) {
+    if (slash == std::string::npos) {  // the base address without its last "/"
       SiteReply reply{301, kText, "", {}, 0, 0, {}};
       // The query goes along only when it is plain address text.
       const bool plain = request.query.find_first_not_of(
@@ -124,9 +164,12 @@ SiteReply SiteRouter::answer(const SiteRequest& request) {
           "Location", "/" + path + "/" + (plain && !request.query.empty() ? "?" + request.query : ""));
       return reply;
     }
-    const std::string prefix = settings_.token + "/";
-    if (path.compare(0, prefix.size(), prefix) != 0) return not_found();
-    path.erase(0, prefix.size());
+    path.erase(0, slash + 1);
+  } else if (!settings_.token.empty()) {
+    return not_found();
+  }
+  if (request.method == "POST" && path != "progress") {
+    return SiteReply{405, kText, "405", {}, 0, 0, {}};
   }
   SiteReply reply = route(path, request);
   if (reply.status == 200 && reply.content_type == kHtml) {
@@ -137,23 +180,19 @@ SiteReply SiteRouter::answer(const SiteRequest& request) {
 
 std::string SiteRouter::base_for(const SiteRequest& request) const {
   const std::string host = usable_host(request.host) ? request.host : settings_.fallback_host;
-  return "http://" + host + "/" + (settings_.token.empty() ? "" : settings_.token + "/");
+  return "http://" + host + "/" + (caller_.token.empty() ? "" : caller_.token + "/");
 }
 
 SiteReply SiteRouter::route(const std::string& path, const SiteRequest& request) {
   const std::string& q = request.query;
   if (path.empty() || path == "index.htm") return home(q);
+  if (path == "progress" || path.rfind("progress/", 0) == 0) return progress(path, request);
   if (path == "search.htm") {
     const std::string text = display_name(std::string(trim(field_or(query_fields(q), "q"))));
     if (text.empty()) return home("");
     return html(search_page(text, index_.search(text, kSearchLimit)));
   }
-  if (path == "title.htm") {
-    const int id = index_.current_title(plain_number(field_or(query_fields(q), "id")));
-    const auto title = index_.title(id);
-    if (!title) return not_found();
-    return html(title_page(*title, index_.episodes(id)));
-  }
+  if (path == "title.htm") return title(q);
   if (path == "h.asp") return lookup(q, base_for(request));
   if (path == "pp.htm") return episode_list(q, base_for(request));
   if (path == "play.htm") {
@@ -184,7 +223,83 @@ SiteReply SiteRouter::home(const std::string& query) {
   for (const std::string& f : settings_.folders) {
     if (!folder_exists(f)) view.offline.push_back(f);
   }
+  if (progress_) {
+    view.progress_version = progress_->version();
+    // Each title once, by its most recent place: in progress, or watched
+    // with an episode after it.
+    std::set<int> titles_seen;
+    for (const auto& [episode_id, place] : recent_places()) {
+      const auto episode = index_.episode_by_id(episode_id);
+      if (!episode || !titles_seen.insert(episode->title_id).second) continue;
+      const auto title = index_.title(episode->title_id);
+      if (!title) continue;
+      if (in_progress(place)) {
+        if (view.continuing.size() < kPlaceRowLength) {
+          view.continuing.push_back({*title, *episode, place});
+        }
+      } else if (place.watched && view.next_up.size() < kPlaceRowLength) {
+        // The next in the title's order, by the episode's identity (extras
+        // are never next).
+        const auto next = index_.episode_beside(episode->id, 1);
+        if (!next) continue;
+        const auto next_place = progress_->entry(caller_.person, next->id);
+        if (next_place && next_place->watched) continue;
+        view.next_up.push_back({*title, *next, next_place.value_or(ProgressEntry{})});
+      }
+    }
+  }
   return html(home_page(view));
+}
+
+SiteReply SiteRouter::title(const std::string& query) {
+  // A title of loose files that now lead to their series shows the series.
+  const int id = index_.current_title(plain_number(field_or(query_fields(query), "id")));
+  const auto title = index_.title(id);
+  if (!title) return not_found();
+  const std::vector<EpisodeRow> episodes = index_.episodes(id);
+  TitlePlaces places;
+  if (progress_) {
+    places.version = progress_->version();
+    for (const EpisodeRow& e : episodes) {
+      if (const auto place = progress_->entry(caller_.person, e.id)) places.by_episode[e.id] = *place;
+    }
+  }
+  return html(title_page(*title, episodes, places));
+}
+
+std::vector<std::pair<int, ProgressEntry>> SiteRouter::recent_places() {
+  return progress_ ? progress_->newest(caller_.person, kRecentPlaces)
+                   : std::vector<std::pair<int, ProgressEntry>>{};
+}
+
+SiteReply SiteRouter::progress(const std::string& path, const SiteRequest& request) {
+  if (!progress_) return SiteReply{503, kText, "no progress kept", {}, 0, 0, {}};
+  if (path == "progress/version") return text(std::to_string(progress_->version()));
+  if (path != "progress") return not_found();
+  if (request.method == "POST") {
+    // A write: only from the program (its own header; a page of another site
+    // cannot send it), never a plain link or form.
+    if (!request.client) return forbidden();
+    if (request.body.size() > kMaxReportBytes) {
+      return SiteReply{413, kText, "too large", {}, 0, 0, {}};
+    }
+    std::vector<ProgressReport> reports;
+    for (const std::string& line : text_lines(request.body)) {
+      if (auto report = parse_report_line(line)) reports.push_back(*report);
+    }
+    if (reports.empty()) return SiteReply{400, kText, "bad report", {}, 0, 0, {}};
+    if (progress_->apply(caller_.person, reports, settings_.now_ms()) < 0) {
+      return SiteReply{503, kText, "not stored", {}, 0, 0, {}};
+    }
+    return text("ok " + std::to_string(progress_->version()));
+  }
+  const int episode = plain_number(field_or(query_fields(request.query), "episode"));
+  if (episode < 0) return SiteReply{400, kText, "bad episode", {}, 0, 0, {}};
+  const auto place = progress_->entry(caller_.person, episode);
+  if (!place) return text("");
+  return text(place_line(ProgressPlace{
+      place->position, place->duration, place->watched,
+      std::max<std::int64_t>(0, settings_.now_ms() - place->at_ms)}));
 }
 
 SiteReply SiteRouter::lookup(const std::string& query, const std::string& base) {

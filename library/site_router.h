@@ -1,11 +1,14 @@
 #pragma once
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "common/file_descriptor.h"
 #include "library/library_index.h"
+#include "library/progress_store.h"
 #include "library/tv_playlist.h"
 
 namespace morvel {
@@ -16,6 +19,17 @@ struct SiteRequest {
   std::string query;  // as it came, without "?"
   std::string host;   // the Host header
   std::string range;  // the Range header
+  std::string origin;  // the Origin header ("" without one)
+  bool client = false; // carries the program's own header (kClientHeader)
+  std::string body;    // of a POST
+};
+
+// An access token of the server and whose it is: "" for the household's,
+// else a person's name. Each person's progress is kept apart.
+struct ServerToken {
+  std::string token;
+  std::string person;
+  bool operator==(const ServerToken&) const = default;
 };
 
 struct SiteReply {
@@ -43,6 +57,13 @@ struct SiteSettings {
   // are resolved at each request, since one may appear after the start.
   std::vector<std::string> served_folders;
   std::string poster_folder;
+  // Tokens of persons, each with a progress of their own. A request whose
+  // first segment is one of them is that person's (on loopback too); others
+  // are the household's ("").
+  std::vector<ServerToken> persons;
+  // The server's clock, milliseconds since the epoch: progress reports are
+  // dated by it.
+  std::function<std::int64_t()> now_ms;
 };
 
 // Answers one request of the library's site from the index: the pages, the
@@ -54,13 +75,18 @@ struct SiteSettings {
 // name. With a token the token is the defence and any Host is answered.
 class SiteRouter {
 public:
-  SiteRouter(LibraryIndex& index, SiteSettings settings)
-      : index_(index), settings_(std::move(settings)) {}
+  // `progress` may be null: no progress is kept then (the paths answer 503).
+  SiteRouter(LibraryIndex& index, SiteSettings settings, ProgressStore* progress = nullptr);
   SiteReply answer(const SiteRequest& request);
 
 private:
   SiteReply route(const std::string& path, const SiteRequest& request);
   SiteReply home(const std::string& query);
+  SiteReply title(const std::string& query);
+  // progress, progress/version: the caller's places (progress_report.h).
+  SiteReply progress(const std::string& path, const SiteRequest& request);
+  // The caller's most recently reported episodes, by episode id.
+  std::vector<std::pair<int, ProgressEntry>> recent_places();
   SiteReply lookup(const std::string& query, const std::string& base);
   SiteReply episode_list(const std::string& query, const std::string& base);
   SiteReply media(const std::string& path, const SiteRequest& request);
@@ -72,9 +98,14 @@ private:
   SiteReply tv(const std::string& page, const std::string& query);
   std::string base_for(const SiteRequest& request) const;
   bool host_answered(const std::string& host) const;
+  // The request comes from a page of another site (its Origin names one).
+  bool cross_site(const SiteRequest& request) const;
 
   LibraryIndex& index_;
   SiteSettings settings_;
+  ProgressStore* progress_;
+  // The request being answered: the token it carried and whose it is.
+  ServerToken caller_;
   TvPlaylist tv_playlist_;
 };
 

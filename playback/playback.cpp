@@ -1,9 +1,16 @@
 #include "playback/playback.h"
 
+#include "lists/list_files.h"
+
 namespace morvel {
 
 Playback::Playback(const Deps& d)
-    : transport(Transport::Deps{.player = d.player,
+    : progress(ProgressReports::Deps{.player = d.player,
+                                     .inet = d.inet,
+                                     .playback = d.playback,
+                                     .clock = d.clock,
+                                     .queue_file = d.lists.path_of(ProgressReports::kQueueFile)}),
+      transport(Transport::Deps{.player = d.player,
                                 .dialogs = d.dialogs,
                                 .lists = d.lists,
                                 .foot_bar = d.foot_bar,
@@ -12,6 +19,7 @@ Playback::Playback(const Deps& d)
                                 .playback = d.playback,
                                 .panes = d.panes,
                                 .monitor_timer = d.monitor_timer,
+                                .progress = progress,
                                 .episodes = d.episodes,
                                 .pane_commands = d.pane_commands,
                                 .window = d.window}),
@@ -26,6 +34,7 @@ Playback::Playback(const Deps& d)
                                   .monitor_timer = d.monitor_timer,
                                   .end_timer = d.end_timer,
                                   .clock = d.clock,
+                                  .progress = progress,
                                   .episodes = d.episodes,
                                   .window = d.window}),
       episodes(Episodes::Deps{.inet = d.inet,

@@ -4,6 +4,7 @@
 #include "playback/episodes.h"
 #include "playback/key_input.h"
 #include "playback/player_menu.h"
+#include "playback/progress_reports.h"
 #include "playback/seek_bar_input.h"
 #include "playback/status_monitor.h"
 #include "playback/track_carry.h"
@@ -64,6 +65,8 @@ struct Playback {
   Playback(const Playback&) = delete;
   Playback& operator=(const Playback&) = delete;
 
+  // First: the transport and the monitor report to it.
+  ProgressReports progress;
   Transport transport;
   StatusMonitor monitor;
   Episodes episodes;

@@ -9,6 +9,7 @@
 #include "playback/config_switch.h"
 #include "playback/episode_lookup.h"
 #include "playback/item_position.h"
+#include "playback/progress_reports.h"
 #include "playback/seek_bar.h"
 #include "playback/status_line.h"
 #include "platform/clock.h"
@@ -32,6 +33,9 @@ constexpr int kNetResumeMargin = 50;
 // seconds); after that a click on play tries again.
 constexpr int kRetryEvery = 5;
 constexpr int kRetryFor = 600;
+// While an item plays its list keeps its position this often (ticks are
+// seconds), so a kill or a power cut loses at most that much.
+constexpr int kStoreEvery = 10;
 
 }  // namespace
 
@@ -56,6 +60,7 @@ void StatusMonitor::tick() {
       if (keep) status.say(kept);
     }
   } keep_status{deps_.status, deps_.status.text(), deps_.panes.lookup_waiting};
+  deps_.progress.tick();
   if (deps_.player.url().empty()) {
     at_end_ = false;
     show_clock();
@@ -152,6 +157,7 @@ bool StatusMonitor::end_watch(const Reading& r) {
   PlaybackState& pb = deps_.playback;
   store_item_position(pb, deps_.lists, 0);   // a finished item starts over
   pb.unreached_pos = 0;
+  deps_.progress.ended();
   deps_.end_timer.set_enabled(true);
   if (!notices) return false;
   if (deps_.menus.item("power_off").checked) {
@@ -195,6 +201,10 @@ void StatusMonitor::playing(const Reading& r) {
   const int position = std::max(0, deps_.player.position());
   pb.resume_pos = position;
   if (pb.unreached_pos > 0 && position >= pb.unreached_pos) pb.unreached_pos = 0;
+  // Under a resume that fell short the kept position stays (as at a stop).
+  if (++playing_ticks_ % kStoreEvery == 0 && position >= pb.unreached_pos) {
+    store_item_position(pb, deps_.lists, position);
+  }
   pb.next_notice = false;
   pb.playing = true;
   deps_.status.say(playing_line(pb.speed_now, position, deps_.player.bitrate()));

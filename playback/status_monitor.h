@@ -6,6 +6,8 @@
 
 namespace morvel {
 
+class ProgressReports;
+
 class Clock;
 class ListFiles;
 class MenuModel;
@@ -34,6 +36,7 @@ public:
     Timer& monitor_timer;
     Timer& end_timer;
     const Clock& clock;
+    ProgressReports& progress;      // told of the start, the play and the end
     EpisodeCommands& episodes;
     WindowCommands& window;
   };
@@ -69,6 +72,7 @@ private:
   int lost_ticks_ = 0;    // ticks since the connection was lost (0 while not lost)
   bool at_end_ = false;   // the position is in the last two seconds since an earlier tick
   int failures_told_ = 0; // failed opens of the player told so far
+  int playing_ticks_ = 0; // ticks that saw the item play (its list keeps it every 10)
 };
 
 }  // namespace morvel

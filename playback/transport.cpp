@@ -7,6 +7,7 @@
 #include "playback/mouse_buttons.h"
 #include "playback/new_item.h"
 #include "playback/play_run.h"
+#include "playback/progress_reports.h"
 #include "platform/dialogs.h"
 #include "platform/player.h"
 #include "platform/timer.h"
@@ -64,6 +65,7 @@ void Transport::play_pause() {
     if (deps_.panes.pause_ad_slot == AdSlot::Enabled) pb.cover_ad = CoverAd::Paused;
     pb.shows = PlayerShows::Cover;
     deps_.player.pause();
+    deps_.progress.paused();
     deps_.status.say("已暂停");
     pb.playing = false;
     return;
@@ -93,6 +95,9 @@ void Transport::stop() {
   } else if (pb.cur_pos >= pb.unreached_pos) {
     store_item_position(pb, deps_.lists, pb.cur_pos);
   }
+  deps_.progress.stopped(finished || pb.cur_pos < pb.unreached_pos ? std::nullopt
+                                                                   : std::optional<int>(pb.cur_pos),
+                         finished);
   deps_.monitor_timer.set_enabled(false);
   pb.cur_pos = 0;
   pb.resume_pos = 0;

@@ -3,6 +3,8 @@
 
 namespace morvel {
 
+class ProgressReports;
+
 class Dialogs;
 class ListFiles;
 class Player;
@@ -32,6 +34,7 @@ public:
     PlaybackState& playback;     // its own: playing, muted, the view shown, cover or video
     const PaneState& panes;      // whether the pause's advertising box is enabled
     Timer& monitor_timer;
+    ProgressReports& progress;   // a pause and a stop are told to the library server
     EpisodeCommands& episodes;
     PaneCommands& pane_commands;
     WindowCommands& window;

@@ -23,6 +23,7 @@ if [ "${1:-}" = "--test" ]; then
   # use imagemagick and xdotool too.
   packages+=(xvfb xauth dbus imagemagick x11-utils xdotool openbox)
   packages+=(libxfixes-dev)  # the tests read the pointer's cursor
+  packages+=(faketime)       # a window whose clock is hours off (progress reports)
   # The desktop's view of the program: remote control, install validators.
   packages+=(playerctl desktop-file-utils appstream)
   # Fuzzing and sanitizer builds (scripts/fuzz.sh, scripts/sanitize.sh).

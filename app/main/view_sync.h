@@ -89,8 +89,8 @@ private:
 class SyncedFetcher : public Fetcher {
 public:
   SyncedFetcher(Fetcher& inner, AfterCallback after) : inner_(inner), after_(std::move(after)) {}
-  Ticket fetch(const std::string& url, Done done) override {
-    return inner_.fetch(url, then(std::move(done), after_));
+  Ticket send(const FetchRequest& request, Answered answered) override {
+    return inner_.send(request, then(std::move(answered), after_));
   }
   void cancel(Ticket ticket) override { inner_.cancel(ticket); }
   bool busy() const override { return inner_.busy(); }

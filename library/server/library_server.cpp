@@ -11,11 +11,13 @@
 #include <optional>
 
 #include "common/paths.h"
+#include "common/progress_report.h"
 #include "common/text.h"
 #include "common/text_file.h"
 #include "library/index_keeper.h"
 #include "library/library_folders.h"
 #include "library/library_index.h"
+#include "library/progress_store.h"
 #include "library/server/http_listener.h"
 #include "library/server/probe_process.h"
 #include "library/site_router.h"
@@ -71,6 +73,7 @@ void on_wrote_chunk(SoupServerMessage* msg, gpointer data) {
 struct LibraryServer::Impl {
   LibraryServerOptions options;
   std::string token;
+  std::string served_at;   // "HOST:PORT" once listening
   std::string base;
   GMainContext* context = nullptr;
   GMainLoop* loop = nullptr;
@@ -79,6 +82,7 @@ struct LibraryServer::Impl {
   std::thread thread;
   // Owned by the server thread.
   std::unique_ptr<LibraryIndex> index;
+  std::unique_ptr<ProgressStore> progress;
   std::unique_ptr<SiteRouter> router;
   bool ready = false;
   std::vector<SoupServerMessage*> waiting;
@@ -115,7 +119,8 @@ struct LibraryServer::Impl {
   void serve(SoupServerMessage* msg) {
     const char* method = soup_server_message_get_method(msg);
     const bool head = g_strcmp0(method, SOUP_METHOD_HEAD) == 0;
-    if (!head && g_strcmp0(method, SOUP_METHOD_GET) != 0) {
+    const bool post = g_strcmp0(method, SOUP_METHOD_POST) == 0;
+    if (!head && !post && g_strcmp0(method, SOUP_METHOD_GET) != 0) {
       soup_server_message_set_status(msg, SOUP_STATUS_METHOD_NOT_ALLOWED, nullptr);
       return;
     }
@@ -130,6 +135,18 @@ struct LibraryServer::Impl {
     request.host = host ? host : "";
     const char* range = soup_message_headers_get_one(in, "Range");
     request.range = range ? range : "";
+    const char* origin = soup_message_headers_get_one(in, "Origin");
+    request.origin = origin ? origin : "";
+    request.client = soup_message_headers_get_one(in, kClientHeader) != nullptr;
+    if (post) {
+      if (SoupMessageBody* body = soup_server_message_get_request_body(msg)) {
+        GBytes* bytes = soup_message_body_flatten(body);
+        gsize size = 0;
+        const auto* data = static_cast<const char*>(g_bytes_get_data(bytes, &size));
+        if (data) request.body.assign(data, size);
+        g_bytes_unref(bytes);
+      }
+    }
 
     SiteReply reply = router ? router->answer(request) : SiteReply{503, "", "", {}, 0, 0, {}};
     SoupMessageHeaders* out = soup_server_message_get_response_headers(msg);
@@ -204,8 +221,13 @@ struct LibraryServer::Impl {
         if (!options.demo_folder.empty()) served.push_back(options.demo_folder);
         SiteSettings settings{token, host_port, options.config_file, options.app_folder,
                               options.folders, served,
-                              index_poster_folder(options.poster_folder, *index)};
-        router = std::make_unique<SiteRouter>(*index, std::move(settings));
+                              index_poster_folder(options.poster_folder, *index), {}, {}};
+        for (const ServerToken& t : options.tokens) {
+          if (!t.person.empty()) settings.persons.push_back(t);
+        }
+        // Kept apart from the index, so that a rebuilt index keeps it.
+        progress = ProgressStore::open(progress_file_for(index_file()));
+        router = std::make_unique<SiteRouter>(*index, std::move(settings), progress.get());
       }
       if (!ready) {
         GSource* limit = g_timeout_source_new(kFirstScanWaitMs);
@@ -225,6 +247,7 @@ struct LibraryServer::Impl {
     soup_server_disconnect(server);
     g_object_unref(server);
     router.reset();
+    progress.reset();
     index.reset();
     g_main_context_pop_thread_default(context);
   }
@@ -249,7 +272,12 @@ LibraryServer::~LibraryServer() {
 
 std::string LibraryServer::start(std::string* error) {
   Impl& impl = *impl_;
-  if (impl.options.require_token) impl.token = random_token();
+  if (impl.options.require_token) {
+    for (const ServerToken& t : impl.options.tokens) {
+      if (t.person.empty()) impl.token = t.token;
+    }
+    if (impl.token.empty()) impl.token = random_token();
+  }
   impl.context = g_main_context_new();
   impl.loop = g_main_loop_new(impl.context, FALSE);
   std::promise<std::string> started;
@@ -260,7 +288,8 @@ std::string LibraryServer::start(std::string* error) {
     if (error) *error = host_port.substr(1);
     return {};
   }
-  impl.base = "http://" + host_port + "/" + (impl.token.empty() ? "" : impl.token + "/");
+  impl.served_at = host_port;
+  impl.base = address_for(impl.token);
   if (impl.options.probe_media) impl.probe = make_media_probe();
   impl.keeper = std::make_unique<IndexKeeper>(
       impl.index_file(), impl.options.folders,
@@ -276,6 +305,10 @@ std::string LibraryServer::start(std::string* error) {
     }, &impl);
   });
   return impl.base;
+}
+
+std::string LibraryServer::address_for(const std::string& token) const {
+  return "http://" + impl_->served_at + "/" + (token.empty() ? "" : token + "/");
 }
 
 void LibraryServer::rescan() {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "library/server/http_listener.h"
+#include "library/site_router.h"
 
 typedef struct _GMainContext GMainContext;
 typedef struct _GMainLoop GMainLoop;
@@ -37,6 +38,10 @@ struct LibraryServerOptions {
   // Every request must carry a random token as its first path segment (set
   // for any address other than loopback).
   bool require_token = false;
+  // The tokens to serve (server_tokens.h): the household's ("" person) is the
+  // one required when require_token is set (a random one when none is
+  // given); persons' tokens give their own progress on any address.
+  std::vector<ServerToken> tokens;
   std::chrono::milliseconds rescan_interval{10000};
   // Read durations and make posters in the background (libmpv).
   bool probe_media = true;
@@ -60,6 +65,8 @@ public:
   // ("http://HOST:PORT/" with the token segment when there is one), or ""
   // with `error` set when no port could be taken.
   std::string start(std::string* error = nullptr);
+  // The base address for another token (a person's), once started.
+  std::string address_for(const std::string& token) const;
   // Scans the folders again now (new files otherwise show within the interval).
   void rescan();
 

@@ -19,6 +19,7 @@
 #include "library/library_folders.h"
 #include "library/server/descriptor_limit.h"
 #include "library/server/library_server.h"
+#include "library/server/server_tokens.h"
 
 namespace {
 
@@ -43,10 +44,25 @@ std::string first_outside_address() {
 constexpr int kDefaultPort = 8661;
 
 int usage() {
-  std::cerr << "usage: morvel-server [--listen ADDR:PORT] [FOLDER...]\n"
+  std::cerr << "usage: morvel-server [--listen ADDR:PORT] [--person NAME]... [--new-token] "
+               "[FOLDER...]\n"
                "  default: --listen 127.0.0.1:"
-            << kDefaultPort << " and the library folders of config.dll\n";
+            << kDefaultPort
+            << " and the library folders of config.dll\n"
+               "  --person NAME  an address of NAME's own (their own progress); may repeat\n"
+               "  --new-token    new addresses: the old ones stop working\n";
   return 2;
+}
+
+// The outside address in place of a wildcard one, so the printed address
+// works from other machines.
+std::string reachable(std::string address, const std::string& host) {
+  if (host != "0.0.0.0" && host != "::") return address;
+  const std::string outside = first_outside_address();
+  const std::string wildcard = host == "::" ? "[::]" : "0.0.0.0";
+  const std::size_t at = address.find(wildcard);
+  if (!outside.empty() && at != std::string::npos) address.replace(at, wildcard.size(), outside);
+  return address;
 }
 
 }  // namespace
@@ -57,9 +73,21 @@ int main(int argc, char** argv) {
   // Not the window's 8660: both run on one machine.
   int port = kDefaultPort;
   std::vector<std::string> folders;
+  std::vector<std::string> persons;
+  bool new_token = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (arg == "--listen" && i + 1 < argc) {
+    if (arg == "--new-token") {
+      new_token = true;
+    } else if (arg == "--person" && i + 1 < argc) {
+      const std::string name = argv[++i];
+      if (!valid_person_name(name)) {
+        std::cerr << "morvel-server: a person's name has no blanks, control characters or "
+                     "\"/\" and at most 64 bytes\n";
+        return 2;
+      }
+      persons.push_back(name);
+    } else if (arg == "--listen" && i + 1 < argc) {
       const std::string value = argv[++i];
       const std::size_t colon = value.rfind(':');
       if (colon == std::string::npos) return usage();
@@ -101,6 +129,15 @@ int main(int argc, char** argv) {
   options.listen_host = host;
   options.ports = {port};
   options.require_token = !is_loopback_host(host);
+  // The addresses last: the tokens are made once and kept beside the index.
+  std::string token_error;
+  const auto tokens = kept_tokens(tokens_file_for(options.index_file), options.require_token,
+                                  persons, new_token, &token_error);
+  if (!tokens) {
+    std::cerr << "morvel-server: cannot keep the access tokens: " << token_error << "\n";
+    return 1;
+  }
+  options.tokens = *tokens;
   LibraryServer server(options);
   std::string error;
   std::string base = server.start(&error);
@@ -111,14 +148,12 @@ int main(int argc, char** argv) {
               << host << ":PORT)\n";
     return 1;
   }
-  if (host == "0.0.0.0" || host == "::") {
-    const std::string outside = first_outside_address();
-    const std::size_t at = base.find(host == "::" ? "[::]" : "0.0.0.0");
-    if (!outside.empty() && at != std::string::npos) {
-      base.replace(at, host == "::" ? 4 : 7, outside);
+  std::cout << reachable(base, host) << std::endl;
+  for (const ServerToken& t : *tokens) {
+    if (!t.person.empty()) {
+      std::cout << reachable(server.address_for(t.token), host) << " " << t.person << std::endl;
     }
   }
-  std::cout << base << std::endl;
   for (const std::string& f : folders) {
     std::cerr << "library folder: " << f << "\n";
     std::error_code ec;

@@ -21,7 +21,7 @@ constexpr gsize kReadChunk = 16384;
 struct SoupFetcher::Request {
   SoupFetcher* owner = nullptr;   // null once the fetcher has gone
   Ticket ticket = 0;
-  Done done;                      // empty once dropped
+  Answered done;                  // empty once dropped
   SoupMessage* msg = nullptr;     // null for an address that is none
   GCancellable* cancellable = g_cancellable_new();
   guint deadline = 0;
@@ -41,15 +41,24 @@ struct SoupFetcher::Request {
     g_cancellable_cancel(cancellable);
   }
 
-  static void finish(Request* self, const std::string& text) {
+  static void finish(Request* self, FetchResult result) {
     if (self->owner) self->owner->running_.erase(self->ticket);
-    const Done done = std::move(self->done);
+    const Answered done = std::move(self->done);
     delete self;
-    if (done) done(text);
+    if (done) done(result);
+  }
+
+  // A failure, with the status when one came.
+  static void fail(Request* self) {
+    FetchResult result;
+    result.status = self->msg ? static_cast<int>(soup_message_get_status(self->msg)) : 0;
+    // libsoup's own codes below 100 (cancelled, I/O errors) are no HTTP status.
+    if (result.status < 100) result.status = 0;
+    finish(self, result);
   }
 
   static gboolean fail_later(gpointer data) {
-    finish(static_cast<Request*>(data), "");
+    fail(static_cast<Request*>(data));
     return G_SOURCE_REMOVE;
   }
 
@@ -64,7 +73,7 @@ struct SoupFetcher::Request {
     auto* self = static_cast<Request*>(data);
     self->stream = soup_session_send_finish(SOUP_SESSION(session), result, nullptr);
     if (!self->stream || !SOUP_STATUS_IS_SUCCESSFUL(soup_message_get_status(self->msg))) {
-      finish(self, "");
+      fail(self);
       return;
     }
     read_more(self);
@@ -79,7 +88,7 @@ struct SoupFetcher::Request {
     auto* self = static_cast<Request*>(data);
     GBytes* bytes = g_input_stream_read_bytes_finish(G_INPUT_STREAM(stream), result, nullptr);
     if (!bytes) {
-      finish(self, "");
+      fail(self);
       return;
     }
     gsize size = 0;
@@ -87,9 +96,10 @@ struct SoupFetcher::Request {
     if (size > 0) self->body.append(chunk, size);
     g_bytes_unref(bytes);
     if (size == 0) {
-      finish(self, decode_text(std::move(self->body)));
+      finish(self, FetchResult{true, static_cast<int>(soup_message_get_status(self->msg)),
+                               decode_text(std::move(self->body))});
     } else if (self->body.size() > kMaxReplyBytes) {
-      finish(self, "");
+      fail(self);
     } else {
       read_more(self);
     }
@@ -104,13 +114,24 @@ SoupFetcher::~SoupFetcher() {
   g_object_unref(session_);
 }
 
-Fetcher::Ticket SoupFetcher::fetch(const std::string& url, Done done) {
+Fetcher::Ticket SoupFetcher::send(const FetchRequest& what, Answered done) {
   auto* request = new Request;
   request->owner = this;
   request->ticket = ++last_;
   request->done = std::move(done);
-  request->msg = soup_message_new("GET", url.c_str());
+  request->msg = soup_message_new(what.method.c_str(), what.url.c_str());
   running_[request->ticket] = request;
+  if (request->msg) {
+    SoupMessageHeaders* headers = soup_message_get_request_headers(request->msg);
+    for (const auto& [name, value] : what.headers) {
+      soup_message_headers_replace(headers, name.c_str(), value.c_str());
+    }
+    if (what.method != "GET" && what.method != "HEAD") {
+      GBytes* body = g_bytes_new(what.body.data(), what.body.size());
+      soup_message_set_request_body_from_bytes(request->msg, what.content_type.c_str(), body);
+      g_bytes_unref(body);
+    }
+  }
   if (!request->msg) {
     // Not an address: a failure all the same, told from the main loop.
     g_idle_add(&Request::fail_later, request);

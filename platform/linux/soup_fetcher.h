@@ -11,7 +11,7 @@ namespace morvel {
 // Text fetches over HTTP with libsoup, on the main loop of the thread that
 // starts them (the window's): the window lives while a reply is awaited. A
 // failure, a status outside 2xx, a reply too large to be a text of the server's
-// or the time-out (for the whole request, name lookup included) give "".
+// or the time-out (for the whole request, name lookup included) are failures.
 class SoupFetcher : public Fetcher {
 public:
   explicit SoupFetcher(std::chrono::milliseconds timeout = std::chrono::seconds(15));
@@ -20,7 +20,7 @@ public:
   SoupFetcher(const SoupFetcher&) = delete;
   SoupFetcher& operator=(const SoupFetcher&) = delete;
 
-  Ticket fetch(const std::string& url, Done done) override;
+  Ticket send(const FetchRequest& request, Answered answered) override;
   void cancel(Ticket ticket) override;
   bool busy() const override { return !running_.empty(); }
   void cancel_all() override;

@@ -11,6 +11,12 @@ std::tm SystemClock::local_now() const {
   return out;
 }
 
+std::int64_t SystemClock::now_ms() const {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
 double SystemClock::random_unit() {
   std::mt19937_64 gen(static_cast<std::uint64_t>(
       std::chrono::steady_clock::now().time_since_epoch().count() ^ std::random_device{}()));

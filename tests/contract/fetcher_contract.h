@@ -55,6 +55,28 @@ TYPED_TEST_P(FetcherContract, AFailedFetchAnswersTheEmptyText) {
   }
 }
 
+TYPED_TEST_P(FetcherContract, AFailureIsToldApartFromAnEmptyReply) {
+  struct Case {
+    std::string url;
+    bool ok;
+    int status;
+  };
+  const Case cases[] = {{this->env.answering("empty.txt", ""), true, 200},
+                        {this->env.failing(), false, 404},
+                        {"not an address", false, 0}};
+  for (const Case& c : cases) {
+    std::optional<FetchResult> result;
+    FetchRequest request;
+    request.url = c.url;
+    this->env.fetcher().send(request, [&](const FetchResult& r) { result = r; });
+    EXPECT_FALSE(result.has_value()) << c.url;
+    ASSERT_TRUE(this->env.run_until([&] { return result.has_value(); })) << c.url;
+    EXPECT_EQ(result->ok, c.ok) << c.url;
+    EXPECT_EQ(result->status, c.status) << c.url;
+    EXPECT_EQ(result->text, "") << c.url;
+  }
+}
+
 TYPED_TEST_P(FetcherContract, ACancelledFetchNeverAnswers) {
   std::optional<std::string> dropped, kept;
   const Fetcher::Ticket ticket = this->fetch(this->env.answering("a.txt", "a"), dropped);
@@ -100,7 +122,8 @@ TYPED_TEST_P(FetcherContract, ANewerStartOfASlotReplacesTheWaitingOne) {
 }
 
 REGISTER_TYPED_TEST_SUITE_P(FetcherContract, TheReplyComesFromTheLoopNeverInsideTheCall,
-                            AFailedFetchAnswersTheEmptyText, ACancelledFetchNeverAnswers,
+                            AFailedFetchAnswersTheEmptyText, AFailureIsToldApartFromAnEmptyReply,
+                            ACancelledFetchNeverAnswers,
                             CancelDropsEveryWaitingFetch, ANewerStartOfASlotReplacesTheWaitingOne);
 
 }  // namespace morvel::testing

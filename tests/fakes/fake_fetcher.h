@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -10,9 +11,11 @@
 namespace morvel::testing {
 
 // Answers from a table of replies, as the real fetcher does: the reply comes
-// from the main loop (run()), never inside fetch; an address without a reply
-// gets the fallback reply, none ("": the fetch fails) unless a test sets it.
-// Addresses in `held` get no reply until release(), like a slow server.
+// from the main loop (run()), never inside the call; an address without a
+// reply gets the fallback reply, or fails (404) when there is none. A test
+// may answer every request itself instead (`server`), or make every request
+// fail as an unreachable server does (`down`). Addresses in `held` get no
+// reply until release(), like a slow server.
 class FakeFetcher : public Fetcher {
 public:
   FakeFetcher() = default;
@@ -21,11 +24,12 @@ public:
 
   void use_loop(FakeMainLoop& loop) { loop_ = &loop; }
 
-  Ticket fetch(const std::string& url, Done done) override {
-    requests.push_back(url);
+  Ticket send(const FetchRequest& request, Answered done) override {
+    requests.push_back(request.url);
+    sent.push_back(request);
     const Ticket ticket = ++last_;
-    waiting_[ticket] = Waiting{url, std::move(done)};
-    if (!held.count(url)) answer_later(ticket);
+    waiting_[ticket] = Waiting{request, std::move(done)};
+    if (!held.count(request.url)) answer_later(ticket);
     return ticket;
   }
   void cancel(Ticket ticket) override {
@@ -41,7 +45,7 @@ public:
   void release(const std::string& url) {
     held.erase(url);
     for (const auto& [ticket, w] : waiting_) {
-      if (w.url == url) answer_later(ticket);
+      if (w.request.url == url) answer_later(ticket);
     }
   }
   // Runs the main loop: replies due are delivered.
@@ -50,14 +54,30 @@ public:
   std::map<std::string, std::string> replies;
   std::set<std::string> held;
   std::string fallback;
+  std::function<FetchResult(const FetchRequest&)> server;
+  bool down = false;
   std::vector<std::string> requests;
+  std::vector<FetchRequest> sent;
   int cancels = 0;
 
 private:
   struct Waiting {
-    std::string url;
-    Done done;
+    FetchRequest request;
+    Answered done;
   };
+
+  FetchResult answer(const FetchRequest& request) const {
+    if (down) return FetchResult{};   // a server that cannot be reached: no status
+    if (server) return server(request);
+    const auto reply = replies.find(request.url);
+    if (reply != replies.end()) return FetchResult{true, 200, reply->second};
+    // No address at all: no status either.
+    if (request.url.rfind("http://", 0) != 0 && request.url.rfind("https://", 0) != 0) {
+      return FetchResult{};
+    }
+    if (!fallback.empty()) return FetchResult{true, 200, fallback};
+    return FetchResult{false, 404, ""};
+  }
 
   void answer_later(Ticket ticket) {
     loop_->post([this, ticket] {
@@ -65,8 +85,7 @@ private:
       if (it == waiting_.end()) return;   // cancelled meanwhile
       Waiting w = std::move(it->second);
       waiting_.erase(it);
-      const auto reply = replies.find(w.url);
-      w.done(reply == replies.end() ? fallback : reply->second);
+      w.done(answer(w.request));
     });
   }
 

@@ -27,8 +27,10 @@ public:
 class FakeClock : public Clock {
 public:
   std::tm local_now() const override { return now; }
+  std::int64_t now_ms() const override { return ms; }
   double random_unit() override { return random; }
   std::tm now{};
+  std::int64_t ms = 1'700'000'000'000;
   double random = 0.0;
 };
 

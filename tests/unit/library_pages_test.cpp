@@ -21,7 +21,7 @@ TEST(LibraryPages, NamesFromFilesLandEscaped) {
   const TitleRow title{7, kMarkup, 1, 0, 0};
   const EpisodeRow episode{3, 7, 0, kMarkup, "/v/a.mp4", -1, kMarkup, -1};
   const std::string pages[] = {
-      home_page(HomeView{{title}, 1, 1, {}, {}}),
+      home_page(HomeView{{title}, 1, 1, {}, {}, {}, {}, -1}),
       title_page(title, {episode}),
       episode_list_page(title, {episode}, "http://h/", 0, -1),
       search_page(kMarkup, SearchResult{{title}, {{title, episode}}}),
@@ -102,13 +102,13 @@ TEST(LibraryPages, AnOfflineFolderIsNamedAsAbsentNotAsEmpty) {
   const std::string home = home_page(view);
   EXPECT_NE(home.find("现在不在"), std::string::npos) << home;
   EXPECT_NE(home.find("<code>/media/usb/Films</code>"), std::string::npos);
-  EXPECT_EQ(home_page(HomeView{{}, 1, 0, {"/home/u/Videos"}, {}}).find("现在不在"),
+  EXPECT_EQ(home_page(HomeView{{}, 1, 0, {"/home/u/Videos"}, {}, {}, {}, -1}).find("现在不在"),
             std::string::npos);
 }
 
 TEST(LibraryPages, LetterTilesTurnIntoPostersOnceTheyAreMade) {
   const TitleRow waiting{7, "Waiting", 1, 0, 0}, failed{8, "Failed", 1, 0, 2};
-  const std::string home = home_page(HomeView{{waiting, failed}, 1, 2, {}, {}});
+  const std::string home = home_page(HomeView{{waiting, failed}, 1, 2, {}, {}, {}, {}, -1});
   EXPECT_NE(home.find("<span data-poster=\"poster/7.jpg\">W</span>"), std::string::npos) << home;
   EXPECT_NE(home.find("<span>F</span>"), std::string::npos) << "no poster to wait for";
   EXPECT_NE(home.find("querySelectorAll('span[data-poster]')"), std::string::npos);
@@ -140,7 +140,7 @@ TEST(LibraryPages, WebPlayerEndsOnTheEndSignalAndPlaysOnlyWebAddresses) {
 
 TEST(LibraryPages, PostersAreFoundFromEveryPage) {
   const TitleRow title{7, "T", 1, 0, 1};
-  EXPECT_NE(home_page(HomeView{{title}, 1, 1, {}, {}}).find("src=\"poster/7.jpg\""), std::string::npos);
+  EXPECT_NE(home_page(HomeView{{title}, 1, 1, {}, {}, {}, {}, -1}).find("src=\"poster/7.jpg\""), std::string::npos);
   EXPECT_NE(title_page(title, {}).find("src=\"poster/7.jpg\""), std::string::npos);
   // The featured page lives in js/ads/.
   EXPECT_NE(featured_page({title}).find("src=\"../../poster/7.jpg\""), std::string::npos);

@@ -24,12 +24,13 @@ TEST(WindowTimers, EachTimerHasItsIntervalAndItsStart) {
       {"end of playback", timers.end_timer.get(), 2000, false},
       {"engine check", timers.engine_check_timer.get(), 10, true},
       {"lookup retry", timers.lookup_retry_timer.get(), 50000, false},
+      {"progress reports waiting", timers.progress_timer.get(), 30000, true},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(c.timer->interval(), c.interval_ms) << c.what;
     EXPECT_EQ(c.timer->enabled(), c.enabled) << c.what;
   }
-  EXPECT_EQ(factory.created.size(), 4u);
+  EXPECT_EQ(factory.created.size(), 5u);
 }
 
 }  // namespace
