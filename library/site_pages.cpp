@@ -203,7 +203,7 @@ std::string place_row(const std::string& caption, const std::vector<PlaceRow>& r
     out += "<a class=\"card\" title=\"" + html_escape(r.title.name + " · " + r.episode.name) +
            "\" href=\"" + html_escape(lookup_link(r.title, r.episode)) + "\">" + poster(r.title) +
            "<div class=\"name\">" + html_escape(r.title.name) + "</div><div class=\"sub name\">" +
-           html_escape(distinguishing_part(r.title.name, r.episode.name)) +
+           html_escape(shown_label(r.episode)) +
            (show_progress ? " · " + time_fmt(r.place.position) : std::string()) + "</div>" +
            (show_progress ? meter(percent_of(r.place)) : std::string()) + "</a>";
   }

@@ -58,7 +58,7 @@ protected:
   std::string lookup(const std::string& query) {
     SiteSettings settings;
     settings.fallback_host = "127.0.0.1:8660";
-    return SiteRouter(*index_, settings).answer({"GET", "/h.asp", query, "127.0.0.1:8660", ""}).body;
+    return SiteRouter(*index_, settings).answer({"GET", "/h.asp", query, "127.0.0.1:8660", "", "", false, ""}).body;
   }
 
   TempFolder dir_;
@@ -172,13 +172,13 @@ TEST_F(LibrarySeries, TitlesOfLooseFilesInAnExistingIndexLeadToTheirSeries) {
   const std::string media = "/qvod/" + std::to_string(old_title) + "/" + std::to_string(e2) + ".mkv";
   settings.served_folders = {videos()};
   SiteRouter serving(*index_, settings);
-  EXPECT_EQ(serving.answer({"HEAD", media, "", "127.0.0.1:8660", ""}).status, 200);
+  EXPECT_EQ(serving.answer({"HEAD", media, "", "127.0.0.1:8660", "", "", false, ""}).status, 200);
   EXPECT_EQ(serving.answer({"HEAD", "/qvod/123/" + std::to_string(e2) + ".mkv", "",
-                            "127.0.0.1:8660", ""}).status,
+                            "127.0.0.1:8660", "", "", false, ""}).status,
             404);
   // Its catalog link shows the series.
   EXPECT_NE(serving.answer({"GET", "/title.htm", "id=" + std::to_string(old_title),
-                            "127.0.0.1:8660", ""}).body.find("第2集"),
+                            "127.0.0.1:8660", "", "", false, ""}).body.find("第2集"),
             std::string::npos);
 }
 
