@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 #include "common/js_escape.h"
 #include "common/paths.h"
@@ -25,6 +27,32 @@ namespace {
 
 constexpr const char* kHtml = "text/html; charset=utf-8";
 constexpr const char* kText = "text/plain; charset=utf-8";
+
+// A strong validator of a served file: its size, change time and inode.
+std::string file_validator(const struct stat& st) {
+  char text[96];
+  std::snprintf(text, sizeof text, "\"%llx-%llx-%lx-%llx\"",
+                static_cast<unsigned long long>(st.st_size),
+                static_cast<unsigned long long>(st.st_mtim.tv_sec),
+                static_cast<long>(st.st_mtim.tv_nsec),
+                static_cast<unsigned long long>(st.st_ino));
+  return text;
+}
+
+// An HTTP date ("Sun, 06 Nov 1994 08:49:37 GMT").
+std::string http_date(time_t when) {
+  struct tm utc {};
+  gmtime_r(&when, &utc);
+  // English names whatever the locale.
+  static constexpr const char* kDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+  static constexpr const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                            "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  char text[40];
+  std::snprintf(text, sizeof text, "%s, %02d %s %04d %02d:%02d:%02d GMT",
+                kDays[utc.tm_wday % 7], utc.tm_mday, kMonths[utc.tm_mon % 12],
+                utc.tm_year + 1900, utc.tm_hour, utc.tm_min, utc.tm_sec);
+  return text;
+}
 constexpr int kSearchLimit = 100;
 constexpr int kFeatured = 12;
 
@@ -235,6 +263,10 @@ SiteReply SiteRouter::media(const std::string& path, const SiteRequest& request)
   struct stat st {};
   if (!opened || fstat(opened.get(), &st) != 0) return not_found();
   SiteReply reply{200, type, "", std::move(opened), 0, st.st_size, {{"Accept-Ranges", "bytes"}}};
+  // A file replaced under the same address (a new copy of an episode) gets
+  // new validators: a client holding a part fetched before can tell.
+  reply.headers.emplace_back("ETag", file_validator(st));
+  reply.headers.emplace_back("Last-Modified", http_date(st.st_mtime));
   const ByteRangeAnswer range = answer_range(request.range, st.st_size);
   if (range.kind == ByteRangeAnswer::Unsatisfiable) {
     reply = SiteReply{416, kText, "", {}, 0, 0, {}};

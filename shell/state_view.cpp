@@ -1,5 +1,6 @@
 #include "shell/state_view.h"
 
+#include "shell/layout.h"
 #include "shell/skin_faces.h"
 #include "shell/status_strip.h"
 #include "shell/tabs.h"
@@ -39,6 +40,9 @@ void StateView::show(WindowModel& ui, MenuModel& menus, const ShellState& shell,
   ui.compact = shell.compact;
   show_tabs(ui, shell);
   show_now_playing(ui, playback.now_playing);
+  // The compact player shows the title of what plays now, not of what
+  // played when it was laid out (an episode that followed, a jump).
+  if (shell.compact == CompactMode::Player) fit_compact_title(ui);
   menus.item("compact").caption = shell.compact == CompactMode::Player ? c.leave_compact : c.compact;
 }
 

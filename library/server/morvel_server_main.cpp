@@ -18,6 +18,7 @@
 #include "common/text.h"
 #include "library/library_folders.h"
 #include "library/server/library_server.h"
+#include "library/server/server_lock.h"
 
 namespace {
 
@@ -99,6 +100,21 @@ int main(int argc, char** argv) {
   options.listen_host = host;
   options.ports = {port};
   options.require_token = !is_loopback_host(host);
+  // A second copy over the same folders and the same application folder
+  // would share one index with the first: it says so and stops instead.
+  const ServerLock lock(options.index_file);
+  if (!lock.held()) {
+    if (lock.holder() != 0) {
+      std::cerr << "morvel-server: another morvel-server";
+      if (lock.holder() > 0) std::cerr << " (process " << lock.holder() << ")";
+      std::cerr << " already serves these folders from the application folder " << app_folder
+                << "; its address is the first line it printed. Use that one, stop it first, "
+                   "or give this one other folders.\n";
+    } else {
+      std::cerr << "morvel-server: cannot lock the library's index: " << lock.error() << "\n";
+    }
+    return 1;
+  }
   LibraryServer server(options);
   std::string error;
   std::string base = server.start(&error);

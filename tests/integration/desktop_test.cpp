@@ -510,6 +510,13 @@ TEST(DesktopInstall, AnInstallHoldsTheProgramEntryIconsAndDescriptionAndTheyVali
                            "x-scheme-handler/rtsp;"}) {
     EXPECT_NE(text.find(type), std::string::npos) << type;
   }
+  // "Open with" lists the program at once: the install refreshed the MIME cache.
+  if (have("update-desktop-database")) {
+    std::ifstream mime(share + "/applications/mimeinfo.cache");
+    const std::string cache((std::istreambuf_iterator<char>(mime)),
+                            std::istreambuf_iterator<char>());
+    EXPECT_NE(cache.find("video/mp4=morvel.desktop;"), std::string::npos) << cache;
+  }
   std::ifstream unit(share + "/systemd/user/morvel-server.service");
   const std::string unit_text((std::istreambuf_iterator<char>(unit)),
                               std::istreambuf_iterator<char>());

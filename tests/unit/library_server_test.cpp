@@ -211,6 +211,8 @@ TEST_F(LibraryServerTest, ServesMediaWithRanges) {
   EXPECT_EQ(whole.status, 200);
   EXPECT_EQ(whole.headers["content-type"], "video/mp4");
   EXPECT_EQ(whole.headers["accept-ranges"], "bytes");
+  EXPECT_EQ(whole.headers["etag"].substr(0, 1), "\"");
+  EXPECT_NE(whole.headers["last-modified"].find(" GMT"), std::string::npos);
   EXPECT_EQ(whole.body, bytes);
   struct Case { const char* range; int status; std::string body, content_range; };
   const Case cases[] = {
@@ -491,6 +493,33 @@ TEST(MorvelServer, CopiesSharingAProgramFolderKeepTheirOwnIdsAndAMissingFolderIs
     EXPECT_EQ(title_of(a.port(), dir.file("b/Beta")), 404);
     if (round == 0) std::this_thread::sleep_for(std::chrono::seconds(11));
   }
+}
+
+// A second copy over the same folders from the same application folder would
+// share the first's index: it says why and stops, and the first serves on.
+// Once the first has gone, a copy starts as before.
+TEST(MorvelServer, ASecondCopyOverTheSameFoldersSaysWhyAndStops) {
+  TempFolder dir;
+  ASSERT_EQ(std::system(("ffmpeg -loglevel error -f lavfi -i testsrc2=duration=1:size=160x120:"
+                         "rate=10 -pix_fmt yuv420p '" + dir.file("clip.mp4") + "'")
+                            .c_str()),
+            0);
+  fs::create_directories(dir.file("v/Show"));
+  fs::copy_file(dir.file("clip.mp4"), dir.file("v/Show/E1.mp4"));
+  const std::string binary = dir.file("morvel-server");
+  fs::copy_file(MORVEL_SERVER_BINARY, binary);
+  {
+    ServerCopy first(binary, {"--listen", "127.0.0.1:0", dir.file("v")});
+    ASSERT_NE(first.port(), 0) << first.line();
+    ServerCopy second(binary, {"--listen", "127.0.0.1:0", dir.file("v")});
+    EXPECT_EQ(second.port(), 0) << "the second copy serves: " << second.line();
+    EXPECT_NE(second.errors().find("another morvel-server"), std::string::npos);
+    EXPECT_EQ(request(first.port(), "/title.htm?id=" +
+                                        std::to_string(stable_id(dir.file("v/Show")))).status,
+              200);
+  }
+  ServerCopy again(binary, {"--listen", "127.0.0.1:0", dir.file("v")});
+  EXPECT_NE(again.port(), 0) << again.line() << again.errors();
 }
 
 // The program for other machines: off loopback every request needs the token

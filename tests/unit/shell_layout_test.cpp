@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "shell/state_view.h"
+#include "shell/menu_model.h"
 #include "shell/status_strip.h"
+#include "window/playback_state.h"
 
 namespace morvel {
 namespace {
@@ -163,6 +166,9 @@ TEST(Layout, ALongNowPlayingNameIsCutToTheStripBetweenStatusAndTime) {
     EXPECT_LE(right(ui.now_playing_label), ui.status_strip.sw() - 13 - text_width("99:59:59 / 99:59:59"));
     EXPECT_LE(right(ui.now_playing_label), ui.time_label.rect.left);
   }
+  // A name with a line break (a file may be named so) stays on one line.
+  show_now_playing(ui, "第一行\n第二行.mp4");
+  EXPECT_EQ(ui.now_playing_label.caption, "第一行 第二行.mp4");
   // A name that fits is shown whole; the whole text stays for a wider strip.
   show_now_playing(ui, "标题-第4集");
   EXPECT_EQ(ui.now_playing_label.caption, "标题-第4集");
@@ -188,6 +194,27 @@ TEST(Layout, CompactPlayerShowsTheTitleBesideTheCloseGlyph) {
   show_now_playing(ui, std::string(60, 'x'));   // 360 px
   form_resize(ui, shell, 0);
   EXPECT_EQ(ui.compact_title.rect, (Rect{13, 5, 367 - 50, 24}));
+}
+
+// The next episode follows (at the end, from the desktop's Next) while the
+// compact player shows: its title follows the item, with no new layout.
+TEST(Layout, TheCompactPlayersTitleFollowsTheItem) {
+  WindowModel ui;
+  MenuModel menus;
+  ShellState shell;
+  PlaybackState playback;
+  StateView view;
+  shell.compact = CompactMode::Player;
+  ui.width_px = 393;
+  ui.height_px = 320;
+  playback.now_playing = "测试剧集-第3集";
+  view.show(ui, menus, shell, playback);
+  form_resize(ui, shell, 0);
+  EXPECT_EQ(ui.compact_title.caption, "测试剧集-第3集");
+  playback.now_playing = "测试剧集-第4集";
+  view.show(ui, menus, shell, playback);
+  EXPECT_EQ(ui.compact_title.caption, "测试剧集-第4集");
+  EXPECT_EQ(ui.title_label.caption, "测试剧集-第4集");
 }
 
 TEST(Layout, CompactTvFillsTheWindowWithTheTvPlayer) {
