@@ -21,6 +21,7 @@
 #include "library/site_pages.h"
 #include "library/tv_playlist.h"
 #include "library/web_text.h"
+#include "player/open_failure.h"
 
 namespace morvel {
 namespace {
@@ -251,7 +252,17 @@ SiteReply SiteRouter::media(const std::string& path, const SiteRequest& request)
   const std::size_t dot = file.find('.');
   const int episode_id = plain_number(file.substr(0, dot));
   const auto row = index_.episode_by_id(episode_id);
-  if (!row || row->title_id != title_id) return not_found();
+  if (!row || row->title_id != title_id) {
+    // The titles of a library folder that is away are hidden: a history row
+    // of one is told that its folder is away, not that the file is gone.
+    for (const std::string& f : settings_.folders) {
+      if (!folder_exists(f)) {
+        return SiteReply{503, kText, "library folder away", {}, 0, 0,
+                         {{"Status", kFolderAwayReason}}};
+      }
+    }
+    return not_found();
+  }
   const std::string ext = extension_of(row->path);
   const std::string rest = dot == std::string::npos ? "" : file.substr(dot + 1);
   if (rest != ext) return rest.empty() ? not_found() : subtitles(*row, rest, request);

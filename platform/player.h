@@ -13,6 +13,7 @@ enum class OpenFailure {
   Empty,         // a local file without content
   NotMedia,      // something that holds no picture or sound the engine knows
   NotFound,      // the server has nothing under the address
+  FolderAway,    // the library server's folder that holds it is away (unmounted, moved)
   Unreachable,   // the server could not be reached or refused the transfer
   Other,
 };

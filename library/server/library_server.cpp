@@ -132,10 +132,15 @@ struct LibraryServer::Impl {
 
     SiteReply reply = router ? router->answer(request) : SiteReply{503, "", "", {}, 0, 0, {}};
     SoupMessageHeaders* out = soup_server_message_get_response_headers(msg);
+    const char* reason = nullptr;
     for (const auto& [name, value] : reply.headers) {
-      soup_message_headers_replace(out, name.c_str(), value.c_str());
+      if (name == "Status") {
+        reason = value.c_str();
+      } else {
+        soup_message_headers_replace(out, name.c_str(), value.c_str());
+      }
     }
-    soup_server_message_set_status(msg, static_cast<guint>(reply.status), nullptr);
+    soup_server_message_set_status(msg, static_cast<guint>(reply.status), reason);
     if (!reply.file) {
       if (!reply.content_type.empty()) {
         soup_server_message_set_response(msg, reply.content_type.c_str(), SOUP_MEMORY_COPY,

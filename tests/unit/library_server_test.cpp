@@ -26,6 +26,7 @@ namespace fs = std::filesystem;
 
 struct Response {
   int status = 0;
+  std::string status_line;
   std::map<std::string, std::string> headers;  // names in lower case
   std::string body;
 };
@@ -66,6 +67,7 @@ Response request(int port, const std::string& target, const std::string& method 
   std::string line;
   std::getline(head, line);
   r.status = std::stoi(line.substr(9, 3));
+  r.status_line = line;
   while (std::getline(head, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     const std::size_t colon = line.find(':');
@@ -351,6 +353,11 @@ TEST(LibraryServerFolders, AFolderThatAppearsAfterTheStartIsServed) {
   LibraryServer server(options);
   const int port = port_of(server.start());
   EXPECT_NE(request(port, "/").body.find("现在不在"), std::string::npos) << "offline, not empty";
+  // A history row's episode while its folder is away: the folder is away,
+  // not the file gone.
+  const Response away = request(port, "/qvod/123456789/987654321.mp4");
+  EXPECT_EQ(away.status, 503);
+  EXPECT_NE(away.status_line.find("Library Folder Offline"), std::string::npos) << away.status_line;
   fs::create_directories(dir.file("videos/T"));
   TempFolder::write_to(dir.file("videos/T/E1.mp4"), clip_bytes());
   server.rescan();
