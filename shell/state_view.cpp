@@ -44,6 +44,9 @@ void StateView::show(WindowModel& ui, MenuModel& menus, const ShellState& shell,
   // played when it was laid out (an episode that followed, a jump).
   if (shell.compact == CompactMode::Player) fit_compact_title(ui);
   menus.item("compact").caption = shell.compact == CompactMode::Player ? c.leave_compact : c.compact;
+  // The skin submenu marks the skin shown.
+  menus.item("skin_black").checked = ui.skin == 0;
+  menus.item("skin_blue").checked = ui.skin == 1;
 }
 
 }  // namespace morvel

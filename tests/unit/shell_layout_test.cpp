@@ -217,6 +217,20 @@ TEST(Layout, TheCompactPlayersTitleFollowsTheItem) {
   EXPECT_EQ(ui.title_label.caption, "测试剧集-第4集");
 }
 
+TEST(Layout, TheSkinSubmenuMarksTheSkinShown) {
+  WindowModel ui;
+  MenuModel menus;
+  ShellState shell;
+  PlaybackState playback;
+  StateView view;
+  for (const int skin : {0, 1, 0}) {
+    ui.skin = skin;
+    view.show(ui, menus, shell, playback);
+    EXPECT_EQ(menus.item("skin_black").checked, skin == 0);
+    EXPECT_EQ(menus.item("skin_blue").checked, skin == 1);
+  }
+}
+
 TEST(Layout, CompactTvFillsTheWindowWithTheTvPlayer) {
   WindowModel ui;
   ShellState shell;
