@@ -5,6 +5,7 @@
 #include "shell/state_view.h"
 #include "shell/menu_model.h"
 #include "shell/status_strip.h"
+#include "shell/tooltip_box.h"
 #include "window/playback_state.h"
 
 namespace morvel {
@@ -215,6 +216,31 @@ TEST(Layout, TheCompactPlayersTitleFollowsTheItem) {
   view.show(ui, menus, shell, playback);
   EXPECT_EQ(ui.compact_title.caption, "测试剧集-第4集");
   EXPECT_EQ(ui.title_label.caption, "测试剧集-第4集");
+}
+
+// The pointer rests on the play button while the film given at start-up
+// begins: the tip box says what a click does now.
+TEST(Layout, TheTipBoxOfTheButtonUnderThePointerFollowsItsTooltip) {
+  WindowModel ui;
+  MenuModel menus;
+  ShellState shell;
+  PlaybackState playback;
+  StateView view;
+  form_resize(ui, shell, 0);
+  view.show(ui, menus, shell, playback);
+  const std::string play = ui.transport_buttons[kPlayPause].tooltip;
+  show_foot_tip(ui, ui.transport_buttons[kPlayPause]);
+  ui.tip_transport = kPlayPause;
+  EXPECT_EQ(ui.tip_label.caption, play);
+  playback.playing = true;
+  view.show(ui, menus, shell, playback);
+  EXPECT_NE(ui.transport_buttons[kPlayPause].tooltip, play);
+  EXPECT_EQ(ui.tip_label.caption, ui.transport_buttons[kPlayPause].tooltip);
+  EXPECT_TRUE(ui.tip_box.visible);
+  hide_tip(ui);
+  playback.playing = false;
+  view.show(ui, menus, shell, playback);
+  EXPECT_FALSE(ui.tip_box.visible) << "a hidden tip stays hidden";
 }
 
 TEST(Layout, TheSkinSubmenuMarksTheSkinShown) {
