@@ -19,10 +19,12 @@ constexpr std::int64_t kMicroseconds = 1000000;
 RemoteStatus::Playing playing_of(const Player& player) {
   if (player.url().empty()) return RemoteStatus::Playing::Stopped;
   switch (player.state()) {
-    case kStatePaused: return RemoteStatus::Playing::Paused;
+    // A lost connection rests where it stopped, as the window shows it, until
+    // the item plays again.
+    case kStatePaused: case kStateReconnecting: return RemoteStatus::Playing::Paused;
     // Buffering, waiting, opening and connecting are on the way to pictures.
     case kStatePlaying: case kStateBuffering: case kStateWaiting: case kStatePreparing:
-    case kStateReconnecting: case kStateFetchingTorrent: case kStateConnecting:
+    case kStateFetchingTorrent: case kStateConnecting:
       return RemoteStatus::Playing::Playing;
     default:  // idle, stopped, ended, stopping
       return RemoteStatus::Playing::Stopped;

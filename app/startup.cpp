@@ -1,5 +1,7 @@
 #include "app/startup.h"
 
+#include <sys/stat.h>
+
 #include "app/config_file.h"
 #include "app/machine_id.h"
 #include "common/paths.h"
@@ -28,13 +30,20 @@ StartupOutcome run_startup(StartupContext& ctx) {
 
   for (const char* list : {kNetList, kLocalList}) ctx.lists.ensure_list(list);
   // A page is made when it is missing, or again when its list cannot be read
-  // (the page then says so; an old page would show records that are gone).
+  // (the page then says so; an old page would show records that are gone),
+  // or when the list changed after the page was made (a list readable again
+  // since a page said it could not be read: its permissions changed).
   for (const char* list : {kNetList, kLocalList}) {
-    const bool readable = read_stored_lines_while(join_path(ctx.app_folder, list),
-                                                  [](std::string&&) { return false; });
-    if (!readable || !file_exists(join_path(ctx.app_folder, page_name_of(list)))) {
-      ctx.pages.list_page(list);
-    }
+    const std::string list_path = join_path(ctx.app_folder, list);
+    const std::string page_path = join_path(ctx.app_folder, page_name_of(list));
+    const bool readable = read_stored_lines_while(list_path, [](std::string&&) { return false; });
+    struct stat list_st {}, page_st {};
+    const bool page_older = stat(list_path.c_str(), &list_st) == 0 &&
+                            stat(page_path.c_str(), &page_st) == 0 &&
+                            (list_st.st_ctim.tv_sec > page_st.st_mtim.tv_sec ||
+                             (list_st.st_ctim.tv_sec == page_st.st_mtim.tv_sec &&
+                              list_st.st_ctim.tv_nsec > page_st.st_mtim.tv_nsec));
+    if (!readable || !file_exists(page_path) || page_older) ctx.pages.list_page(list);
   }
   return StartupOutcome::ShowWindow;
 }

@@ -54,7 +54,7 @@ for _ in $(seq 300); do
 done
 [ -n "$window" ] || { echo "no window"; exit 1; }
 for _ in $(seq 100); do [ -s "$app/library.port" ] && break; sleep 0.1; done
-port=$(tr -d '\r\n' < "$app/library.port")
+port=$(head -n1 "$app/library.port" | tr -d '\r\n')
 base="http://127.0.0.1:$port"
 curl -s -o /dev/null "$base/"   # the index's first scan
 

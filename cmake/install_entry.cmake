@@ -33,3 +33,24 @@ file(WRITE "${MORVEL_BINARY_DIR}/install_prefix.txt" "$ENV{DESTDIR}${CMAKE_INSTA
 # file(INSTALL) adds DESTDIR and records the files in install_manifest.txt.
 file(INSTALL DESTINATION "${DATADIR}/applications" TYPE FILE FILES "${staged}/morvel.desktop")
 file(INSTALL DESTINATION "${USER_UNIT_DIR}" TYPE FILE FILES "${staged}/morvel-server.service")
+
+# The desktop's caches: "Open with" offers the program once the MIME cache of
+# the entries' folder knows its entry, and the icon theme's cache (where the
+# theme has one) shows its icon. Refreshed when the tools are there; not when
+# staging into DESTDIR, where a package's own triggers do it on the target.
+if("$ENV{DESTDIR}" STREQUAL "")
+  find_program(MORVEL_UPDATE_DESKTOP update-desktop-database)
+  if(MORVEL_UPDATE_DESKTOP)
+    execute_process(COMMAND "${MORVEL_UPDATE_DESKTOP}" -q "${DATADIR}/applications"
+                    RESULT_VARIABLE desktop_rc)
+    if(NOT desktop_rc EQUAL 0)
+      message(STATUS "update-desktop-database failed (${desktop_rc}): \"Open with\" may "
+                     "offer Morvel only after the next refresh of the MIME cache")
+    endif()
+  endif()
+  find_program(MORVEL_UPDATE_ICONS gtk-update-icon-cache)
+  if(MORVEL_UPDATE_ICONS AND EXISTS "${DATADIR}/icons/hicolor/index.theme")
+    execute_process(COMMAND "${MORVEL_UPDATE_ICONS}" -q -f -t "${DATADIR}/icons/hicolor"
+                    RESULT_VARIABLE icons_rc)
+  endif()
+endif()

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <set>
 
 #include "library/library_index.h"
 #include "library/media_probe.h"
@@ -91,28 +92,58 @@ void IndexKeeper::describe(LibraryIndex& index, std::chrono::steady_clock::time_
   std::error_code ec;
   const std::string posters = index_poster_folder(poster_folder_, index);
   if (!posters.empty()) std::filesystem::create_directories(posters, ec);
+  // A file that timed out waits for a later round (the machine may be less
+  // busy then); files asked this round are not asked again in it.
+  std::set<int> asked_posters, asked_durations;
   while (go_on()) {
-    const auto titles = posters.empty() ? std::vector<TitleRow>() : index.titles_without_poster(4);
+    int probed = 0;
+    const std::size_t poster_rows = 4 + posters_later_.size() + asked_posters.size();
+    const auto titles = posters.empty() ? std::vector<TitleRow>()
+                                        : index.titles_without_poster(static_cast<int>(poster_rows));
     for (const TitleRow& t : titles) {
       if (!go_on()) return;
+      if (!asked_posters.insert(t.id).second || !posters_later_.due(t.id)) continue;
       const auto first = index.episode(t.id, 0);
       const std::string jpeg = posters + "/" + std::to_string(t.id) + ".jpg";
       const bool made = first && probe_->poster(first->path, jpeg);
       if (stop_) return;  // cut short: not a failure to remember
+      ++probed;
+      if (!made && probe_->timed_out()) {
+        posters_later_.timed_out(t.id);
+        continue;
+      }
+      posters_later_.answered(t.id);
       index.set_poster(t.id, made ? 1 : 2);
     }
-    const auto episodes = index.episodes_without_duration(16);
+    const std::size_t episode_rows = 16 + durations_later_.size() + asked_durations.size();
+    const auto episodes = index.episodes_without_duration(static_cast<int>(episode_rows));
     for (const EpisodeRow& e : episodes) {
       if (!go_on()) return;
+      if (!asked_durations.insert(e.id).second || !durations_later_.due(e.id)) continue;
       const auto seconds = probe_->duration(e.path);
       if (stop_) return;
+      ++probed;
+      if (!seconds && probe_->timed_out()) {
+        durations_later_.timed_out(e.id);   // no verdict on the file
+        continue;
+      }
+      durations_later_.answered(e.id);
       index.set_duration(e.id, seconds.value_or(-2));
     }
     // Probing in this process (no helper beside the program), each player
     // leaves its memory to the allocator's per-thread arenas; hand it back.
     malloc_trim(0);
-    if (titles.empty() && episodes.empty()) return;
+    if (probed == 0) return;
   }
 }
+
+bool ProbeRetries::due(int id) const {
+  const auto found = tries_.find(id);
+  return found == tries_.end() || found->second < kProbeTries;
+}
+
+void ProbeRetries::timed_out(int id) { ++tries_[id]; }
+
+void ProbeRetries::answered(int id) { tries_.erase(id); }
 
 }  // namespace morvel

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -12,6 +13,24 @@ namespace morvel {
 
 class MediaProbe;
 struct LibraryScan;
+
+// A file is probed at most this many times in a run while every attempt
+// times out; after that it stays without a duration or poster (never marked
+// as no video) until the next run.
+inline constexpr int kProbeTries = 4;
+
+// The files whose probe timed out, by id, and how often.
+class ProbeRetries {
+public:
+  // Not given up on: never timed out, or fewer than kProbeTries times.
+  bool due(int id) const;
+  void timed_out(int id);
+  void answered(int id);
+  std::size_t size() const { return tries_.size(); }
+
+private:
+  std::map<int, int> tries_;
+};
 
 // What the index is to hold: the library folders, or the demo folder while
 // they are all present and hold no video.
@@ -23,7 +42,8 @@ LibraryScan scan_for_index(const std::vector<std::string>& folders,
 // when asked), so new, changed and removed files show up without a restart
 // and nobody waits. Between scans it reads the durations of new episodes and
 // makes the posters of new titles (into `poster_folder`/INDEX/ID.jpg, INDEX
-// the index's identity).
+// the index's identity). A probe that timed out is asked again in a later
+// round, at most kProbeTries times.
 class IndexKeeper {
 public:
   // `demo_folder` is indexed instead of the folders while they hold no video.
@@ -52,6 +72,9 @@ private:
   std::chrono::milliseconds interval_;
   MediaProbe* probe_;
   std::string poster_folder_;
+  // Owned by the keeper's thread.
+  ProbeRetries posters_later_;
+  ProbeRetries durations_later_;
   std::function<void(bool)> scanned_;
   std::mutex mutex_;
   std::condition_variable wake_;

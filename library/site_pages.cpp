@@ -251,7 +251,16 @@ std::string home_page(const HomeView& view) {
   }
   if (view.total == 0) {
     std::string folders;
-    for (const std::string& f : view.folders) folders += "<br><code>" + html_escape(f) + "</code>";
+    for (const std::string& f : view.folders) {
+      const bool away = std::find(view.offline.begin(), view.offline.end(), f) != view.offline.end();
+      if (!away) folders += "<br><code>" + html_escape(f) + "</code>";
+    }
+    if (folders.empty() && !view.offline.empty()) {
+      // Every folder is away: its videos come back with it; nothing to add.
+      body += "<div class=\"note\"><h2>片库的文件夹现在都不在</h2>"
+              "接上硬盘或挂好共享后，片子几秒内就会照旧出现。</div>";
+      return page("影视库", kStyle, body);
+    }
     body += "<div class=\"note\"><h2>片库里还没有视频</h2>"
             "把视频放进下面的文件夹：每个子文件夹是一部剧，文件夹里的每个视频是一集；"
             "直接放在文件夹里的同一部剧的各集（如 Show.S01E02.mkv）合成一部，其他视频各成一部。"

@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <chrono>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <set>
 
 #include "common/js_escape.h"
@@ -22,12 +24,39 @@
 #include "library/site_pages.h"
 #include "library/tv_playlist.h"
 #include "library/web_text.h"
+#include "player/open_failure.h"
 
 namespace morvel {
 namespace {
 
 constexpr const char* kHtml = "text/html; charset=utf-8";
 constexpr const char* kText = "text/plain; charset=utf-8";
+
+// A strong validator of a served file: its size, change time and inode.
+std::string file_validator(const struct stat& st) {
+  char text[96];
+  std::snprintf(text, sizeof text, "\"%llx-%llx-%lx-%llx\"",
+                static_cast<unsigned long long>(st.st_size),
+                static_cast<unsigned long long>(st.st_mtim.tv_sec),
+                static_cast<long>(st.st_mtim.tv_nsec),
+                static_cast<unsigned long long>(st.st_ino));
+  return text;
+}
+
+// An HTTP date ("Sun, 06 Nov 1994 08:49:37 GMT").
+std::string http_date(time_t when) {
+  struct tm utc {};
+  gmtime_r(&when, &utc);
+  // English names whatever the locale.
+  static constexpr const char* kDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+  static constexpr const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                            "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  char text[40];
+  std::snprintf(text, sizeof text, "%s, %02d %s %04d %02d:%02d:%02d GMT",
+                kDays[utc.tm_wday % 7], utc.tm_mday, kMonths[utc.tm_mon % 12],
+                utc.tm_year + 1900, utc.tm_hour, utc.tm_min, utc.tm_sec);
+  return text;
+}
 constexpr int kSearchLimit = 100;
 constexpr int kFeatured = 12;
 // The places looked at for the home page's rows, and the most a write holds
@@ -357,6 +386,14 @@ SiteReply SiteRouter::media(const std::string& path, const SiteRequest& request)
   const auto row = index_.episode_by_id(episode_id);
   // A title grouped anew keeps its old addresses working.
   if (!row || (row->title_id != title_id && index_.current_title(title_id) != row->title_id)) {
+    // The titles of a library folder that is away are hidden: a history row
+    // of one is told that its folder is away, not that the file is gone.
+    for (const std::string& f : settings_.folders) {
+      if (!folder_exists(f)) {
+        return SiteReply{503, kText, "library folder away", {}, 0, 0,
+                         {{"Status", kFolderAwayReason}}};
+      }
+    }
     return not_found();
   }
   const std::string ext = extension_of(row->path);
@@ -370,6 +407,10 @@ SiteReply SiteRouter::media(const std::string& path, const SiteRequest& request)
   struct stat st {};
   if (!opened || fstat(opened.get(), &st) != 0) return not_found();
   SiteReply reply{200, type, "", std::move(opened), 0, st.st_size, {{"Accept-Ranges", "bytes"}}};
+  // A file replaced under the same address (a new copy of an episode) gets
+  // new validators: a client holding a part fetched before can tell.
+  reply.headers.emplace_back("ETag", file_validator(st));
+  reply.headers.emplace_back("Last-Modified", http_date(st.st_mtime));
   const ByteRangeAnswer range = answer_range(request.range, st.st_size);
   if (range.kind == ByteRangeAnswer::Unsatisfiable) {
     reply = SiteReply{416, kText, "", {}, 0, 0, {}};

@@ -42,6 +42,8 @@ struct SiteReply {
   FileDescriptor file;
   std::int64_t offset = 0;
   std::int64_t length = 0;
+  // A header "Status" (as in CGI) is not sent: its value is the status
+  // line's phrase instead of the usual one.
   std::vector<std::pair<std::string, std::string>> headers;
 };
 

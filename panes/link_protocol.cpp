@@ -61,6 +61,7 @@ LinkProtocol::LinkProtocol(Deps deps)
                              .dialogs = deps.dialogs,
                              .start = start_,
                              .server = deps.server,
+                             .config_file = deps.config_file,
                              .transport = deps.transport,
                              .window = deps.window}),
       end_(EndSignal::Deps{.web_panes = deps.web_panes,

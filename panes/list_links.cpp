@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "common/js_escape.h"
+#include "common/library_ports.h"
 #include "common/paths.h"
+#include "common/server_address.h"
 #include "common/text.h"
 #include "common/text_file.h"
 #include "lists/list_files.h"
@@ -25,6 +27,17 @@ namespace {
 
 // Text of a stored line for the user's eyes: a line is decoded by itself.
 std::string shown(const std::string& stored) { return js_unescape(decode_line(stored)); }
+
+// A row recorded from the window's own library plays at the port the library
+// has now: the port may have changed since (taken by another program at a
+// start), the episode's identity in the address did not.
+std::string address_now(const std::string& recorded, const std::string& server,
+                        const std::string& config_file) {
+  if (!configured_server_url(config_file).empty()) return recorded;   // another server serves
+  const std::size_t slash = config_file.rfind('/');
+  const std::string app_folder = slash == std::string::npos ? "." : config_file.substr(0, slash);
+  return own_library_address(recorded, server, library_ports(app_folder));
+}
 
 }  // namespace
 
@@ -56,7 +69,7 @@ void ListLinks::open_local(int line, const std::string& entry) {
   }
   deps_.start.play_on_player(path);
   clear_episode_list(deps_.web_panes);   // a local item belongs to no title
-  deps_.playback.now_playing = shorten(shown(record.name), 30);
+  deps_.playback.now_playing = shown(record.name);
   PlaybackState& pb = deps_.playback;
   pb.resume_done = false;
   pb.resume_pos = int_or_zero(record.position);
@@ -77,8 +90,8 @@ void ListLinks::open_task(int line, const std::string& entry) {
     deps_.transport.show_view(kPlayerView);
     f = reread(kNetList, line, f, 0);
     deps_.start.start_transfer_engine(false);
-    deps_.start.play_on_player(js_unescape(address));
-    pb.now_playing = shorten(shown(title), 30) + "-" + shown(name);
+    deps_.start.play_on_player(address_now(js_unescape(address), deps_.server, deps_.config_file));
+    pb.now_playing = shown(title) + "-" + shown(name);
     pb.resume_done = false;
     pb.resume_pos = int_or_zero(field(f, 6));
     show_episode_list(deps_.web_panes, deps_.server, id, source, episode, title);

@@ -29,6 +29,9 @@ public:
     Dialogs& dialogs;
     PlayStart& start;
     const std::string& server;
+    // config.dll in the application folder: whether the window serves its own
+    // library, and the ports that library listened on before.
+    const std::string& config_file;
     TransportCommands& transport;
     WindowCommands& window;
   };

@@ -13,6 +13,7 @@ enum class OpenFailure {
   Empty,         // a local file without content
   NotMedia,      // something that holds no picture or sound the engine knows
   NotFound,      // the server has nothing under the address
+  FolderAway,    // the library server's folder that holds it is away (unmounted, moved)
   Unreachable,   // the server could not be reached or refused the transfer
   Other,
 };
@@ -88,7 +89,10 @@ public:
   // Closes the item (11 stopping, then 1 stopped); the address stays.
   virtual void stop() = 0;
   // At the end of an item the player rests on its last picture: 6 ended, the
-  // position at the end, until it plays again or stops.
+  // position at the end, until it plays again or stops. An item whose data
+  // ends before its length (a cut download, a container longer than its
+  // streams) rests ended where the data ends: a local file, and an address
+  // whose server sent all it had (a transfer that broke off leaves it lost, 8).
   virtual PlayerState state() const = 0;
   virtual void set_picture(PictureMode mode) = 0;
   virtual int bitrate() const = 0;               // kbps; 0 while not known

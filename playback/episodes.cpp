@@ -2,10 +2,13 @@
 
 #include "common/server_address.h"
 #include "common/text.h"
+#include "common/time_fmt.h"
 #include "panes/links.h"
 #include "playback/config_switch.h"
 #include "playback/episode_lookup.h"
+#include "playback/item_position.h"
 #include "playback/play_run.h"
+#include "platform/player.h"
 #include "platform/power.h"
 #include "platform/timer.h"
 #include "platform/web_pane.h"
@@ -130,9 +133,22 @@ void Episodes::step_episode(Direction direction) {
 
 void Episodes::end_tick() {
   PlaybackState& pb = deps_.playback;
-  pb.shows = PlayerShows::Cover;
-  deps_.status.say("播放完毕");
   deps_.end_timer.set_enabled(false);
+  // The end is the item's that arrived there: one opened meanwhile (a new
+  // run, a file from outside) or a seek back leaves nothing to end.
+  const Player& player = deps_.player;
+  if (!player.url().empty() && !at_media_end(player.position(), player.duration()) &&
+      !ended_early(player.state(), player.position(), player.duration())) {
+    return;
+  }
+  pb.shows = PlayerShows::Cover;
+  if (pb.ended_early_at >= 0) {
+    const std::string text = "播放完毕：文件不完整，只能播放到 " + time_fmt(pb.ended_early_at);
+    deps_.status.say(text);
+    deps_.window.tray_balloon(text);
+  } else {
+    deps_.status.say("播放完毕");
+  }
 
   // A run plays on; what was chosen for the end of playback waits for its
   // last item.
@@ -150,6 +166,19 @@ void Episodes::end_tick() {
     }
     return;
   }
+  // A cut file ends before the next episode was looked up (that waits for
+  // most of the item to be fetched): look it up now, then go on.
+  if (pb.next_lookup == NextLookup::NotAsked && parse_episode_key(pb.ep_key)) {
+    look_up_next([this, ep_key = pb.ep_key] {
+      if (deps_.playback.ep_key == ep_key) follow_end();
+    });
+    return;
+  }
+  follow_end();
+}
+
+void Episodes::follow_end() {
+  PlaybackState& pb = deps_.playback;
   pb.resume_pos = 1;
   pb.cur_pos = 1;
   if (pb.next_lookup == NextLookup::Failed) {

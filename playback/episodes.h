@@ -10,6 +10,7 @@
 namespace morvel {
 
 class MenuModel;
+class Player;
 class Power;
 class Timer;
 class StatusText;
@@ -26,6 +27,7 @@ inline constexpr const char* kPowerOffRefused = "无法自动关机：系统没�
 class Episodes : public EpisodeCommands {
 public:
   struct Deps {
+    const Player& player;             // whether the item still rests at its end
     Fetcher& inet;
     Power& power;
     const std::string& config_file;   // the next-episode switch
@@ -61,6 +63,9 @@ private:
   void look_up_next(std::function<void()> after);
   void next_reply(const EpisodeKey& key, int next, const std::string& reply);
   void lookup_failed();
+  // After the end of an item that has no next item of a run: the next
+  // episode, or resting ended.
+  void follow_end();
   static std::string reply_of(const std::string& text);
 
   Deps deps_;

@@ -17,4 +17,8 @@ bool at_media_end(int position, int duration) {
   return duration > 0 && position > 0 && position > duration - 2;
 }
 
+bool ended_early(PlayerState state, int position, int duration) {
+  return state == kStateEnded && duration > 0 && !at_media_end(position, duration);
+}
+
 }  // namespace morvel

@@ -13,4 +13,9 @@ void store_item_position(const PlaybackState& pb, ListFiles& lists, int position
 // item is finished.
 bool at_media_end(int position, int duration);
 
+// The player rests at the end of the item's data before the item's known
+// length: a cut download, a container longer than its streams. Such an item
+// has ended as any other, and is said to be incomplete.
+bool ended_early(PlayerState state, int position, int duration);
+
 }  // namespace morvel

@@ -19,7 +19,10 @@ std::size_t playing_place(const PlaybackState& pb) {
 }  // namespace
 
 void start_run(PlaybackState& pb, const std::vector<std::string>& items) {
-  pb.run = items.size() > 1 ? items : std::vector<std::string>{};
+  // One item alone is no run, and leaves the run there is: it plays without
+  // neighbours, and the run goes on when one of its items plays again.
+  if (items.size() < 2) return;
+  pb.run = items;
   pb.run_at = 0;
 }
 

@@ -12,8 +12,8 @@ namespace morvel {
 // one of its items plays: another item opened meanwhile has no neighbours,
 // and the run resumes when one of its items plays again.
 
-// Starts a run of `items` (the first is about to play); fewer than two items
-// make no run.
+// Starts a run of `items` (the first is about to play), replacing the run
+// before; fewer than two items make no run and keep the run there is.
 void start_run(PlaybackState& pb, const std::vector<std::string>& items);
 
 // The item `step` places from the playing one in its run (-1 the one before,

@@ -35,6 +35,7 @@ std::string open_failure_text(OpenFailure failure) {
     case OpenFailure::Empty: return "打开失败：文件是空的";
     case OpenFailure::NotMedia: return "打开失败：不是可以播放的影音文件";
     case OpenFailure::NotFound: return "打开失败：服务器上没有这个文件";
+    case OpenFailure::FolderAway: return "打开失败：片库里放这个文件的文件夹现在不在（未挂载或已移走）";
     case OpenFailure::Unreachable: return "打开失败：无法连接服务器";
     case OpenFailure::Other: break;
   }

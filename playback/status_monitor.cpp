@@ -141,13 +141,15 @@ void StatusMonitor::show_clock() {
   show_times(ui, text);
 }
 
-// In the last two seconds of a media of known length the item is done (its
+// In the last two seconds of a media of known length, or resting where the
+// data of a cut file ended, the item is done (its
 // stored position goes back to 0) and the end of playback is armed, once per
 // stay in that window: a player that rests on its last frame ends the
 // playback once, not every other second. False when the rest of the tick is
 // to be skipped.
 bool StatusMonitor::end_watch(const Reading& r) {
-  if (!at_media_end(r.position, r.duration)) {
+  const bool early = ended_early(deps_.player.state(), r.position, r.duration);
+  if (!at_media_end(r.position, r.duration) && !early) {
     at_end_ = false;
     return true;
   }
@@ -155,6 +157,7 @@ bool StatusMonitor::end_watch(const Reading& r) {
   if (at_end_) return notices;
   at_end_ = true;
   PlaybackState& pb = deps_.playback;
+  pb.ended_early_at = early ? r.position : -1;
   store_item_position(pb, deps_.lists, 0);   // a finished item starts over
   pb.unreached_pos = 0;
   deps_.progress.ended();

@@ -50,7 +50,7 @@ void Transport::show_view(MainView n) {
   // keep the leaving item's position from being saved.
   if (pb.view_mode == kPlayerView) {
     deps_.foot_bar.hide_tip();
-    stop();
+    stop(n == kPlayerView);
   }
   if (n != kWebView && pb.view_mode == kWebView) deps_.pane_commands.close_web_view();
   if (n != kTvView && pb.view_mode == kTvView) deps_.pane_commands.close_tv_view();
@@ -80,7 +80,7 @@ void Transport::play_pause() {
   pb.shows = PlayerShows::Video;
 }
 
-void Transport::stop() {
+void Transport::stop(bool leaving_for_another) {
   if (deps_.playback.view_mode != kPlayerView) return;
   PlaybackState& pb = deps_.playback;
   pb.cover_ad = CoverAd::Stopped;
@@ -109,7 +109,7 @@ void Transport::stop() {
   deps_.foot_bar.reset_play_strip();
   deps_.player.stop();
   pb.playing = false;
-  deps_.status.say("已停止");
+  if (!leaving_for_another) deps_.status.say("已停止");
 }
 
 void Transport::mute() {
@@ -138,7 +138,7 @@ void Transport::play_file(const std::string& path) {
   deps_.player.play();
   deps_.monitor_timer.set_enabled(true);
   const std::string name = file_part(path);
-  deps_.playback.now_playing = shorten(name, 30);
+  deps_.playback.now_playing = name;
   deps_.lists.local_add(name, path, 0);
   deps_.pane_commands.clear_episode_list();   // a file belongs to no title
 

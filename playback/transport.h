@@ -55,7 +55,10 @@ public:
 
 private:
   void play_pause();
-  void stop();
+  // Closes the item and stores its position. `leaving_for_another`: another
+  // item opens at once (an episode change, a list entry), so the status line
+  // does not say "stopped" for the moment until that one is under way.
+  void stop(bool leaving_for_another = false);
   void mute();
   void full_screen();
   void open_file();

@@ -6,6 +6,10 @@
 
 namespace morvel {
 
+// The reason phrase the library's server answers a request for media of a
+// library folder that is away with (status 503).
+inline constexpr const char* kFolderAwayReason = "Library Folder Offline";
+
 // What is known when the engine gives up opening an item.
 struct OpenFailureFacts {
   bool network = false;        // an address, not a local path

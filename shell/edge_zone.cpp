@@ -18,21 +18,21 @@ const char* cursor_name(Cursor cursor) {
 }
 
 bool in_edge_zone(int x, int y, int sw, int sh) {
-  return !(x > kBand && x < sw - kBand && y > kBand && y < sh - kBand);
+  return !(x >= kBand && x < sw - kBand && y >= kBand && y < sh - kBand);
 }
 
 std::array<Rect, 4> edge_band(int sw, int sh) {
-  // x <= kBand on the left, x >= sw - kBand on the right: one pixel more on
-  // the left and top sides.
-  return {Rect{0, 0, kBand + 1, sh}, Rect{sw - kBand, 0, kBand, sh}, Rect{0, 0, sw, kBand + 1},
+  // kBand pixels on every side: x < kBand on the left, x >= sw - kBand on
+  // the right.
+  return {Rect{0, 0, kBand, sh}, Rect{sw - kBand, 0, kBand, sh}, Rect{0, 0, sw, kBand},
           Rect{0, sh - kBand, sw, kBand}};
 }
 
 EdgeZone classify_edge(int x, int y, int sw, int sh) {
   const bool right = x >= sw - kBand;
-  const bool left = !right && x <= kBand;
+  const bool left = !right && x < kBand;
   const bool bottom = y >= sh - kBand;
-  const bool top = !bottom && y <= kBand;
+  const bool top = !bottom && y < kBand;
   if (right) {
     if (bottom) return {WindowEdge::BottomRight, Cursor::NorthWestSouthEast};
     if (top) return {WindowEdge::TopRight, Cursor::NorthEastSouthWest};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/text.h"
 #include "shell/label_size.h"
 #include "shell/skin_faces.h"
 #include "shell/status_strip.h"
@@ -166,27 +167,35 @@ void layout_player_block(WindowModel& ui, const ShellState& shell, int volume) {
   ui.volume_level.move(0, 11, ui.volume_knob.rect.left, 2);
 }
 
+void fit_compact_title(WindowModel& ui) {
+  if (!ui.now_playing.empty()) {
+    ui.title_label.caption = ui.now_playing;
+    autosize(ui.title_label);
+  }
+  const int room = ui.compact_close.rect.left - 50;
+  // At most two lines over the picture: a longer name is cut.
+  const int columns = 2 * room / kStripColumnPx - 1;
+  ui.compact_title.caption = room > 0 && text_width(ui.title_label.caption) > 2 * room
+                                 ? shorten(ui.title_label.caption, std::max(1, columns))
+                                 : ui.title_label.caption;
+  if (room < ui.title_label.rect.width) {
+    // Wraps within the room left of the close glyph.
+    ui.compact_title.rect.width = room;
+    const int lines = (text_width(ui.compact_title.caption) + room - 1) / room;
+    ui.compact_title.rect.height = std::max(1, lines) * kLabelHeight;
+  } else {
+    autosize(ui.compact_title);
+  }
+  ui.compact_title.move(13, 5);
+}
+
 void layout_compact(WindowModel& ui, const ShellState& shell, int volume) {
   raise_to(ui, kCompactMinWidth, kCompactMinHeight);
   const int sw = ui.inner_width();
   const int sh = ui.inner_height();
   ui.compact_close.move(sw - ui.compact_close.rect.width - 10, 2);
   if (shell.compact == CompactMode::Player) {
-    if (!ui.now_playing.empty()) {
-      ui.title_label.caption = ui.now_playing;
-      autosize(ui.title_label);
-    }
-    ui.compact_title.caption = ui.title_label.caption;
-    const int room = ui.compact_close.rect.left - 50;
-    if (room < ui.title_label.rect.width) {
-      // Wraps within the room left of the close glyph.
-      ui.compact_title.rect.width = room;
-      const int lines = (text_width(ui.compact_title.caption) + room - 1) / room;
-      ui.compact_title.rect.height = std::max(1, lines) * kLabelHeight;
-    } else {
-      autosize(ui.compact_title);
-    }
-    ui.compact_title.move(13, 5);
+    fit_compact_title(ui);
     ui.player_page.move(2, 20, sw - 4, sh - 23);
     ui.main_view.move(0, 0, ui.player_page.sw(), ui.player_page.sh());
     ui.web_view_box.move(0, 0, ui.main_view.sw(), ui.main_view.sh());

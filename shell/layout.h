@@ -30,5 +30,8 @@ void layout_main_page(WindowModel& ui, const ShellState& shell);  // player page
 void layout_tv_page(WindowModel& ui, const ShellState& shell);    // TV page: player, channel list, splitter
 void layout_player_block(WindowModel& ui, const ShellState& shell, int volume);  // player block and foot bar
 void layout_compact(WindowModel& ui, const ShellState& shell, int volume);
+// The compact player's title (beside its close glyph) from the now-playing
+// text: laid out with the compact window, and again whenever the item changes.
+void fit_compact_title(WindowModel& ui);
 
 }  // namespace morvel

@@ -11,7 +11,7 @@ class Tray;
 class WindowCommands;
 
 inline constexpr const char* kBalloonTitle = "Morvel提示:";
-inline constexpr const char* kCloseQuestion = "关闭 Morvel  最小化到托盘吗？";
+inline constexpr const char* kCloseQuestion = "关闭 Morvel 最小化到托盘吗？";
 
 // The notification-area icon for the whole run, and what the close button
 // does: ask once, then hide to the tray or quit as the configuration says.

@@ -54,6 +54,7 @@ bool Skins::transport_button_hover(int index, int x, int y) {
   button.face = foot_face(deps_.playback, index, inside);
   if (inside) {
     show_foot_tip(ui, button);
+    ui.tip_transport = index;
   } else {
     hide_tip(ui);
   }

@@ -1,8 +1,10 @@
 #include "shell/state_view.h"
 
+#include "shell/layout.h"
 #include "shell/skin_faces.h"
 #include "shell/status_strip.h"
 #include "shell/tabs.h"
+#include "shell/tooltip_box.h"
 
 namespace morvel {
 
@@ -37,9 +39,22 @@ void StateView::show(WindowModel& ui, MenuModel& menus, const ShellState& shell,
   ui.buttons[kSidePanelButton].tooltip = shell.side_panel_shown ? c.hide_panel : c.show_panel;
   ui.buttons[kTvPanelButton].tooltip = shell.tv_panel_shown ? c.hide_panel : c.show_panel;
   ui.compact = shell.compact;
+  // The tip box under the pointer says what a click does now: a film that
+  // starts while the pointer rests on the play button turns "播放" to "暂停".
+  if (ui.tip_box.visible && ui.tip_transport >= 0 && ui.tip_transport < 8) {
+    const int button = ui.tip_transport;
+    show_foot_tip(ui, ui.transport_buttons[button]);
+    ui.tip_transport = button;
+  }
   show_tabs(ui, shell);
   show_now_playing(ui, playback.now_playing);
+  // The compact player shows the title of what plays now, not of what
+  // played when it was laid out (an episode that followed, a jump).
+  if (shell.compact == CompactMode::Player) fit_compact_title(ui);
   menus.item("compact").caption = shell.compact == CompactMode::Player ? c.leave_compact : c.compact;
+  // The skin submenu marks the skin shown.
+  menus.item("skin_black").checked = ui.skin == 0;
+  menus.item("skin_blue").checked = ui.skin == 1;
 }
 
 }  // namespace morvel

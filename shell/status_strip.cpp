@@ -15,6 +15,11 @@ void show_now_playing(WindowModel& ui, const std::string& caption) {
 void fit_now_playing(WindowModel& ui) {
   const int strip = ui.status_strip.sw();
   std::string shown = ui.now_playing;
+  // One line: a name holding line breaks or tabs (a file name may) shows them
+  // as blanks instead of drawing two clipped lines.
+  for (char& c : shown) {
+    if (c == '\n' || c == '\r' || c == '\t') c = ' ';
+  }
   // A strip not laid out yet has no width to cut to; its layout fits again.
   const int room = strip / kStripColumnPx - 2 * kStripSideColumns;
   if (strip > 0 && display_width(shown) > room) {

@@ -15,6 +15,7 @@ void fill(WindowModel& ui, const Control& button, int margin) {
 }  // namespace
 
 void show_title_tip(WindowModel& ui, const Control& button) {
+  ui.tip_transport = -1;
   fill(ui, button, 2);
   const Rect& b = button.rect;
   ui.tip_box.move(b.left - 5, b.top + b.height + 3, ui.tip_label.rect.width + 5, ui.tip_label.rect.height + 5);
@@ -30,6 +31,9 @@ void show_foot_tip(WindowModel& ui, const Control& button) {
   ui.tip_box.visible = true;
 }
 
-void hide_tip(WindowModel& ui) { ui.tip_box.visible = false; }
+void hide_tip(WindowModel& ui) {
+  ui.tip_box.visible = false;
+  ui.tip_transport = -1;
+}
 
 }  // namespace morvel

@@ -42,6 +42,9 @@ struct WindowModel {
   // Title band: logo, title, the tooltip box of the title buttons, and the
   // close mark and title shown in compact mode.
   Control logo, title_label, tip_box, tip_label, compact_close, compact_title;
+  // The foot-bar button whose tooltip the tip box shows (-1: none, or another
+  // control's): its tooltip may change under the pointer (play / pause).
+  int tip_transport = -1;
   // The four pages, one per main tab.
   Control catalog_page, player_page, tv_page, featured_page;
   Control catalog_box, catalog_loading, loading_picture;              // catalog

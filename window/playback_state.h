@@ -55,6 +55,9 @@ struct PlaybackState {
   // playback passes it, a stop keeps it rather than storing a smaller one.
   int unreached_pos = 0;
   PlayerState play_state = kStateIdle;   // player state at the last tick
+  // The end of playback under way is of an item whose data ended before its
+  // length (seconds where it ended; -1 for an item that ended at its end).
+  int ended_early_at = -1;
   int speed_now = 0;      // transfer speed at the last tick
 
   // "0" for no series episode, else id-source-episode-title (title escaped).
@@ -79,8 +82,8 @@ struct PlaybackState {
   // one of them plays (playback/play_run.h). `run_at` is the one playing.
   std::vector<std::string> run;
   std::size_t run_at = 0;
-  // The name of the playing item as the status strip shows it ("" none); the
-  // shell cuts it to the strip in the sync.
+  // The name of the playing item, whole ("" none): the desktop's media
+  // controls get it so; the shell cuts it to the status strip in the sync.
   std::string now_playing;
   // The now-playing text of the item a stop closed: a play of it shows it again.
   std::string stopped_title;

@@ -10,6 +10,7 @@
 #include <future>
 #include <optional>
 
+#include "common/library_ports.h"
 #include "common/paths.h"
 #include "common/progress_report.h"
 #include "common/text.h"
@@ -28,8 +29,6 @@ namespace {
 constexpr std::size_t kChunk = 256 * 1024;
 // Requests wait for the first scan of a never-filled index at most this long.
 constexpr guint kFirstScanWaitMs = 5000;
-// The window's last port, kept beside the index.
-constexpr const char* kPortFile = "library.port";
 
 // The part of a file still to send for one reply; closed with its message.
 struct FileBody {
@@ -150,10 +149,15 @@ struct LibraryServer::Impl {
 
     SiteReply reply = router ? router->answer(request) : SiteReply{503, "", "", {}, 0, 0, {}};
     SoupMessageHeaders* out = soup_server_message_get_response_headers(msg);
+    const char* reason = nullptr;
     for (const auto& [name, value] : reply.headers) {
-      soup_message_headers_replace(out, name.c_str(), value.c_str());
+      if (name == "Status") {
+        reason = value.c_str();
+      } else {
+        soup_message_headers_replace(out, name.c_str(), value.c_str());
+      }
     }
-    soup_server_message_set_status(msg, static_cast<guint>(reply.status), nullptr);
+    soup_server_message_set_status(msg, static_cast<guint>(reply.status), reason);
     if (!reply.file) {
       if (!reply.content_type.empty()) {
         soup_server_message_set_response(msg, reply.content_type.c_str(), SOUP_MEMORY_COPY,
@@ -189,11 +193,9 @@ struct LibraryServer::Impl {
     listener = std::make_unique<HttpListener>(server, context, options.limits);
 
     std::vector<int> ports = options.ports;
-    const std::string port_file = join_path(options.app_folder, kPortFile);
-    std::optional<int> last;
     if (options.remember_port) {
-      last = parse_int(trim(read_text_file(port_file).value_or("")));
-      if (last && *last > 0) ports.insert(ports.begin(), *last);
+      const std::vector<int> used = library_ports(options.app_folder);
+      ports.insert(ports.begin(), used.begin(), used.end());
     }
     std::string error = "no port to listen on";
     bool listening = false;
@@ -211,9 +213,7 @@ struct LibraryServer::Impl {
       // The caller goes on now; requests wait in the socket's queue until
       // the index is open and the loop runs.
       started.set_value(host_port);
-      if (options.remember_port && last != port) {
-        write_text_file(port_file, std::to_string(port) + "\n");
-      }
+      if (options.remember_port) remember_library_port(options.app_folder, port);
       index = LibraryIndex::open(index_file());
       ready = index && index->meta("scanned") == "1";
       if (index) {

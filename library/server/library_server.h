@@ -31,9 +31,9 @@ struct LibraryServerOptions {
   std::string listen_host = "127.0.0.1";
   // Ports tried in order; 0 lets the system choose.
   std::vector<int> ports{0};
-  // Try the port this app folder's window used last ("library.port" in the
-  // app folder) before the others, and remember the one taken: history rows
-  // keep media addresses with the port.
+  // Try the ports this app folder's window used ("library.port" in the app
+  // folder, common/library_ports.h) before the others, and add the one taken
+  // to them: history rows keep media addresses with the port.
   bool remember_port = false;
   // Every request must carry a random token as its first path segment (set
   // for any address other than loopback).
@@ -77,7 +77,7 @@ private:
 };
 
 // The window's own server: on loopback, at the port its application folder
-// used last (else 8660, else any), over the folders of its configuration,
+// used first (else one it used since, else 8660, else any), over the folders of its configuration,
 // with the demo clips of <app folder>/demo for a user without videos.
 LibraryServerOptions window_library_options(const std::string& app_folder,
                                             const std::string& config_file);

@@ -19,6 +19,7 @@
 #include "library/library_folders.h"
 #include "library/server/descriptor_limit.h"
 #include "library/server/library_server.h"
+#include "library/server/server_lock.h"
 #include "library/server/server_tokens.h"
 
 namespace {
@@ -129,6 +130,21 @@ int main(int argc, char** argv) {
   options.listen_host = host;
   options.ports = {port};
   options.require_token = !is_loopback_host(host);
+  // A second copy over the same folders and the same application folder
+  // would share one index with the first: it says so and stops instead.
+  const ServerLock lock(options.index_file);
+  if (!lock.held()) {
+    if (lock.holder() != 0) {
+      std::cerr << "morvel-server: another morvel-server";
+      if (lock.holder() > 0) std::cerr << " (process " << lock.holder() << ")";
+      std::cerr << " already serves these folders from the application folder " << app_folder
+                << "; its address is the first line it printed. Use that one, stop it first, "
+                   "or give this one other folders.\n";
+    } else {
+      std::cerr << "morvel-server: cannot lock the library's index: " << lock.error() << "\n";
+    }
+    return 1;
+  }
   // The addresses last: the tokens are made once and kept beside the index.
   std::string token_error;
   const auto tokens = kept_tokens(tokens_file_for(options.index_file), options.require_token,

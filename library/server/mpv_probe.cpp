@@ -86,18 +86,25 @@ std::optional<double> MpvProbe::duration(const std::string& video) {
   if (!h) return std::nullopt;
   mpv->observe_property(h, 0, "duration", MPV_FORMAT_DOUBLE);
   std::optional<double> seconds;
+  bool answered = false;
   if (load(*mpv, h, video)) {
     const auto deadline = std::chrono::steady_clock::now() +
                           std::chrono::duration<double>(kWaitSeconds);
     while (!seconds && !stopping() && std::chrono::steady_clock::now() < deadline) {
       const mpv_event* e = mpv->wait_event(h, kPoll);
-      if (e->event_id == MPV_EVENT_SHUTDOWN || e->event_id == MPV_EVENT_END_FILE) break;
+      if (e->event_id == MPV_EVENT_SHUTDOWN || e->event_id == MPV_EVENT_END_FILE) {
+        answered = true;
+        break;
+      }
       if (e->event_id == MPV_EVENT_PROPERTY_CHANGE) {
         const auto* p = static_cast<const mpv_event_property*>(e->data);
         if (p->format == MPV_FORMAT_DOUBLE && p->data) seconds = *static_cast<double*>(p->data);
       }
     }
+  } else {
+    answered = true;
   }
+  set_timed_out(!seconds && !answered && !stopping());
   mpv->terminate_destroy(h);
   return seconds;
 }
@@ -119,14 +126,20 @@ bool MpvProbe::poster(const std::string& video, const std::string& jpeg) {
                                       // One picture: one decoder thread, no read-ahead.
                                       {"vd-lavc-threads", "1"},
                                       {"cache", "no"}});
+  bool answered = !h;
   if (h) {
     if (load(*mpv, h, video)) {
       const auto deadline = std::chrono::steady_clock::now() +
                             std::chrono::duration<double>(kWaitSeconds);
       while (!stopping() && std::chrono::steady_clock::now() < deadline) {
         const mpv_event* e = mpv->wait_event(h, kPoll);
-        if (e->event_id == MPV_EVENT_SHUTDOWN || e->event_id == MPV_EVENT_END_FILE) break;
+        if (e->event_id == MPV_EVENT_SHUTDOWN || e->event_id == MPV_EVENT_END_FILE) {
+          answered = true;
+          break;
+        }
       }
+    } else {
+      answered = true;
     }
     mpv->terminate_destroy(h);
   }
@@ -139,6 +152,7 @@ bool MpvProbe::poster(const std::string& video, const std::string& jpeg) {
     }
   }
   fs::remove_all(out, ec);
+  set_timed_out(!made && !answered && !stopping());
   return made;
 }
 

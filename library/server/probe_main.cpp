@@ -1,8 +1,9 @@
 // morvel-probe: reads the durations and makes the posters the library's
 // scanner asks for, in a process of its own (see probe_process.h). Requests
 // on standard input, fields ended by NUL: "duration" VIDEO, or "poster"
-// VIDEO JPEG; one reply line each on standard output: "ok SECONDS", "ok" or
-// "no". Ends at the end of its input.
+// VIDEO JPEG; one reply line each on standard output: "ok SECONDS", "ok",
+// "no" (no video), or "late" (the file took too long to tell). Ends at the
+// end of its input.
 #include <malloc.h>
 #include <sys/prctl.h>
 
@@ -28,9 +29,15 @@ int main() {
         char text[64];
         std::snprintf(text, sizeof text, "ok %.3f", *seconds);
         reply = text;
+      } else if (probe.timed_out()) {
+        reply = "late";
       }
     } else if (kind == "poster" && std::getline(std::cin, jpeg, '\0')) {
-      if (probe.poster(video, jpeg)) reply = "ok";
+      if (probe.poster(video, jpeg)) {
+        reply = "ok";
+      } else if (probe.timed_out()) {
+        reply = "late";
+      }
     } else {
       return 2;
     }

@@ -19,13 +19,12 @@ extern char** environ;
 namespace morvel {
 namespace {
 
-// The helper's own limit is 15 s a file; past this it is taken for hung.
-constexpr auto kReplyWait = std::chrono::seconds(25);
 constexpr int kPollMs = 200;  // between looks at the stop flag
 
 }  // namespace
 
-ProbeProcess::ProbeProcess(std::string helper) : helper_(std::move(helper)) {}
+ProbeProcess::ProbeProcess(std::string helper, std::chrono::milliseconds reply_wait)
+    : helper_(std::move(helper)), reply_wait_(reply_wait) {}
 
 ProbeProcess::~ProbeProcess() { end(); }
 
@@ -81,6 +80,7 @@ std::optional<std::string> ProbeProcess::ask(const std::string& request) {
 }
 
 std::optional<std::string> ProbeProcess::ask_once(const std::string& request) {
+  hung_ = false;
   if (stopping() || !start()) return std::nullopt;
   std::size_t sent = 0;
   while (sent < request.size()) {
@@ -92,7 +92,7 @@ std::optional<std::string> ProbeProcess::ask_once(const std::string& request) {
     sent += static_cast<std::size_t>(n);
   }
   std::string line;
-  const auto deadline = std::chrono::steady_clock::now() + kReplyWait;
+  const auto deadline = std::chrono::steady_clock::now() + reply_wait_;
   while (!stopping() && std::chrono::steady_clock::now() < deadline) {
     pollfd p{channel_, POLLIN, 0};
     if (poll(&p, 1, kPollMs) <= 0) continue;
@@ -102,12 +102,16 @@ std::optional<std::string> ProbeProcess::ask_once(const std::string& request) {
     if (c == '\n') return line;
     line += c;
   }
+  hung_ = std::chrono::steady_clock::now() >= deadline;
   end();  // hung, dead or asked to stop: the next request starts a new helper
   return std::nullopt;
 }
 
 std::optional<double> ProbeProcess::duration(const std::string& video) {
   const auto reply = ask(std::string("duration") + '\0' + video + '\0');
+  // No reply at all (hung twice) is a time-out too; a helper that could not
+  // start is not (the next run has the same).
+  set_timed_out(reply ? *reply == "late" : !stopping() && hung_);
   if (!reply || reply->rfind("ok ", 0) != 0) return std::nullopt;
   char* end = nullptr;
   const std::string number = reply->substr(3);
@@ -118,6 +122,7 @@ std::optional<double> ProbeProcess::duration(const std::string& video) {
 
 bool ProbeProcess::poster(const std::string& video, const std::string& jpeg) {
   const auto reply = ask(std::string("poster") + '\0' + video + '\0' + jpeg + '\0');
+  set_timed_out(reply ? *reply == "late" : !stopping() && hung_);
   return reply && *reply == "ok";
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <sys/types.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -12,10 +13,14 @@ namespace morvel {
 // its libraries and what its players leave behind (some 50 MB) live there,
 // and go when the helper ends after each batch (`rest`), so the serving
 // process stays at its idle size. A helper that hangs past the wait or dies
-// gives no answer for that file and is started again for the next.
+// is started again and asked once more; no answer then, or a helper that
+// took too long for the file, is a time-out (timed_out()), never "no video".
 class ProbeProcess : public MediaProbe {
 public:
-  explicit ProbeProcess(std::string helper);
+  // `reply_wait`: how long a helper may take for one file before it is taken
+  // for hung (its own limit is 15 s a file).
+  explicit ProbeProcess(std::string helper,
+                        std::chrono::milliseconds reply_wait = std::chrono::seconds(25));
   ~ProbeProcess() override;
   ProbeProcess(const ProbeProcess&) = delete;
   ProbeProcess& operator=(const ProbeProcess&) = delete;
@@ -32,8 +37,10 @@ private:
   void end();
 
   std::string helper_;
+  std::chrono::milliseconds reply_wait_;
   pid_t pid_ = -1;
   int channel_ = -1;  // a socket: a helper that died gives EPIPE, not SIGPIPE
+  bool hung_ = false;  // the last request waited out the reply wait
 };
 
 // The helper beside the running program, else the probe in this process

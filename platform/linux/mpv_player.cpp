@@ -82,6 +82,12 @@ constexpr FactRead kFactReads[] = {
     {kFactVideoTrack, "current-tracks/video/id", MPV_FORMAT_INT64},
 };
 
+// What the engine's reader says when a transfer broke off before the end of
+// what the server announced, or could not be made again.
+constexpr const char* kBrokenReads[] = {"Stream ends prematurely", "Will reconnect",
+                                        "Connection refused", "Connection reset",
+                                        "Connection timed out"};
+
 // Enough of the engine's log to tell why an open failed.
 constexpr std::size_t kOpenLogLimit = 4096;
 
@@ -317,6 +323,8 @@ void MpvPlayer::seek_by(int seconds) {
 }
 
 std::int64_t MpvPlayer::position_us() const {
+  // Lost, and while it opens again, the item stands where it stopped.
+  if (lost_) return static_cast<std::int64_t>(elapsed_seconds(lost_->position)) * 1000000;
   if (!tracker_.active()) return 0;
   if (auto target = tracker_.pending_seek()) return std::int64_t{*target} * 1000000;
   return time_pos_ > 0 ? static_cast<std::int64_t>(time_pos_ * 1e6) : 0;
@@ -510,6 +518,7 @@ void MpvPlayer::open_current() {
   has_video_ = seekable_ = false;
   failure_ = OpenFailure::None;
   open_log_.clear();
+  read_broke_ = false;
   // The engine looks for its video output when the file opens: a widget in
   // no window has none yet, so the file waits for it.
   if (video_->prepare() == MpvVideoArea::Readiness::Later) {
@@ -615,6 +624,11 @@ void MpvPlayer::on_event(const mpv_event& event) {
     case MPV_EVENT_LOG_MESSAGE: {
       const auto& log = *static_cast<mpv_event_log_message*>(event.data);
       g_debug("engine %s: %s", log.prefix, log.text);
+      if (tracker_.active() && tracker_.network()) {
+        for (const char* broken : kBrokenReads) {
+          if (std::strstr(log.text, broken)) read_broke_ = true;
+        }
+      }
       if (tracker_.state() == kStatePreparing || tracker_.state() == kStateConnecting ||
           failed_open_error_) {
         if (open_log_.size() < kOpenLogLimit) open_log_ += log.text;
@@ -631,10 +645,13 @@ void MpvPlayer::on_property(std::uint64_t id, const mpv_event_property& p) {
     case kPause: tracker_.set_paused(flag_of(p)); break;
     case kPausedForCache: tracker_.set_paused_for_cache(flag_of(p)); break;
     case kEofReached: {
-      // The engine rests at the end of what it could read: a network item
-      // far before its end lost its connection, and is closed as lost.
+      // The engine rests at the end of what it could read. A network item far
+      // before its end lost its connection when the transfer broke off (the
+      // engine said so), and is closed as lost; a transfer that delivered all
+      // the server had (a cut download, a container longer than its streams)
+      // has ended there, as a local file does.
       const bool at_end = flag_of(p);
-      if (at_end && !lost_ &&
+      if (at_end && !lost_ && read_broke_ &&
           connection_lost(EndFacts{.reason = EndReason::Eof,
                                    .network = tracker_.network() && tracker_.active(),
                                    .playback_began = tracker_.opened(),

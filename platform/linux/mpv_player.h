@@ -151,6 +151,9 @@ private:
   };
   std::optional<Lost> lost_;
   bool closing_lost_ = false;  // the engine is closing an item found lost
+  // The engine's reader said that a transfer of the open item broke off: an
+  // early end of file is then a lost connection, not the end of the data.
+  bool read_broke_ = false;
   bool file_loaded_ = false;   // the open item's file is loaded: its tracks are known
   std::vector<std::string> pending_subtitles_;   // added while the item still opened
 

@@ -99,7 +99,7 @@ std::optional<PrefetchedPart> PrefetchCache::take(const std::string& url) {
   // Every write happens on this thread, so what is in the file now is whole.
   abandon_fetch();
   std::optional<PrefetchedPart> part;
-  if (bytes_ > 0) part.emplace(url_, std::exchange(fd_, -1), bytes_, total_);
+  if (bytes_ > 0) part.emplace(url_, std::exchange(fd_, -1), bytes_, file_);
   drop();  // the file's name goes; the open descriptor keeps its bytes
   return part;
 }
@@ -123,20 +123,25 @@ void PrefetchCache::on_sent(void* source, void* result, void* data) {
 
 bool PrefetchCache::accept_reply(Fetch& fetch) {
   SoupMessageHeaders* headers = soup_message_get_response_headers(fetch.message);
+  // The part is good only for the file it came from (checked when it is played).
+  const char* etag = soup_message_headers_get_one(headers, "ETag");
+  const char* modified = soup_message_headers_get_one(headers, "Last-Modified");
+  file_.etag = etag ? etag : "";
+  file_.last_modified = modified ? modified : "";
   switch (soup_message_get_status(fetch.message)) {
     case SOUP_STATUS_PARTIAL_CONTENT: {
       goffset start = 0, end = 0, total = -1;
       if (!soup_message_headers_get_content_range(headers, &start, &end, &total) || start != 0) {
         return false;
       }
-      total_ = total;
+      file_.total = total;
       return true;
     }
     case SOUP_STATUS_OK:
       // A server without ranges sends it all: keep the start of it.
-      total_ = soup_message_headers_get_encoding(headers) == SOUP_ENCODING_CONTENT_LENGTH
-                   ? soup_message_headers_get_content_length(headers)
-                   : -1;
+      file_.total = soup_message_headers_get_encoding(headers) == SOUP_ENCODING_CONTENT_LENGTH
+                        ? soup_message_headers_get_content_length(headers)
+                        : -1;
       return true;
     default:
       return false;
@@ -208,7 +213,7 @@ void PrefetchCache::drop() {
   path_.clear();
   url_.clear();
   bytes_ = 0;
-  total_ = -1;
+  file_ = FileIdentity{};
 }
 
 void PrefetchCache::remove_stale_files() const {

@@ -48,7 +48,7 @@ private:
   std::string path_;
   int fd_ = -1;
   std::int64_t bytes_ = 0;
-  std::int64_t total_ = -1;
+  FileIdentity file_;
   Fetch* fetch_ = nullptr;
 };
 

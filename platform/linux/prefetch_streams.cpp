@@ -30,20 +30,55 @@ public:
     g_object_unref(session_);
   }
 
+  // Asks the server, once, before any cached byte is read, whether the
+  // address still names the file the part came from (the next episode may
+  // have been replaced by another copy since it was fetched ahead). Another
+  // file is read from the server alone; a server that does not answer leaves
+  // the part as all there is to play.
+  void check_same_file() {
+    SoupMessage* head = soup_message_new("HEAD", part_.url().c_str());
+    if (!head) return;
+    GError* error = nullptr;
+    GInputStream* body = soup_session_send(session_, head, cancellable_, &error);
+    if (!body) {
+      g_error_free(error);
+      g_object_unref(head);
+      return;
+    }
+    g_input_stream_close(body, nullptr, nullptr);
+    g_object_unref(body);
+    const guint status = soup_message_get_status(head);
+    SoupMessageHeaders* headers = soup_message_get_response_headers(head);
+    FileIdentity now;
+    if (status == SOUP_STATUS_OK &&
+        soup_message_headers_get_encoding(headers) == SOUP_ENCODING_CONTENT_LENGTH) {
+      now.total = soup_message_headers_get_content_length(headers);
+    }
+    const char* etag = soup_message_headers_get_one(headers, "ETag");
+    const char* modified = soup_message_headers_get_one(headers, "Last-Modified");
+    now.etag = etag ? etag : "";
+    now.last_modified = modified ? modified : "";
+    if (!SOUP_STATUS_IS_SUCCESSFUL(status) || !same_file(part_.file(), now)) {
+      cached_ = 0;
+      total_ = now.total;
+    }
+    g_object_unref(head);
+  }
+
   std::int64_t read(char* buffer, std::uint64_t wanted) {
-    if (part_.total() >= 0 && position_ >= part_.total()) return 0;
-    if (position_ < part_.bytes()) return read_cached(buffer, wanted);
+    if (total_ >= 0 && position_ >= total_) return 0;
+    if (position_ < cached_) return read_cached(buffer, wanted);
     return read_remote(buffer, wanted);
   }
 
   std::int64_t seek(std::int64_t offset) {
-    if (offset < 0 || (part_.total() >= 0 && offset > part_.total())) return MPV_ERROR_GENERIC;
+    if (offset < 0 || (total_ >= 0 && offset > total_)) return MPV_ERROR_GENERIC;
     position_ = offset;
     return offset;
   }
 
   std::int64_t size() const {
-    return part_.total() >= 0 ? part_.total() : std::int64_t{MPV_ERROR_UNSUPPORTED};
+    return total_ >= 0 ? total_ : std::int64_t{MPV_ERROR_UNSUPPORTED};
   }
 
   void cancel() { g_cancellable_cancel(cancellable_); }
@@ -51,7 +86,7 @@ public:
 private:
   std::int64_t read_cached(char* buffer, std::uint64_t wanted) {
     const auto count = static_cast<std::size_t>(
-        std::min<std::uint64_t>(wanted, static_cast<std::uint64_t>(part_.bytes() - position_)));
+        std::min<std::uint64_t>(wanted, static_cast<std::uint64_t>(cached_ - position_)));
     ssize_t got;
     do {
       got = ::pread(part_.fd(), buffer, count, position_);
@@ -128,6 +163,8 @@ private:
   }
 
   PrefetchedPart part_;
+  std::int64_t cached_ = part_.bytes();   // bytes of the part to read: 0 for another file
+  std::int64_t total_ = part_.total();    // the file's size, < 0 when unknown
   std::int64_t position_ = 0;
   SoupSession* session_;
   GCancellable* cancellable_;
@@ -162,6 +199,7 @@ int PrefetchStreams::open(void* self, char* uri, mpv_stream_cb_info* info) {
   auto* opened = new PartStream(std::move(found->second));
   streams.parts_.erase(found);
   lock.unlock();
+  opened->check_same_file();
 
   info->cookie = opened;
   info->read_fn = [](void* cookie, char* buffer, std::uint64_t size) {

@@ -94,6 +94,15 @@ PaintedControl::PaintedControl(std::string name, int background, const Control* 
   add_events(kMouseEvents);
 }
 
+void PaintedControl::on_realize() {
+  Gtk::DrawingArea::on_realize();
+  // Every move of the pointer reaches the control as it comes. Compressed,
+  // the last move waited in the toolkit's queue for the next event: a thumb
+  // held and moved once was not moved until the pointer moved again or let
+  // go, and was drawn one move behind.
+  if (auto window = get_window()) window->set_event_compression(false);
+}
+
 bool PaintedControl::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
   const int w = get_allocated_width();
   const int h = get_allocated_height();

@@ -20,6 +20,7 @@ public:
                  const ViewContext& context, bool glyph = false);
 
 protected:
+  void on_realize() override;
   bool on_draw(const Cairo::RefPtr<Cairo::Context>& cr) override;
   bool on_button_press_event(GdkEventButton* event) override;
   bool on_button_release_event(GdkEventButton* event) override;

@@ -113,6 +113,7 @@ void FakePlayer::finish_open() {
   const Media& m = found->second;
   state_ = kPlaying;
   duration_ = m.duration;
+  data_end_ = m.data_end;
   seekable_ = m.seekable;
   bitrate_ = m.bitrate;
   progress_ = network() ? 0 : 1000;   // an address's cache starts empty
@@ -143,15 +144,17 @@ void FakePlayer::advance(int seconds) {
     return;
   }
   if (state_ != kPlaying || seconds <= 0) return;
-  position_ = std::min(position_ + seconds, duration_);
-  if (position_ == duration_) fraction_us_ = 0;
+  const int end = data_end_ > 0 ? std::min(data_end_, duration_) : duration_;
+  position_ = std::min(position_ + seconds, end);
+  if (position_ == end) fraction_us_ = 0;
   if (network() && duration_ > 0) {
     // The cache runs ahead of the position at twice the playing rate.
-    cache_end_ = std::min(std::max(cache_end_, position_) + 2 * seconds, duration_);
+    cache_end_ = std::min(std::max(cache_end_, position_) + 2 * seconds, end);
     progress_ = cache_end_ * 1000 / duration_;
     speed_ = 400;
   }
-  if (position_ >= duration_) state_ = kEnded;   // rests on the last picture
+  // Rests on the last picture, also where a cut file's data ends.
+  if (position_ >= end) state_ = kEnded;
 }
 
 }  // namespace morvel::testing

@@ -19,7 +19,8 @@ namespace morvel::testing {
 // picture (6, the position at the end) and a play there starts over, a failed
 // open falls back to idle and says why, an address whose connection is lost
 // (lose_connection()) rests at 8 where it stopped and a play opens it again
-// from there (8 again while it cannot be reached). Media are known by address
+// from there (8 again while it cannot be reached), and a cut file
+// (Media::data_end) rests ended where its data ends. Media are known by address
 // (media()); any other address fails to open as missing (a path) or unreachable.
 // open falls back to idle and says why. Media are known by address (media());
 // any other address fails to open as missing (a path) or unreachable. Tracks
@@ -31,6 +32,9 @@ public:
     bool seekable = true;
     OpenFailure failure = OpenFailure::None;   // anything else: the open fails so
     int bitrate = 1000;
+    // Seconds of data the file holds when fewer than its length (a cut
+    // download): playback ends there; 0 for all of it.
+    int data_end = 0;
     std::vector<MediaTrack> tracks;   // what the item holds, subtitle files beside it included
   };
 
@@ -159,6 +163,7 @@ private:
   std::string opened_url_;
   bool url_open_ = false;   // opened_url_ is what the engine holds
   int cache_end_ = 0;       // seconds of an address held from the start
+  int data_end_ = 0;        // where the open item's data ends; 0: at its length
   bool lost_ = false;       // the connection was lost: position_ and duration_ kept
   std::vector<MediaTrack> tracks_;
   std::vector<std::string> pending_subtitles_;   // added before the item opened

@@ -84,7 +84,8 @@ inline Playback::Deps playback_deps(WindowHarness& h, Player& player, const Cloc
 
 // The episode steps alone over the harness's fakes, their commands recorded.
 inline Episodes::Deps episodes_deps(WindowHarness& h) {
-  return Episodes::Deps{.inet = h.inet,
+  return Episodes::Deps{.player = h.player,
+                        .inet = h.inet,
                         .power = h.power,
                         .config_file = h.config_file,
                         .server = h.server,

@@ -182,6 +182,22 @@ TEST_F(DesktopTest, PlayerctlSeesAndControlsThePlayingClipAndTheScreenStaysAwake
 // A series from the content server: the catalog page opens episode 0 of
 // title 12, and the desktop's next and previous keys walk the episodes as the
 // window's episode buttons do.
+// A clip with a long name: the desktop's media controls get the name whole
+// (the window's status strip cuts it to its own room).
+TEST_F(DesktopTest, TheDesktopGetsTheWholeNameOfAClipWithALongName) {
+  if (!have("playerctl") || !have("ffmpeg")) GTEST_SKIP() << "playerctl or ffmpeg is missing";
+  UserProgram program;
+  const std::string name = "这是一个非常非常非常长的本地文件名字，比状态栏放得下的还要长得多.mp4";
+  const std::string clip = make_clip(program.dir, name, 30);
+  ASSERT_FALSE(clip.empty());
+  ASSERT_TRUE(on_the_bus(program)) << "no player on the bus";
+  TempFolder second_dir;
+  EXPECT_EQ(run_to_end(program.session, second_dir.path(), {clip}), 0);
+  ASSERT_TRUE(run_until([&] { return playerctl("status") == "Playing"; }, 30s))
+      << "status: " << playerctl("status");
+  EXPECT_EQ(playerctl("metadata xesam:title"), name);
+}
+
 TEST_F(DesktopTest, NextAndPreviousFromTheDesktopPlayTheNeighbouringEpisodes) {
   if (!have("playerctl") || !have("ffmpeg")) GTEST_SKIP() << "playerctl or ffmpeg is missing";
   UserProgram program;
@@ -509,6 +525,13 @@ TEST(DesktopInstall, AnInstallHoldsTheProgramEntryIconsAndDescriptionAndTheyVali
   for (const char* type : {"video/mp4;", "video/x-matroska;", "audio/x-mpegurl;",
                            "x-scheme-handler/rtsp;"}) {
     EXPECT_NE(text.find(type), std::string::npos) << type;
+  }
+  // "Open with" lists the program at once: the install refreshed the MIME cache.
+  if (have("update-desktop-database")) {
+    std::ifstream mime(share + "/applications/mimeinfo.cache");
+    const std::string cache((std::istreambuf_iterator<char>(mime)),
+                            std::istreambuf_iterator<char>());
+    EXPECT_NE(cache.find("video/mp4=morvel.desktop;"), std::string::npos) << cache;
   }
   std::ifstream unit(share + "/systemd/user/morvel-server.service");
   const std::string unit_text((std::istreambuf_iterator<char>(unit)),

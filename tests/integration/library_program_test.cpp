@@ -4,9 +4,12 @@
 #include <regex>
 #include <thread>
 
+#include "common/library_ports.h"
 #include "common/text.h"
 #include "tests/fakes/temp_folder.h"
+#include "tests/integration/support/descriptors.h"
 #include "tests/integration/support/desktop.h"
+#include "tests/integration/support/loopback_ports.h"
 #include "tests/integration/support/program_process.h"
 #include "tests/integration/support/raw_http.h"
 #include "tests/integration/support/program_screen.h"
@@ -105,14 +108,21 @@ TEST(LibraryProgram, ANewUserPlaysASeriesFromTheCatalogAndResumesItAfterARestart
   EXPECT_EQ(first_history_record(app)[2], "第2集");
 }
 
-// True when the library answers a GET of a history row's address (as the
-// list keeps it, with ':' escaped) with its file.
-bool served(const std::string& recorded) {
+// True when the window's library answers a GET of a history row's address
+// (as the list keeps it, with ':' escaped) with its file, at the port the row
+// was recorded at or at another port the library listened on.
+bool served(const TempFolder& app, const std::string& recorded) {
   const std::string address = replace_all(recorded, "%3A", ":");
   std::smatch m;
   if (!std::regex_match(address, m, std::regex("http://127\\.0\\.0\\.1:(\\d+)(/.*)"))) return false;
-  const int status = get_and_close(std::stoi(m[1]), m[2]);
-  return status == 200 || status == 206;
+  // The port taken last first: the one the library has now when another
+  // program holds its usual one (and never answers there).
+  const std::vector<int> ports = library_ports(app.path());
+  for (auto port = ports.rbegin(); port != ports.rend(); ++port) {
+    const int status = get_and_close(*port, m[2]);
+    if (status == 200 || status == 206) return true;
+  }
+  return false;
 }
 
 // A history row recorded from the library names its episode by address
@@ -140,7 +150,7 @@ protected:
     // The library serves the episode again once its scan has found it (an
     // index made again, a folder that came late); a click before that is
     // told "not on the server", which a slow machine reaches.
-    ASSERT_TRUE(wait_until([&] { return served(address_); }, 60s))
+    ASSERT_TRUE(wait_until([&] { return served(app_, address_); }, 60s))
         << "the library does not serve " << address_;
     click_program(kPlayerTab.first, kPlayerTab.second);
     std::this_thread::sleep_for(1s);
@@ -159,16 +169,9 @@ protected:
     saved_ = int_or_zero(first_history_record(app_)[6]);
   }
 
-  TempFolder app_;
-  UserSession user_;
-  WindowManager wm_;
-  const std::string shots_ = ::testing::TempDir() + "library_history";
-  std::string address_;  // of the recorded episode
-  int saved_ = 0;        // its position in the history
-};
-
-TEST_F(LibraryHistory, ResumesAfterTheFolderWasAwayTheIndexWasRebuiltAndTheFolderCameLate) {
-  {
+  // A first start plays the title's first episode from the catalog for a few
+  // seconds and stops: the history's first row.
+  void record() {
     ProgramProcess program(app_.path(), user_);
     start(program);
     click_program(kFirstCard.first, kFirstCard.second);
@@ -186,6 +189,18 @@ TEST_F(LibraryHistory, ResumesAfterTheFolderWasAwayTheIndexWasRebuiltAndTheFolde
     saved_ = int_or_zero(first_history_record(app_)[6]);
     program.stop();
   }
+
+  TempFolder app_;
+  UserSession user_;
+  WindowManager wm_;
+  const std::string shots_ = ::testing::TempDir() + "library_history";
+  std::string address_;  // of the recorded episode
+  int saved_ = 0;        // its position in the history
+};
+
+TEST_F(LibraryHistory, ResumesAfterTheFolderWasAwayTheIndexWasRebuiltAndTheFolderCameLate) {
+  record();
+  if (HasFatalFailure()) return;
   {
     // The folder is away for longer than a scan (10 s) while the program runs.
     ProgramProcess program(app_.path(), user_);
@@ -214,6 +229,31 @@ TEST_F(LibraryHistory, ResumesAfterTheFolderWasAwayTheIndexWasRebuiltAndTheFolde
     resume("after the folder came late");
     program.stop();
   }
+}
+
+// Another program took the library's port before a start: the library
+// listens elsewhere for that run, rows recorded at its port still play, and
+// the next start goes back to that port.
+TEST_F(LibraryHistory, RowsPlayWhileTheLibrarysPortIsTakenAndItsPortComesBack) {
+  const int port = refused_port();
+  app_.write("library.port", std::to_string(port) + "\n");
+  record();
+  if (HasFatalFailure()) return;
+  ASSERT_NE(address_.find("%3A" + std::to_string(port) + "/qvod/"), std::string::npos) << address_;
+  {
+    const TakenPort taken(port);
+    ProgramProcess program(app_.path(), user_);
+    start(program);
+    resume("while its port is taken");
+    EXPECT_EQ(library_ports(app_.path()).front(), port) << app_.read("library.port");
+    program.stop();
+  }
+  ProgramProcess program(app_.path(), user_);
+  start(program);
+  EXPECT_TRUE(wait_until([&] { return holds_listening_socket(program.pid(), port); }, 10s))
+      << "the library did not go back to port " << port;
+  resume("once its port is free again");
+  program.stop();
 }
 
 }  // namespace

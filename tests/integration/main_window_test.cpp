@@ -311,6 +311,48 @@ TEST(MainWindow, DraggingTheSeekThumbSeeksWhereItIsDropped) {
   }
 }
 
+// While the thumb is held, each move of the pointer draws it under the
+// pointer at once (not one move late, and a single jump before the release),
+// and the release seeks where it is drawn.
+TEST(MainWindow, TheHeldSeekThumbIsDrawnUnderThePointerAtEachMove) {
+  ASSERT_FALSE(clip().empty()) << "ffmpeg made no clip";
+  ProgramWindow w(false);
+  w.start({clip()});
+  ASSERT_TRUE(w.settles_at(kFirstWindow));
+  ASSERT_TRUE(w.video_moves()) << "the clip does not play";
+  w.click(2 + 20 + 29, 655 - 46 + 21);   // paused: the thumb holds still
+  const WindowGeometry at = w.geometry();
+  const auto shot = [&] { return w.x.digest(at.left + 20, at.top + 60, 200, 120); };
+  ASSERT_TRUE(wait_until([&] { return shot() == shot(); }, 15s)) << "the play button did not pause";
+  const WindowGeometry g = w.geometry();
+  const int y = g.top + g.height - 50;
+  int from = -1;
+  ASSERT_TRUE(wait_until([&] { return (from = thumb_left(w)) >= 0; }, 15s)) << "no thumb";
+  w.x.run("xdotool mousemove " + std::to_string(g.left + 2 + from + 5) + " " + std::to_string(y) +
+          " mousedown 1");
+  int now = -1;
+  for (const int target : {from + 120, from + 240, from + 260, from + 400}) {
+    w.x.run("xdotool mousemove " + std::to_string(g.left + 2 + target + 5) + " " +
+            std::to_string(y));
+    EXPECT_TRUE(wait_until(
+        [&] {
+          now = thumb_left(w);
+          return now >= target - 2 && now <= target + 2;
+        },
+        3s))
+        << "held and moved to " << target << ", the thumb is drawn at " << now;
+  }
+  w.x.run("xdotool mouseup 1");
+  const int dropped = from + 400;
+  EXPECT_TRUE(wait_until(
+      [&] {
+        now = thumb_left(w);
+        return now >= dropped - 7 && now <= dropped + 7;
+      },
+      5s))
+      << "dropped at " << dropped << ", the film went to " << now;
+}
+
 TEST(MainWindow, KeysTypedIntoAFocusedPageAreThePagesAndTheFilmPlaysOn) {
   ASSERT_FALSE(clip().empty()) << "ffmpeg made no clip";
   FixtureServer server;

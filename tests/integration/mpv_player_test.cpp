@@ -226,8 +226,31 @@ TEST_F(MpvPlayerTest, PrebufferFetchesAheadAndPlayReadsWhatWasFetched) {
     ASSERT_TRUE(run_until([&] { return p.state() == kStatePlaying; }));
     ASSERT_TRUE(run_until([&] { return p.position() >= 1; }));
     EXPECT_EQ(file_count(cache_dir()), 0u) << "the part was handed over, its file removed";
-    EXPECT_EQ(server.requests().empty(), c.whole);
+    if (c.whole) {
+      EXPECT_EQ(server.requests(), std::vector<std::string>{c.path}) << "a look at the file only";
+    } else {
+      EXPECT_GT(server.requests().size(), 1u) << "the rest by range requests";
+    }
   }
+}
+
+// The next episode was fetched ahead, then replaced on the server by another
+// copy under the same address: the new copy plays, not the part of the old.
+TEST_F(MpvPlayerTest, APrebufferOfAFileReplacedSinceIsNotPlayed) {
+  FixtureServer server;
+  const std::string other = folder_.file("other.mp4");
+  ASSERT_TRUE(make_clip(other, 3, true));
+  server.serve_file("next/e2.mp4", clip_);
+  MpvPlayer& p = show_player();
+  const std::string url = server.base_url() + "next/e2.mp4";
+  p.prebuffer(url);
+  ASSERT_TRUE(run_until([&] { return cached_bytes(cache_dir()) == clip_bytes_; }));
+
+  server.serve_file("next/e2.mp4", other);
+  p.set_url(url);
+  p.play();
+  ASSERT_TRUE(run_until([&] { return p.state() == kStatePlaying && p.duration() > 0; }));
+  EXPECT_EQ(p.duration(), 3) << "the old copy played";
 }
 
 TEST_F(MpvPlayerTest, PrefetchFilesGoWithThePlayerAndWithADeadRun) {

@@ -4,6 +4,9 @@
 #include <memory>
 
 #include "app/hand_off.h"
+#include "common/server_address.h"
+#include "common/text_file.h"
+#include "playback/play_run.h"
 #include "common/text.h"
 #include "platform/linux/mpv_player.h"
 #include "platform/linux/system_clock.h"
@@ -83,6 +86,31 @@ protected:
     return true;
   }
   bool playing_line() { return h_.status.text().rfind("播放中", 0) == 0; }
+  // Ticks the monitor, and the end of playback once it is due, until the
+  // condition holds; every status text said on the way is kept.
+  bool follow_until(const std::function<bool()>& done) {
+    return run_until([&] {
+      h_.monitor().tick();
+      if (h_.ending().enabled()) h_.ending().tick();
+      if (said_.empty() || said_.back() != h_.status.text()) said_.push_back(h_.status.text());
+      return done();
+    });
+  }
+  bool said(const std::string& start) const {
+    for (const std::string& text : said_) {
+      if (text.rfind(start, 0) == 0) return true;
+    }
+    return false;
+  }
+  // A 20 s clip of which only the first 40 % of bytes are there (a download
+  // cut short): its container tells 20 s, its data ends near 8 s.
+  std::string cut_clip() {
+    const std::string whole = folder_.file("whole.mp4"), cut = folder_.file("cut.mp4");
+    if (!make_clip(whole, 20, true)) return {};
+    const std::string bytes = read_file_bytes(whole).value_or("");
+    write_text_file(cut, bytes.substr(0, bytes.size() * 4 / 10));
+    return cut;
+  }
   std::string stored(const char* list, std::size_t i) {
     return field(split(h_.lists.list_line(list, 1), "|"), i);
   }
@@ -97,6 +125,7 @@ protected:
   std::unique_ptr<Playback> playback_;
   ShellHooks hooks_ = morvel::testing::quiet_shell_hooks();
   std::unique_ptr<HandOff> hand_off_;
+  std::vector<std::string> said_;
 };
 
 TEST_F(PlaybackPlayerTest, AStopAfterTheEndStoresNoPositionAndTheButtonOffersPlay) {
@@ -171,11 +200,103 @@ TEST_F(PlaybackPlayerTest, AServerGoneMidFilmKeepsThePositionAndSaysTheConnectio
   EXPECT_EQ(h_.status.text().find("播放结束"), std::string::npos);
   const int kept = player_->position();
   EXPECT_GE(kept, 200);
+  // The desktop's media controls read the kept place too, not 0.
+  EXPECT_EQ(player_->position_us(), std::int64_t{kept} * 1000000);
 
   server.come_back();
   EXPECT_TRUE(tick_until([&] { return playing_line(); })) << h_.status.text();
   playback_->transport.transport_command(kStop);
   EXPECT_GE(int_or_zero(stored(kNetList, 6)), 200) << "the position was not kept";
+}
+
+// A cut download in a run of two files: it ends where its data ends, says it
+// is incomplete, and the next file of the run plays.
+TEST_F(PlaybackPlayerTest, ACutLocalFileEndsWhereItsDataEndsAndTheRunGoesOn) {
+  const std::string cut = cut_clip();
+  ASSERT_FALSE(cut.empty());
+  h_.playback.view_mode = kPlayerView;
+  start_run(h_.playback, {cut, clip_});
+  playback_->transport.play_file(cut);
+  ASSERT_TRUE(follow_until([&] { return player_->url() == clip_ && playing_line(); }))
+      << h_.status.text() << " at " << player_->position() << " of " << player_->duration();
+  EXPECT_TRUE(said("播放完毕：文件不完整，只能播放到 00:0")) << h_.status.text();
+}
+
+// A served episode cut at 40 % whose server still answers: no lost connection
+// to wait for. It ends where its data ends, says it is incomplete and goes on
+// to the next episode (looked up at the end: too little was fetched before).
+TEST_F(PlaybackPlayerTest, ACutServedEpisodeWhoseServerAnswersEndsAndTheNextEpisodeFollows) {
+  const std::string cut = cut_clip();
+  ASSERT_FALSE(cut.empty());
+  FixtureServer server;
+  server.serve_file("qvod/3.mp4", cut);
+  const std::string address = server.base_url() + "qvod/3.mp4";
+  h_.config("s_h", "2");
+  h_.inet.replies[h_.server + "h.asp?id=12&v=0&v1=4"] = "第4集$" + server.base_url() + "qvod/4.mp4";
+  h_.lists.net_add(12, "Show", "第3集", address, 0, 3, 0);
+  PlaybackState& pb = h_.playback;
+  pb.view_mode = kPlayerView;
+  pb.item_src = ItemList::NetTasks;
+  pb.item_key = "12";
+  pb.ep_key = "12-0-3-Show";
+  player_->set_url(address);
+  player_->play();
+
+  ASSERT_TRUE(follow_until([&] {
+    h_.run();
+    return !h_.web(2).calls.empty();
+  })) << h_.status.text() << " at " << player_->position() << " of " << player_->duration();
+  EXPECT_EQ(h_.web(2).calls.back(), std::string("load ") + kEndSignal);
+  EXPECT_EQ(pb.next_lookup, NextLookup::Found);
+  EXPECT_TRUE(said("播放完毕：文件不完整，只能播放到 00:0")) << h_.status.text();
+  EXPECT_FALSE(said("连接中断")) << "the server answered all along";
+}
+
+// Files opened together from outside while the end of the run before is
+// pending (it fires 2 s after the item arrived at its end): the new run plays
+// from its first file, and on to its second.
+TEST_F(PlaybackPlayerTest, ARunOpenedJustAfterAnEndPlaysFromItsFirstItem) {
+  const std::string a = folder_.file("a.mp4"), x = folder_.file("x.mp4"), y = folder_.file("y.mp4");
+  ASSERT_TRUE(make_clip(a, 2) && make_clip(x, 3) && make_clip(y, 2));
+  hand_off_->open_list({a, clip_});
+  ASSERT_TRUE(tick_until([&] { return h_.ending().enabled(); })) << h_.status.text();
+
+  hand_off_->open_list({x, y});
+  h_.ending().tick();   // the end of a, due meanwhile
+  ASSERT_TRUE(tick_until([&] { return playing_line(); })) << h_.status.text();
+  EXPECT_EQ(player_->url(), x) << "the new run lost its first item";
+  ASSERT_TRUE(follow_until([&] { return player_->url() == y && playing_line(); }))
+      << player_->url() << ": " << h_.status.text();
+}
+
+// A file opened alone from outside during a run plays without neighbours; the
+// run is kept, and goes on when one of its items plays again.
+TEST_F(PlaybackPlayerTest, AFileOpenedAloneKeepsTheRun) {
+  const std::string a = folder_.file("a.mp4"), b = folder_.file("b.mp4"), z = folder_.file("z.mp4");
+  ASSERT_TRUE(make_clip(a, 2) && make_clip(b, 2) && make_clip(z, 2));
+  hand_off_->open_list({a, b});
+  ASSERT_TRUE(tick_until([&] { return playing_line(); })) << h_.status.text();
+  hand_off_->open_list({z});
+  ASSERT_TRUE(tick_until([&] { return player_->url() == z && playing_line(); }));
+  playback_->transport.play_file(a);   // as a click on it in the local list
+  ASSERT_TRUE(follow_until([&] { return player_->url() == b && playing_line(); }))
+      << player_->url() << ": " << h_.status.text();
+}
+
+// An episode change (the next file of a run, a click in a list) closes the
+// item playing and opens the next at once: the status line never says
+// "stopped" meanwhile.
+TEST_F(PlaybackPlayerTest, AnItemChangeNeverSaysStopped) {
+  const std::string b = folder_.file("b.mp4");
+  ASSERT_TRUE(make_clip(b, 3));
+  playback_->transport.play_file(clip_);
+  ASSERT_TRUE(tick_until([&] { return playing_line() && player_->position() >= 1; }));
+  said_.clear();
+  playback_->transport.play_file(b);
+  said_.push_back(h_.status.text());
+  ASSERT_TRUE(follow_until([&] { return player_->url() == b && playing_line(); }))
+      << h_.status.text();
+  for (const std::string& text : said_) EXPECT_NE(text, "已停止");
 }
 
 }  // namespace

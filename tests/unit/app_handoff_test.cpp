@@ -67,15 +67,17 @@ TEST(LCom, PlaysTheItemRecordsItAndShowsTheLocalList) {
   }
 }
 
-TEST(LCom, TheNameIsCutToThirtyColumnsWithAnEllipsisAndCentredInTheStatusStrip) {
+// The name is kept whole (the desktop's media controls get it so); the strip
+// shows what fits its room, centred.
+TEST(LCom, TheNameIsKeptWholeAndCutToTheStatusStripCentred) {
   HandOffFixture f;
-  const std::string name = "很长的电影名字第一部分第二部分第三部分.mkv";
+  const std::string name = "很长的电影名字第一部分第二部分第三部分第四部分第五部分第六部分.mkv";
   f.hand_off.open_command("/v/" + name);
   f.h.show_state();
-  // 14 wide characters and the mark.
-  EXPECT_EQ(f.h.ui.now_playing_label.caption, "很长的电影名字第一部分第二部…");
-  EXPECT_EQ(f.h.ui.now_playing_label.rect.width, 30 * kStripColumnPx);
-  EXPECT_EQ(f.h.ui.now_playing_label.rect.left, (784 - 30 * kStripColumnPx) / 2);
+  EXPECT_EQ(f.h.playback.now_playing, name);
+  EXPECT_TRUE(f.h.ui.now_playing_label.caption.starts_with("很长的电影名字第一部分"));
+  EXPECT_TRUE(f.h.ui.now_playing_label.caption.ends_with("…"));
+  EXPECT_EQ(f.h.ui.now_playing_label.rect.left, (784 - f.h.ui.now_playing_label.rect.width) / 2);
   EXPECT_EQ(f.h.lists.list_line("date_f.dat", 1), name + "|/v/" + name + "|0");
 }
 

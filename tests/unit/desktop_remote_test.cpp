@@ -60,6 +60,8 @@ TEST(MediaRemote, PlaybackStatusFollowsThePlayerInThePlayerView) {
       {"/v/a.mp4", 4, kPlayerView, true, Playing::Playing, true},     // buffering
       {"/v/a.mp4", 7, kPlayerView, true, Playing::Playing, true},     // opening
       {"/v/a.mp4", 2, kPlayerView, true, Playing::Paused, false},
+      // A lost connection rests where it stopped until it plays again.
+      {"http://m.test/a.mp4", 8, kPlayerView, true, Playing::Paused, false},
       {"/v/a.mp4", 1, kPlayerView, true, Playing::Stopped, false},
       {"/v/a.mp4", 6, kPlayerView, true, Playing::Stopped, false},    // ended
       {"/v/a.mp4", 0, kPlayerView, true, Playing::Stopped, false},    // could not be opened

@@ -104,6 +104,16 @@ TEST(LibraryPages, AnOfflineFolderIsNamedAsAbsentNotAsEmpty) {
   EXPECT_NE(home.find("<code>/media/usb/Films</code>"), std::string::npos);
   EXPECT_EQ(home_page(HomeView{{}, 1, 0, {"/home/u/Videos"}, {}, {}, {}, -1}).find("现在不在"),
             std::string::npos);
+  // Empty with one folder away: videos go into the folder that is there.
+  EXPECT_NE(home.find("片库里还没有视频"), std::string::npos);
+  EXPECT_NE(home.find("<br><code>/home/u/Videos</code>"), std::string::npos);
+  EXPECT_EQ(home.find("<br><code>/media/usb/Films</code>"), std::string::npos);
+  // Every folder away: no "no videos", and no folder to put videos into.
+  view.folders = view.offline = {"/media/usb/Films"};
+  const std::string away = home_page(view);
+  EXPECT_NE(away.find("片库的文件夹现在都不在"), std::string::npos) << away;
+  EXPECT_EQ(away.find("片库里还没有视频"), std::string::npos);
+  EXPECT_EQ(away.find("<br><code>"), std::string::npos);
 }
 
 TEST(LibraryPages, LetterTilesTurnIntoPostersOnceTheyAreMade) {

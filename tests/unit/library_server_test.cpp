@@ -26,6 +26,7 @@ namespace fs = std::filesystem;
 
 struct Response {
   int status = 0;
+  std::string status_line;
   std::map<std::string, std::string> headers;  // names in lower case
   std::string body;
 };
@@ -66,6 +67,7 @@ Response request(int port, const std::string& target, const std::string& method 
   std::string line;
   std::getline(head, line);
   r.status = std::stoi(line.substr(9, 3));
+  r.status_line = line;
   while (std::getline(head, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     const std::size_t colon = line.find(':');
@@ -211,6 +213,8 @@ TEST_F(LibraryServerTest, ServesMediaWithRanges) {
   EXPECT_EQ(whole.status, 200);
   EXPECT_EQ(whole.headers["content-type"], "video/mp4");
   EXPECT_EQ(whole.headers["accept-ranges"], "bytes");
+  EXPECT_EQ(whole.headers["etag"].substr(0, 1), "\"");
+  EXPECT_NE(whole.headers["last-modified"].find(" GMT"), std::string::npos);
   EXPECT_EQ(whole.body, bytes);
   struct Case { const char* range; int status; std::string body, content_range; };
   const Case cases[] = {
@@ -349,6 +353,11 @@ TEST(LibraryServerFolders, AFolderThatAppearsAfterTheStartIsServed) {
   LibraryServer server(options);
   const int port = port_of(server.start());
   EXPECT_NE(request(port, "/").body.find("现在不在"), std::string::npos) << "offline, not empty";
+  // A history row's episode while its folder is away: the folder is away,
+  // not the file gone.
+  const Response away = request(port, "/qvod/123456789/987654321.mp4");
+  EXPECT_EQ(away.status, 503);
+  EXPECT_NE(away.status_line.find("Library Folder Offline"), std::string::npos) << away.status_line;
   fs::create_directories(dir.file("videos/T"));
   TempFolder::write_to(dir.file("videos/T/E1.mp4"), clip_bytes());
   server.rescan();
@@ -491,6 +500,33 @@ TEST(MorvelServer, CopiesSharingAProgramFolderKeepTheirOwnIdsAndAMissingFolderIs
     EXPECT_EQ(title_of(a.port(), dir.file("b/Beta")), 404);
     if (round == 0) std::this_thread::sleep_for(std::chrono::seconds(11));
   }
+}
+
+// A second copy over the same folders from the same application folder would
+// share the first's index: it says why and stops, and the first serves on.
+// Once the first has gone, a copy starts as before.
+TEST(MorvelServer, ASecondCopyOverTheSameFoldersSaysWhyAndStops) {
+  TempFolder dir;
+  ASSERT_EQ(std::system(("ffmpeg -loglevel error -f lavfi -i testsrc2=duration=1:size=160x120:"
+                         "rate=10 -pix_fmt yuv420p '" + dir.file("clip.mp4") + "'")
+                            .c_str()),
+            0);
+  fs::create_directories(dir.file("v/Show"));
+  fs::copy_file(dir.file("clip.mp4"), dir.file("v/Show/E1.mp4"));
+  const std::string binary = dir.file("morvel-server");
+  fs::copy_file(MORVEL_SERVER_BINARY, binary);
+  {
+    ServerCopy first(binary, {"--listen", "127.0.0.1:0", dir.file("v")});
+    ASSERT_NE(first.port(), 0) << first.line();
+    ServerCopy second(binary, {"--listen", "127.0.0.1:0", dir.file("v")});
+    EXPECT_EQ(second.port(), 0) << "the second copy serves: " << second.line();
+    EXPECT_NE(second.errors().find("another morvel-server"), std::string::npos);
+    EXPECT_EQ(request(first.port(), "/title.htm?id=" +
+                                        std::to_string(stable_id(dir.file("v/Show")))).status,
+              200);
+  }
+  ServerCopy again(binary, {"--listen", "127.0.0.1:0", dir.file("v")});
+  EXPECT_NE(again.port(), 0) << again.line() << again.errors();
 }
 
 // The program for other machines: off loopback every request needs the token

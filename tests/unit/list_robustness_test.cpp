@@ -7,7 +7,10 @@
 
 #include <cerrno>
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
+#include <thread>
 
 #include "app/config_file.h"
 #include "app/hand_off.h"
@@ -99,6 +102,22 @@ TEST_F(ListRobustnessTest, AnUnreadableListsPageSaysSo) {
   EXPECT_FALSE(f.pages.list_page("date.dat"));
   EXPECT_EQ(told, std::vector<std::string>{file_trouble_message(f.dir.file("date.dat"),
                                                                 FileTrouble::Unreadable, EIO)});
+}
+
+// The list is readable again at the next start (the disk repaired, the file
+// given back): its page shows its records, not the old "cannot read".
+TEST_F(ListRobustnessTest, APageThatSaidTheListWasUnreadableIsMadeAgainOnceItIsReadable) {
+  StartupFixture f;
+  ASSERT_EQ(symlink("/proc/self/mem", f.dir.file("date.dat").c_str()), 0);
+  ASSERT_EQ(run_startup(f.ctx), StartupOutcome::ShowWindow);
+  ASSERT_NE(f.dir.read("c.htm").find("无法读取文件 date.dat"), std::string::npos);
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));   // a later change time
+  f.dir.write("date.dat.new", "7|任务标题|第1集|http://media.test/v7.mp4|1|1|0\r\n");
+  ASSERT_EQ(rename(f.dir.file("date.dat.new").c_str(), f.dir.file("date.dat").c_str()), 0);
+  ASSERT_EQ(run_startup(f.ctx), StartupOutcome::ShowWindow);
+  const std::string page = f.dir.read("c.htm");
+  EXPECT_EQ(page.find("无法读取文件"), std::string::npos) << page;
+  EXPECT_NE(page.find("任务标题"), std::string::npos);
 }
 
 // A history of 100 MB (1.3 million records): the page holds the records an

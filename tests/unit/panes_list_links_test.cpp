@@ -106,6 +106,36 @@ TEST_F(ListLinks, OpeningAQvodTaskPlaysItAndShowsItsEpisodePage) {
   EXPECT_EQ(h.dir.read("date.dat"), net);  // playing does not reorder the list
 }
 
+// The window's own library listened on 8660 when the row was recorded and on
+// another port now: the row plays the same episode there. Addresses of other
+// servers, and rows of a port the library never had, stay as they are.
+TEST_F(ListLinks, ARowOfTheWindowsOwnLibraryPlaysAtThePortTheLibraryHasNow) {
+  h.server = "http://127.0.0.1:41234/";
+  h.dir.write("library.port", "8660\n41234\n");
+  struct Case { const char* recorded; const char* played; };
+  const Case cases[] = {
+      {"http%3A//127.0.0.1%3A8660/qvod/123456789/987654321.mp4",
+       "http://127.0.0.1:41234/qvod/123456789/987654321.mp4"},
+      {"http%3A//127.0.0.1%3A8661/qvod/123456789/987654321.mp4",
+       "http://127.0.0.1:8661/qvod/123456789/987654321.mp4"},
+      {"http%3A//v.test%3A8660/qvod/1/2.mp4", "http://v.test:8660/qvod/1/2.mp4"},
+      {"http%3A//127.0.0.1%3A8660/qvod/a/b.mp4", "http://127.0.0.1:8660/qvod/a/b.mp4"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.recorded);
+    h.dir.write("date.dat", std::string("5|t5|n5|") + c.recorded + "|0|1|0\r\n");
+    h.player.calls.clear();
+    EXPECT_TRUE(click(3, "open://1"));
+    EXPECT_EQ(h.player.calls, (Calls{std::string("url=") + c.played, "play"}));
+  }
+  // With a server of the configuration the library is not the window's.
+  h.config("Url", "http://127.0.0.1:41234/", "Server");
+  h.dir.write("date.dat", "5|t5|n5|http%3A//127.0.0.1%3A8660/qvod/1/2.mp4|0|1|0\r\n");
+  h.player.calls.clear();
+  EXPECT_TRUE(click(3, "open://1"));
+  EXPECT_EQ(h.player.calls, (Calls{"url=http://127.0.0.1:8660/qvod/1/2.mp4", "play"}));
+}
+
 TEST_F(ListLinks, OpeningAnotherTaskLetsItsEpisodePageStartItInTheWebPlayer) {
   h.playback.item_key = "1";
   EXPECT_TRUE(click(3, "open://3"));

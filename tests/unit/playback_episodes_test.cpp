@@ -235,6 +235,23 @@ TEST_F(EpisodesTest, TheFourEndingsOfPlayback) {
   }
 }
 
+// A served episode cut at 40 %: the next episode was never looked up (that
+// waits for most of it to be fetched). The end says the file is incomplete,
+// looks the next one up and goes on to it as at any end.
+TEST_F(EpisodesTest, ACutEpisodeSaysSoAndGoesOnToTheNextOne) {
+  inet.replies[kNextLookup] = "第4集$http://m.test/4.mp4";
+  playback.ended_early_at = 24;
+  end_timer->set_enabled(true);
+  episodes.end_tick();
+  run();
+  EXPECT_EQ(status.text(), "播放完毕：文件不完整，只能播放到 00:24");
+  EXPECT_EQ(rec.log, std::vector<std::string>{"balloon 播放完毕：文件不完整，只能播放到 00:24"});
+  EXPECT_EQ(inet.requests, std::vector<std::string>{kNextLookup});
+  EXPECT_EQ(playback.next_lookup, NextLookup::Found);
+  EXPECT_EQ(web(2).calls, std::vector<std::string>{std::string("load ") + kEndSignal});
+  EXPECT_FALSE(ending().enabled());
+}
+
 TEST_F(EpisodesTest, ARefusedShutdownIsToldAndTheMonitorGoesOn) {
   power.allowed = false;
   menus.check_only("power_off");

@@ -87,7 +87,9 @@ TEST_F(MonitorTest, StatusLineForEveryState) {
       {-1, 5, 100, "before"},
   };
   for (const StatusCase& c : cases) {
-    playing(c.position, 1000, c.state);
+    // Resting ended is the end of playback where the length is known (the
+    // end watch's): the state's own line shows for an item of unknown length.
+    playing(c.position, c.state == 6 ? 0 : 1000, c.state);
     player.speed_ = c.speed;
     player.bitrate_ = 800;
     status.say("before");
@@ -158,12 +160,15 @@ struct EndCase {
   int duration;
   int position;
   bool ends;
+  int state = 3;
 };
 
-TEST_F(MonitorTest, EndWatchStartsInTheLastTwoSecondsOfAKnownLength) {
+TEST_F(MonitorTest, EndWatchStartsInTheLastTwoSecondsOfAKnownLengthOrWhereACutFileEnds) {
   const EndCase cases[] = {
       {100, 98, false}, {100, 99, true}, {100, 100, true}, {100, 0, false},
       {0, 30, false},   // unknown length (a stream): never "ended"
+      // The player rests ended where a cut file's data ends.
+      {100, 40, true, 6}, {100, 85, true, 6}, {100, 40, false, 2},
   };
   for (const EndCase& c : cases) {
     lists.net_add(7, "t", "n", "a", 0, 1, 50);
@@ -171,10 +176,13 @@ TEST_F(MonitorTest, EndWatchStartsInTheLastTwoSecondsOfAKnownLength) {
     playback.item_key = "7";
     end_timer->set_enabled(false);
     unload();
-    playing(c.position, c.duration);
+    playing(c.position, c.duration, c.state);
     tick();
-    EXPECT_EQ(ending().enabled(), c.ends) << c.duration << " " << c.position;
+    EXPECT_EQ(ending().enabled(), c.ends) << c.duration << " " << c.position << " " << c.state;
     EXPECT_EQ(stored(kNetList, 6), c.ends ? "0" : "50") << c.duration << " " << c.position;
+    if (c.ends) {
+      EXPECT_EQ(playback.ended_early_at, c.state == 6 ? c.position : -1);
+    }
   }
 }
 
@@ -188,6 +196,7 @@ TEST_F(MonitorTest, APlayerRestingOnItsLastFrameEndsThePlaybackOnce) {
   EXPECT_EQ(web(2).calls.size(), 1u);
 
   player.position_ = 50;   // back into the media, then to its end again
+  player.state_ = 3;
   tick();
   player.position_ = 99;
   tick();

@@ -19,6 +19,7 @@ struct PlayRunTest : PlaybackFixture, ::testing::Test {
   // The playing item reaches its end and the end of playback fires.
   void ends() {
     player.state_ = 6;
+    player.duration_ = player.position_ = 6;
     playback_parts.episodes.end_tick();
   }
   Transport& transport = playback_parts.transport;
@@ -77,8 +78,29 @@ TEST_F(PlayRunTest, AFileGivenTwiceKeepsItsPlaceAndOneItemIsNoRun) {
   ends();
   EXPECT_EQ(player.url(), "/v/d.mp4");
 
-  start_run(playback, {"/v/a.mp4"});
-  EXPECT_TRUE(playback.run.empty());
+  // One file opened alone (from outside, say) is no run and keeps the run.
+  start_run(playback, {"/v/x.mp4"});
+  EXPECT_EQ(playback.run.size(), 4u);
+  PlaybackState fresh;
+  start_run(fresh, {"/v/a.mp4"});
+  EXPECT_TRUE(fresh.run.empty());
+}
+
+// A new run opened while the end of an item of the run before is pending (the
+// end fires 2 s after the item arrived there): the new run's first item
+// plays, the stale end steps nothing.
+TEST_F(PlayRunTest, APendingEndDoesNotStepARunOpenedMeanwhile) {
+  player.duration_ = player.position_ = 6;
+  player.state_ = 6;
+  end_timer->set_enabled(true);
+  start_run(playback, {"/v/x.mp4", "/v/y.mp4"});
+  transport.play_file("/v/x.mp4");
+  ASSERT_EQ(player.state_, 7);   // opening
+  playback_parts.episodes.end_tick();
+  EXPECT_EQ(player.url(), "/v/x.mp4");
+  EXPECT_FALSE(ending().enabled());
+  ends();
+  EXPECT_EQ(player.url(), "/v/y.mp4");
 }
 
 TEST_F(PlayRunTest, ShutdownAfterPlaybackWaitsForTheLastItem) {

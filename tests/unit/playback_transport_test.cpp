@@ -279,13 +279,18 @@ TEST_F(TransportTest, AnOpenedFileStopsTheItemBeforeAndPlaysAsANewLocalItem) {
   EXPECT_EQ(ui.now_playing_label.rect.left, (600 - ui.now_playing_label.rect.width) / 2);
 }
 
-TEST_F(TransportTest, TheNowPlayingNameIsCutTo30ColumnsEndingWithAnEllipsis) {
-  dialogs.picked_file = "/v/一二三四五六七八九十一二三四五六七八.mp4";
+// The name is kept whole (the desktop's media controls show it so); the
+// status strip cuts it to its own room.
+TEST_F(TransportTest, TheNowPlayingNameIsKeptWholeAndCutOnlyToTheStrip) {
+  const std::string name = "这是一个非常非常非常长的本地文件名字比状态栏能放下的还要长.mp4";
+  dialogs.picked_file = "/v/" + name;
   transport.transport_command(kOpenFile);
   show_state();
-  EXPECT_EQ(ui.now_playing_label.caption, "一二三四五六七八九十一二三四…");
-  EXPECT_EQ(ui.now_playing_label.rect.width, 30 * kStripColumnPx);
-  EXPECT_EQ(ui.now_playing_label.rect.left, (600 - 30 * kStripColumnPx) / 2);
+  EXPECT_EQ(playback.now_playing, name);
+  EXPECT_TRUE(ui.now_playing_label.caption.starts_with("这是一个非常"));
+  EXPECT_TRUE(ui.now_playing_label.caption.ends_with("…"));
+  EXPECT_LE(ui.now_playing_label.rect.width,
+            ui.status_strip.sw() - 2 * kStripSideColumns * kStripColumnPx);
 
   dialogs.picked_file = "movie.mkv";   // no folder: no name
   transport.transport_command(kOpenFile);

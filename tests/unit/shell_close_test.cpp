@@ -44,7 +44,7 @@ TEST(CloseButton, AsksOnceThenFollowsTheStoredAnswer) {
 
     if (c.answer) {
       EXPECT_EQ(f.h.dialogs.shown,
-                std::vector<std::string>{"提示： 关闭 Morvel  最小化到托盘吗？"})
+                std::vector<std::string>{"提示： 关闭 Morvel 最小化到托盘吗？"})
           << c.name;
     } else {
       EXPECT_TRUE(f.h.dialogs.shown.empty()) << c.name;

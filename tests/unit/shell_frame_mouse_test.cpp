@@ -30,13 +30,14 @@ TEST(EdgeZone, EveryPartOfTheThreePixelBandHasItsEdgeAndCursor) {
       {SW - 2, 2, WindowEdge::TopRight, Cursor::NorthEastSouthWest},
       {2, SH - 2, WindowEdge::BottomLeft, Cursor::NorthEastSouthWest},
       {SW / 2, SH / 2, WindowEdge::None, Cursor::Arrow},
-      // The band is 3 px wide on every side.
-      {3, 100, WindowEdge::Left, Cursor::WestEast},
-      {4, 100, WindowEdge::None, Cursor::Arrow},
+      // The band is 3 px wide on every side: pixels 0-2 on the left and top,
+      // the last three on the right and bottom.
+      {2, 100, WindowEdge::Left, Cursor::WestEast},
+      {3, 100, WindowEdge::None, Cursor::Arrow},
       {SW - 3, 100, WindowEdge::Right, Cursor::WestEast},
       {SW - 4, 100, WindowEdge::None, Cursor::Arrow},
-      {100, 3, WindowEdge::Top, Cursor::NorthSouth},
-      {100, 4, WindowEdge::None, Cursor::Arrow},
+      {100, 2, WindowEdge::Top, Cursor::NorthSouth},
+      {100, 3, WindowEdge::None, Cursor::Arrow},
       {100, SH - 3, WindowEdge::Bottom, Cursor::NorthSouth},
       {100, SH - 4, WindowEdge::None, Cursor::Arrow},
   };

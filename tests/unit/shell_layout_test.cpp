@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "shell/state_view.h"
+#include "shell/menu_model.h"
 #include "shell/status_strip.h"
+#include "shell/tooltip_box.h"
+#include "window/playback_state.h"
 
 namespace morvel {
 namespace {
@@ -163,6 +167,9 @@ TEST(Layout, ALongNowPlayingNameIsCutToTheStripBetweenStatusAndTime) {
     EXPECT_LE(right(ui.now_playing_label), ui.status_strip.sw() - 13 - text_width("99:59:59 / 99:59:59"));
     EXPECT_LE(right(ui.now_playing_label), ui.time_label.rect.left);
   }
+  // A name with a line break (a file may be named so) stays on one line.
+  show_now_playing(ui, "第一行\n第二行.mp4");
+  EXPECT_EQ(ui.now_playing_label.caption, "第一行 第二行.mp4");
   // A name that fits is shown whole; the whole text stays for a wider strip.
   show_now_playing(ui, "标题-第4集");
   EXPECT_EQ(ui.now_playing_label.caption, "标题-第4集");
@@ -188,6 +195,66 @@ TEST(Layout, CompactPlayerShowsTheTitleBesideTheCloseGlyph) {
   show_now_playing(ui, std::string(60, 'x'));   // 360 px
   form_resize(ui, shell, 0);
   EXPECT_EQ(ui.compact_title.rect, (Rect{13, 5, 367 - 50, 24}));
+}
+
+// The next episode follows (at the end, from the desktop's Next) while the
+// compact player shows: its title follows the item, with no new layout.
+TEST(Layout, TheCompactPlayersTitleFollowsTheItem) {
+  WindowModel ui;
+  MenuModel menus;
+  ShellState shell;
+  PlaybackState playback;
+  StateView view;
+  shell.compact = CompactMode::Player;
+  ui.width_px = 393;
+  ui.height_px = 320;
+  playback.now_playing = "测试剧集-第3集";
+  view.show(ui, menus, shell, playback);
+  form_resize(ui, shell, 0);
+  EXPECT_EQ(ui.compact_title.caption, "测试剧集-第3集");
+  playback.now_playing = "测试剧集-第4集";
+  view.show(ui, menus, shell, playback);
+  EXPECT_EQ(ui.compact_title.caption, "测试剧集-第4集");
+  EXPECT_EQ(ui.title_label.caption, "测试剧集-第4集");
+}
+
+// The pointer rests on the play button while the film given at start-up
+// begins: the tip box says what a click does now.
+TEST(Layout, TheTipBoxOfTheButtonUnderThePointerFollowsItsTooltip) {
+  WindowModel ui;
+  MenuModel menus;
+  ShellState shell;
+  PlaybackState playback;
+  StateView view;
+  form_resize(ui, shell, 0);
+  view.show(ui, menus, shell, playback);
+  const std::string play = ui.transport_buttons[kPlayPause].tooltip;
+  show_foot_tip(ui, ui.transport_buttons[kPlayPause]);
+  ui.tip_transport = kPlayPause;
+  EXPECT_EQ(ui.tip_label.caption, play);
+  playback.playing = true;
+  view.show(ui, menus, shell, playback);
+  EXPECT_NE(ui.transport_buttons[kPlayPause].tooltip, play);
+  EXPECT_EQ(ui.tip_label.caption, ui.transport_buttons[kPlayPause].tooltip);
+  EXPECT_TRUE(ui.tip_box.visible);
+  hide_tip(ui);
+  playback.playing = false;
+  view.show(ui, menus, shell, playback);
+  EXPECT_FALSE(ui.tip_box.visible) << "a hidden tip stays hidden";
+}
+
+TEST(Layout, TheSkinSubmenuMarksTheSkinShown) {
+  WindowModel ui;
+  MenuModel menus;
+  ShellState shell;
+  PlaybackState playback;
+  StateView view;
+  for (const int skin : {0, 1, 0}) {
+    ui.skin = skin;
+    view.show(ui, menus, shell, playback);
+    EXPECT_EQ(menus.item("skin_black").checked, skin == 0);
+    EXPECT_EQ(menus.item("skin_blue").checked, skin == 1);
+  }
 }
 
 TEST(Layout, CompactTvFillsTheWindowWithTheTvPlayer) {

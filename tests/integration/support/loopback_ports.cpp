@@ -5,7 +5,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <stdexcept>
+#include <string>
 
 namespace morvel::testing {
 
@@ -33,6 +35,21 @@ int refused_port() {
   close(bound_socket(&port));
   return port;
 }
+
+TakenPort::TakenPort(int port) {
+  fd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  addr.sin_port = htons(static_cast<std::uint16_t>(port));
+  const int on = 1;
+  if (fd_ < 0 || setsockopt(fd_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on) != 0 ||
+      bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || listen(fd_, 16) != 0) {
+    throw std::runtime_error("cannot take port " + std::to_string(port));
+  }
+}
+
+TakenPort::~TakenPort() { close(fd_); }
 
 // The kernel completes the connections and takes the requests; nobody reads them.
 SilentServer::SilentServer() {
