@@ -125,6 +125,17 @@ bool usable_host(const std::string& host) {
   return true;
 }
 
+// Equality of a token and a path segment in a time that does not tell how
+// much of the token a guess got right.
+bool same_secret(std::string_view given, std::string_view secret) {
+  if (secret.empty()) return false;
+  unsigned char differs = given.size() == secret.size() ? 0 : 1;
+  for (std::size_t i = 0; i < given.size(); ++i) {
+    differs |= static_cast<unsigned char>(given[i] ^ secret[i % secret.size()]);
+  }
+  return differs == 0;
+}
+
 // "12" -> 12; anything but a plain non-negative number -> -1.
 int plain_number(std::string_view s) {
   if (s.empty() || s.size() > 9) return -1;
@@ -172,12 +183,12 @@ SiteReply SiteRouter::answer(const SiteRequest& request) {
   const std::size_t slash = path.find('/');
   const std::string first = path.substr(0, slash);
   bool tokened = false;
-  if (!settings_.token.empty() && first == settings_.token) {
+  if (!settings_.token.empty() && same_secret(first, settings_.token)) {
     caller_.token = settings_.token;
     tokened = true;
   }
   for (const ServerToken& person : settings_.persons) {
-    if (!tokened && !first.empty() && first == person.token) {
+    if (!tokened && !first.empty() && same_secret(first, person.token)) {
       caller_ = person;
       tokened = true;
     }
@@ -207,8 +218,18 @@ SiteReply SiteRouter::answer(const SiteRequest& request) {
   return reply;
 }
 
+bool SiteRouter::names_this_server(const std::string& host) const {
+  if (!usable_host(host)) return false;
+  // Without a token only such names are answered at all (host_answered).
+  if (settings_.token.empty()) return true;
+  const auto [name, port] = host_and_port(lower(host));
+  const auto [served_name, served_port] = host_and_port(lower(settings_.fallback_host));
+  return port == served_port && (name == served_name || loopback_name(name) ||
+                                 (settings_.own_name && settings_.own_name(name)));
+}
+
 std::string SiteRouter::base_for(const SiteRequest& request) const {
-  const std::string host = usable_host(request.host) ? request.host : settings_.fallback_host;
+  const std::string host = names_this_server(request.host) ? request.host : settings_.fallback_host;
   return "http://" + host + "/" + (caller_.token.empty() ? "" : caller_.token + "/");
 }
 

@@ -66,6 +66,11 @@ struct SiteSettings {
   // The server's clock, milliseconds since the epoch: progress reports are
   // dated by it.
   std::function<std::int64_t()> now_ms;
+  // Whether a host name (lower case, no port) is one this machine is reached
+  // by. With a token every Host is answered, but addresses handed out are
+  // built from it only when it is one of these (else from fallback_host);
+  // unset, only loopback names and the served address count.
+  std::function<bool(const std::string& name)> own_name;
 };
 
 // Answers one request of the library's site from the index: the pages, the
@@ -98,6 +103,9 @@ private:
                       const SiteRequest& request);
   SiteReply poster(const std::string& path);
   SiteReply tv(const std::string& page, const std::string& query);
+  // Whether the request's Host names this server, so that addresses built
+  // from it lead back here.
+  bool names_this_server(const std::string& host) const;
   std::string base_for(const SiteRequest& request) const;
   bool host_answered(const std::string& host) const;
   // The request comes from a page of another site (its Origin names one).

@@ -563,6 +563,18 @@ TEST(MorvelServer, OffLoopbackRequiresTheTokenOfItsPrintedAddress) {
         "h.asp?id=" + std::to_string(stable_id(dir.file("v/T"))) + "&v=0&v1=0";
     const std::string lookup = request(port, "/" + token + "/" + lookup_path).body;
     EXPECT_NE(lookup.find("/" + token + "/qvod/"), std::string::npos) << lookup;
+    // Addresses are built from a Host that names this machine, never from
+    // another (a forged Host must not send players elsewhere).
+    const std::string at_port = ":" + m[1].str() + "/" + token + "/qvod/";
+    EXPECT_NE(request(port, "/" + token + "/" + lookup_path, "GET", "", "127.0.0.1:" + m[1].str())
+                  .body.find("http://127.0.0.1" + at_port),
+              std::string::npos);
+    for (const std::string& forged : {std::string("evil.com:1"), "evil.com:" + m[1].str(), std::string("10.9.9.9:1")}) {
+      const std::string reply = request(port, "/" + token + "/" + lookup_path, "GET", "", forged).body;
+      EXPECT_EQ(reply.find("evil.com"), std::string::npos) << reply;
+      EXPECT_EQ(reply.find("10.9.9.9"), std::string::npos) << reply;
+      EXPECT_NE(reply.find(at_port), std::string::npos) << reply;
+    }
     // The base address without its last "/" is sent to the one with it.
     Response bare = request(port, "/" + token);
     EXPECT_EQ(bare.status, 301);
