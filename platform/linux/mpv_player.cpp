@@ -96,6 +96,9 @@ constexpr std::pair<const char*, const char*> kEngineOptions[] = {
     // rest of that time, and a key pressed meanwhile waited behind it.
     {"video-timing-offset", "0"},
     {"idle", "yes"},
+    // The desktop's own sound outputs only: the engine's full list probes
+    // outputs no desktop uses, about 110 ms before the first picture.
+    {"ao", "pipewire,pulse,alsa,jack"},
     {"audio-fallback-to-null", "yes"},  // no sound device: the picture still plays
     {"ytdl", "no"},
     {"load-scripts", "no"},
