@@ -43,7 +43,7 @@ for size in 640x360 1280x720; do
   for _ in $(seq "$runs"); do
     morvel+=("$(first_picture "$work/app/morvel" "$clip")")
     [ -n "${MORVEL_OLD:-}" ] && old+=("$(first_picture "$work/old/morvel" "$clip")")
-    mpv+=("$(first_picture mpv --no-config --gpu-sw=yes --ao=null "$clip")")
+    mpv+=("$(first_picture mpv --no-config --gpu-sw=yes --ao=pipewire,pulse,alsa,jack "$clip")")
   done
   m=$(median "${morvel[@]}") c=$(median "${mpv[@]}")
   echo "$size: start to first picture, Morvel median $m ms (${morvel[*]}), mpv median $c ms" \

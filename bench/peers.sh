@@ -9,9 +9,13 @@
 # Rows: start -> window mapped (wall, CPU); start -> first picture of a local
 # 640x360 clip and of a 1280x720 clip over loopback HTTP; the Right key ->
 # picture 10 s on; private anonymous memory and PSS idle / 360p /
-# 720p; CPU idle / paused / ended; PSS after CLIPS clips handed over; a second
-# start handing a file over (exec -> exit, wall and CPU). Prints medians per
-# program and the ratios to Celluloid and mpv.
+# 720p; CPU idle / paused / ended; CPU of the program's tree and of the X
+# server while a 720p and a 1080p clip play, with the screen updates per
+# second and their size (XDamage); start -> catalog drawn (Morvel's built-in
+# library); PSS after CLIPS clips handed over; a second start handing a file
+# over (exec -> exit, wall and CPU). Says which video output each program
+# used. Prints medians per program and the ratios to Celluloid and mpv.
+# Every program probes the same sound outputs: mpv is given Morvel's list.
 #
 #   bench/peers.sh            ROUNDS=n (3), CLIPS=n (30), WINDOW=s (10)
 #   MORVEL_OLD=path/to/morvel bench/peers.sh   adds an older build as "morvel-old"
@@ -80,16 +84,24 @@ if [ "${1:-}" = "--session" ]; then
       # The library's probe helper, when that build has one.
       helper=$(dirname "$MORVEL_BIN")/morvel-probe
       [ -e "$helper" ] && cp "$helper" "$HOME/app/"; run=("$HOME/app/morvel") ;;
-    celluloid) run=(celluloid) ;;
+    # The engine's log says which video output it took.
+    celluloid) run=(celluloid --mpv-log-file="$HOME/engine.log") ;;
     mpv) echo "RIGHT seek 10" >"$HOME/input.conf"
-         run=(mpv --no-config --gpu-sw=yes --ao=null --keep-open=yes --force-window=yes --idle=yes
-              --input-conf="$HOME/input.conf") ;;
+         run=(mpv --no-config --gpu-sw=yes --ao=pipewire,pulse,alsa,jack --keep-open=yes
+              --force-window=yes --idle=yes --input-conf="$HOME/input.conf"
+              --log-file="$HOME/engine.log") ;;
   esac
+  # The display server of this session: its CPU is part of what playing costs.
+  xserver=""
+  for p in /proc/[0-9]*; do
+    tr '\0' ' ' <"$p/cmdline" 2>/dev/null | grep -q "^Xvfb $DISPLAY " && xserver=${p#/proc/} && break
+  done
   out() { echo "$prog $1 $2"; }
   started=""
   start() {  # start [args]: watches map and picture, sets $pid
     local log; log=$(mktemp)
-    "$x_watch" --map ${colour:+--colour "$colour"} --timeout 30000 -- "${run[@]}" "$@" >"$log" \
+    "$x_watch" --map ${colour:+--colour "$colour"} ${tolerance:+--tolerance "$tolerance"} \
+      --timeout 30000 -- "${run[@]}" "$@" >"$log" \
       2>/dev/null || true
     pid=$(awk '$1 == "pid" {print $2}' "$log")
     map_ms=$(awk '$1 == "map" {print $2}' "$log"); map_cpu=$(awk '$1 == "map" {print $3}' "$log")
@@ -108,9 +120,11 @@ if [ "${1:-}" = "--session" ]; then
     esac
   }
 
-  # Idle: no file.
-  colour="" start
+  # Idle: no file. Morvel's catalog page is drawn when its top bar's colour
+  # (exactly #2a2929, in none of the window's own pictures) shows.
+  if [[ $prog == morvel* ]]; then colour=2a2929 tolerance=2 start; else colour="" start; fi
   out map_ms "$map_ms"; out map_cpu_ms "$map_cpu"
+  [[ $prog == morvel* ]] && out catalog_ms "$pic_ms"
   if [ "$prog" != mpv ]; then
     sleep 5
     out cpu_idle "$(cpu_share "$pid")"
@@ -144,6 +158,33 @@ if [ "${1:-}" = "--session" ]; then
     out cpu_ended "$(cpu_share "$pid")"
   fi
   stop
+
+  # CPU of the program and of the X server while a clip plays, with the
+  # screen updates meanwhile.
+  for size in 720 1080; do
+    colour=$green start "$CLIP_DIR/p$size.mp4"
+    sleep 2
+    "$x_watch" --updates "$window" >"$HOME/updates" &
+    watch=$!
+    if [ -n "$xserver" ]; then
+      cpu_share "$xserver" >"$HOME/xcpu" &
+      xwatch=$!
+    fi
+    out "cpu_${size}p" "$(cpu_share "$pid")"
+    [ -n "$xserver" ] && wait "$xwatch" && out "cpu_x_${size}p" "$(cat "$HOME/xcpu")"
+    wait "$watch"
+    out "updates_${size}p" "$(awk '{print $2}' "$HOME/updates")"
+    out "update_mpx_${size}p" "$(awk '{print $3}' "$HOME/updates")"
+    # A software GL (Mesa's llvmpipe/softpipe) is mapped from its gallium driver.
+    gl=hardware
+    grep -q -e libgallium -e swrast_dri "/proc/$pid/maps" 2>/dev/null && gl=software
+    stop
+  done
+  # Which video output drew the pictures.
+  case $prog in
+    morvel*) out vo "libmpv-render-gl($gl)" ;;
+    *) out vo "$(sed -n 's/.*VO: \[\([a-z0-9_]*\)\].*/\1/p' "$HOME/engine.log" 2>/dev/null | tail -1)" ;;
+  esac
 
   # The Right key while playing, about 2 s in: the picture 10 s on is magenta
   # (the seek clip turns magenta at 8 s and has a keyframe every second).
@@ -202,6 +243,12 @@ ffmpeg -loglevel error -y -f lavfi -i "testsrc=duration=20:size=640x360:rate=25,
 drawbox=x=0:y=0:w=iw:h=ih/2:color=0x$green:t=fill:enable='lt(t,8)',
 drawbox=x=0:y=0:w=iw:h=ih/2:color=0x$magenta:t=fill:enable='gte(t,8)'" \
   -f lavfi -i "sine=duration=20" -c:v libx264 -g 25 -pix_fmt yuv420p -c:a aac -shortest "$work/k360.mp4"
+# Played for the CPU rows: 20 s, longer than any reading.
+for size in 1280x720 1920x1080; do
+  ffmpeg -loglevel error -y -f lavfi -i "testsrc=duration=20:size=$size:rate=25,
+drawbox=x=0:y=0:w=iw:h=ih/2:color=0x$green:t=fill" -f lavfi -i "sine=duration=20" \
+    -c:v libx264 -pix_fmt yuv420p -c:a aac -shortest "$work/p${size#*x}.mp4"
+done
 for i in $(seq 2 "${CLIPS:-30}"); do cp "$work/g360.mp4" "$work/clip$i.mp4"; done
 python3 -m http.server 0 --bind 127.0.0.1 --directory "$work" >"$work/server.log" 2>&1 &
 server=$!
@@ -230,7 +277,9 @@ value() { awk -v p="$1" -v m="$2" '$1 == p && $2 == m && $3 != "" {print $3}' "$
 printf '%-18s' measure; for p in "${programs[@]}"; do printf '%14s' "$p"; done
 printf '%14s%14s\n' "/celluloid" "/mpv"
 for m in map_ms map_cpu_ms map_with_file_ms picture_local_ms picture_http_ms seek_key_ms \
-         anon_idle anon_360p anon_720p pss_idle pss_360p pss_720p cpu_idle cpu_paused cpu_ended \
+         catalog_ms anon_idle anon_360p anon_720p pss_idle pss_360p pss_720p cpu_idle \
+         cpu_paused cpu_ended cpu_720p cpu_x_720p cpu_1080p cpu_x_1080p updates_720p \
+         update_mpx_720p updates_1080p update_mpx_1080p \
          pss_after_clips pss_growth anon_growth handover_ms handover_cpu_ms; do
   printf '%-18s' "$m"
   declare -A med=()
@@ -252,4 +301,26 @@ for m in map_ms map_cpu_ms map_with_file_ms picture_local_ms picture_http_ms see
   done
   echo
   unset med
+done
+# CPU with the X server: the tree's share and the display server's together.
+for size in 720 1080; do
+  printf '%-18s' "cpu+x_${size}p"
+  declare -A med=()
+  for p in "${programs[@]}"; do
+    mapfile -t vs < <(paste <(value "$p" "cpu_${size}p") <(value "$p" "cpu_x_${size}p") |
+                      awk 'NF == 2 {print $1 + $2}')
+    if [ ${#vs[@]} -gt 0 ]; then med[$p]=$(median "${vs[@]}"); printf '%14s' "${med[$p]} (${#vs[@]})"
+    else printf '%14s' "-"; fi
+  done
+  for peer in celluloid mpv; do
+    if [ -n "${med[morvel]:-}" ] && [ -n "${med[$peer]:-}" ]; then
+      awk -v a="${med[morvel]}" -v b="${med[$peer]}" 'BEGIN {if (b > 0) printf "%14.2f", a / b; else printf "%14s", "-"}'
+    else printf '%14s' "-"; fi
+  done
+  echo
+  unset med
+done
+# The video output each program used, per run.
+for p in "${programs[@]}"; do
+  printf '%-18s%s\n' "vo $p" "$(awk -v p="$p" '$1 == p && $2 == "vo" {print $3}' "$results" | sort | uniq -c | tr -s ' ' | tr '\n' ';')"
 done

@@ -49,7 +49,7 @@ for round in $(seq "$runs"); do
     case $prog in
       morvel) v=$(seek_key "$work/new/morvel" "$work/k360.mp4") ;;
       morvel-old) v=$(seek_key "$work/old/morvel" "$work/k360.mp4") ;;
-      mpv) v=$(seek_key mpv --no-config --gpu-sw=yes --ao=null --keep-open=yes \
+      mpv) v=$(seek_key mpv --no-config --gpu-sw=yes --ao=pipewire,pulse,alsa,jack --keep-open=yes \
                  --input-conf="$work/input.conf" "$work/k360.mp4") ;;
     esac
     got[$prog]="${got[$prog]:-} ${v:--}"

@@ -5,9 +5,10 @@
 // writes a line to a Unix socket (mpv's IPC) at the moment the clock starts.
 //
 //   x_watch [--map] [--colour RRGGBB] [--click X,Y] [--key KEYSYM] [--ipc SOCKET TEXT]
-//           [--timeout MS]
+//           [--timeout MS] [--tolerance N]
 //           [-- command...]
 //   x_watch --find-bar RRGGBB        the longest horizontal band of that colour
+//   x_watch --updates SECONDS        screen updates over that time: "updates PER_S MPIXEL_EACH"
 //
 // Prints "start EPOCH_MS", "pid N" for a started command, then "map MS CPU_MS" (CPU of the
 // command and all its descendants up to the map) and "picture MS", or
@@ -51,11 +52,16 @@ Rgb parse_rgb(const char* text) {
           static_cast<int>(v & 0xFF)};
 }
 
+// How far a channel may be from the colour looked for (--tolerance; 32 by
+// default, for scaled video; a page's flat colour is exact).
+int tolerance = 32;
+
 bool near(unsigned long pixel, const Rgb& c) {
   const int r = static_cast<int>((pixel >> 16) & 0xFF);
   const int g = static_cast<int>((pixel >> 8) & 0xFF);
   const int b = static_cast<int>(pixel & 0xFF);
-  return std::abs(r - c.r) < 32 && std::abs(g - c.g) < 32 && std::abs(b - c.b) < 32;
+  return std::abs(r - c.r) < tolerance && std::abs(g - c.g) < tolerance &&
+         std::abs(b - c.b) < tolerance;
 }
 
 // CPU time in ms of a process and all its descendants (live ones).
@@ -137,6 +143,41 @@ int find_bar(Display* dpy, Window root, const Rgb& c) {
   return best > 0 ? 0 : 1;
 }
 
+// Screen updates: each damage report taken as one update of the parts
+// damaged since the last one (what a compositor or a remote desktop would
+// send), counted with their size.
+int count_updates(Display* dpy, Window root, double seconds) {
+  const Damage damage = XDamageCreate(dpy, root, XDamageReportNonEmpty);
+  const XserverRegion parts = XFixesCreateRegion(dpy, nullptr, 0);
+  XDamageSubtract(dpy, damage, None, None);
+  XSync(dpy, False);
+  while (XPending(dpy)) {
+    XEvent e;
+    XNextEvent(dpy, &e);
+  }
+  const Clock::time_point t0 = Clock::now();
+  long updates = 0;
+  double pixels = 0;
+  pollfd fd{ConnectionNumber(dpy), POLLIN, 0};
+  for (;;) {
+    const int left = static_cast<int>(seconds * 1000 - ms_since(t0));
+    if (left <= 0) break;
+    if (!XPending(dpy) && poll(&fd, 1, left) <= 0) continue;
+    while (XPending(dpy)) {
+      XEvent e;
+      XNextEvent(dpy, &e);
+    }
+    XDamageSubtract(dpy, damage, None, parts);
+    int n = 0;
+    XRectangle* rects = XFixesFetchRegion(dpy, parts, &n);
+    for (int i = 0; i < n; ++i) pixels += double(rects[i].width) * rects[i].height;
+    if (rects) XFree(rects);
+    if (n > 0) ++updates;
+  }
+  std::printf("updates %.1f %.3f\n", updates / seconds, updates ? pixels / updates / 1e6 : 0.0);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -148,6 +189,7 @@ int main(int argc, char** argv) {
   int timeout_ms = 20000;
   char** command = nullptr;
   const char* find = nullptr;
+  double updates_seconds = 0;
   const char* ipc_socket = nullptr;
   std::string ipc_text;
   for (int i = 1; i < argc; ++i) {
@@ -166,6 +208,10 @@ int main(int argc, char** argv) {
       ipc_text = std::string(argv[++i]) + "\n";
     } else if (a == "--timeout" && i + 1 < argc) {
       timeout_ms = std::atoi(argv[++i]);
+    } else if (a == "--tolerance" && i + 1 < argc) {
+      tolerance = std::atoi(argv[++i]);
+    } else if (a == "--updates" && i + 1 < argc) {
+      updates_seconds = std::atof(argv[++i]);
     } else if (a == "--find-bar" && i + 1 < argc) {
       find = argv[++i];
     } else if (a == "--") {
@@ -190,6 +236,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "x_watch: no DAMAGE or XFIXES extension\n");
     return 2;
   }
+  if (updates_seconds > 0) return count_updates(dpy, root, updates_seconds);
   XSelectInput(dpy, root, SubstructureNotifyMask);
   const Damage damage = XDamageCreate(dpy, root, XDamageReportNonEmpty);
   const XserverRegion parts = XFixesCreateRegion(dpy, nullptr, 0);

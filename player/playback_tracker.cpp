@@ -46,6 +46,12 @@ void PlaybackTracker::seek_requested(int seconds) {
   seek_target_ = seconds;
 }
 
+void PlaybackTracker::seek_refused() {
+  if (seek_ != SeekPhase::Requested) return;
+  seek_ = SeekPhase::None;
+  seek_target_.reset();
+}
+
 bool PlaybackTracker::ended(std::int64_t entry, EndReason reason) {
   if (phase_ == Phase::Closed || entry != entry_) return false;
   switch (reason) {

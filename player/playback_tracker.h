@@ -41,6 +41,9 @@ public:
   // A seek the program asked for: its target reads back as the position until
   // the engine has finished it.
   void seek_requested(int seconds);
+  // The engine refused the seek asked for last (an item it cannot seek):
+  // the position reads where playback is.
+  void seek_refused();
   std::optional<int> pending_seek() const { return seek_target_; }
 
   PlayerState state() const;

@@ -24,6 +24,8 @@ bool resolve_all(void* library, MpvApi& api) {
          resolve(library, "mpv_get_property_async", api.get_property_async) &&
          resolve(library, "mpv_command", api.command) &&
          resolve(library, "mpv_command_ret", api.command_ret) &&
+         resolve(library, "mpv_command_async", api.command_async) &&
+         resolve(library, "mpv_set_property_async", api.set_property_async) &&
          resolve(library, "mpv_free_node_contents", api.free_node_contents) &&
          resolve(library, "mpv_observe_property", api.observe_property) &&
          resolve(library, "mpv_request_log_messages", api.request_log_messages) &&

@@ -19,6 +19,8 @@ struct MpvApi {
   decltype(&::mpv_get_property_async) get_property_async;
   decltype(&::mpv_command) command;
   decltype(&::mpv_command_ret) command_ret;
+  decltype(&::mpv_command_async) command_async;
+  decltype(&::mpv_set_property_async) set_property_async;
   decltype(&::mpv_free_node_contents) free_node_contents;
   decltype(&::mpv_observe_property) observe_property;
   decltype(&::mpv_request_log_messages) request_log_messages;

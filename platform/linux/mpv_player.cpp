@@ -68,6 +68,10 @@ enum Fact : std::uint64_t {
   kFactVideoTrack,
 };
 constexpr int kFactBits = 8;
+// Replies to what the player sends asynchronously; the facts' ids (above)
+// never reach these.
+constexpr std::uint64_t kSentReply = std::uint64_t{1} << 62;
+constexpr std::uint64_t kSeekReply = kSentReply | 1;
 
 struct FactRead {
   Fact id;
@@ -102,6 +106,9 @@ constexpr std::pair<const char*, const char*> kEngineOptions[] = {
     // rest of that time, and a key pressed meanwhile waited behind it.
     {"video-timing-offset", "0"},
     {"idle", "yes"},
+    // The desktop's own sound outputs only: the engine's full list probes
+    // outputs no desktop uses, about 110 ms before the first picture.
+    {"ao", "pipewire,pulse,alsa,jack"},
     {"audio-fallback-to-null", "yes"},  // no sound device: the picture still plays
     {"ytdl", "no"},
     {"load-scripts", "no"},
@@ -310,7 +317,7 @@ void MpvPlayer::set_position(int seconds) {
   seconds = std::max(seconds, 0);
   tracker_.seek_requested(seconds);
   const std::string target = std::to_string(seconds);
-  command({"seek", target.c_str(), "absolute"});
+  command({"seek", target.c_str(), "absolute"}, kSeekReply);
 }
 
 void MpvPlayer::seek_by(int seconds) {
@@ -319,7 +326,7 @@ void MpvPlayer::seek_by(int seconds) {
   // A keyframe seek shows the picture there without decoding up to an exact
   // time; relative, so a forward jump never lands behind where it started.
   const std::string offset = std::to_string(seconds);
-  command({"seek", offset.c_str(), "relative+keyframes"});
+  command({"seek", offset.c_str(), "relative+keyframes"}, kSeekReply);
 }
 
 std::int64_t MpvPlayer::position_us() const {
@@ -339,7 +346,7 @@ void MpvPlayer::set_position_us(std::int64_t position_us) {
   std::snprintf(target, sizeof target, "%lld.%06lld",
                 static_cast<long long>(position_us / 1000000),
                 static_cast<long long>(position_us % 1000000));
-  command({"seek", target, "absolute+exact"});
+  command({"seek", target, "absolute+exact"}, kSeekReply);
 }
 
 void MpvPlayer::set_rate(double rate) {
@@ -403,12 +410,15 @@ void MpvPlayer::set_picture(PictureMode mode) {
 }
 
 void MpvPlayer::set_channel(ChannelMode mode) {
-  if (mpv_) api_->set_property_string(mpv_, "af", channel_filter(mode).c_str());
+  if (mpv_) set_text("af", channel_filter(mode));
 }
 
 std::vector<MediaTrack> MpvPlayer::tracks() const {
   std::vector<MediaTrack> list;
   if (!mpv_ || !tracker_.active() || !file_loaded_) return list;
+  // A subtitle just added is in the list: the replies before it are handled
+  // (the engine's state, which reading it does not change).
+  const_cast<MpvPlayer*>(this)->settle();
   mpv_node node{};
   if (api_->get_property(mpv_, "track-list", MPV_FORMAT_NODE, &node) < 0) return list;
   if (node.format == MPV_FORMAT_NODE_ARRAY) {
@@ -536,6 +546,7 @@ void MpvPlayer::load() {
   if (network) {
     if (auto part = prefetch_.take(opened_url_)) target = streams_.add(std::move(*part));
   }
+  settle();  // a stop or seek sent before must not reach the file opened now
   // Links read ahead into the engine's cache; local files need no cache.
   api_->set_property_string(mpv_, "cache", network ? "yes" : "auto");
   // A lost item opens again where it stopped.
@@ -599,6 +610,10 @@ void MpvPlayer::on_event(const mpv_event& event) {
       break;
     case MPV_EVENT_GET_PROPERTY_REPLY:
       on_fact(event);
+      break;
+    case MPV_EVENT_COMMAND_REPLY:
+    case MPV_EVENT_SET_PROPERTY_REPLY:
+      on_reply(event);
       break;
     case MPV_EVENT_END_FILE: {
       const auto& end = *static_cast<mpv_event_end_file*>(event.data);
@@ -700,14 +715,48 @@ void MpvPlayer::open_failed(int engine_error) {
 
 void MpvPlayer::set_flag(const char* name, bool on) {
   if (!mpv_) return;
-  int value = on ? 1 : 0;
-  api_->set_property(mpv_, name, MPV_FORMAT_FLAG, &value);
+  int value = on ? 1 : 0;  // copied by the call
+  if (api_->set_property_async(mpv_, kSentReply, name, MPV_FORMAT_FLAG, &value) >= 0) {
+    ++async_waiting_;
+  }
 }
 
-void MpvPlayer::command(std::initializer_list<const char*> args) {
+void MpvPlayer::set_text(const char* name, const std::string& value) {
+  std::string copy = value;
+  char* text = copy.data();  // copied by the call
+  if (api_->set_property_async(mpv_, kSentReply, name, MPV_FORMAT_STRING, &text) >= 0) {
+    ++async_waiting_;
+  }
+}
+
+void MpvPlayer::command(std::initializer_list<const char*> args, std::uint64_t reply) {
   std::vector<const char*> list(args);
   list.push_back(nullptr);
-  api_->command(mpv_, list.data());
+  if (api_->command_async(mpv_, reply == 0 ? kSentReply : reply, list.data()) >= 0) {
+    ++async_waiting_;
+  }
+}
+
+void MpvPlayer::on_reply(const mpv_event& event) {
+  if ((event.reply_userdata & kSentReply) == 0) return;
+  if (async_waiting_ > 0) --async_waiting_;
+  if (event.reply_userdata == kSeekReply && event.error < 0) tracker_.seek_refused();
+}
+
+void MpvPlayer::settle() {
+  // Bounded: an engine that stopped answering leaves the order to chance
+  // rather than holding the window.
+  if (settling_) return;  // an event handled here may read the tracks
+  settling_ = true;
+  const gint64 deadline = g_get_monotonic_time() + 2 * G_USEC_PER_SEC;
+  while (mpv_ && async_waiting_ > 0) {
+    const double left = static_cast<double>(deadline - g_get_monotonic_time()) / 1e6;
+    if (left <= 0) break;
+    mpv_event* event = api_->wait_event(mpv_, left);
+    if (event->event_id == MPV_EVENT_NONE) break;
+    on_event(*event);
+  }
+  settling_ = false;
 }
 
 }  // namespace morvel

@@ -113,8 +113,17 @@ private:
   void playback_restarted();
   void first_picture_shown();
   void add_subtitle_file(const std::string& url);
+  // What the window sends the engine is sent asynchronously: a synchronous
+  // call waited for the engine's thread, which may itself wait for a picture
+  // to be drawn on the window's thread. Replies count down async_waiting_.
   void set_flag(const char* name, bool on);
-  void command(std::initializer_list<const char*> args);
+  void set_text(const char* name, const std::string& value);
+  void command(std::initializer_list<const char*> args, std::uint64_t reply = 0);
+  // The engine may run a synchronous call ahead of asynchronous ones sent
+  // before it: a call whose order matters (opening a file, reading the
+  // tracks) first waits for the replies of those sent so far.
+  void settle();
+  void on_reply(const mpv_event& event);
 
   const MpvApi* api_;
   mpv_handle* mpv_ = nullptr;
@@ -130,6 +139,8 @@ private:
 
   std::string url_;
   std::string opened_url_;
+  int async_waiting_ = 0;     // asynchronous requests not answered yet
+  bool settling_ = false;
   std::uint64_t opens_ = 0;   // items opened so far: tells replies about an older one
   int facts_waiting_ = 0;     // replies still to come about the open item's file
   bool restart_held_ = false; // playback began before they came: reported once they have

@@ -83,6 +83,8 @@ struct WebKitPane::Signals {
   }
 
   static void load_changed(WebKitWebView*, WebKitLoadEvent event, WebKitPane* self) {
+    self->view_up_ = true;
+    self->start_wait_.disconnect();
     if (event == WEBKIT_LOAD_STARTED) {
       self->load_failed_ = false;
       self->wait_for_answer();
@@ -100,6 +102,8 @@ struct WebKitPane::Signals {
 
   static gboolean load_failed(WebKitWebView*, WebKitLoadEvent, const char* uri, GError* error,
                               WebKitPane* self) {
+    self->view_up_ = true;
+    self->start_wait_.disconnect();
     self->load_failed_ = true;
     self->answer_wait_.disconnect();
     // Cancelled, ignored or replaced by the next navigation: no failure.
@@ -204,8 +208,17 @@ struct WebKitPane::Signals {
   }
 };
 
-WebKitPane::WebKitPane(WebKitWebView* view, ShellLauncher& shell)
-    : view_(view), shell_(shell), scripts_(g_cancellable_new()) {
+WebKitPane::WebKitPane(WebKitWebView* view, ShellLauncher& shell, ViewMaker again)
+    : holder_(gtk_box_new(GTK_ORIENTATION_VERTICAL, 0)),
+      shell_(shell),
+      again_(std::move(again)),
+      scripts_(g_cancellable_new()) {
+  g_object_ref_sink(holder_);
+  take_view(view);
+}
+
+void WebKitPane::take_view(WebKitWebView* view) {
+  view_ = view;
   g_object_ref_sink(view_);
   // Files and links dropped on a pane go to the window, which plays them: a
   // pane without a drop target of its own passes the drop to its parents, and
@@ -220,15 +233,20 @@ WebKitPane::WebKitPane(WebKitWebView* view, ShellLauncher& shell)
   g_signal_connect(view_, "script-dialog", G_CALLBACK(Signals::script_dialog), this);
   g_signal_connect(view_, "web-process-terminated", G_CALLBACK(Signals::process_terminated),
                    this);
+  gtk_box_pack_start(GTK_BOX(holder_), GTK_WIDGET(view_), TRUE, TRUE, 0);
+  gtk_widget_show(GTK_WIDGET(view_));
 }
 
 WebKitPane::~WebKitPane() {
   answer_wait_.disconnect();
+  start_wait_.disconnect();
   g_signal_handlers_disconnect_by_data(view_, this);
   g_cancellable_cancel(scripts_);
   g_object_unref(scripts_);
   gtk_widget_destroy(GTK_WIDGET(view_));
   g_object_unref(view_);
+  gtk_widget_destroy(holder_);
+  g_object_unref(holder_);
 }
 
 void WebKitPane::load(const std::string& url) { post(Request{false, url}); }
@@ -275,7 +293,7 @@ void WebKitPane::set_body_style(const std::string& property, const std::string& 
                                                  scripts_, nullptr, nullptr);
 }
 
-Gtk::Widget& WebKitPane::widget() { return *Glib::wrap(GTK_WIDGET(view_)); }
+Gtk::Widget& WebKitPane::widget() { return *Glib::wrap(holder_); }
 
 void WebKitPane::post(Request request) {
   requests_.push_back(std::move(request));
@@ -312,6 +330,7 @@ void WebKitPane::load_now(const std::string& address) {
   }
   webkit_web_view_load_uri(view_, uri.c_str());
   expect_own(uri.c_str());
+  sent(Request{false, address});
 }
 
 void WebKitPane::write(const std::string& html) {
@@ -320,6 +339,7 @@ void WebKitPane::write(const std::string& html) {
   const std::string base = shown ? shown : "about:blank";
   webkit_web_view_load_html(view_, html.c_str(), base.c_str());
   expect_own(base.c_str());
+  sent(Request{true, html});
 }
 
 void WebKitPane::expect_own(const char* fallback) {
@@ -356,6 +376,45 @@ void WebKitPane::silent_server() {
   // Stopped by us: WebKit reports it as cancelled, which is no failure of its own.
   webkit_web_view_stop_loading(view_);
   raise(events_.navigate_error, address);
+}
+
+void WebKitPane::sent(Request request) {
+  if (view_up_ || !again_) return;
+  last_sent_ = std::move(request);
+  wait_for_start();
+}
+
+void WebKitPane::wait_for_start() {
+  start_wait_.disconnect();
+  start_wait_ = Glib::signal_timeout().connect_seconds(
+      [this] {
+        make_view_again();
+        return false;
+      },
+      start_seconds_);
+}
+
+// Seen under load: the view was given its first page and no web process ever
+// started for it (the network process did), so the pane showed nothing for
+// good. The old view goes, with whatever WebKit still waits for; the new one
+// gets the last page asked for, which has passed before_navigate already.
+void WebKitPane::make_view_again() {
+  WebKitWebView* again = again_();
+  if (!again) return;
+  g_warning("web pane: no web process came up in %u s; the browser is made again",
+            start_seconds_);
+  g_signal_handlers_disconnect_by_data(view_, this);
+  gtk_widget_destroy(GTK_WIDGET(view_));
+  g_object_unref(view_);
+  own_.clear();
+  take_view(again);
+  start_seconds_ *= 2;
+  const Request request = last_sent_;
+  if (request.write) {
+    write(request.text);
+  } else {
+    load_now(request.text);
+  }
 }
 
 }  // namespace morvel

@@ -3,6 +3,7 @@
 #include <sigc++/trackable.h>
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "platform/linux/browser_pane.h"
 
 typedef struct _GCancellable GCancellable;
+typedef struct _GtkWidget GtkWidget;
 typedef struct _WebKitWebView WebKitWebView;
 namespace Gtk {
 class Widget;
@@ -28,16 +30,26 @@ class ShellLauncher;
 // before_navigate as the page wrote them (see webkit_link_text). A page whose
 // server answers with an HTTP error (404, 5xx), or does not answer within
 // kAnswerSeconds, fails to load like an unreachable one: navigate_error, and
-// the pane keeps what it showed. A page opening
+// the pane keeps what it showed. A browser whose web process never comes up
+// (no load ever starts) is made again with a new view, and its page asked
+// for again: it is never left loading. A page opening
 // a window gets no window: new_window is raised and an http(s) target opens in
 // the desktop's browser.
 class WebKitPane : public BrowserPane, public sigc::trackable {
 public:
   // A page whose server sends nothing for this long has failed to load.
   static constexpr unsigned kAnswerSeconds = 15;
+  // A view that has started no load this long after it was given one has no
+  // web process: it is made again, waiting twice as long each time (a loaded
+  // machine may take seconds to start one).
+  static constexpr unsigned kFirstStartSeconds = 4;
 
-  // Takes over a fresh (floating) view.
-  WebKitPane(WebKitWebView* view, ShellLauncher& shell);
+  // Makes the view a pane is made again with (see make_view_again).
+  using ViewMaker = std::function<WebKitWebView*()>;
+
+  // Takes over a fresh (floating) view; `again` makes the view that replaces
+  // one whose web process never came up (none: the pane keeps waiting).
+  WebKitPane(WebKitWebView* view, ShellLauncher& shell, ViewMaker again = {});
   ~WebKitPane() override;
   WebKitPane(const WebKitPane&) = delete;
   WebKitPane& operator=(const WebKitPane&) = delete;
@@ -76,9 +88,21 @@ private:
   // A load started: it fails unless its server answers in time.
   void wait_for_answer();
   void silent_server();
+  // Hands the view its signals and puts it in the holder.
+  void take_view(WebKitWebView* view);
+  // A request went to WebKit: until a load starts, the view may have no web process.
+  void sent(Request request);
+  void wait_for_start();
+  void make_view_again();
 
-  WebKitWebView* view_;
+  GtkWidget* holder_;  // what the window places; holds the view, which may be made again
+  WebKitWebView* view_ = nullptr;
   ShellLauncher& shell_;
+  ViewMaker again_;
+  bool view_up_ = false;  // a load has started: the view has its web process
+  unsigned start_seconds_ = kFirstStartSeconds;
+  Request last_sent_;
+  sigc::connection start_wait_;
   GCancellable* scripts_;  // cancelled when the pane goes, so late replies find nothing
   Events events_;
   bool silent_ = false;

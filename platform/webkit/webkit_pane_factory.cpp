@@ -24,12 +24,8 @@ WebKitWebView* make_anchor() {
   return view;
 }
 
-}  // namespace
-
-WebKitPaneFactory::WebKitPaneFactory(ShellLauncher& shell)
-    : shell_(shell), anchor_(make_anchor()) {
-  g_object_ref_sink(anchor_);
-  WebKitSettings* settings = webkit_web_view_get_settings(anchor_);
+void set_up(WebKitWebView* anchor) {
+  WebKitSettings* settings = webkit_web_view_get_settings(anchor);
   webkit_settings_set_enable_javascript(settings, TRUE);
   // The list pages are UTF-8 without saying so.
   webkit_settings_set_default_charset(settings, "UTF-8");
@@ -43,14 +39,46 @@ WebKitPaneFactory::WebKitPaneFactory(ShellLauncher& shell)
                                                    WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
 }
 
+WebKitWebView* new_anchor() {
+  WebKitWebView* anchor = make_anchor();
+  g_object_ref_sink(anchor);
+  set_up(anchor);
+  return anchor;
+}
+
+void drop(WebKitWebView* anchor) {
+  gtk_widget_destroy(GTK_WIDGET(anchor));
+  g_object_unref(anchor);
+}
+
+}  // namespace
+
+WebKitPaneFactory::WebKitPaneFactory(ShellLauncher& shell)
+    : shell_(shell), anchor_(new_anchor()) {}
+
 WebKitPaneFactory::~WebKitPaneFactory() {
-  gtk_widget_destroy(GTK_WIDGET(anchor_));
-  g_object_unref(anchor_);
+  drop(anchor_);
+  for (WebKitWebView* anchor : old_anchors_) drop(anchor);
 }
 
 std::unique_ptr<WebKitPane> WebKitPaneFactory::create() {
   return std::make_unique<WebKitPane>(
-      WEBKIT_WEB_VIEW(webkit_web_view_new_with_related_view(anchor_)), shell_);
+      WEBKIT_WEB_VIEW(webkit_web_view_new_with_related_view(anchor_)), shell_,
+      [this, generation = generation_]() mutable {
+        WebKitWebView* view = view_again(generation);
+        generation = generation_;
+        return view;
+      });
+}
+
+WebKitWebView* WebKitPaneFactory::view_again(unsigned generation) {
+  // Several panes of one anchor may fail together: the first replaces it.
+  if (generation == generation_) {
+    old_anchors_.push_back(anchor_);
+    anchor_ = new_anchor();
+    ++generation_;
+  }
+  return WEBKIT_WEB_VIEW(webkit_web_view_new_with_related_view(anchor_));
 }
 
 }  // namespace morvel

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <vector>
 
 #include "platform/webkit/webkit_pane.h"
 
@@ -20,8 +21,17 @@ public:
   std::unique_ptr<BrowserPane> create_pane() override { return create(); }
 
 private:
+  // A view in place of one of `generation` whose web process never came up:
+  // related to a new hidden view, so that it starts a web process of its own,
+  // as do the panes made after it.
+  WebKitWebView* view_again(unsigned generation);
+
   ShellLauncher& shell_;
+  // The hidden view the panes are made from, and those it replaced (their
+  // panes may still live on them).
   WebKitWebView* anchor_;
+  std::vector<WebKitWebView*> old_anchors_;
+  unsigned generation_ = 0;  // counts the anchors replaced
 };
 
 }  // namespace morvel

@@ -424,5 +424,35 @@ TEST(WebKitPaneFactory, PanesComeBackWhenTheirWebProcessDies) {
   EXPECT_EQ(pane->location(), server.base_url() + "index.htm");
 }
 
+// Seen under load: the first page was asked for and no web process ever came
+// up for it. Here the web process is held (stopped) before it can answer.
+TEST(WebKitPaneFactory, ABrowserWhoseWebProcessNeverComesUpIsMadeAgain) {
+  init_gtk();
+  FixtureServer server;
+  server.reply("index.htm", "<p>catalog</p>", "text/html");
+  const std::set<int> before = web_processes();
+  FakeShellLauncher shell;
+  WebKitPaneFactory factory(shell);
+  auto pane = factory.create();
+  std::vector<std::string> loaded;
+  WebPane::Events events;
+  events.document_complete = [&](const std::string& url) { loaded.push_back(url); };
+  pane->set_events(events);
+  const std::string page = server.base_url() + "index.htm";
+  pane->load(page);
+  std::set<int> held;
+  ASSERT_TRUE(run_until([&] {
+    for (const int pid : web_processes()) {
+      if (!before.count(pid) && kill(pid, SIGSTOP) == 0) held.insert(pid);
+    }
+    return !held.empty();
+  }));
+  EXPECT_TRUE(run_until([&] { return !loaded.empty(); }, std::chrono::seconds(20)))
+      << "the pane was left loading";
+  EXPECT_EQ(loaded, std::vector<std::string>{page});
+  EXPECT_EQ(pane->location(), page);
+  for (const int pid : held) kill(pid, SIGKILL);
+}
+
 }  // namespace
 }  // namespace morvel::testing

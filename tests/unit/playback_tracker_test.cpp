@@ -111,5 +111,19 @@ TEST(PlaybackTracker, AWrittenPositionReadsBackUntilTheEngineHasSought) {
   EXPECT_FALSE(t.pending_seek()) << "an item's end drops its seek";
 }
 
+TEST(PlaybackTracker, ASeekTheEngineRefusedNoLongerReadsAsThePosition) {
+  PlaybackTracker t;
+  t.open_requested(1, true);
+  t.started(1);
+  t.restarted();
+  t.seek_requested(30);
+  t.seek_refused();
+  EXPECT_FALSE(t.pending_seek()) << "a stream that cannot seek stays where it plays";
+  t.seek_requested(10);
+  t.seek_began();
+  t.seek_refused();  // a late reply to an earlier seek: this one is under way
+  EXPECT_EQ(t.pending_seek(), 10);
+}
+
 }  // namespace
 }  // namespace morvel
