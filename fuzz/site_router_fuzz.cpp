@@ -138,7 +138,14 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
 
   const SiteReply reply = router.answer(request);
   for (const auto& [name, value] : reply.headers) {
-    FUZZ_PROPERTY(value.find_first_of("\r\n<>\"") == std::string::npos);
+    FUZZ_PROPERTY(value.find_first_of("\r\n<>") == std::string::npos);
+    // Quotes only as an entity tag is written: one quoted string, nothing around it.
+    if (name == "ETag") {
+      FUZZ_PROPERTY(value.size() >= 2 && value.front() == '"' &&
+                    value.find('"', 1) == value.size() - 1);
+    } else {
+      FUZZ_PROPERTY(value.find('"') == std::string::npos);
+    }
   }
   FUZZ_PROPERTY(reply.body.find("<zz9") == std::string::npos);
   if (!reply.file) return 0;
