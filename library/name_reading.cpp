@@ -442,13 +442,18 @@ StemReading read_stem(std::string_view s, bool in_folder) {
         plain_episode(t[i + 1].text, 4) >= 0) {
       const std::size_t from = i++;
       const int n = plain_episode(t[i].text, 4);
-      set_episode(out, n, range_end(t, i, n), t[from], t[i]);
+      // The number's own token ends the episode's mark; the range read after
+      // it only moves i past the rest.
+      const std::size_t at = i;
+      const int last = range_end(t, i, n);
+      set_episode(out, n, last, t[from], t[at]);
       continue;
     }
     if (int n = prefixed(w, "ep"); n >= 0 || (n = prefixed(w, "e")) >= 0) {
       if (!first || r.episode < 0) {
-        const std::size_t from = i;
-        set_episode(out, n, range_end(t, i, n), t[from], t[i]);
+        const std::size_t at = i;
+        const int last = range_end(t, i, n);
+        set_episode(out, n, last, t[at], t[at]);
         continue;
       }
     }
@@ -533,13 +538,17 @@ StemReading read_stem(std::string_view s, bool in_folder) {
       // "三体-01": two or three digits joined by "-" at the end of a name.
       const bool joined = t[i].sep == "-" && i + 1 == t.size() && w.size() >= 2 && w.size() <= 3;
       if (n >= 0 && !first && (dash || joined || (t[i].bracketed && w.size() <= 4))) {
-        set_episode(out, n, range_end(t, i, n), t[i], t[i]);
+        const std::size_t at = i;
+        const int last = range_end(t, i, n);
+        set_episode(out, n, last, t[at], t[at]);
         continue;
       }
       // A number first, unless a film's ("300 (2006)").
       if (n >= 0 && first && w.size() <= 3 && in_folder &&
           !(i + 1 < t.size() && year_like(t[i + 1].text))) {
-        set_episode(out, n, range_end(t, i, n), t[i], t[i]);
+        const std::size_t at = i;
+        const int last = range_end(t, i, n);
+        set_episode(out, n, last, t[at], t[at]);
         continue;
       }
     }
