@@ -51,7 +51,8 @@ std::vector<std::string> play_listed_clip(ProgramWindow& w) {
 const DialogCase kCases[] = {
     {"DamagedConfiguration",
      [](ProgramWindow& w) {
-       w.dir.write("config.dll", std::string("[S_q]\nh_w=1\0\x01\x02garbage", 24));
+       static constexpr char kDamaged[] = "[S_q]\nh_w=1\0\x01\x02garbage";
+       w.dir.write("config.dll", std::string(kDamaged, sizeof kDamaged - 1));
        return std::vector<std::string>{};
      },
      nullptr,
