@@ -127,7 +127,6 @@ private:
   std::unique_ptr<SyncedTimerFactory> timers_;
   std::unique_ptr<MpvPlayer> player_;
   std::unique_ptr<LibraryServer> library_;  // the user's videos, when no server is configured
-  bool own_server_ = false;  // server_ is the built-in library's
   std::unique_ptr<BrowserFactory> pane_factory_;
   std::array<std::unique_ptr<BrowserPane>, 12> webkit_panes_;
   std::array<std::unique_ptr<PendingPane>, 12> pending_panes_;

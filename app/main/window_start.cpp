@@ -96,9 +96,7 @@ void WindowController::start_library() {
   if (!configured_server_url(config_file_).empty()) return;
   library_ = std::make_unique<LibraryServer>(window_library_options(folder_, config_file_));
   const std::string base = library_->start();
-  if (base.empty()) return;
-  server_ = base;
-  own_server_ = true;
+  if (!base.empty()) server_ = base;
 }
 
 void WindowController::start_panes() {
@@ -146,15 +144,9 @@ void WindowController::start_browsers() {
   // WebKit's module links on a thread from here, after the first picture:
   // loaded with the window, it took the cores the engine needed for it.
   preload_browser_module();
-  want_seen_browsers();
   // The beacon has no place in the window: loading its page is all it does.
-  // The built-in server answers it with no content, so a plain request does
-  // the same without a browser; another server's page may run scripts.
-  if (own_server_) {
-    inet_.fetch(roster_->beacon_address(), [](const std::string&) {});
-  } else {
-    want_browser(kBeaconPane);
-  }
+  want_seen_browsers();
+  want_browser(kBeaconPane);
 }
 
 void WindowController::want_seen_browsers() {
