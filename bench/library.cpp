@@ -24,7 +24,7 @@
 
 #include "library/library_index.h"
 #include "library/media_scan.h"
-#include "library/server/library_server.h"
+#include "server/library_server.h"
 
 namespace {
 

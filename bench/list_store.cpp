@@ -11,8 +11,8 @@
 #include <string>
 #include <unistd.h>
 
-#include "lists/list_files.h"
-#include "lists/list_page.h"
+#include "parts/lists/list_files.h"
+#include "parts/lists/list_page.h"
 
 namespace {
 

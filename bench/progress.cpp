@@ -20,8 +20,8 @@
 
 #include "common/progress_report.h"
 #include "library/library_index.h"
-#include "library/server/library_server.h"
-#include "playback/progress_queue.h"
+#include "server/library_server.h"
+#include "parts/playback/progress_queue.h"
 
 namespace {
 

@@ -5,15 +5,15 @@
 
 #include <string>
 
-#include "app/command_line.h"
-#include "app/hand_off.h"
-#include "app/hand_off_message.h"
+#include "parts/app/command_line.h"
+#include "parts/app/hand_off.h"
+#include "parts/app/hand_off_message.h"
 #include "common/paths.h"
 #include "common/text.h"
 #include "common/text_file.h"
 #include "common/utf.h"
 #include "fuzz/property.h"
-#include "lists/local_record.h"
+#include "parts/lists/local_record.h"
 #include "tests/fakes/harness_parts.h"
 #include "tests/fakes/window_harness.h"
 

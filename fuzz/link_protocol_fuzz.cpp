@@ -10,8 +10,8 @@
 #include "common/text.h"
 #include "common/text_file.h"
 #include "fuzz/property.h"
-#include "lists/list_page.h"
-#include "panes/pane_roster.h"
+#include "parts/lists/list_page.h"
+#include "parts/panes/pane_roster.h"
 #include "tests/fakes/harness_parts.h"
 #include "tests/fakes/window_harness.h"
 

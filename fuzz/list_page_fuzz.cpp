@@ -8,8 +8,8 @@
 #include "common/text.h"
 #include "common/text_file.h"
 #include "fuzz/property.h"
-#include "lists/list_page.h"
-#include "lists/local_record.h"
+#include "parts/lists/list_page.h"
+#include "parts/lists/local_record.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "common/utf.h"
 #include "fuzz/property.h"
 #include "fuzz/scratch_folder.h"
-#include "lists/list_files.h"
+#include "parts/lists/list_files.h"
 
 namespace {
 
@@ -60,7 +60,7 @@ std::vector<std::string> without(const std::vector<std::string>& lines, Drop dro
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
   FuzzedDataProvider in(data, size);
   // The network list; the local list's records follow their own rule
-  // (lists/local_record.h) and are the next thing to add here.
+  // (parts/lists/local_record.h) and are the next thing to add here.
   const bool local = false;
   const int op = in.ConsumeIntegralInRange(0, 2);
   const int id = in.ConsumeIntegralInRange(-3, 200);

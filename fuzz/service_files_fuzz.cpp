@@ -5,9 +5,9 @@
 
 #include "common/text.h"
 #include "fuzz/property.h"
-#include "services/notice_file.h"
-#include "services/popup_file.h"
-#include "services/switch_file.h"
+#include "parts/services/notice_file.h"
+#include "parts/services/popup_file.h"
+#include "parts/services/switch_file.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "common/utf.h"
 #include "fuzz/property.h"
-#include "platform/webkit/webkit_link_text.h"
+#include "adapters/webkit/webkit_link_text.h"
 
 namespace {
 

@@ -24,7 +24,7 @@
 #include "library/site_pages.h"
 #include "library/tv_playlist.h"
 #include "library/web_text.h"
-#include "player/open_failure.h"
+#include "media/open_failure.h"
 
 namespace morvel {
 namespace {

@@ -11,7 +11,7 @@
 #include "library/media_scan.h"
 #include "library/site_pages.h"
 #include "library/site_router.h"
-#include "player/subtitle_files.h"
+#include "media/subtitle_files.h"
 
 namespace morvel {
 namespace {

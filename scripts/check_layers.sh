@@ -16,52 +16,50 @@ cd "$root"
 # listed themselves. docs/architecture.md says what each layer is for.
 layers=(
   common                    # text, paths, files, configuration helpers
-  platform                  # the ports: one interface per platform service
-  player                    # the engine adapter's pure rules (no GTK, no libmpv)
-  platform/linux            # the adapters
-  platform/webkit           # the browsers' module, loaded when first needed
+  ports                     # one interface per platform service
+  media                     # rules about media and the engine's items (no GTK, no libmpv)
+  adapters/linux            # the ports' Linux adapters
+  adapters/webkit           # the browsers' module, loaded when first needed
   library                   # the video library: index and pages
-  window                    # the parts' contracts and shared state
-  engine
-  shell
-  lists
-  panes
-  playback
-  services
-  settings
-  app                       # start-up, hand-off, remote control
-  shell/view                # the GTK views
-  services/view
-  settings/view
-  library/server            # the library's HTTP server and morvel-server
-  app/main                  # builds and wires the window
+  contracts                 # the parts' commands and shared state
+  parts/engine              # the window's logic, one folder per part
+  parts/shell
+  parts/lists
+  parts/panes
+  parts/playback
+  parts/services
+  parts/settings
+  parts/app                 # start-up, hand-off, remote control
+  views                     # the GTK views, one folder per part that has one
+  server                    # the library's HTTP server, morvel-server
+  program                   # builds and wires the window
   resources/skin_generator  # a build-time tool of its own
   tests
   fuzz
   bench
 )
 
-# The parts of the window's logic. They stand on window/ (their commands, the
-# relay, shared state) and on shell/, which holds the window model and status
-# strip every part writes; beyond that a part names another only through
-# window/. The exceptions, each a header of another part that a part may
+# The parts of the window's logic. They stand on contracts/ (their commands,
+# the relay, shared state) and on parts/shell/, which holds the window model
+# and status strip every part writes; beyond that a part names another only
+# through contracts/. The exceptions, each a header of another part that a part may
 # include, and why (docs/architecture.md lists them too):
-parts=(engine shell lists panes playback services settings)
+parts=(parts/engine parts/shell parts/lists parts/panes parts/playback parts/services parts/settings)
 allowed_pairs=(
-  "shell engine/processes.h"          # the quit sequence ends the engine's processes
-  "lists engine/download_folder.h"    # the list menu shows and deletes downloads
-  "panes engine/download_folder.h"    # a task starts in the engine's folder
-  "panes engine/find_process.h"
-  "panes engine/processes.h"
-  "panes engine/transfer_process.h"
-  "panes lists/list_files.h"          # links add entries to the history lists
-  "panes lists/local_record.h"
-  "playback lists/list_files.h"       # playback records what it plays
-  "playback panes/links.h"            # the episode links' formats
-  "settings engine/download_folder.h" # the folder setting moves the engine's folder
-  "settings engine/processes.h"
-  "settings engine/save_path.h"
-  "settings panes/pane_menus.h"       # the site link (site_root)
+  "parts/shell parts/engine/processes.h"          # the quit sequence ends the engine's processes
+  "parts/lists parts/engine/download_folder.h"    # the list menu shows and deletes downloads
+  "parts/panes parts/engine/download_folder.h"    # a task starts in the engine's folder
+  "parts/panes parts/engine/find_process.h"
+  "parts/panes parts/engine/processes.h"
+  "parts/panes parts/engine/transfer_process.h"
+  "parts/panes parts/lists/list_files.h"          # links add entries to the history lists
+  "parts/panes parts/lists/local_record.h"
+  "parts/playback parts/lists/list_files.h"       # playback records what it plays
+  "parts/playback parts/panes/links.h"            # the episode links' formats
+  "parts/settings parts/engine/download_folder.h" # the folder setting moves the engine's folder
+  "parts/settings parts/engine/processes.h"
+  "parts/settings parts/engine/save_path.h"
+  "parts/settings parts/panes/pane_menus.h"       # the site link (site_root)
 )
 
 declare -A rank
@@ -125,9 +123,9 @@ while IFS= read -r hit; do
     echo "$file:$line: includes \"$header\" of $to/, which lies above $from/"
     failed=1
   fi
-  if [ "$from" != "$to" ] && [ "$to" != shell ] && is_part "$from" && is_part "$to" &&
+  if [ "$from" != "$to" ] && [ "$to" != parts/shell ] && is_part "$from" && is_part "$to" &&
      ! is_allowed_pair "$from ${target#./}"; then
-    echo "$file:$line: part $from/ includes \"$header\" of part $to/; parts meet through window/" \
+    echo "$file:$line: part $from/ includes \"$header\" of part $to/; parts meet through contracts/" \
       "(or name the pair in scripts/check_layers.sh and docs/architecture.md)"
     failed=1
   fi

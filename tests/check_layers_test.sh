@@ -10,10 +10,11 @@ trap 'rm -rf "$work"' EXIT
 failed=0
 run_case() {  # name, file, its text, the expected complaint ("" for none)
   local name=$1 file=$2 text=$3 expected=$4 tree="$work/$1"
-  mkdir -p "$tree"/{common,shell,lists,panes,playback,window}
-  echo '#pragma once' | tee "$tree/common/text.h" "$tree/shell/window_model.h" \
-    "$tree/lists/list_files.h" "$tree/lists/list_management.h" "$tree/panes/links.h" \
-    "$tree/window/commands.h" >/dev/null
+  mkdir -p "$tree"/{common,contracts} "$tree"/parts/{shell,lists,panes,playback}
+  echo '#pragma once' | tee "$tree/common/text.h" "$tree/parts/shell/window_model.h" \
+    "$tree/parts/lists/list_files.h" "$tree/parts/lists/list_management.h" \
+    "$tree/parts/panes/links.h" \
+    "$tree/contracts/commands.h" >/dev/null
   mkdir -p "$tree/${file%/*}"
   printf '%s\n' "$text" >"$tree/$file"
   local out rc
@@ -27,19 +28,19 @@ run_case() {  # name, file, its text, the expected complaint ("" for none)
   fi
 }
 
-run_case through_window playback/a.cpp '#include "window/commands.h"' ""
-run_case shell_is_the_floor playback/a.cpp '#include "shell/window_model.h"' ""
-run_case named_pair playback/a.cpp '#include "panes/links.h"' ""
-run_case named_pair_lists playback/a.cpp '#include "lists/list_files.h"' ""
-run_case other_part playback/a.cpp '#include "lists/list_management.h"' \
-  'playback/a.cpp:1: part playback/ includes "lists/list_management.h" of part lists/'
-run_case upwards lists/a.cpp '#include "panes/links.h"' \
-  'lists/a.cpp:1: includes "panes/links.h" of panes/, which lies above lists/'
-run_case angle_from_root lists/a.cpp '#include <common/text.h>' \
-  'lists/a.cpp:1: includes <common/text.h>, a header of the project'
-run_case angle_beside lists/a.cpp '#include <list_files.h>' \
-  'lists/a.cpp:1: includes <list_files.h>, a header of the project'
-run_case system_header lists/a.cpp '#include <string>' ""
+run_case through_contracts parts/playback/a.cpp '#include "contracts/commands.h"' ""
+run_case shell_is_the_floor parts/playback/a.cpp '#include "parts/shell/window_model.h"' ""
+run_case named_pair parts/playback/a.cpp '#include "parts/panes/links.h"' ""
+run_case named_pair_lists parts/playback/a.cpp '#include "parts/lists/list_files.h"' ""
+run_case other_part parts/playback/a.cpp '#include "parts/lists/list_management.h"' \
+  'parts/playback/a.cpp:1: part parts/playback/ includes "parts/lists/list_management.h" of part parts/lists/'
+run_case upwards parts/lists/a.cpp '#include "parts/panes/links.h"' \
+  'parts/lists/a.cpp:1: includes "parts/panes/links.h" of parts/panes/, which lies above parts/lists/'
+run_case angle_from_root parts/lists/a.cpp '#include <common/text.h>' \
+  'parts/lists/a.cpp:1: includes <common/text.h>, a header of the project'
+run_case angle_beside parts/lists/a.cpp '#include <list_files.h>' \
+  'parts/lists/a.cpp:1: includes <list_files.h>, a header of the project'
+run_case system_header parts/lists/a.cpp '#include <string>' ""
 
 [ "$failed" -eq 0 ] && echo "check_layers.sh catches every case."
 exit "$failed"

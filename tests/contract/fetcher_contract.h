@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/fetcher.h"
+#include "ports/fetcher.h"
 
 namespace morvel::testing {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/player.h"
-#include "player/playback_tracker.h"
+#include "ports/player.h"
+#include "media/playback_tracker.h"
 
 namespace morvel::testing {
 

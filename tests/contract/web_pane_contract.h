@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/web_pane.h"
+#include "ports/web_pane.h"
 
 namespace morvel::testing {
 

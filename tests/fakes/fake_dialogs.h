@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/dialogs.h"
+#include "ports/dialogs.h"
 
 namespace morvel::testing {
 

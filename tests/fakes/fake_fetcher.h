@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/fetcher.h"
+#include "ports/fetcher.h"
 #include "tests/fakes/fake_main_loop.h"
 
 namespace morvel::testing {

@@ -5,16 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "platform/clock.h"
-#include "platform/engine_library.h"
-#include "platform/event_pump.h"
-#include "platform/instance_channel.h"
-#include "platform/network_adapters.h"
-#include "platform/power.h"
-#include "platform/process_table.h"
-#include "platform/shell_launcher.h"
-#include "platform/timer.h"
-#include "platform/tray.h"
+#include "ports/clock.h"
+#include "ports/engine_library.h"
+#include "ports/event_pump.h"
+#include "ports/instance_channel.h"
+#include "ports/network_adapters.h"
+#include "ports/power.h"
+#include "ports/process_table.h"
+#include "ports/shell_launcher.h"
+#include "ports/timer.h"
+#include "ports/tray.h"
 
 namespace morvel::testing {
 

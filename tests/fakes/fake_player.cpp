@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "player/subtitle_files.h"
+#include "media/subtitle_files.h"
 
 namespace morvel::testing {
 

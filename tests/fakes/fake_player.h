@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/player.h"
+#include "ports/player.h"
 
 namespace morvel::testing {
 

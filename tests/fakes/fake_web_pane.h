@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/web_pane.h"
+#include "ports/web_pane.h"
 #include "tests/fakes/fake_main_loop.h"
 
 namespace morvel::testing {

@@ -1,10 +1,10 @@
 #pragma once
-#include "app/hand_off.h"
-#include "panes/pane_roster.h"
-#include "playback/episodes.h"
-#include "playback/playback.h"
+#include "parts/app/hand_off.h"
+#include "parts/panes/pane_roster.h"
+#include "parts/playback/episodes.h"
+#include "parts/playback/playback.h"
 #include "tests/fakes/window_harness.h"
-#include "window/command_relay.h"
+#include "contracts/command_relay.h"
 
 namespace morvel::testing {
 

@@ -2,7 +2,7 @@
 #include <optional>
 #include <string>
 
-#include "shell/shell_hooks.h"
+#include "parts/shell/shell_hooks.h"
 
 namespace morvel::testing {
 

@@ -3,24 +3,24 @@
 #include <string>
 #include <vector>
 
-#include "app/window_timers.h"
-#include "lists/list_files.h"
-#include "shell/menu_model.h"
-#include "shell/shell_state.h"
-#include "shell/screen_view.h"
-#include "shell/state_view.h"
-#include "shell/foot_bar.h"
-#include "shell/window_model.h"
+#include "parts/app/window_timers.h"
+#include "parts/lists/list_files.h"
+#include "parts/shell/menu_model.h"
+#include "parts/shell/shell_state.h"
+#include "parts/shell/screen_view.h"
+#include "parts/shell/state_view.h"
+#include "parts/shell/foot_bar.h"
+#include "parts/shell/window_model.h"
 #include "tests/fakes/fake_dialogs.h"
 #include "tests/fakes/fake_fetcher.h"
 #include "tests/fakes/fake_platform.h"
 #include "tests/fakes/fake_player.h"
 #include "tests/fakes/fake_web_pane.h"
 #include "tests/fakes/temp_folder.h"
-#include "window/commands.h"
-#include "window/pane_state.h"
-#include "window/playback_state.h"
-#include "window/status_text.h"
+#include "contracts/commands.h"
+#include "contracts/pane_state.h"
+#include "contracts/playback_state.h"
+#include "contracts/status_text.h"
 
 namespace morvel::testing {
 

@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/hand_off.h"
-#include "platform/linux/mpv_player.h"
-#include "shell/view/main_window.h"
+#include "parts/app/hand_off.h"
+#include "adapters/linux/mpv_player.h"
+#include "views/shell/main_window.h"
 #include "tests/fakes/harness_parts.h"
 #include "tests/fakes/quiet_hooks.h"
 #include "tests/fakes/temp_folder.h"

@@ -1,14 +1,14 @@
-#include "services/view/floating_window_view.h"
+#include "views/services/floating_window_view.h"
 
 #include <glibmm/main.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "platform/linux/soup_fetcher.h"
-#include "platform/webkit/webkit_pane_factory.h"
-#include "services/popup_window.h"
-#include "services/recommendation_window.h"
+#include "adapters/linux/soup_fetcher.h"
+#include "adapters/webkit/webkit_pane_factory.h"
+#include "parts/services/popup_window.h"
+#include "parts/services/recommendation_window.h"
 #include "tests/fakes/fake_platform.h"
 #include "tests/integration/support/fixture_server.h"
 #include "tests/integration/support/main_loop.h"

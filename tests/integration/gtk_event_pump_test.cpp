@@ -1,4 +1,4 @@
-#include "platform/linux/gtk_event_pump.h"
+#include "adapters/linux/gtk_event_pump.h"
 
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>

@@ -1,4 +1,4 @@
-#include "platform/linux/gtk_tray.h"
+#include "adapters/linux/gtk_tray.h"
 
 #include <gtk/gtk.h>
 #include <gtest/gtest.h>

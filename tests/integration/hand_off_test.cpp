@@ -8,9 +8,9 @@
 #include <filesystem>
 
 #include "common/text_file.h"
-#include "lists/local_record.h"
+#include "parts/lists/local_record.h"
 
-#include "platform/linux/unix_instance_channel.h"
+#include "adapters/linux/unix_instance_channel.h"
 #include "tests/fakes/temp_folder.h"
 #include "tests/integration/support/program_process.h"
 #include "tests/integration/support/startup_notices.h"

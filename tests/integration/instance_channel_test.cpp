@@ -1,4 +1,4 @@
-#include "platform/linux/unix_instance_channel.h"
+#include "adapters/linux/unix_instance_channel.h"
 
 #include <glib.h>
 #include <gtest/gtest.h>

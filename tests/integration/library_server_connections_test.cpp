@@ -12,8 +12,8 @@
 #include <functional>
 #include <thread>
 
-#include "library/server/descriptor_limit.h"
-#include "library/server/library_server.h"
+#include "server/descriptor_limit.h"
+#include "server/library_server.h"
 #include "tests/fakes/temp_folder.h"
 #include "tests/integration/support/descriptors.h"
 #include "tests/integration/support/raw_http.h"

@@ -4,9 +4,9 @@
 #include <webkit2/webkit2.h>
 
 #include "common/js_escape.h"
-#include "panes/pane_roster.h"
-#include "platform/linux/soup_fetcher.h"
-#include "platform/webkit/webkit_pane_factory.h"
+#include "parts/panes/pane_roster.h"
+#include "adapters/linux/soup_fetcher.h"
+#include "adapters/webkit/webkit_pane_factory.h"
 #include "tests/fakes/harness_parts.h"
 #include "tests/fakes/window_harness.h"
 #include "tests/integration/support/fixture_server.h"

@@ -1,4 +1,4 @@
-#include "platform/linux/mpv_player.h"
+#include "adapters/linux/mpv_player.h"
 
 #include <gtest/gtest.h>
 #include <gtkmm/box.h>
@@ -11,16 +11,16 @@
 #include <memory>
 #include <vector>
 
-#include "platform/linux/system_clock.h"
-#include "playback/playback.h"
-#include "player/playback_tracker.h"
+#include "adapters/linux/system_clock.h"
+#include "parts/playback/playback.h"
+#include "media/playback_tracker.h"
 #include "tests/fakes/harness_parts.h"
 #include "tests/fakes/temp_folder.h"
 #include "tests/fakes/window_harness.h"
 #include "tests/integration/support/fixture_server.h"
 #include "tests/integration/support/main_loop.h"
 #include "tests/integration/support/test_media.h"
-#include "window/command_relay.h"
+#include "contracts/command_relay.h"
 
 namespace morvel::testing {
 namespace {

@@ -3,15 +3,15 @@
 
 #include <memory>
 
-#include "app/hand_off.h"
+#include "parts/app/hand_off.h"
 #include "common/server_address.h"
 #include "common/text_file.h"
-#include "playback/play_run.h"
+#include "parts/playback/play_run.h"
 #include "common/text.h"
-#include "platform/linux/mpv_player.h"
-#include "platform/linux/system_clock.h"
-#include "playback/playback.h"
-#include "player/playback_tracker.h"
+#include "adapters/linux/mpv_player.h"
+#include "adapters/linux/system_clock.h"
+#include "parts/playback/playback.h"
+#include "media/playback_tracker.h"
 #include "tests/fakes/harness_parts.h"
 #include "tests/fakes/quiet_hooks.h"
 #include "tests/fakes/temp_folder.h"
@@ -19,7 +19,7 @@
 #include "tests/integration/support/fixture_server.h"
 #include "tests/integration/support/main_loop.h"
 #include "tests/integration/support/test_media.h"
-#include "window/command_relay.h"
+#include "contracts/command_relay.h"
 
 namespace morvel::testing {
 namespace {

@@ -4,7 +4,7 @@
 #include <functional>
 #include <memory>
 
-#include "platform/linux/mpv_player.h"
+#include "adapters/linux/mpv_player.h"
 #include "tests/contract/player_contract.h"
 #include "tests/fakes/temp_folder.h"
 #include "tests/integration/support/fixture_server.h"

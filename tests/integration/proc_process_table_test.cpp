@@ -1,4 +1,4 @@
-#include "platform/linux/proc_process_table.h"
+#include "adapters/linux/proc_process_table.h"
 
 #include <gtest/gtest.h>
 #include <spawn.h>

@@ -20,7 +20,7 @@
 #include "common/text.h"
 #include "common/text_file.h"
 #include "library/library_index.h"
-#include "playback/progress_queue.h"
+#include "parts/playback/progress_queue.h"
 #include "tests/fakes/temp_folder.h"
 #include "tests/integration/support/desktop.h"
 #include "tests/integration/support/program_process.h"

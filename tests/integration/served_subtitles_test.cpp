@@ -5,16 +5,16 @@
 #include <memory>
 #include <regex>
 
-#include "library/server/library_server.h"
-#include "panes/play_start.h"
-#include "platform/linux/mpv_player.h"
-#include "platform/linux/soup_fetcher.h"
-#include "playback/track_carry.h"
+#include "server/library_server.h"
+#include "parts/panes/play_start.h"
+#include "adapters/linux/mpv_player.h"
+#include "adapters/linux/soup_fetcher.h"
+#include "parts/playback/track_carry.h"
 #include "tests/fakes/temp_folder.h"
 #include "tests/fakes/window_harness.h"
 #include "tests/integration/support/main_loop.h"
 #include "tests/integration/support/test_media.h"
-#include "window/playback_state.h"
+#include "contracts/playback_state.h"
 
 namespace morvel::testing {
 namespace {

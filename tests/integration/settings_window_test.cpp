@@ -1,4 +1,4 @@
-#include "settings/view/settings_dialog_controller.h"
+#include "views/settings/settings_dialog_controller.h"
 
 #include <gtest/gtest.h>
 #include <gtkmm/button.h>
@@ -9,7 +9,7 @@
 #include <cstdlib>
 
 #include "common/ini_file.h"
-#include "shell/view/skin_view_images.h"
+#include "views/shell/skin_view_images.h"
 #include "tests/fakes/window_harness.h"
 #include "tests/integration/support/main_loop.h"
 

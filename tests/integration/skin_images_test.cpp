@@ -1,4 +1,4 @@
-#include "shell/view/skin_images.h"
+#include "views/shell/skin_images.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/linux/soup_fetcher.h"
+#include "adapters/linux/soup_fetcher.h"
 #include "tests/contract/fetcher_contract.h"
 #include "tests/integration/support/fixture_server.h"
 #include "tests/integration/support/loopback_ports.h"

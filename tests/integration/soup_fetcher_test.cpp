@@ -1,4 +1,4 @@
-#include "platform/linux/soup_fetcher.h"
+#include "adapters/linux/soup_fetcher.h"
 
 #include <glib.h>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include <glib.h>
 
-#include "platform/webkit/webkit_pane_factory.h"
+#include "adapters/webkit/webkit_pane_factory.h"
 #include "tests/contract/web_pane_contract.h"
 #include "tests/fakes/fake_platform.h"
 #include "tests/integration/support/fixture_server.h"

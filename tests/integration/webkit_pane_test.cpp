@@ -1,4 +1,4 @@
-#include "platform/webkit/webkit_pane.h"
+#include "adapters/webkit/webkit_pane.h"
 
 #include <dirent.h>
 #include <gtest/gtest.h>
@@ -13,8 +13,8 @@
 
 #include "library/site_pages.h"
 #include "library/tv_playlist.h"
-#include "lists/list_page.h"
-#include "platform/webkit/webkit_pane_factory.h"
+#include "parts/lists/list_page.h"
+#include "adapters/webkit/webkit_pane_factory.h"
 #include "tests/fakes/fake_platform.h"
 #include "tests/fakes/temp_folder.h"
 #include "tests/integration/support/fixture_server.h"

@@ -1,14 +1,14 @@
-#include "app/hand_off.h"
+#include "parts/app/hand_off.h"
 
 #include <gtest/gtest.h>
 
-#include "app/command_line.h"
-#include "app/hand_off_message.h"
-#include "app/window_load.h"
+#include "parts/app/command_line.h"
+#include "parts/app/hand_off_message.h"
+#include "parts/app/window_load.h"
 #include "common/paths.h"
 #include "common/text.h"
-#include "lists/local_record.h"
-#include "shell/status_strip.h"
+#include "parts/lists/local_record.h"
+#include "parts/shell/status_strip.h"
 #include "tests/fakes/harness_parts.h"
 #include "tests/fakes/quiet_hooks.h"
 #include "tests/unit/shell_fixture.h"

@@ -1,8 +1,8 @@
-#include "app/browser_start.h"
+#include "parts/app/browser_start.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/player.h"
+#include "ports/player.h"
 
 namespace morvel {
 namespace {

@@ -1,4 +1,4 @@
-#include "window/command_relay.h"
+#include "contracts/command_relay.h"
 
 #include <gtest/gtest.h>
 

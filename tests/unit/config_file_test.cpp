@@ -1,10 +1,10 @@
-#include "app/config_file.h"
+#include "parts/app/config_file.h"
 
 #include <gtest/gtest.h>
 
 #include "common/config_keys.h"
 #include "common/ini_file.h"
-#include "settings/settings_flags.h"
+#include "parts/settings/settings_flags.h"
 #include "tests/fakes/temp_folder.h"
 
 namespace morvel {

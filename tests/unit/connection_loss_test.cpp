@@ -1,4 +1,4 @@
-#include "player/connection_loss.h"
+#include "media/connection_loss.h"
 
 #include <gtest/gtest.h>
 

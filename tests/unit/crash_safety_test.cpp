@@ -22,13 +22,13 @@
 #include <thread>
 #include <vector>
 
-#include "app/config_file.h"
-#include "app/startup.h"
+#include "parts/app/config_file.h"
+#include "parts/app/startup.h"
 #include "common/ini_file.h"
 #include "common/js_escape.h"
 #include "common/text.h"
 #include "common/text_file.h"
-#include "lists/list_files.h"
+#include "parts/lists/list_files.h"
 #include "tests/fakes/fake_dialogs.h"
 #include "tests/fakes/fake_platform.h"
 #include "tests/fakes/temp_folder.h"

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "app/command_line.h"
+#include "parts/app/command_line.h"
 #include "common/app_folder.h"
 #include "common/paths.h"
 #include "tests/fakes/temp_folder.h"

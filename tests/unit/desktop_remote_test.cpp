@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "app/hand_off.h"
-#include "app/media_remote.h"
-#include "app/screen_awake.h"
-#include "playback/track_carry.h"
-#include "shell/status_strip.h"
+#include "parts/app/hand_off.h"
+#include "parts/app/media_remote.h"
+#include "parts/app/screen_awake.h"
+#include "parts/playback/track_carry.h"
+#include "parts/shell/status_strip.h"
 #include "tests/fakes/harness_parts.h"
 #include "tests/fakes/quiet_hooks.h"
 #include "tests/fakes/window_harness.h"

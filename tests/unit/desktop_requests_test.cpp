@@ -1,6 +1,6 @@
 // Telling the desktop's answers to the window's size and place requests from
 // the user's own changes.
-#include "shell/desktop_requests.h"
+#include "parts/shell/desktop_requests.h"
 
 #include <gtest/gtest.h>
 

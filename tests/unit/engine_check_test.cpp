@@ -1,4 +1,4 @@
-#include "engine/engine_check.h"
+#include "parts/engine/engine_check.h"
 
 #include <gtest/gtest.h>
 

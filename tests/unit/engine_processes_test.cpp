@@ -1,4 +1,4 @@
-#include "engine/processes.h"
+#include "parts/engine/processes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/save_path.h"
+#include "parts/engine/save_path.h"
 
 #include <gtest/gtest.h>
 

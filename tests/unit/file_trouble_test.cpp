@@ -6,7 +6,7 @@
 #include <cerrno>
 
 #include "common/ini_file.h"
-#include "lists/list_files.h"
+#include "parts/lists/list_files.h"
 #include "tests/fakes/disk_full.h"
 #include "tests/fakes/fake_web_pane.h"
 #include "tests/fakes/temp_folder.h"

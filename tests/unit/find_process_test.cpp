@@ -1,4 +1,4 @@
-#include "engine/find_process.h"
+#include "parts/engine/find_process.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // Where the transport bar and the status float over the full-screen video.
-#include "shell/full_screen_bars.h"
+#include "parts/shell/full_screen_bars.h"
 
 #include <gtest/gtest.h>
 
-#include "shell/layout.h"
-#include "shell/shell_state.h"
-#include "shell/window_model.h"
+#include "parts/shell/layout.h"
+#include "parts/shell/shell_state.h"
+#include "parts/shell/window_model.h"
 
 namespace morvel {
 namespace {

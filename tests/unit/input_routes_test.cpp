@@ -1,4 +1,4 @@
-#include "app/input_routes.h"
+#include "parts/app/input_routes.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/view/control_tree.h"
+#include "views/shell/control_tree.h"
 
 namespace morvel {
 namespace {

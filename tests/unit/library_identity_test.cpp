@@ -11,7 +11,7 @@
 #include "library/index_keeper.h"
 #include "library/library_index.h"
 #include "library/media_scan.h"
-#include "library/server/library_server.h"
+#include "server/library_server.h"
 #include "tests/fakes/temp_folder.h"
 
 namespace morvel {

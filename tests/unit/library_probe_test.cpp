@@ -14,7 +14,7 @@
 
 #include "library/index_keeper.h"
 #include "library/library_index.h"
-#include "library/server/probe_process.h"
+#include "server/probe_process.h"
 #include "tests/fakes/temp_folder.h"
 
 namespace morvel {

@@ -21,8 +21,8 @@
 #include "library/library_index.h"
 #include "library/progress_rule.h"
 #include "library/progress_store.h"
-#include "library/server/library_server.h"
-#include "library/server/server_tokens.h"
+#include "server/library_server.h"
+#include "server/server_tokens.h"
 #include "tests/fakes/temp_folder.h"
 
 namespace morvel {

@@ -1,4 +1,4 @@
-#include "library/server/library_server.h"
+#include "server/library_server.h"
 
 #include <arpa/inet.h>
 #include <gtest/gtest.h>

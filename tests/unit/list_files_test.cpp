@@ -1,8 +1,8 @@
-#include "lists/list_files.h"
+#include "parts/lists/list_files.h"
 
 #include <gtest/gtest.h>
 
-#include "lists/local_record.h"
+#include "parts/lists/local_record.h"
 #include "tests/fakes/disk_full.h"
 #include "tests/fakes/fake_web_pane.h"
 #include "tests/fakes/temp_folder.h"

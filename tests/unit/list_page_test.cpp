@@ -1,4 +1,4 @@
-#include "lists/list_page.h"
+#include "parts/lists/list_page.h"
 
 #include <gtest/gtest.h>
 

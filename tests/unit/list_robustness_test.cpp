@@ -12,14 +12,14 @@
 #include <filesystem>
 #include <thread>
 
-#include "app/config_file.h"
-#include "app/hand_off.h"
+#include "parts/app/config_file.h"
+#include "parts/app/hand_off.h"
 #include "common/file_trouble.h"
 #include "common/ini_file.h"
 #include "common/text.h"
 #include "common/text_file.h"
-#include "lists/list_files.h"
-#include "lists/list_page.h"
+#include "parts/lists/list_files.h"
+#include "parts/lists/list_page.h"
 #include "tests/fakes/fake_web_pane.h"
 #include "tests/fakes/harness_parts.h"
 #include "tests/fakes/quiet_hooks.h"

@@ -1,15 +1,15 @@
-#include "lists/list_management.h"
+#include "parts/lists/list_management.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
 
-#include "app/menu_routes.h"
+#include "parts/app/menu_routes.h"
 #include "common/js_escape.h"
 #include "common/paths.h"
 #include "common/text.h"
-#include "lists/download_files.h"
+#include "parts/lists/download_files.h"
 #include "tests/fakes/window_harness.h"
 
 namespace morvel {

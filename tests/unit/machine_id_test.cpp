@@ -1,4 +1,4 @@
-#include "app/machine_id.h"
+#include "parts/app/machine_id.h"
 
 #include <gtest/gtest.h>
 

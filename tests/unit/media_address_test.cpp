@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "player/media_address.h"
+#include "media/media_address.h"
 
 namespace morvel {
 namespace {

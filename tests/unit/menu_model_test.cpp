@@ -1,4 +1,4 @@
-#include "shell/menu_model.h"
+#include "parts/shell/menu_model.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/menu_routes.h"
+#include "parts/app/menu_routes.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/menu_model.h"
+#include "parts/shell/menu_model.h"
 
 namespace morvel {
 namespace {

@@ -1,4 +1,4 @@
-#include "player/open_failure.h"
+#include "media/open_failure.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "player/output_modes.h"
+#include "media/output_modes.h"
 
 namespace morvel {
 namespace {

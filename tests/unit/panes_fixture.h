@@ -3,10 +3,10 @@
 
 #include <string>
 
-#include "panes/pane_roster.h"
+#include "parts/panes/pane_roster.h"
 #include "tests/fakes/harness_parts.h"
 #include "tests/fakes/window_harness.h"
-#include "window/command_relay.h"
+#include "contracts/command_relay.h"
 
 namespace morvel::testing {
 

@@ -1,4 +1,4 @@
-#include "panes/links.h"
+#include "parts/panes/links.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "panes/pending_pane.h"
+#include "parts/panes/pending_pane.h"
 
 #include <gtest/gtest.h>
 

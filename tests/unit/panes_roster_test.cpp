@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "app/menu_routes.h"
-#include "panes/pane_menus.h"
-#include "shell/status_strip.h"
+#include "parts/app/menu_routes.h"
+#include "parts/panes/pane_menus.h"
+#include "parts/shell/status_strip.h"
 #include "tests/unit/panes_fixture.h"
 
 namespace morvel::testing {

@@ -1,4 +1,4 @@
-#include "playback/episodes.h"
+#include "parts/playback/episodes.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,10 @@
 #include <string>
 
 #include "common/text.h"
-#include "playback/playback.h"
+#include "parts/playback/playback.h"
 #include "tests/fakes/harness_parts.h"
 #include "tests/fakes/window_harness.h"
-#include "window/command_relay.h"
+#include "contracts/command_relay.h"
 
 namespace morvel::testing {
 

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "playback/key_input.h"
-#include "playback/mouse_buttons.h"
-#include "playback/seek_bar_input.h"
-#include "playback/volume_input.h"
+#include "parts/playback/key_input.h"
+#include "parts/playback/mouse_buttons.h"
+#include "parts/playback/seek_bar_input.h"
+#include "parts/playback/volume_input.h"
 #include "tests/unit/playback_fixture.h"
 
 namespace morvel {

@@ -1,9 +1,9 @@
-#include "playback/player_menu.h"
+#include "parts/playback/player_menu.h"
 
 #include <gtest/gtest.h>
 
-#include "playback/mouse_buttons.h"
-#include "app/menu_routes.h"
+#include "parts/playback/mouse_buttons.h"
+#include "parts/app/menu_routes.h"
 #include "tests/unit/playback_fixture.h"
 
 namespace morvel {

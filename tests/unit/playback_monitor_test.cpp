@@ -1,10 +1,10 @@
-#include "playback/status_monitor.h"
+#include "parts/playback/status_monitor.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "playback/button_faces.h"
+#include "parts/playback/button_faces.h"
 #include "tests/unit/playback_fixture.h"
 
 namespace morvel {

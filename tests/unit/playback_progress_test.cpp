@@ -5,8 +5,8 @@
 
 #include "common/paths.h"
 #include "common/text_file.h"
-#include "playback/progress_queue.h"
-#include "playback/progress_reports.h"
+#include "parts/playback/progress_queue.h"
+#include "parts/playback/progress_reports.h"
 #include "tests/unit/playback_fixture.h"
 
 namespace morvel::testing {

@@ -1,4 +1,4 @@
-#include "playback/play_run.h"
+#include "parts/playback/play_run.h"
 
 #include <gtest/gtest.h>
 

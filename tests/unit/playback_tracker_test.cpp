@@ -3,7 +3,7 @@
 #include <functional>
 #include <vector>
 
-#include "player/playback_tracker.h"
+#include "media/playback_tracker.h"
 
 namespace morvel {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "playback/mouse_buttons.h"
-#include "playback/track_choice.h"
+#include "parts/playback/mouse_buttons.h"
+#include "parts/playback/track_choice.h"
 #include "tests/unit/playback_fixture.h"
 
 namespace morvel {

@@ -1,11 +1,11 @@
-#include "playback/transport.h"
+#include "parts/playback/transport.h"
 
 #include <gtest/gtest.h>
 
-#include "playback/button_faces.h"
-#include "shell/status_strip.h"
-#include "playback/mouse_buttons.h"
-#include "player/playback_tracker.h"
+#include "parts/playback/button_faces.h"
+#include "parts/shell/status_strip.h"
+#include "parts/playback/mouse_buttons.h"
+#include "media/playback_tracker.h"
 #include "tests/unit/playback_fixture.h"
 
 namespace morvel {

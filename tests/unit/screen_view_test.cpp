@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "shell/screen_view.h"
+#include "parts/shell/screen_view.h"
 
 namespace morvel {
 namespace {

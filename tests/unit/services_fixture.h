@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "services/floating_window.h"
-#include "services/online_services.h"
+#include "parts/services/floating_window.h"
+#include "parts/services/online_services.h"
 #include "tests/fakes/quiet_hooks.h"
 #include "tests/fakes/window_harness.h"
 

@@ -1,4 +1,4 @@
-#include "services/notice_file.h"
+#include "parts/services/notice_file.h"
 #include "tests/unit/services_fixture.h"
 
 namespace morvel {

@@ -1,5 +1,5 @@
-#include "services/popup_file.h"
-#include "services/popup_window.h"
+#include "parts/services/popup_file.h"
+#include "parts/services/popup_window.h"
 #include "tests/unit/services_fixture.h"
 
 namespace morvel {

@@ -1,6 +1,6 @@
 #include <sys/stat.h>
 
-#include "services/switch_file.h"
+#include "parts/services/switch_file.h"
 #include "tests/fakes/quiet_hooks.h"
 #include "tests/unit/services_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "settings/settings_dialog.h"
+#include "parts/settings/settings_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 
 #include "common/app_folder.h"
 #include "common/ini_file.h"
-#include "engine/download_folder.h"
-#include "settings/folder_change.h"
+#include "parts/engine/download_folder.h"
+#include "parts/settings/folder_change.h"
 #include "tests/fakes/window_harness.h"
 
 namespace morvel {

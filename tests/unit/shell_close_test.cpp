@@ -1,4 +1,4 @@
-#include "shell/shell_tray.h"
+#include "parts/shell/shell_tray.h"
 
 #include <gtest/gtest.h>
 

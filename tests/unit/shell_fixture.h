@@ -2,13 +2,13 @@
 #include <optional>
 #include <string>
 
-#include "shell/shell_hooks.h"
-#include "shell/shell_tray.h"
-#include "shell/skins.h"
-#include "shell/window_shell.h"
+#include "parts/shell/shell_hooks.h"
+#include "parts/shell/shell_tray.h"
+#include "parts/shell/skins.h"
+#include "parts/shell/window_shell.h"
 #include "tests/fakes/quiet_hooks.h"
 #include "tests/fakes/window_harness.h"
-#include "window/command_relay.h"
+#include "contracts/command_relay.h"
 
 namespace morvel::testing {
 

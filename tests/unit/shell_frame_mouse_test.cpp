@@ -1,4 +1,4 @@
-#include "shell/frame_mouse.h"
+#include "parts/shell/frame_mouse.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "common/ini_file.h"
-#include "shell/edge_zone.h"
+#include "parts/shell/edge_zone.h"
 #include "tests/unit/shell_fixture.h"
 
 namespace morvel {

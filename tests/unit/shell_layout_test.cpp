@@ -1,12 +1,12 @@
-#include "shell/layout.h"
+#include "parts/shell/layout.h"
 
 #include <gtest/gtest.h>
 
-#include "shell/state_view.h"
-#include "shell/menu_model.h"
-#include "shell/status_strip.h"
-#include "shell/tooltip_box.h"
-#include "window/playback_state.h"
+#include "parts/shell/state_view.h"
+#include "parts/shell/menu_model.h"
+#include "parts/shell/status_strip.h"
+#include "parts/shell/tooltip_box.h"
+#include "contracts/playback_state.h"
 
 namespace morvel {
 namespace {

@@ -1,9 +1,9 @@
-#include "shell/main_menu.h"
+#include "parts/shell/main_menu.h"
 
 #include <gtest/gtest.h>
 
 #include "common/ini_file.h"
-#include "app/menu_routes.h"
+#include "parts/app/menu_routes.h"
 #include "tests/unit/shell_fixture.h"
 
 namespace morvel {

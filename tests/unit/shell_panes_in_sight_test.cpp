@@ -1,12 +1,12 @@
-#include "shell/view/panes_in_sight.h"
+#include "views/shell/panes_in_sight.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 
-#include "shell/layout.h"
-#include "shell/shell_state.h"
-#include "shell/tabs.h"
+#include "parts/shell/layout.h"
+#include "parts/shell/shell_state.h"
+#include "parts/shell/tabs.h"
 
 namespace morvel {
 namespace {

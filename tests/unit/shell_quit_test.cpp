@@ -1,4 +1,4 @@
-#include "shell/quit_sequence.h"
+#include "parts/shell/quit_sequence.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "shell/skins.h"
+#include "parts/shell/skins.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 
 #include "common/ini_file.h"
-#include "playback/button_faces.h"
+#include "parts/playback/button_faces.h"
 #include "tests/unit/shell_fixture.h"
 
 namespace morvel {

@@ -1,4 +1,4 @@
-#include "shell/tabs.h"
+#include "parts/shell/tabs.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "shell/widget_changes.h"
+#include "parts/shell/widget_changes.h"
 
 #include <gtest/gtest.h>
 

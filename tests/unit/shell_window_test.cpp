@@ -1,8 +1,8 @@
-#include "shell/window_shell.h"
+#include "parts/shell/window_shell.h"
 
 #include <gtest/gtest.h>
 
-#include "shell/status_strip.h"
+#include "parts/shell/status_strip.h"
 
 #include "tests/unit/shell_fixture.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 #include <string>
 
-#include "app/startup.h"
-#include "lists/list_files.h"
-#include "lists/list_page.h"
+#include "parts/app/startup.h"
+#include "parts/lists/list_files.h"
+#include "parts/lists/list_page.h"
 #include "tests/fakes/fake_dialogs.h"
 #include "tests/fakes/fake_platform.h"
 #include "tests/fakes/temp_folder.h"

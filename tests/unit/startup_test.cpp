@@ -1,11 +1,11 @@
-#include "app/startup.h"
+#include "parts/app/startup.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "common/ini_file.h"
-#include "shell/window_settings.h"
+#include "parts/shell/window_settings.h"
 #include "tests/fakes/fake_dialogs.h"
 #include "tests/fakes/fake_platform.h"
 #include "tests/fakes/temp_folder.h"

@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "playback/player_menu.h"
-#include "shell/main_menu.h"
-#include "shell/state_view.h"
-#include "playback/playback.h"
+#include "parts/playback/player_menu.h"
+#include "parts/shell/main_menu.h"
+#include "parts/shell/state_view.h"
+#include "parts/playback/playback.h"
 #include "tests/fakes/harness_parts.h"
 #include "tests/unit/shell_fixture.h"
-#include "window/command_relay.h"
+#include "contracts/command_relay.h"
 
 namespace morvel {
 namespace {
@@ -86,7 +86,7 @@ TEST(StateCaptions, NoSourceComparesACaptionOrTooltip) {
 
 // The status line and the main area's boxes are output too: the parts change
 // the status text and their state, and only the sync's derive
-// (shell/screen_view.cpp) writes these controls; the window model starts
+// (parts/shell/screen_view.cpp) writes these controls; the window model starts
 // from what it derives from the first state (ScreenView.TheDesignedWindow...).
 TEST(StateCaptions, OnlyTheScreenViewWritesTheStatusLineAndTheMainAreasBoxes) {
   const std::regex write(

@@ -1,4 +1,4 @@
-#include "player/subtitle_files.h"
+#include "media/subtitle_files.h"
 
 #include <gtest/gtest.h>
 

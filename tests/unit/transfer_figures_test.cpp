@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "player/transfer_figures.h"
+#include "media/transfer_figures.h"
 
 namespace morvel {
 namespace {

@@ -1,4 +1,4 @@
-#include "app/window_timers.h"
+#include "parts/app/window_timers.h"
 
 #include <gtest/gtest.h>
 

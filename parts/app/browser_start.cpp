@@ -1,0 +1,23 @@
+#include "parts/app/browser_start.h"
+
+#include "ports/player.h"
+
+namespace morvel {
+
+bool browsers_wait_for_picture(PlayerState player_state, long frames_drawn) {
+  if (frames_drawn > 0) return false;
+  switch (player_state) {
+    case kStatePlaying:
+    case kStateBuffering:
+    case kStateWaiting:
+    case kStatePreparing:
+    case kStateReconnecting:
+    case kStateFetchingTorrent:
+    case kStateConnecting:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace morvel

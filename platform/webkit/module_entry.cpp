@@ -1,9 +1,0 @@
-// What the browsers' module offers the program (platform/linux/browser_module.h).
-#include "platform/linux/browser_module.h"
-#include "platform/webkit/webkit_pane_factory.h"
-
-extern "C" __attribute__((visibility("default"))) morvel::BrowserFactory* morvel_browser_factory(
-    morvel::ShellLauncher& shell) {
-  static_assert(std::is_same_v<decltype(&morvel_browser_factory), morvel::BrowserFactoryEntry>);
-  return new morvel::WebKitPaneFactory(shell);
-}
