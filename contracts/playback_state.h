@@ -54,7 +54,7 @@ struct PlaybackState {
   // The stored position a resume could not reach (not enough downloaded): until
   // playback passes it, a stop keeps it rather than storing a smaller one.
   int unreached_pos = 0;
-  PlayerState play_state = kStateIdle;   // player state at the last tick
+  PlayerState play_state = PlayerState::Idle;   // player state at the last tick
   // The end of playback under way is of an item whose data ended before its
   // length (seconds where it ended; -1 for an item that ended at its end).
   int ended_early_at = -1;

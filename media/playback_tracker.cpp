@@ -82,23 +82,23 @@ void PlaybackTracker::close(Outcome outcome) {
 PlayerState PlaybackTracker::state() const {
   switch (phase_) {
     case Phase::Closed:
-      if (outcome_ == Outcome::Eof) return kStateEnded;
-      if (outcome_ == Outcome::Stopped) return kStateStopped;
-      if (outcome_ == Outcome::Lost) return kStateReconnecting;
+      if (outcome_ == Outcome::Eof) return PlayerState::Ended;
+      if (outcome_ == Outcome::Stopped) return PlayerState::Stopped;
+      if (outcome_ == Outcome::Lost) return PlayerState::Reconnecting;
       // Nothing opened yet, or the last item could not be opened.
-      return kStateIdle;
+      return PlayerState::Idle;
     case Phase::Opening:
-      if (stopping_) return kStateStopping;
-      return network_ ? kStateConnecting : kStatePreparing;
+      if (stopping_) return PlayerState::Stopping;
+      return network_ ? PlayerState::Connecting : PlayerState::Preparing;
     case Phase::Open:
-      if (stopping_) return kStateStopping;
+      if (stopping_) return PlayerState::Stopping;
       // The engine also pauses at the end; the end wins.
-      if (eof_reached_) return kStateEnded;
-      if (paused_) return kStatePaused;
-      if (paused_for_cache_) return kStateBuffering;
-      return kStatePlaying;
+      if (eof_reached_) return PlayerState::Ended;
+      if (paused_) return PlayerState::Paused;
+      if (paused_for_cache_) return PlayerState::Buffering;
+      return PlayerState::Playing;
   }
-  return kStateIdle;
+  return PlayerState::Idle;
 }
 
 }  // namespace morvel

@@ -18,22 +18,36 @@ enum class OpenFailure {
   Other,
 };
 
-// What the player is doing. The numbers are the ones the program has always
-// used for them (the status line and the remote control read them).
-enum PlayerState : int {
-  kStateIdle = 0,
-  kStateStopped = 1,
-  kStatePaused = 2,
-  kStatePlaying = 3,
-  kStateBuffering = 4,
-  kStateWaiting = 5,
-  kStateEnded = 6,
-  kStatePreparing = 7,
-  kStateReconnecting = 8,   // the connection was lost; a play opens it again where it stopped
-  kStateFetchingTorrent = 9,
-  kStateConnecting = 10,
-  kStateStopping = 11,
+// What the player is doing.
+enum class PlayerState {
+  Idle,           // nothing opened yet, or the last item could not be opened
+  Stopped,
+  Paused,
+  Playing,
+  Buffering,      // playing, waiting for data
+  Ended,          // resting on the last picture
+  Preparing,      // opening a file
+  Reconnecting,   // the connection was lost; a play opens it again where it stopped
+  Connecting,     // opening an address
+  Stopping,       // a stop was asked for and the engine has not closed the item yet
 };
+
+// The state's name, for logs and test messages.
+inline const char* state_name(PlayerState state) {
+  switch (state) {
+    case PlayerState::Idle: return "idle";
+    case PlayerState::Stopped: return "stopped";
+    case PlayerState::Paused: return "paused";
+    case PlayerState::Playing: return "playing";
+    case PlayerState::Buffering: return "buffering";
+    case PlayerState::Ended: return "ended";
+    case PlayerState::Preparing: return "preparing";
+    case PlayerState::Reconnecting: return "reconnecting";
+    case PlayerState::Connecting: return "connecting";
+    case PlayerState::Stopping: return "stopping";
+  }
+  return "?";
+}
 
 enum class TrackKind { Audio, Subtitle };
 
@@ -108,7 +122,6 @@ public:
   // failed so far, so that each failure is told once.
   virtual OpenFailure open_failure() const = 0;
   virtual int failed_opens() const = 0;
-  virtual void set_ad_page(const std::string& url) = 0;
   // The sound and subtitle tracks of the open item (embedded ones and
   // subtitle files), once it has opened; empty otherwise. A local file's
   // subtitle files beside it (same base name, an optional language part,

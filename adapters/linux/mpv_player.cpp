@@ -373,7 +373,7 @@ void MpvPlayer::play() {
     open_current();
     return;
   }
-  if (tracker_.state() == kStateEnded) set_position(0);  // start over
+  if (tracker_.state() == PlayerState::Ended) set_position(0);  // start over
   set_flag("pause", false);
   tracker_.set_paused(false);  // the state reads what was asked at once
 }
@@ -644,7 +644,7 @@ void MpvPlayer::on_event(const mpv_event& event) {
           if (std::strstr(log.text, broken)) read_broke_ = true;
         }
       }
-      if (tracker_.state() == kStatePreparing || tracker_.state() == kStateConnecting ||
+      if (tracker_.state() == PlayerState::Preparing || tracker_.state() == PlayerState::Connecting ||
           failed_open_error_) {
         if (open_log_.size() < kOpenLogLimit) open_log_ += log.text;
       }

@@ -53,7 +53,6 @@ public:
   // out of full screen goes through set_full_screen).
   bool full_screen() const { return full_screen_on_; }
   // Kept only: the engine shows no advertising.
-  const std::string& ad_page() const { return ad_page_; }
   // True while the open item shows a picture (false for sound alone).
   bool has_video() const { return tracker_.active() && has_video_; }
   // Pictures drawn so far.
@@ -76,8 +75,6 @@ public:
   void play() override;
   void pause() override;
   void stop() override;
-  // The numbers of ports/player.h; those this engine never reports are
-  // listed at PlaybackTracker.
   PlayerState state() const override { return tracker_.state(); }
   std::int64_t position_us() const override;
   void set_position_us(std::int64_t position_us) override;
@@ -91,7 +88,6 @@ public:
   bool seekable() const override { return tracker_.active() && seekable_; }
   OpenFailure open_failure() const override { return failure_; }
   int failed_opens() const override { return failed_opens_; }
-  void set_ad_page(const std::string& url) override { ad_page_ = url; }
   std::vector<MediaTrack> tracks() const override;
   void select_track(TrackKind kind, int id) override;
   void add_subtitle(const std::string& url) override;
@@ -135,7 +131,7 @@ private:
   std::function<void(bool)> full_screen_;
   bool full_screen_on_ = false;
   std::function<void()> state_change_;
-  int reported_state_ = 0;
+  PlayerState reported_state_ = PlayerState::Idle;
 
   std::string url_;
   std::string opened_url_;
@@ -145,7 +141,6 @@ private:
   int facts_waiting_ = 0;     // replies still to come about the open item's file
   bool restart_held_ = false; // playback began before they came: reported once they have
   bool open_waiting_ = false;
-  std::string ad_page_;
   bool mute_ = false;
   int volume_ = 100;
   double rate_ = 1.0;   // the engine's "speed", kept from item to item

@@ -7,13 +7,11 @@ namespace morvel {
 bool browsers_wait_for_picture(PlayerState player_state, long frames_drawn) {
   if (frames_drawn > 0) return false;
   switch (player_state) {
-    case kStatePlaying:
-    case kStateBuffering:
-    case kStateWaiting:
-    case kStatePreparing:
-    case kStateReconnecting:
-    case kStateFetchingTorrent:
-    case kStateConnecting:
+    case PlayerState::Playing:
+    case PlayerState::Buffering:
+    case PlayerState::Preparing:
+    case PlayerState::Reconnecting:
+    case PlayerState::Connecting:
       return true;
     default:
       return false;

@@ -21,10 +21,10 @@ RemoteStatus::Playing playing_of(const Player& player) {
   switch (player.state()) {
     // A lost connection rests where it stopped, as the window shows it, until
     // the item plays again.
-    case kStatePaused: case kStateReconnecting: return RemoteStatus::Playing::Paused;
-    // Buffering, waiting, opening and connecting are on the way to pictures.
-    case kStatePlaying: case kStateBuffering: case kStateWaiting: case kStatePreparing:
-    case kStateFetchingTorrent: case kStateConnecting:
+    case PlayerState::Paused: case PlayerState::Reconnecting: return RemoteStatus::Playing::Paused;
+    // Buffering, opening and connecting are on the way to pictures.
+    case PlayerState::Playing: case PlayerState::Buffering: case PlayerState::Preparing:
+    case PlayerState::Connecting:
       return RemoteStatus::Playing::Playing;
     default:  // idle, stopped, ended, stopping
       return RemoteStatus::Playing::Stopped;

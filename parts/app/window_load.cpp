@@ -56,7 +56,6 @@ LoadOutcome load_main_window(WindowLoad& load, const HandOffMessage& message,
   panes.player_ad_slot = AdSlot::Off;
   panes.catalog_failed = false;
 
-  load.player.set_ad_page(load.server + "js/ads/qvodad.html");
   load.hand_off.open_list(message.items);
   return LoadOutcome::Run;
 }

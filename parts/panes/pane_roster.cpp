@@ -93,7 +93,6 @@ void PaneRoster::load_first_pages() {
   web(7).load(server + kPauseAdPage);
   web(11).load(server + "tv/list.htm");
   web(10).load(server + kTvStartPage);
-  deps_.player.set_ad_page(server + kPauseAdPage);
 }
 
 void PaneRoster::close_web_view() {

@@ -18,7 +18,7 @@ bool at_media_end(int position, int duration) {
 }
 
 bool ended_early(PlayerState state, int position, int duration) {
-  return state == kStateEnded && duration > 0 && !at_media_end(position, duration);
+  return state == PlayerState::Ended && duration > 0 && !at_media_end(position, duration);
 }
 
 }  // namespace morvel

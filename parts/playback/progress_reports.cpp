@@ -66,7 +66,7 @@ void ProgressReports::tick() {
     started_ = false;
     if (playing_) ask_place(*playing_, url);
   }
-  if (!playing_ || deps_.player.state() != kStatePlaying || settling()) return;
+  if (!playing_ || deps_.player.state() != PlayerState::Playing || settling()) return;
   const int position = std::max(0, deps_.player.position());
   if (!started_) {
     started_ = true;

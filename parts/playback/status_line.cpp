@@ -2,24 +2,22 @@
 
 namespace morvel {
 
-std::optional<std::string> status_line(int state, int speed) {
+std::optional<std::string> status_line(PlayerState state, int speed) {
   const std::string s = std::to_string(speed);
   switch (state) {
-    case kStateIdle: return "停止播放";
-    case kStateStopped: return "已停止";
-    case kStatePaused: return speed > 0 ? "已暂停 (" + s + "Kbps/S)" : "已暂停";
-    case kStatePlaying: return std::nullopt;  // the playing line depends on more than the state
+    case PlayerState::Idle: return "停止播放";
+    case PlayerState::Stopped: return "已停止";
+    case PlayerState::Paused: return speed > 0 ? "已暂停 (" + s + "Kbps/S)" : "已暂停";
+    case PlayerState::Playing: return std::nullopt;  // the playing line depends on more than the state
     // A speed of 0 is one not measured yet: no figure rather than a false one.
-    case kStateBuffering: return speed > 0 ? "正在缓冲 (" + s + "Kbps/S)" : "正在缓冲";
-    case kStateWaiting: return "等待中";
-    case kStateEnded: return "播放结束";
-    case kStatePreparing: return "准备读";
-    case kStateReconnecting: return "重连中";
-    case kStateFetchingTorrent: return "BT种子下载中";
-    case kStateConnecting: return speed > 0 ? "正在连接 (" + s + "KB/S)" : "正在连接";
-    case kStateStopping: return "正在停止";
-    default: return std::nullopt;
+    case PlayerState::Buffering: return speed > 0 ? "正在缓冲 (" + s + "Kbps/S)" : "正在缓冲";
+    case PlayerState::Ended: return "播放结束";
+    case PlayerState::Preparing: return "准备读";
+    case PlayerState::Reconnecting: return "重连中";
+    case PlayerState::Connecting: return speed > 0 ? "正在连接 (" + s + "KB/S)" : "正在连接";
+    case PlayerState::Stopping: return "正在停止";
   }
+  return std::nullopt;
 }
 
 std::string playing_line(int speed, int position, int bitrate) {

@@ -6,9 +6,9 @@
 
 namespace morvel {
 
-// The status line for a loaded player in a state other than playing; nullopt
-// for a state the player does not define (the line is then left as it is).
-std::optional<std::string> status_line(int state, int speed);
+// The status line for a loaded player in a state other than playing (nullopt
+// while playing: that line depends on more than the state).
+std::optional<std::string> status_line(PlayerState state, int speed);
 // The status line while playing: the transfer speed once it runs and the first
 // seconds are past, else the media's bit rate; no figure while neither is
 // known.

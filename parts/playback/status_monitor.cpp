@@ -71,25 +71,25 @@ void StatusMonitor::tick() {
   pb.cur_pos = r.position;
   // At the end a click plays again: the button says so even in the ticks
   // the end watch cuts short.
-  if (deps_.player.state() == kStateEnded) pb.playing = false;
+  if (deps_.player.state() == PlayerState::Ended) pb.playing = false;
   if (!end_watch(r)) return;
   next_episode_watch(r);
 
   pb.speed_now = std::max(0, deps_.player.speed());
   pb.play_state = deps_.player.state();
   cover_boxes(pb.play_state);
-  if (pb.play_state != kStateReconnecting && pb.play_state != kStateConnecting) lost_ticks_ = 0;
-  if (pb.play_state == kStatePlaying) {
+  if (pb.play_state != PlayerState::Reconnecting && pb.play_state != PlayerState::Connecting) lost_ticks_ = 0;
+  if (pb.play_state == PlayerState::Playing) {
     playing(r);
-  } else if (pb.play_state == kStateReconnecting) {
+  } else if (pb.play_state == PlayerState::Reconnecting) {
     connection_lost(r);
   } else {
     if (auto line = status_line(pb.play_state, pb.speed_now)) deps_.status.say(*line);
-    if (pb.play_state == kStateIdle) {
+    if (pb.play_state == PlayerState::Idle) {
       deps_.player.set_full_screen(false);
       tell_failure();
     }
-    if (pb.play_state == kStateIdle || pb.play_state == kStateStopped || pb.play_state == kStatePaused) {
+    if (pb.play_state == PlayerState::Idle || pb.play_state == PlayerState::Stopped || pb.play_state == PlayerState::Paused) {
       pb.playing = false;
     }
   }
@@ -98,7 +98,7 @@ void StatusMonitor::tick() {
 
 void StatusMonitor::state_changed() {
   if (!deps_.monitor_timer.enabled() || deps_.player.url().empty()) return;
-  if (deps_.player.state() != kStatePlaying) return;
+  if (deps_.player.state() != PlayerState::Playing) return;
   deps_.playback.shows = PlayerShows::Video;
   deps_.playback.playing = true;
 }
@@ -188,10 +188,10 @@ void StatusMonitor::next_episode_watch(const Reading& r) {
 
 void StatusMonitor::cover_boxes(PlayerState state) {
   PlaybackState& pb = deps_.playback;
-  if (state == kStateIdle || state == kStateStopped) {
+  if (state == PlayerState::Idle || state == PlayerState::Stopped) {
     pb.cover_ad = CoverAd::Stopped;
     pb.shows = PlayerShows::Cover;
-  } else if (state != kStatePlaying) {
+  } else if (state != PlayerState::Playing) {
     if (deps_.panes.pause_ad_slot == AdSlot::Enabled) pb.cover_ad = CoverAd::Paused;
     pb.shows = PlayerShows::Cover;
   }

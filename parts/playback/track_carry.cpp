@@ -22,7 +22,7 @@ void TrackCarry::choose(TrackKind kind, int id) {
 
 void TrackCarry::follow() {
   const PlayerState state = player_.state();
-  if (state != kStatePlaying && state != kStatePaused && state != kStateBuffering) return;
+  if (state != PlayerState::Playing && state != PlayerState::Paused && state != PlayerState::Buffering) return;
   const std::string now = item();
   const std::string title = series();
   for (const TrackKind kind : {TrackKind::Audio, TrackKind::Subtitle}) {

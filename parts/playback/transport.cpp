@@ -72,7 +72,7 @@ void Transport::play_pause() {
   }
   pb.resume_done = false;
   // Played again from its end, the item starts over, not at the saved end.
-  if (deps_.player.state() == kStateEnded) pb.resume_pos = 0;
+  if (deps_.player.state() == PlayerState::Ended) pb.resume_pos = 0;
   if (pb.now_playing.empty() && !deps_.player.url().empty()) pb.now_playing = pb.stopped_title;
   deps_.player.play();
   pb.playing = true;
@@ -88,7 +88,7 @@ void Transport::stop(bool leaving_for_another) {
 
   // A finished item starts over next time; one whose resume fell short keeps
   // its saved position until playback has passed it.
-  const bool finished = deps_.player.state() == kStateEnded ||
+  const bool finished = deps_.player.state() == PlayerState::Ended ||
                         at_media_end(pb.cur_pos, deps_.player.duration());
   if (finished) {
     store_item_position(pb, deps_.lists, 0);
@@ -120,7 +120,7 @@ void Transport::mute() {
 }
 
 void Transport::full_screen() {
-  if (deps_.player.state() != kStatePlaying) return;
+  if (deps_.player.state() != PlayerState::Playing) return;
   if (deps_.shell_state.on_top) deps_.window.set_on_top(false);
   deps_.window.select_tab(kPlayerTab);
   deps_.player.set_full_screen(true);

@@ -31,7 +31,7 @@ protected:
   }
 
   Player& p() { return d.player(); }
-  bool wait_state(int state) {
+  bool wait_state(PlayerState state) {
     return d.wait([&] { return p().state() == state; });
   }
   void play(const std::string& url) {
@@ -47,28 +47,28 @@ TYPED_TEST_SUITE_P(PlayerContract);
 TYPED_TEST_P(PlayerContract, TheEndRestsOnTheLastPictureAndPlayStartsOver) {
   Player& p = this->p();
   const std::string clip = this->d.clip();
-  std::vector<int> reported;  // the states the player reported as they came
+  std::vector<PlayerState> reported;  // the states the player reported as they came
   p.on_state_change([&] { reported.push_back(p.state()); });
   this->play(clip);
-  EXPECT_EQ(p.state(), kStatePreparing);
+  EXPECT_EQ(p.state(), PlayerState::Preparing);
   EXPECT_TRUE(reported.empty()) << "a call made to the player is not reported";
-  ASSERT_TRUE(this->wait_state(kStatePlaying));
+  ASSERT_TRUE(this->wait_state(PlayerState::Playing));
   ASSERT_FALSE(reported.empty());
-  EXPECT_EQ(reported.back(), kStatePlaying) << "playback that starts is reported at once";
+  EXPECT_EQ(reported.back(), PlayerState::Playing) << "playback that starts is reported at once";
   EXPECT_EQ(p.duration(), 6);
   EXPECT_EQ(p.progress(), 1000) << "a local file is all there";
   EXPECT_TRUE(p.seekable());
   EXPECT_EQ(p.open_failure(), OpenFailure::None);
   EXPECT_TRUE(this->d.wait([&] { return p.bitrate() > 0; }));
 
-  ASSERT_TRUE(this->wait_state(kStateEnded));
-  EXPECT_EQ(reported.back(), kStateEnded);
+  ASSERT_TRUE(this->wait_state(PlayerState::Ended));
+  EXPECT_EQ(reported.back(), PlayerState::Ended);
   EXPECT_GE(p.position(), p.duration() - 1) << "the position stays at the end";
   EXPECT_EQ(p.duration(), 6);
   EXPECT_EQ(p.url(), clip);
 
   p.play();
-  ASSERT_TRUE(this->wait_state(kStatePlaying)) << "play at the end plays";
+  ASSERT_TRUE(this->wait_state(PlayerState::Playing)) << "play at the end plays";
   EXPECT_LT(p.position(), 4) << "from the start";
 }
 
@@ -77,13 +77,13 @@ TYPED_TEST_P(PlayerContract, AnAddressOpensWithAnEmptyCacheEveryTime) {
   for (int round = 0; round < 2; ++round) {
     SCOPED_TRACE(round);
     this->play(this->d.served());
-    EXPECT_EQ(p.state(), kStateConnecting);
+    EXPECT_EQ(p.state(), PlayerState::Connecting);
     EXPECT_EQ(p.progress(), 0) << "nothing is held when the open begins";
-    ASSERT_TRUE(this->wait_state(kStatePlaying));
+    ASSERT_TRUE(this->wait_state(PlayerState::Playing));
     EXPECT_TRUE(p.seekable()) << "the server answers range requests";
     EXPECT_TRUE(this->d.wait([&] { return p.progress() > 0; }));
     p.stop();
-    ASSERT_TRUE(this->wait_state(kStateStopped));
+    ASSERT_TRUE(this->wait_state(PlayerState::Stopped));
   }
 }
 
@@ -91,22 +91,22 @@ TYPED_TEST_P(PlayerContract, AStopFollowedAtOnceByAPlayPlays) {
   Player& p = this->p();
   const std::string clip = this->d.clip();
   this->play(clip);
-  ASSERT_TRUE(this->wait_state(kStatePlaying));
+  ASSERT_TRUE(this->wait_state(PlayerState::Playing));
 
   // What leaving and re-entering the player view does with the loaded item.
   p.stop();
-  EXPECT_EQ(p.state(), kStateStopping);
+  EXPECT_EQ(p.state(), PlayerState::Stopping);
   p.set_url(clip);
   p.play();
-  int state = -1;
+  PlayerState state = PlayerState::Idle;
   ASSERT_TRUE(this->d.wait([&] {
     state = p.state();
-    return state == kStatePlaying || state == kStateStopped || state == kStateIdle;
+    return state == PlayerState::Playing || state == PlayerState::Stopped || state == PlayerState::Idle;
   }));
-  EXPECT_EQ(state, kStatePlaying);
+  EXPECT_EQ(state, PlayerState::Playing);
 
   p.stop();
-  ASSERT_TRUE(this->wait_state(kStateStopped));
+  ASSERT_TRUE(this->wait_state(PlayerState::Stopped));
   EXPECT_EQ(p.position(), 0);
   EXPECT_EQ(p.duration(), 0);
   EXPECT_EQ(p.url(), clip) << "the address stays for the next play";
@@ -125,8 +125,8 @@ TYPED_TEST_P(PlayerContract, AFailedOpenFallsBackToIdleAndSaysWhy) {
     SCOPED_TRACE(address);
     const int failed = p.failed_opens();
     this->play(address);
-    EXPECT_NE(p.state(), kStateIdle) << "opening";
-    ASSERT_TRUE(this->wait_state(kStateIdle));
+    EXPECT_NE(p.state(), PlayerState::Idle) << "opening";
+    ASSERT_TRUE(this->wait_state(PlayerState::Idle));
     EXPECT_EQ(p.open_failure(), why);
     EXPECT_EQ(p.failed_opens(), failed + 1);
     EXPECT_EQ(p.position(), 0);
@@ -135,7 +135,7 @@ TYPED_TEST_P(PlayerContract, AFailedOpenFallsBackToIdleAndSaysWhy) {
     EXPECT_EQ(p.url(), address);
   }
   this->play(this->d.clip());
-  ASSERT_TRUE(this->wait_state(kStatePlaying)) << "a good file still plays";
+  ASSERT_TRUE(this->wait_state(PlayerState::Playing)) << "a good file still plays";
   EXPECT_EQ(p.open_failure(), OpenFailure::None);
 }
 
@@ -145,11 +145,11 @@ TYPED_TEST_P(PlayerContract, AFailedOpenFallsBackToIdleAndSaysWhy) {
 TYPED_TEST_P(PlayerContract, ALostConnectionKeepsThePositionAndAPlayGoesOnFromThere) {
   Player& p = this->p();
   this->play(this->d.slow_served());
-  ASSERT_TRUE(this->wait_state(kStatePlaying));
+  ASSERT_TRUE(this->wait_state(PlayerState::Playing));
   ASSERT_TRUE(this->d.wait([&] { return p.position() >= 3; }));
   const int failed = p.failed_opens();
   this->d.server_down();
-  ASSERT_TRUE(this->d.wait([&] { return p.state() == kStateReconnecting; }))
+  ASSERT_TRUE(this->d.wait([&] { return p.state() == PlayerState::Reconnecting; }))
       << "state " << p.state() << " at " << p.position();
   const int lost_at = p.position();
   EXPECT_GE(lost_at, 3);
@@ -157,19 +157,19 @@ TYPED_TEST_P(PlayerContract, ALostConnectionKeepsThePositionAndAPlayGoesOnFromTh
   EXPECT_EQ(p.url(), this->d.slow_served());
 
   p.play();
-  EXPECT_EQ(p.state(), kStateConnecting);
-  ASSERT_TRUE(this->d.wait([&] { return p.state() != kStateConnecting; }));
-  EXPECT_EQ(p.state(), kStateReconnecting) << "the server is still away";
+  EXPECT_EQ(p.state(), PlayerState::Connecting);
+  ASSERT_TRUE(this->d.wait([&] { return p.state() != PlayerState::Connecting; }));
+  EXPECT_EQ(p.state(), PlayerState::Reconnecting) << "the server is still away";
   EXPECT_EQ(p.position(), lost_at);
   EXPECT_EQ(p.failed_opens(), failed);
 
   this->d.server_up();
   p.play();
-  ASSERT_TRUE(this->wait_state(kStatePlaying));
+  ASSERT_TRUE(this->wait_state(PlayerState::Playing));
   EXPECT_GE(p.position(), lost_at - 1) << "not from the start";
   EXPECT_LE(p.position(), lost_at + 5);
   p.stop();
-  ASSERT_TRUE(this->wait_state(kStateStopped));
+  ASSERT_TRUE(this->wait_state(PlayerState::Stopped));
   EXPECT_EQ(p.position(), 0);
 }
 
@@ -193,7 +193,7 @@ TYPED_TEST_P(PlayerContract, ASubtitleFileBesideALocalClipIsShownAndTracksCanBeC
   Player& p = this->p();
   this->play(this->d.subtitled());
   EXPECT_TRUE(p.tracks().empty()) << "nothing is known while the item opens";
-  ASSERT_TRUE(this->wait_state(kStatePlaying));
+  ASSERT_TRUE(this->wait_state(PlayerState::Playing));
   const auto subtitles = of_kind(p.tracks(), TrackKind::Subtitle);
   ASSERT_EQ(subtitles.size(), 1u);
   const MediaTrack& sub = subtitles[0];
@@ -221,7 +221,7 @@ TYPED_TEST_P(PlayerContract, ASubtitleFileBesideALocalClipIsShownAndTracksCanBeC
     EXPECT_TRUE(this->d.wait([&] { return selected(p.tracks(), c.kind) == c.then_selected; }));
   }
   p.stop();
-  ASSERT_TRUE(this->wait_state(kStateStopped));
+  ASSERT_TRUE(this->wait_state(PlayerState::Stopped));
   EXPECT_TRUE(p.tracks().empty());
 }
 
@@ -229,7 +229,7 @@ TYPED_TEST_P(PlayerContract, ASubtitleAddedWhileAnAddressOpensShowsOnceItHasOpen
   Player& p = this->p();
   this->play(this->d.served());
   p.add_subtitle(this->d.served_subtitle());
-  ASSERT_TRUE(this->wait_state(kStatePlaying));
+  ASSERT_TRUE(this->wait_state(PlayerState::Playing));
   auto subtitles = of_kind(p.tracks(), TrackKind::Subtitle);
   ASSERT_EQ(subtitles.size(), 1u);
   EXPECT_TRUE(subtitles[0].external);
@@ -243,7 +243,7 @@ TYPED_TEST_P(PlayerContract, ASubtitleAddedWhileAnAddressOpensShowsOnceItHasOpen
 
   // Another item forgets them.
   this->play(this->d.clip());
-  ASSERT_TRUE(this->wait_state(kStatePlaying));
+  ASSERT_TRUE(this->wait_state(PlayerState::Playing));
   EXPECT_TRUE(of_kind(p.tracks(), TrackKind::Subtitle).empty());
 }
 
@@ -253,9 +253,9 @@ TYPED_TEST_P(PlayerContract, AFineSeekLandsWithinTheSecondAndTheRateStays) {
   Player& p = this->p();
   EXPECT_EQ(p.position_us(), 0) << "nothing open";
   this->play(this->d.clip());
-  ASSERT_TRUE(this->wait_state(kStatePlaying));
+  ASSERT_TRUE(this->wait_state(PlayerState::Playing));
   p.pause();
-  ASSERT_TRUE(this->wait_state(kStatePaused));
+  ASSERT_TRUE(this->wait_state(PlayerState::Paused));
   p.set_position_us(2500000);
   ASSERT_TRUE(this->d.wait([&] { return p.position_us() >= 2400000; }));
   EXPECT_LT(p.position_us(), 3000000);
@@ -265,7 +265,7 @@ TYPED_TEST_P(PlayerContract, AFineSeekLandsWithinTheSecondAndTheRateStays) {
   EXPECT_DOUBLE_EQ(p.rate(), 1.5);
   p.stop();
   this->play(this->d.clip());
-  ASSERT_TRUE(this->wait_state(kStatePlaying));
+  ASSERT_TRUE(this->wait_state(PlayerState::Playing));
   EXPECT_DOUBLE_EQ(p.rate(), 1.5);
   p.set_rate(1.0);
 }

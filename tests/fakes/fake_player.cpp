@@ -6,54 +6,79 @@
 
 namespace morvel::testing {
 
-bool FakePlayer::active() const {
-  switch (state_) {
-    case kPaused: case kPlaying: case kBuffering: case kEnded:
-    case kPreparing: case kConnecting: case kStopping:
-      return true;
-    default:
-      return false;
-  }
-}
-
 void FakePlayer::play() {
   calls.push_back("play");
   if (url_.empty()) return;
   if (url_open_ && opened_url_ != url_) lost_ = false;
-  if (!active() || state_ == kStopping || (url_open_ && opened_url_ != url_)) {
+  if (!tracker_.active() || tracker_.stopping() || (url_open_ && opened_url_ != url_)) {
     open_url();
     return;
   }
-  if (state_ == kPreparing || state_ == kConnecting) return;   // opening already
-  if (state_ == kEnded) position_ = fraction_us_ = 0;           // start over
-  state_ = kPlaying;
+  if (!tracker_.opened()) return;   // opening already
+  if (state() == PlayerState::Ended) {   // start over
+    position_ = fraction_us_ = 0;
+    tracker_.set_eof_reached(false);
+  }
+  tracker_.set_paused(false);
 }
 
 void FakePlayer::stop() {
   calls.push_back("stop");
-  if (lost_ && !active()) state_ = kStopped;
+  if (lost_ && !tracker_.active()) tracker_.forget_lost();
   lost_ = false;
-  if (active()) state_ = kStopping;
+  tracker_.stop_requested();
+}
+
+void FakePlayer::leave_end() {
+  if (state() != PlayerState::Ended) return;
+  tracker_.set_eof_reached(false);
 }
 
 void FakePlayer::lose_connection() {
-  if (!network() || (state_ != kPlaying && state_ != kPaused && state_ != kBuffering)) return;
+  const PlayerState now = state();
+  if (!network() || (now != PlayerState::Playing && now != PlayerState::Paused &&
+                     now != PlayerState::Buffering)) {
+    return;
+  }
   lost_ = true;
-  report_state(kReconnecting);
+  tracker_.ended(entry_, EndReason::Lost);
+  if (state_change_) state_change_();
 }
 
-bool FakePlayer::opened() const {
-  return active() && state_ != kPreparing && state_ != kConnecting;
+void FakePlayer::enter(PlayerState state) {
+  opened_url_ = url_;
+  url_open_ = !url_.empty();
+  lost_ = state == PlayerState::Reconnecting;
+  tracker_ = PlaybackTracker{};
+  if (state == PlayerState::Idle) return;
+  const bool net = state == PlayerState::Connecting ||
+                   (state != PlayerState::Preparing && network());
+  tracker_.open_requested(++entry_, net);
+  tracker_.started(entry_);
+  if (state == PlayerState::Preparing || state == PlayerState::Connecting) return;
+  tracker_.restarted();
+  switch (state) {
+    case PlayerState::Stopped: tracker_.ended(entry_, EndReason::Stopped); break;
+    case PlayerState::Reconnecting: tracker_.ended(entry_, EndReason::Lost); break;
+    case PlayerState::Stopping: tracker_.stop_requested(); break;
+    case PlayerState::Paused: tracker_.set_paused(true); break;
+    case PlayerState::Buffering: tracker_.set_paused_for_cache(true); break;
+    case PlayerState::Ended:
+      tracker_.set_paused(true);
+      tracker_.set_eof_reached(true);
+      break;
+    default: break;
+  }
 }
 
 std::vector<MediaTrack> FakePlayer::tracks() const {
-  return opened() ? tracks_ : std::vector<MediaTrack>{};
+  return tracker_.opened() ? tracks_ : std::vector<MediaTrack>{};
 }
 
 void FakePlayer::select_track(TrackKind kind, int id) {
   calls.push_back(std::string("select_track=") + (kind == TrackKind::Audio ? "audio:" : "sub:") +
                   std::to_string(id));
-  if (!opened()) return;
+  if (!tracker_.opened()) return;
   const auto has = [&](const MediaTrack& t) { return t.kind == kind && t.id == id; };
   if (id != 0 && std::none_of(tracks_.begin(), tracks_.end(), has)) return;
   for (MediaTrack& t : tracks_) {
@@ -63,8 +88,8 @@ void FakePlayer::select_track(TrackKind kind, int id) {
 
 void FakePlayer::add_subtitle(const std::string& url) {
   calls.push_back("add_subtitle=" + url);
-  if (!active() || state_ == kStopping) return;
-  if (opened()) {
+  if (!tracker_.active() || tracker_.stopping()) return;
+  if (tracker_.opened()) {
     add_subtitle_track(url);
   } else {
     pending_subtitles_.push_back(url);
@@ -88,7 +113,8 @@ void FakePlayer::open_url() {
   tracks_.clear();
   pending_subtitles_.clear();
   url_open_ = true;
-  state_ = network() ? kConnecting : kPreparing;
+  tracker_.open_requested(++entry_, network());
+  tracker_.started(entry_);
   if (!lost_) position_ = duration_ = fraction_us_ = 0;  // a lost item stands where it stopped
   progress_ = speed_ = bitrate_ = cache_end_ = 0;
   seekable_ = false;
@@ -101,17 +127,17 @@ void FakePlayer::finish_open() {
                                   ? found->second.failure
                                   : (network() ? OpenFailure::Unreachable : OpenFailure::Missing);
   if (failure != OpenFailure::None && lost_) {
-    state_ = kReconnecting;   // still lost
+    tracker_.ended(entry_, EndReason::Lost);   // still lost
     return;
   }
   if (failure != OpenFailure::None) {
     failure_ = failure;
     ++failed_opens_;
-    state_ = kIdle;
+    tracker_.ended(entry_, EndReason::Failed);
     return;
   }
   const Media& m = found->second;
-  state_ = kPlaying;
+  tracker_.restarted();
   duration_ = m.duration;
   data_end_ = m.data_end;
   seekable_ = m.seekable;
@@ -125,25 +151,25 @@ void FakePlayer::finish_open() {
 
 void FakePlayer::run(int seconds) {
   // As the engine does, a change of state is reported when it happens.
-  const int before = state_;
+  const PlayerState before = state();
   advance(seconds);
-  if (state_ != before && state_change_) state_change_();
+  if (state() != before && state_change_) state_change_();
 }
 
 void FakePlayer::advance(int seconds) {
-  if (state_ == kStopping) {
-    state_ = kStopped;
+  if (tracker_.stopping()) {
+    tracker_.ended(entry_, EndReason::Stopped);
     position_ = duration_ = progress_ = speed_ = bitrate_ = cache_end_ = fraction_us_ = 0;
     seekable_ = false;
     tracks_.clear();
     pending_subtitles_.clear();
     return;
   }
-  if (state_ == kPreparing || state_ == kConnecting) {
+  if (tracker_.active() && !tracker_.opened()) {
     finish_open();
     return;
   }
-  if (state_ != kPlaying || seconds <= 0) return;
+  if (state() != PlayerState::Playing || seconds <= 0) return;
   const int end = data_end_ > 0 ? std::min(data_end_, duration_) : duration_;
   position_ = std::min(position_ + seconds, end);
   if (position_ == end) fraction_us_ = 0;
@@ -154,7 +180,10 @@ void FakePlayer::advance(int seconds) {
     speed_ = 400;
   }
   // Rests on the last picture, also where a cut file's data ends.
-  if (position_ >= end) state_ = kEnded;
+  if (position_ >= end) {
+    tracker_.set_paused(true);   // the engine pauses at the end
+    tracker_.set_eof_reached(true);
+  }
 }
 
 }  // namespace morvel::testing

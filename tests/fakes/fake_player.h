@@ -2,29 +2,38 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "media/playback_tracker.h"
 #include "ports/player.h"
+
+namespace morvel {
+// Test messages name a state.
+inline std::ostream& operator<<(std::ostream& out, PlayerState state) {
+  return out << state_name(state);
+}
+}  // namespace morvel
 
 namespace morvel::testing {
 
 // A scriptable player: tests set what it reports and read what was asked.
 //
 // It also behaves like the real adapter where the program relies on it (the
-// player contract suite checks both): opening takes a while (7 preparing or
-// 10 connecting until the next run()), an address's cache starts empty at
-// every open and fills while it plays, a stop is under way (11) until the next
-// run() and a play meanwhile opens the item anew, the end rests on the last
-// picture (6, the position at the end) and a play there starts over, a failed
-// open falls back to idle and says why, an address whose connection is lost
-// (lose_connection()) rests at 8 where it stopped and a play opens it again
-// from there (8 again while it cannot be reached), and a cut file
-// (Media::data_end) rests ended where its data ends. Media are known by address
-// (media()); any other address fails to open as missing (a path) or unreachable.
-// open falls back to idle and says why. Media are known by address (media());
-// any other address fails to open as missing (a path) or unreachable. Tracks
-// are listed once the item has opened; a subtitle added before waits for it.
+// player contract suite checks both), and its state comes from the adapter's
+// own PlaybackTracker, fed the events the engine would send: opening takes a
+// while (preparing or connecting until the next run()), an address's cache
+// starts empty at every open and fills while it plays, a stop is under way
+// (stopping) until the next run() and a play meanwhile opens the item anew,
+// the end rests on the last picture (ended, the position at the end) and a
+// play there starts over, a failed open falls back to idle and says why, an
+// address whose connection is lost (lose_connection()) rests reconnecting
+// where it stopped and a play opens it again from there (reconnecting again
+// while it cannot be reached), and a cut file (Media::data_end) rests ended
+// where its data ends. Media are known by address (media()); any other
+// address fails to open as missing (a path) or unreachable. Tracks are listed
+// once the item has opened; a subtitle added before waits for it.
 class FakePlayer : public Player {
 public:
   struct Media {
@@ -58,22 +67,23 @@ public:
     position_ = seconds;
     fraction_us_ = 0;
     calls.push_back("position=" + std::to_string(seconds));
-    if (state_ == kEnded && seconds < duration_) state_ = kPaused;   // off the end, still paused
+    if (seconds < duration_) leave_end();
   }
   void seek_by(int seconds) override {
     position_ = std::max(position_ + seconds, 0);
     fraction_us_ = 0;
     calls.push_back("seek_by=" + std::to_string(seconds));
-    if (state_ == kEnded && position_ < duration_) state_ = kPaused;
+    if (position_ < duration_) leave_end();
   }
   void play() override;
   void pause() override {
     calls.push_back("pause");
-    if (state_ == kPlaying || state_ == kBuffering) state_ = kPaused;
+    if (state() == PlayerState::Playing || state() == PlayerState::Buffering) {
+      tracker_.set_paused(true);
+    }
   }
   void stop() override;
-  // Tests may set any number, also one the player does not define.
-  PlayerState state() const override { return static_cast<PlayerState>(state_); }
+  PlayerState state() const override { return tracker_.state(); }
   void set_picture(PictureMode mode) override {
     calls.push_back("set_picture=" + std::to_string(static_cast<int>(mode)));
   }
@@ -86,7 +96,6 @@ public:
   bool seekable() const override { return seekable_; }
   OpenFailure open_failure() const override { return failure_; }
   int failed_opens() const override { return failed_opens_; }
-  void set_ad_page(const std::string& url) override { calls.push_back("ad_page=" + url); }
   std::vector<MediaTrack> tracks() const override;
   void select_track(TrackKind kind, int id) override;
   void add_subtitle(const std::string& url) override;
@@ -101,16 +110,19 @@ public:
     position_ = static_cast<int>(us / 1000000);
     fraction_us_ = static_cast<int>(us % 1000000);
     calls.push_back("position_us=" + std::to_string(us));
-    if (state_ == kEnded && position_ < duration_) state_ = kPaused;
+    if (position_ < duration_) leave_end();
   }
   double rate() const override { return rate_; }
   void set_rate(double rate) override {
     rate_ = rate;
     calls.push_back("rate=" + std::to_string(rate));
   }
-  // The engine reports a new state.
-  void report_state(int state) {
-    state_ = state;
+  // The open item (url_) is brought into a state by the events that lead
+  // there, as a test's script of the engine (it reports nothing).
+  void enter(PlayerState state);
+  // The same, reported as the engine reports a change.
+  void report_state(PlayerState state) {
+    enter(state);
     if (state_change_) state_change_();
   }
 
@@ -130,7 +142,6 @@ public:
   int duration_ = 0;
   int speed_ = 0;
   int position_ = 0;
-  int state_ = 0;
   int bitrate_ = 0;
   int progress_ = 0;
   bool seekable_ = false;
@@ -147,19 +158,16 @@ public:
 
 private:
   std::function<void()> state_change_;
-  enum : int {
-    kIdle = 0, kStopped = 1, kPaused = 2, kPlaying = 3, kBuffering = 4, kEnded = 6,
-    kPreparing = 7, kReconnecting = 8, kConnecting = 10, kStopping = 11,
-  };
-  // An item is open, opening or closing.
-  bool active() const;
   bool network() const { return opened_url_.find("://") != std::string::npos; }
+  // A seek off the last picture: still paused, as the engine leaves it.
+  void leave_end();
   void open_url();
   void advance(int seconds);
   void finish_open();
-  bool opened() const;   // open and past its opening
   void add_subtitle_track(const std::string& url);
 
+  PlaybackTracker tracker_;
+  std::int64_t entry_ = 0;  // the engine's number of the last item opened
   std::string opened_url_;
   bool url_open_ = false;   // opened_url_ is what the engine holds
   int cache_end_ = 0;       // seconds of an address held from the start

@@ -318,7 +318,8 @@ TEST_F(DesktopTest, AFileDroppedOnTheWindowPlaysAndTheOthersJoinTheLocalList) {
 
   window.drop_text("file://" + media.path() + "/dropped%20clip.mp4\r\n" + media.file("second.mkv") +
                    "\r\n");
-  EXPECT_TRUE(run_until([&] { return player.state() == 3; }, 20s)) << "state " << player.state();
+  EXPECT_TRUE(run_until([&] { return player.state() == PlayerState::Playing; }, 20s))
+      << "state " << state_name(player.state());
   EXPECT_EQ(player.url(), clip);
   EXPECT_EQ(h.lists.list_line("date_f.dat", 1), "dropped clip.mp4|" + clip + "|0");
   EXPECT_EQ(h.lists.list_line("date_f.dat", 2), "second.mkv|" + media.file("second.mkv") + "|0");

@@ -79,21 +79,21 @@ protected:
 TEST_F(MpvPlayerTest, PlaysPausesSeeksEndsAndStopsALocalClip) {
   MpvPlayer& p = show_player();
   EXPECT_EQ(p.url(), "");
-  EXPECT_EQ(p.state(), kStateIdle);
+  EXPECT_EQ(p.state(), PlayerState::Idle);
   p.set_url(clip_);
-  EXPECT_EQ(p.state(), kStateIdle) << "setting the address opens nothing";
+  EXPECT_EQ(p.state(), PlayerState::Idle) << "setting the address opens nothing";
   p.set_picture(PictureMode::Fit);
   p.set_channel(ChannelMode::LeftToBoth);
   // What the engine reports, as the window hears it.
-  std::vector<int> reported;
+  std::vector<PlayerState> reported;
   p.on_state_change([&] { reported.push_back(p.state()); });
 
   p.play();
-  EXPECT_EQ(p.state(), kStatePreparing);
+  EXPECT_EQ(p.state(), PlayerState::Preparing);
   EXPECT_TRUE(reported.empty()) << "a call made to the player is not reported";
-  ASSERT_TRUE(run_until([&] { return p.state() == kStatePlaying; }));
+  ASSERT_TRUE(run_until([&] { return p.state() == PlayerState::Playing; }));
   ASSERT_FALSE(reported.empty());
-  EXPECT_EQ(reported.back(), kStatePlaying) << "playback that starts is reported";
+  EXPECT_EQ(reported.back(), PlayerState::Playing) << "playback that starts is reported";
   EXPECT_EQ(p.url(), clip_);
   EXPECT_EQ(p.duration(), 6);
   EXPECT_EQ(p.progress(), 1000) << "a local file is all there";
@@ -103,26 +103,26 @@ TEST_F(MpvPlayerTest, PlaysPausesSeeksEndsAndStopsALocalClip) {
   EXPECT_GT(p.bitrate(), 0);
 
   p.pause();
-  ASSERT_TRUE(run_until([&] { return p.state() == kStatePaused; }));
-  EXPECT_TRUE(run_until([&] { return reported.back() == kStatePaused; }));
+  ASSERT_TRUE(run_until([&] { return p.state() == PlayerState::Paused; }));
+  EXPECT_TRUE(run_until([&] { return reported.back() == PlayerState::Paused; }));
   const long frames = p.frames_drawn();
   p.set_position(4);
   EXPECT_EQ(p.position(), 4) << "a written position reads back at once";
   ASSERT_TRUE(run_until([&] { return p.frames_drawn() > frames; })) << "the seek shows its picture";
   EXPECT_EQ(p.position(), 4);
-  EXPECT_EQ(p.state(), kStatePaused);
+  EXPECT_EQ(p.state(), PlayerState::Paused);
 
   p.play();
-  ASSERT_TRUE(run_until([&] { return p.state() == kStateEnded; }));
+  ASSERT_TRUE(run_until([&] { return p.state() == PlayerState::Ended; }));
   EXPECT_GE(p.position(), p.duration() - 1);
   EXPECT_EQ(p.duration(), 6);
 
   p.play();
-  ASSERT_TRUE(run_until([&] { return p.state() == kStatePlaying; })) << "play after the end";
+  ASSERT_TRUE(run_until([&] { return p.state() == PlayerState::Playing; })) << "play after the end";
   EXPECT_LT(p.position(), 4) << "starts over";
 
   p.stop();
-  ASSERT_TRUE(run_until([&] { return p.state() == kStateStopped; }));
+  ASSERT_TRUE(run_until([&] { return p.state() == PlayerState::Stopped; }));
   EXPECT_EQ(p.position(), 0);
   EXPECT_EQ(p.duration(), 0);
   EXPECT_EQ(p.url(), clip_) << "the address stays for the next play";
@@ -134,9 +134,9 @@ TEST_F(MpvPlayerTest, APlayBeforeTheWindowIsShownOpensWithPicturesOnceItIs) {
   window_->add(player_->widget());
   player_->set_url(clip_);
   player_->play();
-  EXPECT_EQ(player_->state(), kStatePreparing);
+  EXPECT_EQ(player_->state(), PlayerState::Preparing);
   window_->show_all();
-  ASSERT_TRUE(run_until([&] { return player_->state() == kStatePlaying; }));
+  ASSERT_TRUE(run_until([&] { return player_->state() == PlayerState::Playing; }));
   EXPECT_TRUE(run_until([&] { return player_->frames_drawn() > 0; }));
 }
 
@@ -152,13 +152,13 @@ TEST_F(MpvPlayerTest, PicturesKeepComingWhenTheVideoAreaMovesToAnotherParent) {
   window_->show_all();
   p.set_url(clip_);
   p.play();
-  ASSERT_TRUE(run_until([&] { return p.state() == kStatePlaying && p.frames_drawn() > 0; }));
+  ASSERT_TRUE(run_until([&] { return p.state() == PlayerState::Playing && p.frames_drawn() > 0; }));
   // Leaving a parent unrealizes the area; the new one realizes it again.
   first.remove(p.widget());
   second.pack_start(p.widget());
   const long frames = p.frames_drawn();
   EXPECT_TRUE(run_until([&] { return p.frames_drawn() > frames + 5; }));
-  EXPECT_EQ(p.state(), kStatePlaying);
+  EXPECT_EQ(p.state(), PlayerState::Playing);
   player_.reset();  // before the boxes that hold its widget
 }
 
@@ -190,8 +190,8 @@ TEST_F(MpvPlayerTest, AServedClipReportsDownloadProgressAndSpeed) {
   MpvPlayer& p = show_player();
   p.set_url(server.base_url() + "media/clip.mp4");
   p.play();
-  EXPECT_EQ(p.state(), kStateConnecting);
-  ASSERT_TRUE(run_until([&] { return p.state() == kStatePlaying; }));
+  EXPECT_EQ(p.state(), PlayerState::Connecting);
+  ASSERT_TRUE(run_until([&] { return p.state() == PlayerState::Playing; }));
   ASSERT_TRUE(run_until([&] { return p.progress() > 0; }));
   EXPECT_LE(p.progress(), 1000);
   EXPECT_GE(p.speed(), 0);
@@ -218,12 +218,12 @@ TEST_F(MpvPlayerTest, PrebufferFetchesAheadAndPlayReadsWhatWasFetched) {
     p.prebuffer(url);
     ASSERT_TRUE(run_until([&] { return cached_bytes(cache_dir()) == want; }));
     EXPECT_EQ(server.requests(), std::vector<std::string>{c.path});
-    EXPECT_EQ(p.state(), kStateIdle) << "fetching ahead plays nothing";
+    EXPECT_EQ(p.state(), PlayerState::Idle) << "fetching ahead plays nothing";
 
     server.clear_requests();
     p.set_url(url);
     p.play();
-    ASSERT_TRUE(run_until([&] { return p.state() == kStatePlaying; }));
+    ASSERT_TRUE(run_until([&] { return p.state() == PlayerState::Playing; }));
     ASSERT_TRUE(run_until([&] { return p.position() >= 1; }));
     EXPECT_EQ(file_count(cache_dir()), 0u) << "the part was handed over, its file removed";
     if (c.whole) {
@@ -249,7 +249,7 @@ TEST_F(MpvPlayerTest, APrebufferOfAFileReplacedSinceIsNotPlayed) {
   server.serve_file("next/e2.mp4", other);
   p.set_url(url);
   p.play();
-  ASSERT_TRUE(run_until([&] { return p.state() == kStatePlaying && p.duration() > 0; }));
+  ASSERT_TRUE(run_until([&] { return p.state() == PlayerState::Playing && p.duration() > 0; }));
   EXPECT_EQ(p.duration(), 3) << "the old copy played";
 }
 
@@ -336,13 +336,13 @@ TEST_F(MpvPlayerTest, EveryAdvanceToAnEpisodeOfTheSameLengthKnowsItsLength) {
     const std::string url = server.base_url() + path;
     if (round > 0) {
       p.prebuffer(url);
-      ASSERT_TRUE(run_until([&] { return p.state() == kStateEnded; }));
+      ASSERT_TRUE(run_until([&] { return p.state() == PlayerState::Ended; }));
     }
     // As the program does: showing the player view stops the item first.
     p.stop();
     p.set_url(url);
     p.play();
-    ASSERT_TRUE(run_until([&] { return p.state() == kStatePlaying && p.position() >= 1; }));
+    ASSERT_TRUE(run_until([&] { return p.state() == PlayerState::Playing && p.position() >= 1; }));
     EXPECT_EQ(p.duration(), 6);
     EXPECT_TRUE(p.seekable());
     EXPECT_TRUE(p.has_video());

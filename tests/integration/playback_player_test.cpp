@@ -133,7 +133,7 @@ TEST_F(PlaybackPlayerTest, AStopAfterTheEndStoresNoPositionAndTheButtonOffersPla
   ASSERT_TRUE(tick_until([&] { return h_.ending().enabled(); })) << h_.status.text();
   h_.ending().tick();
   EXPECT_EQ(h_.status.text(), "播放完毕");
-  ASSERT_TRUE(tick_until([&] { return player_->state() == kStateEnded; }));
+  ASSERT_TRUE(tick_until([&] { return player_->state() == PlayerState::Ended; }));
   h_.monitor().tick();
   h_.monitor().tick();
   h_.show_state();
@@ -148,10 +148,10 @@ TEST_F(PlaybackPlayerTest, OpeningTheLoadedItemAgainPlaysIt) {
     SCOPED_TRACE(round);
     hand_off_->open_command(clip_);
     ASSERT_TRUE(tick_until([&] {
-      const int state = player_->state();
-      return state == kStatePlaying || state == kStateStopped || state == kStateIdle;
+      const PlayerState state = player_->state();
+      return state == PlayerState::Playing || state == PlayerState::Stopped || state == PlayerState::Idle;
     }));
-    EXPECT_EQ(player_->state(), kStatePlaying);
+    EXPECT_EQ(player_->state(), PlayerState::Playing);
     ASSERT_TRUE(tick_until([&] { return playing_line(); })) << h_.status.text();
   }
 }

@@ -96,7 +96,7 @@ TEST(ServedSubtitles, TheSubtitleFilesOfAServedEpisodeShowAndTheChoiceCarriesToT
   pb.ep_key = id + "-0-0-剧";
   start.play_on_player(media(0));
   ASSERT_TRUE(run_until([&] {
-    return player.state() == kStatePlaying && subtitles_of(player).size() == 2;
+    return player.state() == PlayerState::Playing && subtitles_of(player).size() == 2;
   })) << "the engine's track list holds the served subtitle files";
   for (const MediaTrack& t : subtitles_of(player)) EXPECT_TRUE(t.external);
   EXPECT_TRUE(shown_language(player, "en")) << "the first listed shows";
@@ -112,7 +112,7 @@ TEST(ServedSubtitles, TheSubtitleFilesOfAServedEpisodeShowAndTheChoiceCarriesToT
   start.play_on_player(media(1));
   ASSERT_TRUE(run_until([&] {
     carry.follow();
-    return player.state() == kStatePlaying && subtitles_of(player).size() == 2 &&
+    return player.state() == PlayerState::Playing && subtitles_of(player).size() == 2 &&
            shown_language(player, "zh");
   })) << "the Chinese subtitle carries to the next episode";
 }

@@ -233,7 +233,7 @@ TEST(WindowLoad, TheFirstCopyServesAndSetsUpTheWindow) {
   EXPECT_EQ(f.h.tray.tooltip, "Morvel");
   EXPECT_EQ(f.h.playback.view_mode, 0);
   EXPECT_FALSE(f.h.pane_state.catalog_failed);
-  EXPECT_EQ(f.h.player.calls, std::vector<std::string>{"ad_page=http://srv.test/js/ads/qvodad.html"});
+  EXPECT_TRUE(f.h.player.calls.empty());   // nothing plays before the hand-off
   EXPECT_EQ(f.h.rec.log, std::vector<std::string>{"start_panes"});
   EXPECT_TRUE(f.channel.sent.empty());
 }

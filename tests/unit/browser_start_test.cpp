@@ -1,4 +1,5 @@
 #include "parts/app/browser_start.h"
+#include "tests/fakes/fake_player.h"
 
 #include <gtest/gtest.h>
 
@@ -13,10 +14,10 @@ TEST(BrowserStart, BrowsersWaitOnlyForAnItemOnItsWayToItsFirstPicture) {
     long frames;
     bool waits;
   } cases[] = {
-      {kStatePreparing, 0, true},   {kStateConnecting, 0, true}, {kStateBuffering, 0, true},
-      {kStatePlaying, 0, true},     {kStatePlaying, 1, false},   {kStateIdle, 0, false},
-      {kStateStopped, 0, false},    {kStateEnded, 0, false},     {kStatePaused, 0, false},
-      {kStateStopping, 0, false},
+      {PlayerState::Preparing, 0, true},   {PlayerState::Connecting, 0, true}, {PlayerState::Buffering, 0, true},
+      {PlayerState::Playing, 0, true},     {PlayerState::Playing, 1, false},   {PlayerState::Idle, 0, false},
+      {PlayerState::Stopped, 0, false},    {PlayerState::Ended, 0, false},     {PlayerState::Paused, 0, false},
+      {PlayerState::Stopping, 0, false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(browsers_wait_for_picture(c.state, c.frames), c.waits)

@@ -53,25 +53,26 @@ struct RemoteFixture {
 };
 
 TEST(MediaRemote, PlaybackStatusFollowsThePlayerInThePlayerView) {
-  struct Case { const char* url; int state; MainView view_mode; bool video; Playing want; bool awake; };
+  using S = PlayerState;
+  struct Case { const char* url; S state; MainView view_mode; bool video; Playing want; bool awake; };
   const Case cases[] = {
-      {"/v/a.mp4", 3, kPlayerView, true, Playing::Playing, true},
-      {"/v/a.mp4", 3, kPlayerView, false, Playing::Playing, false},   // sound alone: the screen may blank
-      {"/v/a.mp4", 4, kPlayerView, true, Playing::Playing, true},     // buffering
-      {"/v/a.mp4", 7, kPlayerView, true, Playing::Playing, true},     // opening
-      {"/v/a.mp4", 2, kPlayerView, true, Playing::Paused, false},
+      {"/v/a.mp4", S::Playing, kPlayerView, true, Playing::Playing, true},
+      {"/v/a.mp4", S::Playing, kPlayerView, false, Playing::Playing, false},  // sound: may blank
+      {"/v/a.mp4", S::Buffering, kPlayerView, true, Playing::Playing, true},
+      {"/v/a.mp4", S::Preparing, kPlayerView, true, Playing::Playing, true},
+      {"/v/a.mp4", S::Paused, kPlayerView, true, Playing::Paused, false},
       // A lost connection rests where it stopped until it plays again.
-      {"http://m.test/a.mp4", 8, kPlayerView, true, Playing::Paused, false},
-      {"/v/a.mp4", 1, kPlayerView, true, Playing::Stopped, false},
-      {"/v/a.mp4", 6, kPlayerView, true, Playing::Stopped, false},    // ended
-      {"/v/a.mp4", 0, kPlayerView, true, Playing::Stopped, false},    // could not be opened
-      {"", 3, kPlayerView, true, Playing::Stopped, false},
-      {"/v/a.mp4", 3, kWebView, true, Playing::Stopped, false},    // a web page is the main view
+      {"http://m.test/a.mp4", S::Reconnecting, kPlayerView, true, Playing::Paused, false},
+      {"/v/a.mp4", S::Stopped, kPlayerView, true, Playing::Stopped, false},
+      {"/v/a.mp4", S::Ended, kPlayerView, true, Playing::Stopped, false},
+      {"/v/a.mp4", S::Idle, kPlayerView, true, Playing::Stopped, false},   // could not be opened
+      {"", S::Playing, kPlayerView, true, Playing::Stopped, false},
+      {"/v/a.mp4", S::Playing, kWebView, true, Playing::Stopped, false},   // a web page is the main view
   };
   for (const Case& c : cases) {
     RemoteFixture f;
     f.h.player.url_ = c.url;
-    f.h.player.state_ = c.state;
+    f.h.player.enter(c.state);
     f.h.playback.view_mode = c.view_mode;
     const RemoteStatus s = f.remote.status(c.video);
     EXPECT_EQ(s.playing, c.want) << c.url << " " << c.state << " " << c.view_mode;
@@ -85,7 +86,7 @@ TEST(MediaRemote, MetadataNamesTheItemAndANewItemGetsANewTrack) {
   RemoteFixture f;
   EXPECT_EQ(f.remote.status(true).track_id, kNoTrack);
   f.h.player.url_ = "/v/My Clip.mp4";
-  f.h.player.state_ = 3;
+  f.h.player.enter(PlayerState::Playing);
   f.h.player.duration_ = 90;
   f.h.player.position_ = 12;
   f.h.player.volume_ = 40;
@@ -198,7 +199,7 @@ TEST(MediaRemote, TheRateIsThePlayerMenusSpeedAndZeroPauses) {
 TEST(MediaRemote, SeeksAndVolumeGoThroughTheKeysSteps) {
   RemoteFixture f;
   f.h.player.url_ = "/v/a.mp4";
-  f.h.player.state_ = 3;
+  f.h.player.enter(PlayerState::Playing);
   f.h.player.duration_ = 600;
   f.h.player.position_ = 100;
   f.remote.seek(30'400'000);

@@ -40,7 +40,7 @@ TEST_F(PaneRosterTest, TheFirstPagesLoadInTheWindowsOrderThenThePlayersAdPage) {
                        "pane10 " + server("tv/ad.htm"),
                    }));
   EXPECT_NE(h.web(5).document.find("background:#212121"), std::string::npos);
-  EXPECT_EQ(h.player.calls, Calls{"ad_page=" + server("js/ads/qvodad.html")});
+  EXPECT_TRUE(h.player.calls.empty());
 }
 
 TEST_F(PaneRosterTest, TheBeaconSendsIdZeroWithoutAStoredIdentifier) {

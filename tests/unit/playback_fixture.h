@@ -25,12 +25,12 @@ struct PlaybackFixture : WindowHarness {
   }
 
   // Something loaded and playing in the player view.
-  void playing(int position, int duration, int state = 3) {
+  void playing(int position, int duration, PlayerState state = PlayerState::Playing) {
     playback.view_mode = kPlayerView;
     player.url_ = "http://media.test/a.mp4";
     player.position_ = position;
     player.duration_ = duration;
-    player.state_ = state;
+    player.enter(state);
   }
 
   // Field i (0-based) of line 1 of a list file.

@@ -49,7 +49,7 @@ TEST_F(PlayerMenuTest, TransportItemsRunTheirCommands) {
 }
 
 TEST_F(PlayerMenuTest, PlayPauseInTheTvViewDoesNothing) {
-  playing(10, 100, 2);
+  playing(10, 100, PlayerState::Paused);
   playback.view_mode = kTvView;
   menu.click("play_pause");
   EXPECT_TRUE(player.calls.empty());

@@ -58,7 +58,7 @@ TEST_F(MonitorTest, TheStatusLineSaysSoWhileACatalogLookupWaits) {
 }
 
 struct StatusCase {
-  int state;
+  PlayerState state;
   int speed;
   int position;
   const char* line;
@@ -66,37 +66,33 @@ struct StatusCase {
 
 TEST_F(MonitorTest, StatusLineForEveryState) {
   const StatusCase cases[] = {
-      {0, 5, 100, "停止播放"},
-      {1, 5, 100, "已停止"},
-      {2, 0, 100, "已暂停"},
-      {2, 35, 100, "已暂停 (35Kbps/S)"},
-      {3, 40, 7, "播放中(40 Kbps/S)"},
-      {3, 40, 6, "播放中(800 Kbps)"},
-      {3, 0, 100, "播放中(800 Kbps)"},
-      {4, 12, 100, "正在缓冲 (12Kbps/S)"},
-      {4, 0, 100, "正在缓冲"},   // no speed measured yet: no figure
-      {5, 5, 100, "等待中"},
-      {6, 5, 100, "播放结束"},
-      {7, 5, 100, "准备读"},
-      {8, 5, 100, "连接中断，服务器恢复后从 01:40 继续"},   // a lost connection
-      {9, 5, 100, "BT种子下载中"},
-      {10, 7, 100, "正在连接 (7KB/S)"},
-      {10, 0, 100, "正在连接"},
-      {11, 5, 100, "正在停止"},
-      {12, 5, 100, "before"},   // not a state the player defines: left as it was
-      {-1, 5, 100, "before"},
+      {PlayerState::Idle, 5, 100, "停止播放"},
+      {PlayerState::Stopped, 5, 100, "已停止"},
+      {PlayerState::Paused, 0, 100, "已暂停"},
+      {PlayerState::Paused, 35, 100, "已暂停 (35Kbps/S)"},
+      {PlayerState::Playing, 40, 7, "播放中(40 Kbps/S)"},
+      {PlayerState::Playing, 40, 6, "播放中(800 Kbps)"},
+      {PlayerState::Playing, 0, 100, "播放中(800 Kbps)"},
+      {PlayerState::Buffering, 12, 100, "正在缓冲 (12Kbps/S)"},
+      {PlayerState::Buffering, 0, 100, "正在缓冲"},   // no speed measured yet: no figure
+      {PlayerState::Ended, 5, 100, "播放结束"},
+      {PlayerState::Preparing, 5, 100, "准备读"},
+      {PlayerState::Reconnecting, 5, 100, "连接中断，服务器恢复后从 01:40 继续"},   // a lost connection
+      {PlayerState::Connecting, 7, 100, "正在连接 (7KB/S)"},
+      {PlayerState::Connecting, 0, 100, "正在连接"},
+      {PlayerState::Stopping, 5, 100, "正在停止"},
   };
   for (const StatusCase& c : cases) {
     // Resting ended is the end of playback where the length is known (the
     // end watch's): the state's own line shows for an item of unknown length.
-    playing(c.position, c.state == 6 ? 0 : 1000, c.state);
+    playing(c.position, c.state == PlayerState::Ended ? 0 : 1000, c.state);
     player.speed_ = c.speed;
     player.bitrate_ = 800;
     status.say("before");
     tick();
     EXPECT_EQ(status.text(), c.line) << "state " << c.state << " speed " << c.speed;
   }
-  playing(3, 1000, 3);
+  playing(3, 1000, PlayerState::Playing);
   player.speed_ = 0;
   player.bitrate_ = 0;
   tick();
@@ -113,7 +109,7 @@ TEST_F(MonitorTest, AFailedOpenIsToldInTheStatusLineAndOnceInANotice) {
       {OpenFailure::Other, "打开失败"},
   };
   for (const auto& [failure, text] : cases) {
-    playing(0, 0, 0);
+    playing(0, 0, PlayerState::Idle);
     player.failure_ = failure;
     ++player.failed_opens_;
     rec.log.clear();
@@ -128,14 +124,14 @@ TEST_F(MonitorTest, AFailedOpenIsToldInTheStatusLineAndOnceInANotice) {
 }
 
 TEST_F(MonitorTest, PlayButtonFollowsThePlayer) {
-  playing(100, 1000, 3);
+  playing(100, 1000, PlayerState::Playing);
   tick();
   show_state();
   EXPECT_EQ(ui.transport_buttons[kPlayPause].tooltip, "暂停");
   EXPECT_EQ(ui.transport_buttons[kPlayPause].face, kPauseFace);
-  for (int state : {0, 1, 2}) {
+  for (PlayerState state : {PlayerState::Idle, PlayerState::Stopped, PlayerState::Paused}) {
     playback.playing = true;
-    player.state_ = state;
+    player.enter(state);
     tick();
     show_state();
     EXPECT_EQ(ui.transport_buttons[kPlayPause].tooltip, "播放") << state;
@@ -146,9 +142,9 @@ TEST_F(MonitorTest, PlayButtonFollowsThePlayer) {
   for (const char* s_pao : {"2", "0"}) {   // notices off cut the end's ticks short
     config("s_pao", s_pao);
     unload();
-    playing(100, 100, 3);
+    playing(100, 100, PlayerState::Playing);
     tick();
-    player.state_ = 6;   // ended, resting on the last picture
+    player.enter(PlayerState::Ended);   // ended, resting on the last picture
     tick();
     show_state();
     EXPECT_EQ(ui.transport_buttons[kPlayPause].tooltip, "播放") << "at the end a click plays; s_pao " << s_pao;
@@ -160,7 +156,7 @@ struct EndCase {
   int duration;
   int position;
   bool ends;
-  int state = 3;
+  PlayerState state = PlayerState::Playing;
 };
 
 TEST_F(MonitorTest, EndWatchStartsInTheLastTwoSecondsOfAKnownLengthOrWhereACutFileEnds) {
@@ -168,7 +164,8 @@ TEST_F(MonitorTest, EndWatchStartsInTheLastTwoSecondsOfAKnownLengthOrWhereACutFi
       {100, 98, false}, {100, 99, true}, {100, 100, true}, {100, 0, false},
       {0, 30, false},   // unknown length (a stream): never "ended"
       // The player rests ended where a cut file's data ends.
-      {100, 40, true, 6}, {100, 85, true, 6}, {100, 40, false, 2},
+      {100, 40, true, PlayerState::Ended}, {100, 85, true, PlayerState::Ended},
+      {100, 40, false, PlayerState::Paused},
   };
   for (const EndCase& c : cases) {
     lists.net_add(7, "t", "n", "a", 0, 1, 50);
@@ -181,14 +178,14 @@ TEST_F(MonitorTest, EndWatchStartsInTheLastTwoSecondsOfAKnownLengthOrWhereACutFi
     EXPECT_EQ(ending().enabled(), c.ends) << c.duration << " " << c.position << " " << c.state;
     EXPECT_EQ(stored(kNetList, 6), c.ends ? "0" : "50") << c.duration << " " << c.position;
     if (c.ends) {
-      EXPECT_EQ(playback.ended_early_at, c.state == 6 ? c.position : -1);
+      EXPECT_EQ(playback.ended_early_at, c.state == PlayerState::Ended ? c.position : -1);
     }
   }
 }
 
 TEST_F(MonitorTest, APlayerRestingOnItsLastFrameEndsThePlaybackOnce) {
   playback.next_lookup = NextLookup::Failed;   // the end signal goes out at each ending
-  playing(100, 100, 6);
+  playing(100, 100, PlayerState::Ended);
   for (int i = 0; i < 6; ++i) {
     tick();
     ending().tick();
@@ -196,7 +193,7 @@ TEST_F(MonitorTest, APlayerRestingOnItsLastFrameEndsThePlaybackOnce) {
   EXPECT_EQ(web(2).calls.size(), 1u);
 
   player.position_ = 50;   // back into the media, then to its end again
-  player.state_ = 3;
+  player.enter(PlayerState::Playing);
   tick();
   player.position_ = 99;
   tick();
@@ -362,18 +359,16 @@ TEST_F(MonitorTest, UnknownLengthAndNonsenseReadingsNeitherDivideByZeroNorLeaveT
   EXPECT_EQ(ui.seek_thumb.rect.left, 0);
   EXPECT_EQ(ui.time_label.caption, "00:30 / 00:00");
 
-  playing(-3, -5, 42);
+  playing(-3, -5, PlayerState::Playing);
   player.progress_ = 5000;
-  status.say("before");
   tick();
   EXPECT_EQ(ui.seek_thumb.rect.left, 0);
   EXPECT_EQ(ui.seek_downloaded.rect.width, ui.seek_track.rect.width);
   EXPECT_EQ(ui.time_label.caption, "00:00 / 00:00");
-  EXPECT_EQ(status.text(), "before");
   EXPECT_FALSE(ending().enabled());
 
   config("s_pao", "2");     // so the near-end tick goes on to the seek bar
-  playing(5000, 1000, 4);   // past the end: the thumb stops at the track's end
+  playing(5000, 1000, PlayerState::Buffering);   // past the end: the thumb stops at the track's end
   tick();
   EXPECT_EQ(ui.seek_thumb.rect.left, 100);
 }
@@ -381,7 +376,7 @@ TEST_F(MonitorTest, UnknownLengthAndNonsenseReadingsNeitherDivideByZeroNorLeaveT
 TEST_F(MonitorTest, CoverBoxesFollowTheState) {
   pane_state.pause_ad_slot = AdSlot::Enabled;
   pane_state.player_ad_slot = AdSlot::Enabled;
-  playing(100, 1000, 4);   // buffering: pause slot over the video
+  playing(100, 1000, PlayerState::Buffering);   // buffering: pause slot over the video
   tick();
   show_state();
   EXPECT_TRUE(ui.pause_ad_box.visible);
@@ -389,7 +384,7 @@ TEST_F(MonitorTest, CoverBoxesFollowTheState) {
   EXPECT_TRUE(ui.pause_box.visible);
   EXPECT_FALSE(ui.video_box.visible);
 
-  player.state_ = 3;   // playing: the video shows
+  player.enter(PlayerState::Playing);   // playing: the video shows
   playback.next_notice = true;
   tick();
   show_state();
@@ -397,7 +392,7 @@ TEST_F(MonitorTest, CoverBoxesFollowTheState) {
   EXPECT_TRUE(ui.video_box.visible);
   EXPECT_FALSE(ui.next_notice.visible);
 
-  player.state_ = 1;   // stopped: stop slot, video covered
+  player.enter(PlayerState::Stopped);   // stopped: stop slot, video covered
   tick();
   show_state();
   EXPECT_FALSE(ui.pause_ad_box.visible);
@@ -411,20 +406,20 @@ TEST_F(MonitorTest, PlaybackThatStartsUncoversTheVideoWithoutWaitingForTheTick) 
     const char* what;
     bool monitoring;   // the monitor timer enabled
     bool loaded;
-    int state;
+    PlayerState state;
     bool uncovered;
   };
   const Case cases[] = {
-      {"playing", true, true, 3, true},
-      {"paused", true, true, 2, false},
-      {"buffering", true, true, 4, false},
-      {"page plays in the web view", false, true, 3, false},
-      {"nothing loaded", true, false, 3, false},
+      {"playing", true, true, PlayerState::Playing, true},
+      {"paused", true, true, PlayerState::Paused, false},
+      {"buffering", true, true, PlayerState::Buffering, false},
+      {"page plays in the web view", false, true, PlayerState::Playing, false},
+      {"nothing loaded", true, false, PlayerState::Playing, false},
   };
   // As the window wires it.
   player.on_state_change([this] { playback_parts.monitor.state_changed(); });
   for (const Case& c : cases) {
-    playing(0, 0, 7);
+    playing(0, 0, PlayerState::Preparing);
     if (!c.loaded) player.url_.clear();
     playback.shows = PlayerShows::Cover;
     playback.playing = false;

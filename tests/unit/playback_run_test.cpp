@@ -18,7 +18,7 @@ struct PlayRunTest : PlaybackFixture, ::testing::Test {
   }
   // The playing item reaches its end and the end of playback fires.
   void ends() {
-    player.state_ = 6;
+    player.enter(PlayerState::Ended);
     player.duration_ = player.position_ = 6;
     playback_parts.episodes.end_tick();
   }
@@ -91,11 +91,11 @@ TEST_F(PlayRunTest, AFileGivenTwiceKeepsItsPlaceAndOneItemIsNoRun) {
 // plays, the stale end steps nothing.
 TEST_F(PlayRunTest, APendingEndDoesNotStepARunOpenedMeanwhile) {
   player.duration_ = player.position_ = 6;
-  player.state_ = 6;
+  player.enter(PlayerState::Ended);
   end_timer->set_enabled(true);
   start_run(playback, {"/v/x.mp4", "/v/y.mp4"});
   transport.play_file("/v/x.mp4");
-  ASSERT_EQ(player.state_, 7);   // opening
+  ASSERT_EQ(player.state(), PlayerState::Preparing);
   playback_parts.episodes.end_tick();
   EXPECT_EQ(player.url(), "/v/x.mp4");
   EXPECT_FALSE(ending().enabled());

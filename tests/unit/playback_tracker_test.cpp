@@ -23,36 +23,36 @@ Step stop() { return [](auto& t) { t.stop_requested(); }; }
 Step refused() { return [](auto& t) { t.open_refused(); }; }
 
 TEST(PlaybackTracker, DerivesTheStateFromWhatTheEngineReported) {
-  struct Case { const char* what; std::vector<Step> steps; int want; };
+  struct Case { const char* what; std::vector<Step> steps; PlayerState want; };
   const Case cases[] = {
-      {"nothing opened yet", {}, kStateIdle},
-      {"a local file being opened", {open_local(1)}, kStatePreparing},
-      {"a link being opened", {open_link(1), start(1)}, kStateConnecting},
-      {"playing once the picture starts", {open_local(1), start(1), restart()}, kStatePlaying},
-      {"paused", {open_local(1), start(1), restart(), paused(true)}, kStatePaused},
+      {"nothing opened yet", {}, PlayerState::Idle},
+      {"a local file being opened", {open_local(1)}, PlayerState::Preparing},
+      {"a link being opened", {open_link(1), start(1)}, PlayerState::Connecting},
+      {"playing once the picture starts", {open_local(1), start(1), restart()}, PlayerState::Playing},
+      {"paused", {open_local(1), start(1), restart(), paused(true)}, PlayerState::Paused},
       {"waiting for the cache", {open_link(1), start(1), restart(), for_cache(true)},
-       kStateBuffering},
+       PlayerState::Buffering},
       {"a user pause beats the cache", {open_link(1), start(1), restart(), for_cache(true),
-                                        paused(true)}, kStatePaused},
+                                        paused(true)}, PlayerState::Paused},
       {"resting on the last picture", {open_local(1), start(1), restart(), at_end(true),
-                                       paused(true)}, kStateEnded},
+                                       paused(true)}, PlayerState::Ended},
       {"closed at its end", {open_local(1), start(1), restart(), end(1, EndReason::Eof)},
-       kStateEnded},
-      {"stop asked, not yet done", {open_local(1), start(1), restart(), stop()}, kStateStopping},
-      {"stop asked while opening", {open_link(1), stop()}, kStateStopping},
+       PlayerState::Ended},
+      {"stop asked, not yet done", {open_local(1), start(1), restart(), stop()}, PlayerState::Stopping},
+      {"stop asked while opening", {open_link(1), stop()}, PlayerState::Stopping},
       {"stopped", {open_local(1), start(1), restart(), stop(), end(1, EndReason::Stopped)},
-       kStateStopped},
-      {"could not be opened", {open_local(1), start(1), end(1, EndReason::Failed)}, kStateIdle},
-      {"refused outright", {open_local(1), refused()}, kStateIdle},
+       PlayerState::Stopped},
+      {"could not be opened", {open_local(1), start(1), end(1, EndReason::Failed)}, PlayerState::Idle},
+      {"refused outright", {open_local(1), refused()}, PlayerState::Idle},
       {"its connection lost", {open_link(1), start(1), restart(), end(1, EndReason::Lost)},
-       kStateReconnecting},
+       PlayerState::Reconnecting},
       {"a lost item opened again", {open_link(1), start(1), restart(), end(1, EndReason::Lost),
-                                    open_link(2)}, kStateConnecting},
+                                    open_link(2)}, PlayerState::Connecting},
       {"a restart before the item started is not its picture",
-       {open_local(2), restart()}, kStatePreparing},
-      {"stop with nothing open changes nothing", {stop()}, kStateIdle},
+       {open_local(2), restart()}, PlayerState::Preparing},
+      {"stop with nothing open changes nothing", {stop()}, PlayerState::Idle},
       {"opening again after the end", {open_local(1), start(1), restart(),
-                                       end(1, EndReason::Eof), open_local(2)}, kStatePreparing},
+                                       end(1, EndReason::Eof), open_local(2)}, PlayerState::Preparing},
   };
   for (const auto& c : cases) {
     PlaybackTracker tracker;
@@ -68,13 +68,13 @@ TEST(PlaybackTracker, IgnoresReportsAboutAnItemThatWasReplaced) {
   t.restarted();
   t.open_requested(2, false);           // the program switched items
   t.ended(1, EndReason::Stopped);       // the old item closes afterwards
-  EXPECT_EQ(t.state(), kStatePreparing);
+  EXPECT_EQ(t.state(), PlayerState::Preparing);
   EXPECT_TRUE(t.active());
   t.started(2);
   t.restarted();
-  EXPECT_EQ(t.state(), kStatePlaying);
+  EXPECT_EQ(t.state(), PlayerState::Playing);
   t.ended(2, EndReason::Failed);
-  EXPECT_EQ(t.state(), kStateIdle);
+  EXPECT_EQ(t.state(), PlayerState::Idle);
   EXPECT_FALSE(t.active());
 }
 
@@ -83,12 +83,12 @@ TEST(PlaybackTracker, FollowsTheEntriesAPlaylistAddressTurnsInto) {
   t.open_requested(1, true);
   t.started(1);
   t.ended(1, EndReason::Redirected);
-  EXPECT_EQ(t.state(), kStateConnecting);
+  EXPECT_EQ(t.state(), PlayerState::Connecting);
   t.started(2);
   t.restarted();
-  EXPECT_EQ(t.state(), kStatePlaying);
+  EXPECT_EQ(t.state(), PlayerState::Playing);
   t.ended(2, EndReason::Eof);
-  EXPECT_EQ(t.state(), kStateEnded);
+  EXPECT_EQ(t.state(), PlayerState::Ended);
 }
 
 TEST(PlaybackTracker, AWrittenPositionReadsBackUntilTheEngineHasSought) {

@@ -43,7 +43,7 @@ TEST_F(TransportTest, PlayPauseActsOnlyInThePlayerView) {
 }
 
 TEST_F(TransportTest, PlayThenPause) {
-  playing(100, 1000, 2);
+  playing(100, 1000, PlayerState::Paused);
   monitor_timer->set_enabled(false);
   playback.resume_done = true;
   pane_state.pause_ad_slot = AdSlot::Enabled;
@@ -100,8 +100,9 @@ TEST_F(TransportTest, StopSavesThePositionOnlyWhenThereIsOne) {
 // Stop or quit after the end (the player rests there, the monitor keeps
 // reading the end) leaves a finished item to start over.
 TEST_F(TransportTest, StopAtTheEndStoresNoPosition) {
-  struct Case { int state; int cur_pos; };
-  for (const Case c : {Case{6, 600}, Case{2, 599}, Case{6, 120}}) {
+  struct Case { PlayerState state; int cur_pos; };
+  for (const Case c : {Case{PlayerState::Ended, 600}, Case{PlayerState::Paused, 599},
+                       Case{PlayerState::Ended, 120}}) {
     lists.local_add("a.mp4", "/m/a.mp4", 5);
     playing(c.cur_pos, 600, c.state);
     playback.item_src = ItemList::Local;
@@ -145,12 +146,12 @@ TEST_F(TransportTest, ALostConnectionKeepsThePositionAndIsTriedAgainFromThere) {
     if (server_returns) player.media[address].failure = OpenFailure::None;
     player.run();
     if (server_returns) {
-      EXPECT_EQ(player.state(), kStatePlaying);
+      EXPECT_EQ(player.state(), PlayerState::Playing);
       EXPECT_EQ(player.position(), 225) << "on from where it stopped";
       ASSERT_TRUE(monitor().tick());
       EXPECT_EQ(status.text().rfind("播放中", 0), 0u) << status.text();
     } else {
-      EXPECT_EQ(player.state(), kStateReconnecting);
+      EXPECT_EQ(player.state(), PlayerState::Reconnecting);
       ASSERT_TRUE(monitor().tick());
       EXPECT_NE(status.text().find("连接中断"), std::string::npos);
     }
@@ -161,7 +162,7 @@ TEST_F(TransportTest, ALostConnectionKeepsThePositionAndIsTriedAgainFromThere) {
 }
 
 TEST_F(TransportTest, PlayAtTheEndStartsOver) {
-  playing(600, 600, 6);
+  playing(600, 600, PlayerState::Ended);
   playback.resume_pos = 1;   // what the end of playback leaves
   transport.transport_command(kPlayPause);
   EXPECT_EQ(player.calls, (std::vector<std::string>{"play"}));
@@ -201,7 +202,7 @@ TEST_F(TransportTest, PlayAfterStopShowsTheItemsNameAgain) {
   playback.now_playing = "a.mp4";
   transport.transport_command(kStop);
   transport.transport_command(kStop);   // a second stop forgets nothing
-  player.state_ = 1;
+  player.enter(PlayerState::Stopped);
   transport.transport_command(kPlayPause);
   EXPECT_EQ(playback.now_playing, "a.mp4");
   show_state();
@@ -224,13 +225,13 @@ TEST_F(TransportTest, MuteTogglesButtonMenuCaptionAndPlayer) {
 }
 
 TEST_F(TransportTest, FullScreenOnlyWhilePlayingAndOffTopFirst) {
-  for (int state : {2, 4}) {
+  for (PlayerState state : {PlayerState::Paused, PlayerState::Buffering}) {
     playing(100, 1000, state);
     transport.transport_command(kFullScreen);
   }
   EXPECT_TRUE(player.calls.empty());
 
-  playing(100, 1000, 3);
+  playing(100, 1000, PlayerState::Playing);
   shell_state.on_top = true;
   transport.transport_command(kFullScreen);
   EXPECT_EQ(rec.log, (std::vector<std::string>{"set_on_top 0", "select_tab 9"}));

@@ -137,7 +137,7 @@ TEST(StateCaptions, ClicksWorkTheSameWhateverTheCaptionsSay) {
   h.playback.view_mode = kPlayerView;
   h.player.url_ = "http://media.test/a.mp4";
   h.player.duration_ = 1000;
-  h.player.state_ = kStatePaused;
+  h.player.enter(PlayerState::Paused);
   h.show_state();
 
   struct Step {
