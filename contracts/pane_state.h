@@ -20,9 +20,6 @@ struct PaneState {
   AdSlot player_ad_slot = AdSlot::Off;   // stop-time slot
   // The open:// link of the network-list entry right-clicked last.
   std::string selected_link;
-  // True while a catalog link's lookup waits for the server: the status line
-  // keeps saying so meanwhile.
-  bool lookup_waiting = false;
   CatalogShows catalog = CatalogShows::Loading;
 };
 

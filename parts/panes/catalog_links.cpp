@@ -38,11 +38,12 @@ CatalogLinks::CatalogLinks(Deps deps) : deps_(deps) {}
 void CatalogLinks::look_up_episode(const std::string& url, const StartFetch& fetch) {
   const EpisodeRef ref = parse_episode_ref(link_payload(url, kLookupScheme));
   const std::string id = std::to_string(ref.id);
-  deps_.status.say("正在搜索资源，请稍后");
+  deps_.status.hold("正在搜索资源，请稍后");
   deps_.window.select_tab(kPlayerTab);
 
   fetch(lookup_address(deps_.server, id, ref.source, ref.episode),
         [this, ref, id](const std::string& text) {
+          deps_.status.release();
           const LookupReply reply = parse_lookup_reply(text);
           if (reply.kind == LookupReply::Kind::Failed) {
             deps_.playback.next_lookup = NextLookup::None;
@@ -59,6 +60,7 @@ void CatalogLinks::look_up_episode(const std::string& url, const StartFetch& fet
 }
 
 void CatalogLinks::play_episode(const std::string& url) {
+  deps_.status.release();   // a play link is the newest choice: no lookup waits any more
   const LinkPayload p = parse_link_payload(link_payload(url, kPlayScheme));
   // Without an address there is nothing to play: the current item stays.
   if (p.address.empty()) return;

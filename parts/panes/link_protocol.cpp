@@ -127,9 +127,7 @@ void LinkProtocol::before_navigate(int pane, const std::string& url, bool& cance
 void LinkProtocol::start_lookup(const std::string& url, Fetcher::Done done) {
   // The reply is handled as part of the chain that asked for it.
   const unsigned chain = chain_;
-  deps_.panes.lookup_waiting = true;
   lookup_.start(deps_.inet, url, [this, chain, done = std::move(done)](const std::string& text) {
-    deps_.panes.lookup_waiting = false;
     const ChainScope scope(chain_, chain);
     done(text);
   });
@@ -146,7 +144,6 @@ void LinkProtocol::catalog(const std::string& url, bool& cancel) {
     run(kPlay, cancel, [&] {
       // The newest choice wins: a lookup still waiting is dropped.
       lookup_.cancel();
-      deps_.panes.lookup_waiting = false;
       catalog_.play_episode(url);
     });
   }

@@ -50,16 +50,6 @@ StatusMonitor::Reading StatusMonitor::read() const {
 bool StatusMonitor::notices_on() const { return config_switch_on(deps_.config_file, config::kTrayNotices); }
 
 void StatusMonitor::tick() {
-  // While a catalog link's lookup waits, the status line keeps saying so:
-  // what the tick says meanwhile is taken back at its end.
-  struct KeepStatus {
-    StatusText& status;
-    const std::string kept;
-    bool keep;
-    ~KeepStatus() {
-      if (keep) status.say(kept);
-    }
-  } keep_status{deps_.status, deps_.status.text(), deps_.panes.lookup_waiting};
   deps_.progress.tick();
   if (deps_.player.url().empty()) {
     at_end_ = false;

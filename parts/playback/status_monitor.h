@@ -32,7 +32,7 @@ public:
     StatusText& status;
     const MenuModel& menus;         // whether the end shuts the computer down
     PlaybackState& playback;
-    const PaneState& panes;         // advertising boxes, a catalog lookup under way
+    const PaneState& panes;         // advertising boxes
     Timer& monitor_timer;
     Timer& end_timer;
     const Clock& clock;

@@ -42,8 +42,7 @@ void WindowShell::leave_compact() {
   for (Control& button : ui.buttons) button.visible = true;
   ui.compact_close.visible = false;
   ui.logo.visible = true;
-  ui.title_label.caption = "Morvel 1.0";
-  autosize(ui.title_label);
+  show_title(ui, kProgramTitle);
   ui.title_label.visible = true;
   ui.foot_bar.visible = true;
   if (deps_.shell_state.compact == CompactMode::Player) {

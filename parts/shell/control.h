@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "contracts/display_text.h"
+
 namespace morvel {
 
 struct Rect {
@@ -27,8 +29,8 @@ struct Control {
   Rect rect;
   bool visible = true;
   bool enabled = true;
-  std::string caption;
-  std::string tooltip;
+  DisplayText caption;
+  DisplayText tooltip;
   Face face;
   // A picture shown instead of a face: "" for the control's design picture,
   // else a named picture such as "load_error".

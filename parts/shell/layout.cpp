@@ -167,21 +167,25 @@ void layout_player_block(WindowModel& ui, const ShellState& shell, int volume) {
   ui.volume_level.move(0, 11, ui.volume_knob.rect.left, 2);
 }
 
+void show_title(WindowModel& ui, std::string title) {
+  ui.title = std::move(title);
+  ui.title_label.caption = ui.title;
+  autosize(ui.title_label);
+}
+
 void fit_compact_title(WindowModel& ui) {
-  if (!ui.now_playing.empty()) {
-    ui.title_label.caption = ui.now_playing;
-    autosize(ui.title_label);
-  }
+  if (!ui.now_playing.empty()) show_title(ui, ui.now_playing);
   const int room = ui.compact_close.rect.left - 50;
   // At most two lines over the picture: a longer name is cut.
   const int columns = 2 * room / kStripColumnPx - 1;
-  ui.compact_title.caption = room > 0 && text_width(ui.title_label.caption) > 2 * room
-                                 ? shorten(ui.title_label.caption, std::max(1, columns))
-                                 : ui.title_label.caption;
+  const std::string shown = room > 0 && text_width(ui.title) > 2 * room
+                                ? shorten(ui.title, std::max(1, columns))
+                                : ui.title;
+  ui.compact_title.caption = shown;
   if (room < ui.title_label.rect.width) {
     // Wraps within the room left of the close glyph.
     ui.compact_title.rect.width = room;
-    const int lines = (text_width(ui.compact_title.caption) + room - 1) / room;
+    const int lines = (text_width(shown) + room - 1) / room;
     ui.compact_title.rect.height = std::max(1, lines) * kLabelHeight;
   } else {
     autosize(ui.compact_title);

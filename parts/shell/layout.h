@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "parts/shell/shell_state.h"
 #include "parts/shell/window_model.h"
 
@@ -33,5 +35,7 @@ void layout_compact(WindowModel& ui, const ShellState& shell, int volume);
 // The compact player's title (beside its close glyph) from the now-playing
 // text: laid out with the compact window, and again whenever the item changes.
 void fit_compact_title(WindowModel& ui);
+// The title band says `title` (its label sized to it).
+void show_title(WindowModel& ui, std::string title);
 
 }  // namespace morvel

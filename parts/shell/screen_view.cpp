@@ -9,7 +9,7 @@ using namespace std::string_literals;  // see PlaybackState
 void show_screen(WindowModel& ui, const ScreenState& state) {
   const PlaybackState& pb = state.playback;
   const PaneState& panes = state.panes;
-  ui.status_label.caption = state.status.text();
+  ui.status_label.caption = state.status.shown();
 
   ui.web_view_box.visible = pb.view_mode == kWebView;
   ui.player_block.visible = pb.view_mode != kWebView;

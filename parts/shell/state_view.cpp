@@ -28,7 +28,7 @@ void StateView::show(WindowModel& ui, MenuModel& menus, const ShellState& shell,
 
   Control& mute = ui.transport_buttons[kMute];
   mute.tooltip = playback.muted ? c.unmute : c.mute;
-  menus.item("mute").caption = mute.tooltip;
+  menus.item("mute").caption = playback.muted ? c.unmute : c.mute;
   if (changed(muted_, playback.muted)) mute.face = foot_face(playback, kMute, false);
 
   Control& on_top = ui.buttons[kOnTopButton];

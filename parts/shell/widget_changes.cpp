@@ -1,9 +1,16 @@
 #include "parts/shell/widget_changes.h"
 
 namespace morvel {
+namespace {
+// The look is what the view draws, the caption's text with it.
+struct DrawnText : TextReader {
+  using TextReader::text_of;
+};
+}  // namespace
 
 WidgetLook WidgetLook::of(const Control& c) {
-  return WidgetLook{c.rect, c.visible, c.face, c.picture, c.caption, c.text_color, c.underline};
+  return WidgetLook{c.rect, c.visible, c.face, c.picture, DrawnText::text_of(c.caption), c.text_color,
+                    c.underline};
 }
 
 WidgetChanges AppliedLook::apply(const WidgetLook& next) {

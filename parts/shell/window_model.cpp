@@ -24,7 +24,7 @@ WindowModel::WindowModel() {
 
   logo.rect = {12, 3, 32, 32};
   title_label.rect = {50, 13, 80, 12};
-  title_label.caption = "Morvel 1.0";
+  title_label.caption = title;
   tip_box.visible = false;
   tip_label.rect = {2, 2, 40, 12};
   tip_label.text_color = 0x000000;  // dark text on the light tooltip box

@@ -8,6 +8,9 @@
 
 namespace morvel {
 
+// The title band's words when nothing names the playing item there.
+inline constexpr const char* kProgramTitle = "Morvel 1.0";
+
 // Every control of the main window, by its name, and the window's own state.
 // Geometry is in pixels.
 struct WindowModel {
@@ -60,6 +63,9 @@ struct WindowModel {
   Control status_strip, status_label, time_label, now_playing_label;
   // The whole now-playing text; now_playing_label shows what fits the strip.
   std::string now_playing;
+  // What the title band says: the program's name, or in compact mode the
+  // playing item's (title_label shows it; the compact title cuts it).
+  std::string title = kProgramTitle;
   Control seek_track, seek_thumb, seek_played, seek_downloaded;      // seek bar
   Control volume_track, volume_knob, volume_level;                    // volume
   // Foot bar and its notice label.

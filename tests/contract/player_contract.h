@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ports/player.h"
+#include "tests/fakes/player_state_names.h"
 #include "media/playback_tracker.h"
 
 namespace morvel::testing {

@@ -2,19 +2,12 @@
 #include <algorithm>
 #include <functional>
 #include <map>
-#include <ostream>
 #include <string>
 #include <vector>
 
 #include "media/playback_tracker.h"
 #include "ports/player.h"
-
-namespace morvel {
-// Test messages name a state.
-inline std::ostream& operator<<(std::ostream& out, PlayerState state) {
-  return out << state_name(state);
-}
-}  // namespace morvel
+#include "tests/fakes/player_state_names.h"
 
 namespace morvel::testing {
 

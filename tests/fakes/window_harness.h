@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "parts/app/window_timers.h"
+#include "tests/fakes/shown_text.h"
 #include "parts/lists/list_files.h"
 #include "parts/shell/menu_model.h"
 #include "parts/shell/shell_state.h"

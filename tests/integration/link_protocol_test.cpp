@@ -126,7 +126,7 @@ TEST_F(LinkProtocolE2E, TheWindowLivesWhileASlowServerIsAskedAndThenPlays) {
   real[1]->load(server.base_url() + "catalog.htm");
   ASSERT_TRUE(run_until([&] { return lookups(server) == 1; }));
   // The handler has returned: the user is told, the window's timers run.
-  EXPECT_EQ(h.status.text(), "正在搜索资源，请稍后");
+  EXPECT_EQ(shown(h.status), "正在搜索资源，请稍后");
   EXPECT_TRUE(h.player.url().empty());
   const int ticks_at_request = ticks;
   ASSERT_TRUE(run_until([&] { return h.player.url() == address; }));

@@ -304,14 +304,14 @@ TEST_F(MpvPlayerTest, TheStatusMonitorFollowsTheClipToItsEnd) {
   bool saw_playing = false;
   ASSERT_TRUE(run_until([&] {
     h.monitor().tick();
-    if (h.status.text().rfind("播放中(", 0) == 0) saw_playing = true;
+    if (shown(h.status).rfind("播放中(", 0) == 0) saw_playing = true;
     return h.ending().enabled();
-  })) << "the end watch never fired; status " << h.status.text();
+  })) << "the end watch never fired; status " << shown(h.status);
   EXPECT_TRUE(saw_playing);
-  EXPECT_NE(h.ui.time_label.caption.find(" / 00:06"), std::string::npos) << h.ui.time_label.caption;
+  EXPECT_NE(shown(h.ui.time_label.caption).find(" / 00:06"), std::string::npos) << h.ui.time_label.caption;
 
   h.ending().tick();
-  EXPECT_EQ(h.status.text(), "播放完毕");
+  EXPECT_EQ(shown(h.status), "播放完毕");
   EXPECT_EQ(h.lists.list_line(kLocalList, 1), "clip.mp4|" + clip_ + "|0");
 }
 

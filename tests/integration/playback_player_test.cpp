@@ -85,14 +85,14 @@ protected:
     player_->play();
     return true;
   }
-  bool playing_line() { return h_.status.text().rfind("播放中", 0) == 0; }
+  bool playing_line() { return shown(h_.status).rfind("播放中", 0) == 0; }
   // Ticks the monitor, and the end of playback once it is due, until the
   // condition holds; every status text said on the way is kept.
   bool follow_until(const std::function<bool()>& done) {
     return run_until([&] {
       h_.monitor().tick();
       if (h_.ending().enabled()) h_.ending().tick();
-      if (said_.empty() || said_.back() != h_.status.text()) said_.push_back(h_.status.text());
+      if (said_.empty() || said_.back() != shown(h_.status)) said_.push_back(shown(h_.status));
       return done();
     });
   }
@@ -130,9 +130,9 @@ protected:
 
 TEST_F(PlaybackPlayerTest, AStopAfterTheEndStoresNoPositionAndTheButtonOffersPlay) {
   hand_off_->open_command(clip_);
-  ASSERT_TRUE(tick_until([&] { return h_.ending().enabled(); })) << h_.status.text();
+  ASSERT_TRUE(tick_until([&] { return h_.ending().enabled(); })) << shown(h_.status);
   h_.ending().tick();
-  EXPECT_EQ(h_.status.text(), "播放完毕");
+  EXPECT_EQ(shown(h_.status), "播放完毕");
   ASSERT_TRUE(tick_until([&] { return player_->state() == PlayerState::Ended; }));
   h_.monitor().tick();
   h_.monitor().tick();
@@ -152,7 +152,7 @@ TEST_F(PlaybackPlayerTest, OpeningTheLoadedItemAgainPlaysIt) {
       return state == PlayerState::Playing || state == PlayerState::Stopped || state == PlayerState::Idle;
     }));
     EXPECT_EQ(player_->state(), PlayerState::Playing);
-    ASSERT_TRUE(tick_until([&] { return playing_line(); })) << h_.status.text();
+    ASSERT_TRUE(tick_until([&] { return playing_line(); })) << shown(h_.status);
   }
 }
 
@@ -163,8 +163,8 @@ TEST_F(PlaybackPlayerTest, AFailedOpenSaysWhatFailedAndKeepsThePreviousPosition)
 
   const std::string missing = folder_.file("gone.mp4");
   hand_off_->open_command(missing);
-  ASSERT_TRUE(tick_until([&] { return h_.status.text() == "打开失败：文件不存在"; }))
-      << h_.status.text();
+  ASSERT_TRUE(tick_until([&] { return shown(h_.status) == "打开失败：文件不存在"; }))
+      << shown(h_.status);
   EXPECT_EQ(h_.rec.log.back(), "balloon 打开失败：文件不存在");
   EXPECT_EQ(h_.lists.list_line(kLocalList, 1), "gone.mp4|" + missing + "|0") << "recorded as before";
   EXPECT_GE(int_or_zero(field(split(h_.lists.list_line(kLocalList, 2), "|"), 2)), 2)
@@ -179,7 +179,7 @@ TEST_F(PlaybackPlayerTest, AnOnlineTaskResumesAtItsStoredPositionFromASlowServer
   ASSERT_TRUE(play_stored_task(server, 300));
 
   ASSERT_TRUE(tick_until([&] { return playing_line() && player_->position() >= 301; }))
-      << h_.status.text() << " at " << player_->position();
+      << shown(h_.status) << " at " << player_->position();
   playback_->transport.transport_command(kStop);
   EXPECT_GE(int_or_zero(stored(kNetList, 6)), 300);
 }
@@ -192,19 +192,19 @@ TEST_F(PlaybackPlayerTest, AServerGoneMidFilmKeepsThePositionAndSaysTheConnectio
   FixtureServer server;
   ASSERT_TRUE(play_stored_task(server, 200));
   ASSERT_TRUE(tick_until([&] { return playing_line() && player_->position() >= 202; }))
-      << h_.status.text() << " at " << player_->position();
+      << shown(h_.status) << " at " << player_->position();
 
   server.go_down();
-  ASSERT_TRUE(tick_until([&] { return h_.status.text().find("连接中断") == 0; }))
-      << h_.status.text();
-  EXPECT_EQ(h_.status.text().find("播放结束"), std::string::npos);
+  ASSERT_TRUE(tick_until([&] { return shown(h_.status).find("连接中断") == 0; }))
+      << shown(h_.status);
+  EXPECT_EQ(shown(h_.status).find("播放结束"), std::string::npos);
   const int kept = player_->position();
   EXPECT_GE(kept, 200);
   // The desktop's media controls read the kept place too, not 0.
   EXPECT_EQ(player_->position_us(), std::int64_t{kept} * 1000000);
 
   server.come_back();
-  EXPECT_TRUE(tick_until([&] { return playing_line(); })) << h_.status.text();
+  EXPECT_TRUE(tick_until([&] { return playing_line(); })) << shown(h_.status);
   playback_->transport.transport_command(kStop);
   EXPECT_GE(int_or_zero(stored(kNetList, 6)), 200) << "the position was not kept";
 }
@@ -218,8 +218,8 @@ TEST_F(PlaybackPlayerTest, ACutLocalFileEndsWhereItsDataEndsAndTheRunGoesOn) {
   start_run(h_.playback, {cut, clip_});
   playback_->transport.play_file(cut);
   ASSERT_TRUE(follow_until([&] { return player_->url() == clip_ && playing_line(); }))
-      << h_.status.text() << " at " << player_->position() << " of " << player_->duration();
-  EXPECT_TRUE(said("播放完毕：文件不完整，只能播放到 00:0")) << h_.status.text();
+      << shown(h_.status) << " at " << player_->position() << " of " << player_->duration();
+  EXPECT_TRUE(said("播放完毕：文件不完整，只能播放到 00:0")) << shown(h_.status);
 }
 
 // A served episode cut at 40 % whose server still answers: no lost connection
@@ -245,10 +245,10 @@ TEST_F(PlaybackPlayerTest, ACutServedEpisodeWhoseServerAnswersEndsAndTheNextEpis
   ASSERT_TRUE(follow_until([&] {
     h_.run();
     return !h_.web(2).calls.empty();
-  })) << h_.status.text() << " at " << player_->position() << " of " << player_->duration();
+  })) << shown(h_.status) << " at " << player_->position() << " of " << player_->duration();
   EXPECT_EQ(h_.web(2).calls.back(), std::string("load ") + kEndSignal);
   EXPECT_EQ(pb.next_lookup, NextLookup::Found);
-  EXPECT_TRUE(said("播放完毕：文件不完整，只能播放到 00:0")) << h_.status.text();
+  EXPECT_TRUE(said("播放完毕：文件不完整，只能播放到 00:0")) << shown(h_.status);
   EXPECT_FALSE(said("连接中断")) << "the server answered all along";
 }
 
@@ -259,14 +259,14 @@ TEST_F(PlaybackPlayerTest, ARunOpenedJustAfterAnEndPlaysFromItsFirstItem) {
   const std::string a = folder_.file("a.mp4"), x = folder_.file("x.mp4"), y = folder_.file("y.mp4");
   ASSERT_TRUE(make_clip(a, 2) && make_clip(x, 3) && make_clip(y, 2));
   hand_off_->open_list({a, clip_});
-  ASSERT_TRUE(tick_until([&] { return h_.ending().enabled(); })) << h_.status.text();
+  ASSERT_TRUE(tick_until([&] { return h_.ending().enabled(); })) << shown(h_.status);
 
   hand_off_->open_list({x, y});
   h_.ending().tick();   // the end of a, due meanwhile
-  ASSERT_TRUE(tick_until([&] { return playing_line(); })) << h_.status.text();
+  ASSERT_TRUE(tick_until([&] { return playing_line(); })) << shown(h_.status);
   EXPECT_EQ(player_->url(), x) << "the new run lost its first item";
   ASSERT_TRUE(follow_until([&] { return player_->url() == y && playing_line(); }))
-      << player_->url() << ": " << h_.status.text();
+      << player_->url() << ": " << shown(h_.status);
 }
 
 // A file opened alone from outside during a run plays without neighbours; the
@@ -275,12 +275,12 @@ TEST_F(PlaybackPlayerTest, AFileOpenedAloneKeepsTheRun) {
   const std::string a = folder_.file("a.mp4"), b = folder_.file("b.mp4"), z = folder_.file("z.mp4");
   ASSERT_TRUE(make_clip(a, 2) && make_clip(b, 2) && make_clip(z, 2));
   hand_off_->open_list({a, b});
-  ASSERT_TRUE(tick_until([&] { return playing_line(); })) << h_.status.text();
+  ASSERT_TRUE(tick_until([&] { return playing_line(); })) << shown(h_.status);
   hand_off_->open_list({z});
   ASSERT_TRUE(tick_until([&] { return player_->url() == z && playing_line(); }));
   playback_->transport.play_file(a);   // as a click on it in the local list
   ASSERT_TRUE(follow_until([&] { return player_->url() == b && playing_line(); }))
-      << player_->url() << ": " << h_.status.text();
+      << player_->url() << ": " << shown(h_.status);
 }
 
 // An episode change (the next file of a run, a click in a list) closes the
@@ -293,9 +293,9 @@ TEST_F(PlaybackPlayerTest, AnItemChangeNeverSaysStopped) {
   ASSERT_TRUE(tick_until([&] { return playing_line() && player_->position() >= 1; }));
   said_.clear();
   playback_->transport.play_file(b);
-  said_.push_back(h_.status.text());
+  said_.push_back(shown(h_.status));
   ASSERT_TRUE(follow_until([&] { return player_->url() == b && playing_line(); }))
-      << h_.status.text();
+      << shown(h_.status);
   for (const std::string& text : said_) EXPECT_NE(text, "已停止");
 }
 

@@ -75,8 +75,8 @@ TEST(LCom, TheNameIsKeptWholeAndCutToTheStatusStripCentred) {
   f.hand_off.open_command("/v/" + name);
   f.h.show_state();
   EXPECT_EQ(f.h.playback.now_playing, name);
-  EXPECT_TRUE(f.h.ui.now_playing_label.caption.starts_with("很长的电影名字第一部分"));
-  EXPECT_TRUE(f.h.ui.now_playing_label.caption.ends_with("…"));
+  EXPECT_TRUE(shown(f.h.ui.now_playing_label.caption).starts_with("很长的电影名字第一部分"));
+  EXPECT_TRUE(shown(f.h.ui.now_playing_label.caption).ends_with("…"));
   EXPECT_EQ(f.h.ui.now_playing_label.rect.left, (784 - f.h.ui.now_playing_label.rect.width) / 2);
   EXPECT_EQ(f.h.lists.list_line("date_f.dat", 1), name + "|/v/" + name + "|0");
 }

@@ -1,5 +1,5 @@
 #include "parts/app/browser_start.h"
-#include "tests/fakes/fake_player.h"
+#include "tests/fakes/player_state_names.h"
 
 #include <gtest/gtest.h>
 

@@ -28,7 +28,7 @@ TEST_F(CatalogLinks, ALookupAsksTheServerThenPlaysThePlayLinkBuiltFromTheReply) 
   EXPECT_EQ(h.web(5).calls, Calls{"load " + server("pp.htm?12-0-3-abc-0")});
   EXPECT_EQ(h.lists.list_line("date.dat", 1),
             std::string("12|abc|第4集|") + kEscaped + "|0|3|0");
-  EXPECT_EQ(h.status.text(), "正在搜索资源，请稍后");
+  EXPECT_EQ(shown(h.status), "正在搜索资源，请稍后");
   EXPECT_EQ(h.rec.log, (Calls{"select_tab 9", "show_view 2", "select_tab 9", "select_tab 11"}));
 
   // The state is the played episode's, whichever handler ran last.
@@ -86,7 +86,7 @@ TEST_F(CatalogLinks, AFailedLookupTellsTheUserAndPlaysNothing) {
     h.playback.next_link = "7";
     h.rec.log.clear();
     EXPECT_TRUE(click(1, "rodorad://5-1-2-t"));
-    EXPECT_EQ(h.status.text(), c.status) << c.reply;
+    EXPECT_EQ(shown(h.status), c.status) << c.reply;
     EXPECT_EQ(h.playback.next_lookup, c.next) << c.reply;
     EXPECT_EQ(h.rec.log.back(), "balloon 读取数据出错，请返回重试！") << c.reply;
     EXPECT_TRUE(h.web(1).calls.empty());
@@ -196,10 +196,10 @@ TEST_F(CatalogLinks, TheWindowGoesOnWhileTheServerIsAskedAndTheNewestClickWins) 
   h.inet.held = {first, second};
   EXPECT_TRUE(h.web(1).click("rodorad://1-0-0-t"));
   // The handler has returned: the status shows, nothing plays yet.
-  EXPECT_EQ(h.status.text(), "正在搜索资源，请稍后");
+  EXPECT_EQ(shown(h.status), "正在搜索资源，请稍后");
   EXPECT_EQ(h.rec.log, Calls{"select_tab 9"});
   EXPECT_TRUE(h.inet.busy());
-  EXPECT_TRUE(h.pane_state.lookup_waiting);
+  EXPECT_TRUE(h.status.holding());
 
   EXPECT_TRUE(h.web(1).click("rodorad://2-0-0-t"));
   h.inet.release(first);
@@ -207,7 +207,7 @@ TEST_F(CatalogLinks, TheWindowGoesOnWhileTheServerIsAskedAndTheNewestClickWins) 
   h.run();
   EXPECT_EQ(h.inet.cancels, 1);
   EXPECT_EQ(h.player.calls, (Calls{"url=qvod://second", "play"}));
-  EXPECT_FALSE(h.pane_state.lookup_waiting);
+  EXPECT_FALSE(h.status.holding());
 
   // A play link clicked while a lookup waits is the newer choice too.
   h.inet.held = {first};

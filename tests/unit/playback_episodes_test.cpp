@@ -219,7 +219,7 @@ TEST_F(EpisodesTest, TheFourEndingsOfPlayback) {
     ending.end_tick();
     fresh.show_state();
 
-    EXPECT_EQ(fresh.status.text(), "播放完毕") << c.what;
+    EXPECT_EQ(shown(fresh.status), "播放完毕") << c.what;
     EXPECT_TRUE(fresh.ui.pause_box.visible) << c.what;
     EXPECT_FALSE(fresh.ui.video_box.visible) << c.what;
     EXPECT_FALSE(fresh.ending().enabled()) << c.what;
@@ -244,7 +244,7 @@ TEST_F(EpisodesTest, ACutEpisodeSaysSoAndGoesOnToTheNextOne) {
   end_timer->set_enabled(true);
   episodes.end_tick();
   run();
-  EXPECT_EQ(status.text(), "播放完毕：文件不完整，只能播放到 00:24");
+  EXPECT_EQ(shown(status), "播放完毕：文件不完整，只能播放到 00:24");
   EXPECT_EQ(rec.log, std::vector<std::string>{"balloon 播放完毕：文件不完整，只能播放到 00:24"});
   EXPECT_EQ(inet.requests, std::vector<std::string>{kNextLookup});
   EXPECT_EQ(playback.next_lookup, NextLookup::Found);

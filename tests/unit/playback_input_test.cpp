@@ -105,7 +105,7 @@ TEST_F(PlayerInputTest, AClickOnTheVolumeTrackSetsTheVolumeThere) {
   for (const auto& [x, level] : clicks) {
     volume.volume_track_press(kLeftButton, x);
     EXPECT_EQ(player.volume_, level) << x;
-    EXPECT_EQ(status.text(), "音量：" + std::to_string(level) + "%") << x;
+    EXPECT_EQ(shown(status), "音量：" + std::to_string(level) + "%") << x;
     EXPECT_EQ(ui.volume_level.rect.width, level) << x;
     EXPECT_EQ(ui.volume_knob.rect.left, level) << x;   // the knob goes along
   }
@@ -124,7 +124,7 @@ TEST_F(PlayerInputTest, TheWheelStepsTheVolumeInThePlayerView) {
   for (const auto& [notches, level] : turns) {
     volume.wheel(notches);
     EXPECT_EQ(player.volume_, level) << notches;
-    EXPECT_EQ(status.text(), "音量：" + std::to_string(level) + "%");
+    EXPECT_EQ(shown(status), "音量：" + std::to_string(level) + "%");
     EXPECT_EQ(ui.volume_knob.rect.left, level);
   }
   playback_parts.transport.transport_command(kMute);
@@ -145,7 +145,7 @@ TEST_F(PlayerInputTest, ChangingTheVolumeWhileMutedUnmutesFirst) {
   EXPECT_EQ(player.calls, (std::vector<std::string>{"mute=0", "volume=60"}));
   show_state();
   EXPECT_EQ(ui.transport_buttons[kMute].tooltip, "静音");
-  EXPECT_EQ(status.text(), "音量：60%");
+  EXPECT_EQ(shown(status), "音量：60%");
   EXPECT_EQ(ui.volume_knob.rect.left, 60);
   EXPECT_EQ(ui.volume_level.rect.width, 60);
 }

@@ -36,7 +36,7 @@ TEST_F(MonitorTest, NothingLoadedShowsTheClockAndKeepsTheDownloadedBarOutOfSight
   tick();
   EXPECT_EQ(ui.time_label.caption, "09:05:03");
   EXPECT_EQ(ui.time_label.rect.left + ui.time_label.rect.width, 600 - 13);
-  EXPECT_EQ(status.text(), "准备就绪");
+  EXPECT_EQ(shown(status), "准备就绪");
   EXPECT_EQ(ui.seek_downloaded.rect.left, -30);
   show_state();
   EXPECT_EQ(ui.transport_buttons[kPlayPause].tooltip, "播放");
@@ -47,13 +47,12 @@ TEST_F(MonitorTest, NothingLoadedShowsTheClockAndKeepsTheDownloadedBarOutOfSight
 TEST_F(MonitorTest, TheStatusLineSaysSoWhileACatalogLookupWaits) {
   for (const bool loaded : {false, true}) {
     if (loaded) playing(10, 100);
-    status.say("正在搜索资源，请稍后");
-    pane_state.lookup_waiting = true;
+    status.hold("正在搜索资源，请稍后");
     tick();
-    EXPECT_EQ(status.text(), "正在搜索资源，请稍后") << loaded;
-    pane_state.lookup_waiting = false;
+    EXPECT_EQ(shown(status), "正在搜索资源，请稍后") << loaded;
+    status.release();
     tick();
-    EXPECT_NE(status.text(), "正在搜索资源，请稍后") << loaded;
+    EXPECT_NE(shown(status), "正在搜索资源，请稍后") << loaded;
   }
 }
 
@@ -90,13 +89,13 @@ TEST_F(MonitorTest, StatusLineForEveryState) {
     player.bitrate_ = 800;
     status.say("before");
     tick();
-    EXPECT_EQ(status.text(), c.line) << "state " << c.state << " speed " << c.speed;
+    EXPECT_EQ(shown(status), c.line) << "state " << c.state << " speed " << c.speed;
   }
   playing(3, 1000, PlayerState::Playing);
   player.speed_ = 0;
   player.bitrate_ = 0;
   tick();
-  EXPECT_EQ(status.text(), "播放中") << "no rate known yet: none shown";
+  EXPECT_EQ(shown(status), "播放中") << "no rate known yet: none shown";
 }
 
 TEST_F(MonitorTest, AFailedOpenIsToldInTheStatusLineAndOnceInANotice) {
@@ -115,12 +114,12 @@ TEST_F(MonitorTest, AFailedOpenIsToldInTheStatusLineAndOnceInANotice) {
     rec.log.clear();
     tick();
     tick();
-    EXPECT_EQ(status.text(), text);
+    EXPECT_EQ(shown(status), text);
     EXPECT_EQ(rec.log, std::vector<std::string>{"balloon " + std::string(text)});
   }
   player.failure_ = OpenFailure::None;   // a stop, not a failure
   tick();
-  EXPECT_EQ(status.text(), "停止播放");
+  EXPECT_EQ(shown(status), "停止播放");
 }
 
 TEST_F(MonitorTest, PlayButtonFollowsThePlayer) {
@@ -237,7 +236,7 @@ TEST_F(MonitorTest, NearTheEndNoticesAndTheRestOfTheTickHangOnTheNoticeSwitch) {
     playing(99, 100);
     tick();
     EXPECT_EQ(rec.log.empty() ? "" : rec.log.front(), std::string(c.balloon)) << c.balloon;
-    EXPECT_EQ(status.text() != "before", c.rest_of_tick) << c.s_pao;
+    EXPECT_EQ(shown(status) != "before", c.rest_of_tick) << c.s_pao;
   }
 }
 

@@ -37,7 +37,7 @@ TEST_F(PlayRunTest, TheItemsPlayOneAfterAnotherAndTheLastStaysEnded) {
   // After the last one nothing more plays: it rests ended, as a single file.
   EXPECT_EQ(player.url(), "/v/c.mp4");
   EXPECT_EQ(player.calls.back(), "play");
-  EXPECT_EQ(status.text(), "播放完毕");
+  EXPECT_EQ(shown(status), "播放完毕");
   EXPECT_EQ(run_neighbour(playback, 1), nullptr);
   ASSERT_NE(run_neighbour(playback, -1), nullptr);
   EXPECT_EQ(*run_neighbour(playback, -1), "/v/b.mp4");

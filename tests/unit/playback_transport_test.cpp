@@ -60,7 +60,7 @@ TEST_F(TransportTest, PlayThenPause) {
 
   transport.transport_command(kPlayPause);
   EXPECT_EQ(player.calls.back(), "pause");
-  EXPECT_EQ(status.text(), "已暂停");
+  EXPECT_EQ(shown(status), "已暂停");
   show_state();
   EXPECT_EQ(ui.transport_buttons[kPlayPause].tooltip, "播放");
   EXPECT_EQ(ui.transport_buttons[kPlayPause].face, kPlayFace);
@@ -137,7 +137,7 @@ TEST_F(TransportTest, ALostConnectionKeepsThePositionAndIsTriedAgainFromThere) {
     player.lose_connection();
     player.calls.clear();
     for (int second = 1; second <= 4; ++second) ASSERT_TRUE(monitor().tick());
-    EXPECT_EQ(status.text(), "连接中断，服务器恢复后从 03:45 继续");
+    EXPECT_EQ(shown(status), "连接中断，服务器恢复后从 03:45 继续");
     show_state();
     EXPECT_EQ(ui.transport_buttons[kPlayPause].face, kPlayFace) << "a click on play tries again";
     EXPECT_TRUE(player.calls.empty()) << "tried again before 5 s";
@@ -149,11 +149,11 @@ TEST_F(TransportTest, ALostConnectionKeepsThePositionAndIsTriedAgainFromThere) {
       EXPECT_EQ(player.state(), PlayerState::Playing);
       EXPECT_EQ(player.position(), 225) << "on from where it stopped";
       ASSERT_TRUE(monitor().tick());
-      EXPECT_EQ(status.text().rfind("播放中", 0), 0u) << status.text();
+      EXPECT_EQ(shown(status).rfind("播放中", 0), 0u) << shown(status);
     } else {
       EXPECT_EQ(player.state(), PlayerState::Reconnecting);
       ASSERT_TRUE(monitor().tick());
-      EXPECT_NE(status.text().find("连接中断"), std::string::npos);
+      EXPECT_NE(shown(status).find("连接中断"), std::string::npos);
     }
     transport.transport_command(kStop);
     EXPECT_EQ(stored(kNetList, 6), "225") << "the position where playback stopped";
@@ -189,7 +189,7 @@ TEST_F(TransportTest, StopResetsTheBarsAndTheLabels) {
   EXPECT_EQ(ui.seek_downloaded.rect.width, 0);
   EXPECT_EQ(ui.now_playing_label.caption, "");
   EXPECT_EQ(ui.time_label.caption, "");
-  EXPECT_EQ(status.text(), "已停止");
+  EXPECT_EQ(shown(status), "已停止");
   show_state();
   EXPECT_EQ(ui.now_playing_label.caption, "");
   EXPECT_EQ(ui.transport_buttons[kPlayPause].face, kPlayFace);
@@ -288,8 +288,8 @@ TEST_F(TransportTest, TheNowPlayingNameIsKeptWholeAndCutOnlyToTheStrip) {
   transport.transport_command(kOpenFile);
   show_state();
   EXPECT_EQ(playback.now_playing, name);
-  EXPECT_TRUE(ui.now_playing_label.caption.starts_with("这是一个非常"));
-  EXPECT_TRUE(ui.now_playing_label.caption.ends_with("…"));
+  EXPECT_TRUE(shown(ui.now_playing_label.caption).starts_with("这是一个非常"));
+  EXPECT_TRUE(shown(ui.now_playing_label.caption).ends_with("…"));
   EXPECT_LE(ui.now_playing_label.rect.width,
             ui.status_strip.sw() - 2 * kStripSideColumns * kStripColumnPx);
 

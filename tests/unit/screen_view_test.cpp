@@ -4,6 +4,7 @@
 #include <string>
 
 #include "parts/shell/screen_view.h"
+#include "tests/fakes/shown_text.h"
 
 namespace morvel {
 namespace {

@@ -70,16 +70,16 @@ TEST_F(NoticesTest, ThreeNoticesCycleEachSlidingUpFromBelowItsRestingLine) {
   EXPECT_EQ(tops, (std::vector<int>{28, 26, 24, 22, 20, 18, 18}));
   EXPECT_TRUE(la.visible);
 
-  std::vector<std::string> shown = {la.caption};
+  std::vector<std::string> seen = {shown(la.caption)};
   int first = kTicksPerNotice - 7;
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(ticks_to_change(), i == 0 ? first : kTicksPerNotice);
     // The next notice waits hidden below the line for the next tick.
     EXPECT_FALSE(la.visible);
     EXPECT_EQ(la.rect.top, 30);
-    shown.push_back(la.caption);
+    seen.push_back(shown(la.caption));
   }
-  EXPECT_EQ(shown, (std::vector<std::string>{"a", "b", "c", "a"}));
+  EXPECT_EQ(seen, (std::vector<std::string>{"a", "b", "c", "a"}));
 }
 
 TEST_F(NoticesTest, ALoneNoticeStandsStillAndTheScrollerStops) {
@@ -95,13 +95,13 @@ TEST_F(NoticesTest, ALoneNoticeStandsStillAndTheScrollerStops) {
 
 TEST_F(NoticesTest, SixtyNoticesShowTheFirstFiftyOneInTurn) {
   start(numbered_notices(60));
-  std::vector<std::string> shown = {h.ui.foot_notice.caption};
+  std::vector<std::string> seen = {shown(h.ui.foot_notice.caption)};
   for (int i = 0; i < 51; ++i) {
     ASSERT_GT(ticks_to_change(), 0);
-    shown.push_back(h.ui.foot_notice.caption);
+    seen.push_back(shown(h.ui.foot_notice.caption));
   }
-  EXPECT_EQ(shown[50], "n50");
-  EXPECT_EQ(shown[51], "n0");
+  EXPECT_EQ(seen[50], "n50");
+  EXPECT_EQ(seen[51], "n0");
 }
 
 TEST_F(NoticesTest, ClicksOpenOnlyWebLinks) {

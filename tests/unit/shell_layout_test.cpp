@@ -6,6 +6,7 @@
 #include "parts/shell/menu_model.h"
 #include "parts/shell/status_strip.h"
 #include "parts/shell/tooltip_box.h"
+#include "tests/fakes/shown_text.h"
 #include "contracts/playback_state.h"
 
 namespace morvel {
@@ -158,9 +159,9 @@ TEST(Layout, ALongNowPlayingNameIsCutToTheStripBetweenStatusAndTime) {
     ui.width_px = width;
     form_resize(ui, shell, 0);
     SCOPED_TRACE(width);
-    EXPECT_TRUE(ui.now_playing_label.caption.starts_with("标题-很长的集名"));
-    EXPECT_TRUE(ui.now_playing_label.caption.ends_with("…"));
-    EXPECT_EQ(ui.now_playing_label.rect.width, text_width(ui.now_playing_label.caption));
+    EXPECT_TRUE(shown(ui.now_playing_label.caption).starts_with("标题-很长的集名"));
+    EXPECT_TRUE(shown(ui.now_playing_label.caption).ends_with("…"));
+    EXPECT_EQ(ui.now_playing_label.rect.width, text_width(shown(ui.now_playing_label.caption)));
     EXPECT_EQ(ui.now_playing_label.rect.left, (ui.status_strip.sw() - ui.now_playing_label.rect.width) / 2);
     // Clear of the widest status line and time label on either side.
     EXPECT_GE(ui.now_playing_label.rect.left, ui.status_label.rect.left + text_width("正在缓冲 (65535Kbps/S)"));
@@ -228,7 +229,7 @@ TEST(Layout, TheTipBoxOfTheButtonUnderThePointerFollowsItsTooltip) {
   StateView view;
   form_resize(ui, shell, 0);
   view.show(ui, menus, shell, playback);
-  const std::string play = ui.transport_buttons[kPlayPause].tooltip;
+  const std::string play = shown(ui.transport_buttons[kPlayPause].tooltip);
   show_foot_tip(ui, ui.transport_buttons[kPlayPause]);
   ui.tip_transport = kPlayPause;
   EXPECT_EQ(ui.tip_label.caption, play);

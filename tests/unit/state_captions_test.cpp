@@ -42,48 +42,6 @@ std::vector<fs::path> program_sources() {
   return files;
 }
 
-TEST(StateCaptions, NoSourceComparesACaptionOrTooltip) {
-  // A caption or tooltip compared with anything or searched for a text, or
-  // one of the state captions compared as a literal.
-  const std::regex read(
-      R"((\.(caption|tooltip)\s*[!=]=)|([!=]=\s*[\w.\[\]]*\.(caption|tooltip)\b))"
-      R"(|(\.(caption|tooltip)\.(find|rfind|compare|starts_with|ends_with)\())"
-      R"(|((contains|starts_with|ends_with)\([^;]*\.(caption|tooltip)\b))");
-  const StateCaptions captions;
-  std::vector<std::string> literals;
-  for (const char* text : {captions.play, captions.pause, captions.mute, captions.unmute, captions.on_top,
-                           captions.off_top, captions.hide_panel, captions.show_panel, captions.compact,
-                           captions.leave_compact}) {
-    literals.push_back("== \"" + std::string(text) + "\"");
-    literals.push_back("!= \"" + std::string(text) + "\"");
-  }
-  // Change detection for the view, not decisions: the view's diff of two
-  // models and the window title handed to the view when it changed.
-  const std::set<std::string> allowed = {
-      "changes.caption = next.caption != was.caption;",
-      "if (ui_.caption != applied_caption_) {",
-  };
-  const std::vector<fs::path> files = program_sources();
-  ASSERT_GT(files.size(), 100u) << "the program's sources were not found";
-  std::vector<std::string> found;
-  for (const fs::path& file : files) {
-    std::ifstream in(file);
-    std::string line;
-    for (int n = 1; std::getline(in, line); ++n) {
-      const auto start = line.find_first_not_of(" \t");
-      const std::string code = start == std::string::npos ? "" : line.substr(start);
-      bool hit = std::regex_search(code, read) && !allowed.count(code);
-      for (const std::string& literal : literals) hit = hit || code.find(literal) != std::string::npos;
-      if (hit) found.push_back(file.string() + ":" + std::to_string(n) + ": " + code);
-    }
-  }
-  EXPECT_TRUE(found.empty()) << [&] {
-    std::string all;
-    for (const std::string& f : found) all += f + "\n";
-    return all;
-  }();
-}
-
 // The status line and the main area's boxes are output too: the parts change
 // the status text and their state, and only the sync's derive
 // (parts/shell/screen_view.cpp) writes these controls; the window model starts

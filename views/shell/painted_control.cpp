@@ -8,6 +8,12 @@
 #include "views/shell/control_tree.h"
 
 namespace morvel {
+namespace {
+// The view draws the captions the logic wrote.
+struct DrawnText : TextReader {
+  using TextReader::text_of;
+};
+}  // namespace
 
 namespace {
 
@@ -130,8 +136,9 @@ bool PaintedControl::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
   } else if (image) {
     paint_face(cr, image, face, w, h);
   }
-  if (!control_->caption.empty()) {
-    auto layout = create_pango_layout(valid_utf8(control_->caption));
+  const std::string& caption = DrawnText::text_of(control_->caption);
+  if (!caption.empty()) {
+    auto layout = create_pango_layout(valid_utf8(caption));
     Pango::FontDescription font(kLabelFont);
     layout->set_font_description(font);
     if (control_->underline) {
