@@ -86,8 +86,14 @@ TEST_F(PaneRosterTest, TheCatalogShowsOnceLoadedAndOnlyARetryClearsItsErrorBox) 
   EXPECT_FALSE(h.pane_state.catalog_failed);
   EXPECT_EQ(catalog.calls, Calls{"load " + server("")});
   h.show_state();
-  EXPECT_EQ(h.ui.loading_picture.picture, "load_error");   // until a page loads
+  EXPECT_EQ(h.ui.loading_picture.picture, "");   // the loading picture: it tries again
   EXPECT_TRUE(h.ui.catalog_loading.visible);
+  catalog.events().navigate_error(server(""));   // fails again
+  h.show_state();
+  EXPECT_EQ(h.ui.loading_picture.picture, "load_error");
+  roster.retry_catalog();
+  h.show_state();
+  EXPECT_EQ(h.ui.loading_picture.picture, "");
   catalog.events().download_complete();
   h.show_state();
   EXPECT_TRUE(h.ui.catalog_box.visible);
