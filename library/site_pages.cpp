@@ -134,12 +134,13 @@ std::string season_heading(int season) {
   return "第" + std::to_string(season) + "季";
 }
 
-std::string card(const TitleRow& t, bool link, const std::string& root = "") {
+// A title's tile, a link to its page.
+std::string card(const TitleRow& t, const std::string& root = "") {
   const std::string inner = poster(t, root) + "<div class=\"name\" title=\"" + html_escape(t.name) +
                             "\">" + html_escape(t.name) + "</div><div class=\"sub\">共" +
                             std::to_string(t.episodes) + "集</div>";
-  if (!link) return "<div class=\"card\">" + inner + "</div>";
-  return "<a class=\"card\" href=\"title.htm?id=" + std::to_string(t.id) + "\">" + inner + "</a>";
+  return "<a class=\"card\" href=\"" + root + "title.htm?id=" + std::to_string(t.id) + "\">" + inner +
+         "</a>";
 }
 
 std::string search_form(const std::string& text) {
@@ -275,7 +276,7 @@ std::string home_page(const HomeView& view) {
     if (!view.continuing.empty() || !view.next_up.empty()) body += "<div class=\"sec\">全部</div>";
   }
   body += "<div class=\"grid\">";
-  for (const TitleRow& t : view.titles) body += card(t, true);
+  for (const TitleRow& t : view.titles) body += card(t);
   body += "</div>" + pager(std::min(view.page, pages), pages) + kPosterWatch +
           progress_watch(view.progress_version);
   return page("影视库", kStyle, body);
@@ -289,7 +290,7 @@ std::string search_page(const std::string& text, const SearchResult& result) {
   }
   if (!result.titles.empty()) {
     body += "<div class=\"sec\">片名</div><div class=\"grid\">";
-    for (const TitleRow& t : result.titles) body += card(t, true);
+    for (const TitleRow& t : result.titles) body += card(t);
     body += std::string("</div>") + kPosterWatch;
   }
   if (!result.episodes.empty()) {
@@ -417,11 +418,26 @@ std::string tv_list_page(const std::vector<TvChannel>& channels, std::size_t pag
   return page("电视频道", kListStyle, body);
 }
 
+// A channel that cannot be played (no answer, refused, not a stream) says so
+// in the pane instead of leaving it black; one that sends nothing for 20 s
+// says so too, and its picture comes back if it starts after all.
+constexpr const char* kChannelWatch = R"(<script>(function(){
+var v=document.getElementById("v"),f=document.getElementById("f"),m=document.getElementById("m");
+function fail(text){m.textContent=text;v.style.display="none";f.style.display="block";}
+v.addEventListener("error",function(){fail("无法播放这个频道：地址打不开，或不是能播放的视频流。");});
+var wait=setTimeout(function(){if(v.readyState<2)fail("这个频道没有信号（20 秒内没有收到画面）。");},20000);
+v.addEventListener("playing",function(){clearTimeout(wait);f.style.display="none";v.style.display="block";});
+})();</script>)";
+
 std::string tv_channel_page(const TvChannel& channel) {
   return page(channel.name, std::string(kStyle) + "html,body{height:100%;background:#000}"
-                  "video{width:100%;height:100%;display:block;background:#000}",
-              "<video src=\"" + html_escape(channel.address) + "\" autoplay controls title=\"" +
-                  html_escape(channel.name) + "\"></video>");
+                  "video{width:100%;height:100%;display:block;background:#000}"
+                  "#f{display:none;padding:60px 24px;text-align:center;line-height:2;color:#a8a8a8}"
+                  "#f b{display:block;font-size:16px;color:#dbdbdb}",
+              "<video id=\"v\" src=\"" + html_escape(channel.address) +
+                  "\" autoplay controls title=\"" + html_escape(channel.name) +
+                  "\"></video><div id=\"f\"><b>" + html_escape(channel.name) +
+                  "</b><span id=\"m\"></span></div>" + kChannelWatch);
 }
 
 std::string tv_help_page(bool has_channels, const std::string& playlist) {
@@ -439,12 +455,13 @@ std::string tv_help_page(bool has_channels, const std::string& playlist) {
 
 std::string featured_page(const std::vector<TitleRow>& recent) {
   std::string body = "<div class=\"bar\"><span class=\"brand\">最近添加</span>"
-                     "<span class=\"dim\">在「影视库」中打开即可播放</span></div>";
+                     "<span class=\"dim\">点击打开，在「影视库」中播放</span></div>";
   if (recent.empty()) {
     body += "<div class=\"note\">片库里还没有视频。</div>";
   } else {
     body += "<div class=\"grid\">";
-    for (const TitleRow& t : recent) body += card(t, false, "../../");  // js/ads/
+    // A tile opens its title in the catalog (the window takes the link).
+    for (const TitleRow& t : recent) body += card(t, "../../");  // js/ads/
     body += "</div>";
   }
   // Its pane loads it once, when the window opens: new titles and posters

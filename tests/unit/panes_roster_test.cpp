@@ -239,6 +239,22 @@ TEST_F(PaneRosterTest, ATvChannelLinkPlaysTheChannelInTheTvView) {
   EXPECT_FALSE(click(11, server("tv/list.htm?devur://x")));  // only at the start
 }
 
+// A title's tile on the featured page opens the title in the catalog; the
+// featured page's own loads and outside addresses stay in its pane.
+TEST_F(PaneRosterTest, AFeaturedTileOpensItsTitleInTheCatalog) {
+  EXPECT_TRUE(click(9, server("title.htm?id=7")));
+  EXPECT_EQ(h.web(1).calls, Calls{"load " + server("title.htm?id=7")});
+  EXPECT_EQ(h.rec.log, Calls{"select_tab 8"});
+  h.web(1).calls.clear();
+  h.rec.log.clear();
+  for (const std::string& url : {server("js/ads/jingcai.html"), std::string("about:blank"),
+                                 std::string("http://elsewhere.test/title.htm?id=7")}) {
+    EXPECT_FALSE(click(9, url)) << url;
+  }
+  EXPECT_TRUE(h.web(1).calls.empty());
+  EXPECT_TRUE(h.rec.log.empty());
+}
+
 TEST(StatusStrip, TheNowPlayingLabelIsSizedToItsTextAndCentred) {
   WindowModel ui;
   ui.status_strip.rect.width = 784;
