@@ -71,6 +71,9 @@ struct SiteSettings {
   // built from it only when it is one of these (else from fallback_host);
   // unset, only loopback names and the served address count.
   std::function<bool(const std::string& name)> own_name;
+  // The skin of the window the pages are for, asked at each page (unset: the
+  // pages' own accent; morvel-server serves windows of any skin).
+  std::function<int()> skin;
 };
 
 // Answers one request of the library's site from the index: the pages, the
