@@ -100,7 +100,7 @@ private:
   SiteReply lookup(const std::string& query, const std::string& base);
   SiteReply episode_list(const std::string& query, const std::string& base);
   SiteReply media(const std::string& path, const SiteRequest& request);
-  // The subtitle listing ("E.subs") or subtitle file ("E.N.SUFFIX") of an
+  // The subtitle listing ("E.subs") or subtitle file ("E.N.NAME") of an
   // episode; in site_subtitles.cpp.
   SiteReply subtitles(const EpisodeRow& episode, const std::string& rest,
                       const SiteRequest& request);
