@@ -73,38 +73,54 @@ std::string path_of_file_uri(std::string_view text) {
   if (!host.empty() && !starts_with_ignoring_case(host, "localhost")) return std::string(text);
   if (host.size() > 9) return std::string(text);
   rest.remove_prefix(slash);
-  std::string path;
-  for (std::size_t i = 0; i < rest.size(); ++i) {
-    if (rest[i] == '?' || rest[i] == '#') return std::string(text);
-    if (rest[i] != '%') {
-      path += rest[i];
-      continue;
-    }
-    const int hi = i + 2 < rest.size() ? hex_value(rest[i + 1]) : -1;
-    const int lo = hi >= 0 ? hex_value(rest[i + 2]) : -1;
-    // A NUL byte or a "/" inside a name cannot be part of a path.
-    if (lo < 0 || (hi == 0 && lo == 0) || (hi == 2 && lo == 0xf)) return std::string(text);
-    path += static_cast<char>(hi * 16 + lo);
-    i += 2;
-  }
-  return path;
+  if (rest.find_first_of("?#") != std::string_view::npos) return std::string(text);
+  // (Its own "/" are plain: only an escaped one is refused.)
+  return unescaped_name(rest).value_or(std::string(text));
 }
+
+namespace {
+
+// Bytes other than letters, digits and those of `plain` as %XX.
+std::string escaped(std::string_view text, std::string_view plain) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (std::isalnum(byte) || plain.find(c) != std::string_view::npos) {
+      out += c;
+    } else {
+      out += '%';
+      out += kHex[byte >> 4];
+      out += kHex[byte & 15];
+    }
+  }
+  return out;
+}
+
+}  // namespace
 
 std::string file_uri_of_path(std::string_view path) {
   if (!is_absolute_path(path)) return std::string(path);
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string uri = "file://";
-  for (const char c : path) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (std::isalnum(byte) || std::string_view("-._~/").find(c) != std::string_view::npos) {
-      uri += c;
-    } else {
-      uri += '%';
-      uri += kHex[byte >> 4];
-      uri += kHex[byte & 15];
+  return "file://" + escaped(path, "-._~/");
+}
+
+std::string escaped_name(std::string_view name) { return escaped(name, "-._~"); }
+
+std::optional<std::string> unescaped_name(std::string_view text) {
+  std::string name;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '%') {
+      name += text[i];
+      continue;
     }
+    const int hi = i + 2 < text.size() ? hex_value(text[i + 1]) : -1;
+    const int lo = hi >= 0 ? hex_value(text[i + 2]) : -1;
+    // A NUL byte or a "/" cannot be part of a name.
+    if (lo < 0 || (hi == 0 && lo == 0) || (hi == 2 && lo == 0xf)) return std::nullopt;
+    name += static_cast<char>(hi * 16 + lo);
+    i += 2;
   }
-  return uri;
+  return name;
 }
 
 bool file_exists(const std::string& path) {

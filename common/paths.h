@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,12 @@ std::string path_of_file_uri(std::string_view text);
 // The file:// address of an absolute local path (bytes other than letters,
 // digits, "-._~/" as %XX); any other text comes back as it is.
 std::string file_uri_of_path(std::string_view path);
+// A name as one segment of an address: bytes other than letters, digits and
+// "-._~" as %XX.
+std::string escaped_name(std::string_view name);
+// The bytes of an escaped name (%XX decoded); nullopt when an escape is
+// broken or stands for a byte no name holds (NUL, "/").
+std::optional<std::string> unescaped_name(std::string_view text);
 
 bool file_exists(const std::string& path);     // a regular file
 bool folder_exists(const std::string& path);

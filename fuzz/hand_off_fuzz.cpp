@@ -46,19 +46,25 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
 
   if (older_sender) {
     // The text of an older second start, whatever it holds.
-    FUZZ_PROPERTY(hand_off.receive(arg));
+    FUZZ_PROPERTY(hand_off.receive(arg) != HandOffAnswer::NotTaken);
     lists_whole_records(h);
     return 0;
   }
   const std::string item = command_line_item(arg, start_folder);
-  FUZZ_PROPERTY(hand_off.receive(hand_off_text({{item}, "", ""})));
+  const HandOffAnswer answer = hand_off.receive(hand_off_text({{item}, "", ""}));
+  FUZZ_PROPERTY(answer != HandOffAnswer::NotTaken);
   lists_whole_records(h);
   // A local path comes through byte for byte (a NUL cannot be part of one).
   if (!is_absolute_path(item) || contains(item, std::string(1, '\0'))) return 0;
   const std::string played = h.player.url();
   FUZZ_PROPERTY(played == item_text(item));
   const auto lines = text_lines(h.dir.read(kLocalList));
-  FUZZ_PROPERTY(!lines.empty() && lines.front() == local_record_line(file_part(played), played, 0));
-  FUZZ_PROPERTY(parse_local_record(lines.front()).path == played);
+  const bool recorded =
+      !lines.empty() && lines.front() == local_record_line(file_part(played), played, 0);
+  // The answer says whether the record was stored; a record that holds it
+  // (any path within a record's bound) is.
+  FUZZ_PROPERTY(recorded == (answer == HandOffAnswer::Taken));
+  FUZZ_PROPERTY(recorded || played.size() > 8 * 1024);
+  if (recorded) FUZZ_PROPERTY(parse_local_record(lines.front()).path == played);
   return 0;
 }

@@ -75,7 +75,7 @@ Site& site() {
     fs::remove(made.videos + "/Plain/E1.mkv");
     fs::create_symlink(outside + "/secret.mp4", made.videos + "/Plain/E1.mkv");
     SiteSettings settings{"", "127.0.0.1:8660", root + "/config.dll", root, {made.videos},
-                          {made.videos}, made.posters, {}, {}, {}};
+                          {made.videos}, made.posters, {}, {}, {}, {}};
     made.router = std::make_unique<SiteRouter>(*made.index, settings);
     settings.token = "tok";
     made.token_router = std::make_unique<SiteRouter>(*made.index, settings);

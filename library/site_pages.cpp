@@ -15,44 +15,45 @@ namespace morvel {
 namespace {
 
 constexpr const char* kStyle = R"(
+:root{--accent:#ff8a00;--accent-soft:#ffb35c;--hover:#312d26;--on:#2a2722}
 *{margin:0;padding:0;box-sizing:border-box}
 html,body{background:#212121;color:#dbdbdb;font:13px "Noto Sans CJK SC","WenQuanYi Micro Hei",sans-serif}
 a{color:#dbdbdb;text-decoration:none}
 ::-webkit-scrollbar{width:10px;height:10px;background:#1f1d1c}
 ::-webkit-scrollbar-thumb{background:#3a3838;border-radius:5px}
 .bar{display:flex;align-items:center;gap:14px;padding:10px 16px;background:#2a2929;border-bottom:1px solid #161616}
-.brand{font-size:16px;color:#ff8a00;font-weight:bold}
+.brand{font-size:16px;color:var(--accent);font-weight:bold}
 .dim{color:#8c8c8c}
 .bar form{margin-left:auto;display:flex}
 .bar input{width:220px;height:28px;padding:0 8px;background:#161616;color:#dbdbdb;border:1px solid #3a3838;border-right:0;outline:0;font:inherit}
-.bar button{height:28px;padding:0 14px;background:#ff8a00;color:#fff;border:0;font:inherit;cursor:pointer}
+.bar button{height:28px;padding:0 14px;background:var(--accent);color:#fff;border:0;font:inherit;cursor:pointer}
 .grid{display:grid;grid-template-columns:repeat(auto-fill,minmax(170px,1fr));gap:16px 14px;padding:14px 16px}
 .card{display:block}
-.card:hover .name{color:#ff8a00}
+.card:hover .name{color:var(--accent)}
 .poster{position:relative;width:100%;padding-top:56.25%;background:#2f2d2b;border-radius:3px;overflow:hidden}
 .poster img,.poster span{position:absolute;left:0;top:0;width:100%;height:100%}
 .poster img{object-fit:cover}
-.poster span{display:flex;align-items:center;justify-content:center;font-size:40px;color:#ff8a00;background:linear-gradient(135deg,#34302b,#1b1a19)}
+.poster span{display:flex;align-items:center;justify-content:center;font-size:40px;color:var(--accent);background:linear-gradient(135deg,#34302b,#1b1a19)}
 .name{margin-top:6px;white-space:nowrap;overflow:hidden;text-overflow:ellipsis}
 .sub{color:#8c8c8c;font-size:12px}
 .pager{padding:4px 16px 18px;display:flex;gap:6px;flex-wrap:wrap}
 .pager a,.pager b{padding:3px 10px;background:#2a2929;border:1px solid #161616}
-.pager b{background:#ff8a00;color:#fff;font-weight:normal}
+.pager b{background:var(--accent);color:#fff;font-weight:normal}
 .note{padding:40px 24px;line-height:2;color:#a8a8a8}
 .note h2{font-size:18px;color:#dbdbdb;margin-bottom:10px}
-.note code{color:#ffb35c}
+.note code{color:var(--accent-soft)}
 .head{display:flex;gap:18px;padding:16px}
 .head .poster{width:260px;padding-top:146px}
 .head h1{font-size:20px;margin-bottom:8px}
 .eps{display:grid;grid-template-columns:repeat(auto-fill,minmax(150px,1fr));gap:8px;padding:0 16px 18px}
 .ep{display:block;padding:7px 10px;background:#2a2929;border:1px solid #161616;overflow-wrap:anywhere;line-height:1.45}
 .ep .sub{display:block}
-.ep:hover{border-color:#ff8a00;color:#ff8a00}
+.ep:hover{border-color:var(--accent);color:var(--accent)}
 .ep i{float:right;font-style:normal;color:#8c8c8c;font-size:12px;margin-left:6px}
 .sec{padding:10px 16px 0;color:#8c8c8c}
 .row{display:grid;grid-auto-flow:column;grid-auto-columns:200px;gap:14px;padding:10px 16px 4px;overflow-x:auto}
 .meter{height:3px;margin-top:5px;background:#3a3838}
-.meter b{display:block;height:3px;background:#ff8a00}
+.meter b{display:block;height:3px;background:var(--accent)}
 .ep.seen{color:#8c8c8c}
 .ep .mark{color:#6fbf5f;margin-right:4px}
 .ep .clear{cursor:pointer;text-decoration:underline}
@@ -60,12 +61,13 @@ a{color:#dbdbdb;text-decoration:none}
 
 // The side list, about 200 pixels wide: rows like the history pages.
 constexpr const char* kListStyle = R"(
+:root{--accent:#ff8a00;--hover:#312d26;--on:#2a2722}
 *{margin:0;padding:0}
 body{overflow:auto;background:#212121;color:#dbdbdb;font:12px "Noto Sans CJK SC",sans-serif}
-.t{padding:6px 4px;color:#ff8a00;border-bottom:1px solid #161616;white-space:nowrap;overflow:hidden;text-overflow:ellipsis}
+.t{padding:6px 4px;color:var(--accent);border-bottom:1px solid #161616;white-space:nowrap;overflow:hidden;text-overflow:ellipsis}
 a{display:block;height:25px;line-height:25px;padding-left:4px;color:#dbdbdb;text-decoration:none;border-bottom:1px solid #161616;white-space:nowrap;overflow:hidden;text-overflow:ellipsis}
-a:hover{background:#312d26}
-a.on{color:#ff8a00;background:#2a2722}
+a:hover{background:var(--hover)}
+a.on{color:var(--accent);background:var(--on)}
 )";
 
 std::string page(const std::string& title, const std::string& style, const std::string& body,
@@ -134,12 +136,13 @@ std::string season_heading(int season) {
   return "第" + std::to_string(season) + "季";
 }
 
-std::string card(const TitleRow& t, bool link, const std::string& root = "") {
+// A title's tile, a link to its page.
+std::string card(const TitleRow& t, const std::string& root = "") {
   const std::string inner = poster(t, root) + "<div class=\"name\" title=\"" + html_escape(t.name) +
                             "\">" + html_escape(t.name) + "</div><div class=\"sub\">共" +
                             std::to_string(t.episodes) + "集</div>";
-  if (!link) return "<div class=\"card\">" + inner + "</div>";
-  return "<a class=\"card\" href=\"title.htm?id=" + std::to_string(t.id) + "\">" + inner + "</a>";
+  return "<a class=\"card\" href=\"" + root + "title.htm?id=" + std::to_string(t.id) + "\">" + inner +
+         "</a>";
 }
 
 std::string search_form(const std::string& text) {
@@ -275,7 +278,7 @@ std::string home_page(const HomeView& view) {
     if (!view.continuing.empty() || !view.next_up.empty()) body += "<div class=\"sec\">全部</div>";
   }
   body += "<div class=\"grid\">";
-  for (const TitleRow& t : view.titles) body += card(t, true);
+  for (const TitleRow& t : view.titles) body += card(t);
   body += "</div>" + pager(std::min(view.page, pages), pages) + kPosterWatch +
           progress_watch(view.progress_version);
   return page("影视库", kStyle, body);
@@ -289,7 +292,7 @@ std::string search_page(const std::string& text, const SearchResult& result) {
   }
   if (!result.titles.empty()) {
     body += "<div class=\"sec\">片名</div><div class=\"grid\">";
-    for (const TitleRow& t : result.titles) body += card(t, true);
+    for (const TitleRow& t : result.titles) body += card(t);
     body += std::string("</div>") + kPosterWatch;
   }
   if (!result.episodes.empty()) {
@@ -417,11 +420,26 @@ std::string tv_list_page(const std::vector<TvChannel>& channels, std::size_t pag
   return page("电视频道", kListStyle, body);
 }
 
+// A channel that cannot be played (no answer, refused, not a stream) says so
+// in the pane instead of leaving it black; one that sends nothing for 20 s
+// says so too, and its picture comes back if it starts after all.
+constexpr const char* kChannelWatch = R"(<script>(function(){
+var v=document.getElementById("v"),f=document.getElementById("f"),m=document.getElementById("m");
+function fail(text){m.textContent=text;v.style.display="none";f.style.display="block";}
+v.addEventListener("error",function(){fail("无法播放这个频道：地址打不开，或不是能播放的视频流。");});
+var wait=setTimeout(function(){if(v.readyState<2)fail("这个频道没有信号（20 秒内没有收到画面）。");},20000);
+v.addEventListener("playing",function(){clearTimeout(wait);f.style.display="none";v.style.display="block";});
+})();</script>)";
+
 std::string tv_channel_page(const TvChannel& channel) {
   return page(channel.name, std::string(kStyle) + "html,body{height:100%;background:#000}"
-                  "video{width:100%;height:100%;display:block;background:#000}",
-              "<video src=\"" + html_escape(channel.address) + "\" autoplay controls title=\"" +
-                  html_escape(channel.name) + "\"></video>");
+                  "video{width:100%;height:100%;display:block;background:#000}"
+                  "#f{display:none;padding:60px 24px;text-align:center;line-height:2;color:#a8a8a8}"
+                  "#f b{display:block;font-size:16px;color:#dbdbdb}",
+              "<video id=\"v\" src=\"" + html_escape(channel.address) +
+                  "\" autoplay controls title=\"" + html_escape(channel.name) +
+                  "\"></video><div id=\"f\"><b>" + html_escape(channel.name) +
+                  "</b><span id=\"m\"></span></div>" + kChannelWatch);
 }
 
 std::string tv_help_page(bool has_channels, const std::string& playlist) {
@@ -439,17 +457,27 @@ std::string tv_help_page(bool has_channels, const std::string& playlist) {
 
 std::string featured_page(const std::vector<TitleRow>& recent) {
   std::string body = "<div class=\"bar\"><span class=\"brand\">最近添加</span>"
-                     "<span class=\"dim\">在「影视库」中打开即可播放</span></div>";
+                     "<span class=\"dim\">点击打开，在「影视库」中播放</span></div>";
   if (recent.empty()) {
     body += "<div class=\"note\">片库里还没有视频。</div>";
   } else {
     body += "<div class=\"grid\">";
-    for (const TitleRow& t : recent) body += card(t, false, "../../");  // js/ads/
+    // A tile opens its title in the catalog (the window takes the link).
+    for (const TitleRow& t : recent) body += card(t, "../../");  // js/ads/
     body += "</div>";
   }
   // Its pane loads it once, when the window opens: new titles and posters
   // show within a minute.
   return page("精彩推荐", kStyle, body, "<meta http-equiv=\"refresh\" content=\"60\">");
+}
+
+std::string in_skin_accent(std::string page, int skin) {
+  if (skin != 1) return page;
+  const std::size_t head_end = page.find("</head>");
+  if (head_end == std::string::npos) return page;
+  page.insert(head_end, "<style>:root{--accent:#5db0ff;--accent-soft:#8fd0ff;--hover:#26303d;"
+                        "--on:#222a35}</style>");
+  return page;
 }
 
 std::string quiet_page() { return page("", "html,body{margin:0;background:#212121}", ""); }

@@ -68,6 +68,9 @@ std::string tv_help_page(bool has_channels, const std::string& playlist);
 std::string featured_page(const std::vector<TitleRow>& recent);
 // An empty page in the window's dark colour.
 std::string quiet_page();
+// A page in the accent of the window's skin: the dark skin's (0) orange is
+// the pages' own; the blue skin (1) gets its light blue.
+std::string in_skin_accent(std::string page, int skin);
 
 // "qvod/ID/EPISODE.ext" under base: the player plays a history row on its
 // own only when its address holds "qvod".

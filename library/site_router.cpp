@@ -213,6 +213,7 @@ SiteReply SiteRouter::answer(const SiteRequest& request) {
   }
   SiteReply reply = route(path, request);
   if (reply.status == 200 && reply.content_type == kHtml) {
+    if (settings_.skin) reply.body = in_skin_accent(std::move(reply.body), settings_.skin());
     reply.headers.emplace_back("Cache-Control", "no-cache");
   }
   return reply;

@@ -71,6 +71,9 @@ struct SiteSettings {
   // built from it only when it is one of these (else from fallback_host);
   // unset, only loopback names and the served address count.
   std::function<bool(const std::string& name)> own_name;
+  // The skin of the window the pages are for, asked at each page (unset: the
+  // pages' own accent; morvel-server serves windows of any skin).
+  std::function<int()> skin;
 };
 
 // Answers one request of the library's site from the index: the pages, the
@@ -97,7 +100,7 @@ private:
   SiteReply lookup(const std::string& query, const std::string& base);
   SiteReply episode_list(const std::string& query, const std::string& base);
   SiteReply media(const std::string& path, const SiteRequest& request);
-  // The subtitle listing ("E.subs") or subtitle file ("E.N.SUFFIX") of an
+  // The subtitle listing ("E.subs") or subtitle file ("E.N.NAME") of an
   // episode; in site_subtitles.cpp.
   SiteReply subtitles(const EpisodeRow& episode, const std::string& rest,
                       const SiteRequest& request);

@@ -28,18 +28,10 @@ std::vector<std::string> names_beside(const std::string& video) {
   return names;
 }
 
-// What follows the video's base name in a subtitle file's name: "zh.srt" of
-// "Show.zh.srt" beside "Show.mkv".
-std::string suffix_of(const std::string& video_name, const std::string& subtitle) {
-  const auto dot = video_name.rfind('.');
-  const std::size_t base = dot == std::string::npos ? video_name.size() : dot;
-  return subtitle.substr(std::min(subtitle.size(), base + 1));
-}
-
-// "N.SUFFIX": the served name of the episode's subtitle file N.
-std::string served_name(std::size_t n, const std::string& video_name,
-                        const std::string& subtitle) {
-  return std::to_string(n) + "." + suffix_of(video_name, subtitle);
+// "N.NAME": the served name of the episode's subtitle file N, NAME its own
+// file name (escaped): the player shows it, and takes the language from it.
+std::string served_name(std::size_t n, const std::string& subtitle) {
+  return std::to_string(n) + "." + escaped_name(subtitle);
 }
 
 }  // namespace
@@ -54,11 +46,11 @@ SiteReply SiteRouter::subtitles(const EpisodeRow& episode, const std::string& re
   if (rest == "subs") {
     std::string listing;
     for (std::size_t n = 0; n < files.size(); ++n) {
-      listing += stem + served_name(n, video_name, files[n]) + "\n";
+      listing += stem + served_name(n, files[n]) + "\n";
     }
     return SiteReply{200, "text/plain; charset=utf-8", listing, {}, 0, 0, {}};
   }
-  // "N.SUFFIX": the file must still be number N with that name.
+  // "N.NAME": the file must still be number N with that name.
   const std::size_t dot = rest.find('.');
   const std::string number = rest.substr(0, dot);
   if (dot == std::string::npos || number.empty() || number.size() > 4 ||
@@ -66,7 +58,11 @@ SiteReply SiteRouter::subtitles(const EpisodeRow& episode, const std::string& re
     return none();
   }
   const auto n = static_cast<std::size_t>(std::atoi(number.c_str()));
-  if (n >= files.size() || rest != served_name(n, video_name, files[n])) return none();
+  // The HTTP layer hands the path over with its escapes decoded.
+  if (n >= files.size() ||
+      (rest != std::to_string(n) + "." + files[n] && rest != served_name(n, files[n]))) {
+    return none();
+  }
   // Opened first and checked as opened, as the media are: a link swapped in
   // meanwhile must not reach outside the library.
   const std::string folder = std::filesystem::path(episode.path).parent_path().string();

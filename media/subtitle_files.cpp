@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 
+#include "common/paths.h"
 #include "common/text.h"
 
 namespace morvel {
@@ -49,6 +50,22 @@ std::string subtitle_language(std::string_view name) {
   if (dot == std::string_view::npos) return {};
   const std::string_view part = base.substr(dot + 1);
   return is_language_part(part) ? std::string(part) : std::string();
+}
+
+std::string subtitle_shown_name(std::string_view address) {
+  const std::string_view last = address.substr(address.rfind('/') + 1);
+  if (address.find("://") == std::string_view::npos) return std::string(last);
+  // "DIGITS.DIGITS." before the name: the served episode and file number.
+  std::size_t at = 0;
+  for (int part = 0; part < 2; ++part) {
+    const std::size_t digits = last.find_first_not_of("0123456789", at);
+    if (digits == at || digits == std::string_view::npos || last[digits] != '.') {
+      return std::string(last);
+    }
+    at = digits + 1;
+  }
+  const auto name = unescaped_name(last.substr(at));
+  return name && !name->empty() ? *name : std::string(last);
 }
 
 std::vector<std::string> subtitle_files_of(const std::string& video,

@@ -18,6 +18,11 @@ bool is_subtitle_file(std::string_view name);
 // "-" or "_" holding a letter; "" when the name has none.
 std::string subtitle_language(std::string_view name);
 
+// The name a subtitle file added by its address shows under: the file's own
+// name, for a subtitle the library serves ("…/EPISODE.N.NAME", NAME escaped)
+// NAME; else the address's last segment.
+std::string subtitle_shown_name(std::string_view address);
+
 // The subtitle files among `names` (the names in a video's folder) that
 // belong to `video`, in name order. "Show.S01.srt" belongs to "Show.S01.mkv"
 // when that is in the folder too, not to "Show.mkv".

@@ -34,6 +34,8 @@ namespace {
 
 constexpr int kRefusedStatus = 1;
 constexpr int kUsageStatus = 2;
+// The running copy plays the items but could not record them.
+constexpr int kNotRecordedStatus = 3;
 constexpr auto kStartingCopyWait = std::chrono::seconds(5);
 
 std::string env(const char* name) {
@@ -44,9 +46,9 @@ std::string env(const char* name) {
 // Said on the terminal, and as a desktop notification when there is none (a
 // start from the desktop; a notification, unlike a dialog, never holds this
 // copy).
-int report_not_opened(const std::string& terminal_text, const std::string& notice) {
+int report(const std::string& terminal_text, const std::string& notice, int status) {
   std::fprintf(stderr, "morvel: %s\n", terminal_text.c_str());
-  if (isatty(STDERR_FILENO)) return kRefusedStatus;
+  if (isatty(STDERR_FILENO)) return status;
   // Two seconds at most: this copy must end whatever the notification service does.
   if (GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr)) {
     const std::string text = morvel::valid_utf8(notice);
@@ -59,7 +61,11 @@ int report_not_opened(const std::string& terminal_text, const std::string& notic
     if (reply) g_variant_unref(reply);
     g_object_unref(bus);
   }
-  return kRefusedStatus;
+  return status;
+}
+
+int report_not_opened(const std::string& terminal_text, const std::string& notice) {
+  return report(terminal_text, notice, kRefusedStatus);
 }
 
 std::string listed(const morvel::HandOffMessage& message) {
@@ -75,6 +81,16 @@ int report_refused(const morvel::HandOffMessage& message) {
                                (message.items.empty() ? "the request" : "the items") +
                                " (it may be busy or stopped); nothing was opened." + items,
                            "正在运行的 Morvel 没有响应，未能打开：" + items);
+}
+
+// The running copy opened the items but could not store them in its local
+// play list (the list file or its folder is read-only): they play now and
+// will not be in the list.
+int report_not_recorded(const morvel::HandOffMessage& message) {
+  const std::string items = listed(message);
+  return report("the running Morvel window plays the items but could not record them in its "
+                "local play list (the list cannot be written)." + items,
+                "Morvel 正在播放，但未能记入本地播放列表：" + items, kNotRecordedStatus);
 }
 
 // A window of another session of this user (one started without the runtime
@@ -128,6 +144,7 @@ int main(int argc, char** argv) {
     UnixInstanceChannel channel;
     switch (hand_to_running_copy(channel, hand_off_text(message))) {
       case HandOffResult::Taken: return 0;
+      case HandOffResult::NotRecorded: return report_not_recorded(message);
       case HandOffResult::Refused: return report_refused(message);
       case HandOffResult::NoRunningCopy: break;
     }
@@ -162,6 +179,7 @@ int main(int argc, char** argv) {
   switch (window.load(message, session_end)) {
     case LoadOutcome::Run: break;
     case LoadOutcome::HandedOff: return 0;
+    case LoadOutcome::HandedOffNotRecorded: return report_not_recorded(message);
     case LoadOutcome::HandOffRefused: return report_refused(message);
   }
   // Ended during the load (a question it asked): the quit has run.

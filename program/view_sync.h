@@ -128,8 +128,8 @@ public:
   SyncedChannel(InstanceChannel& inner, AfterCallback after)
       : inner_(inner), after_(std::move(after)) {}
   bool other_running() override { return inner_.other_running(); }
-  bool send(const std::string& command) override { return inner_.send(command); }
-  bool serve(std::function<bool(const std::string&)> on_command) override {
+  HandOffAnswer send(const std::string& command) override { return inner_.send(command); }
+  bool serve(std::function<HandOffAnswer(const std::string&)> on_command) override {
     return inner_.serve(then(std::move(on_command), after_));
   }
 

@@ -319,6 +319,8 @@ void WindowController::sync() {
   if (syncing_ || !view_) return;
   syncing_ = true;
   if (images_.set_skin(ui_.skin)) view_->images_changed();
+  // The library's pages loaded from now on take the skin's accent.
+  page_skin_->store(ui_.skin);
   if (ui_.caption != applied_caption_) {
     applied_caption_ = ui_.caption;
     view_->set_title(applied_caption_);

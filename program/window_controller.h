@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <atomic>
 #include <memory>
 #include <string>
 
@@ -127,6 +128,8 @@ private:
   std::unique_ptr<SyncedTimerFactory> timers_;
   std::unique_ptr<MpvPlayer> player_;
   std::unique_ptr<LibraryServer> library_;  // the user's videos, when no server is configured
+  // The skin for the library's pages, read on its thread (kept by the sync).
+  std::shared_ptr<std::atomic<int>> page_skin_ = std::make_shared<std::atomic<int>>(0);
   std::unique_ptr<BrowserFactory> pane_factory_;
   std::array<std::unique_ptr<BrowserPane>, 12> webkit_panes_;
   std::array<std::unique_ptr<PendingPane>, 12> pending_panes_;

@@ -94,7 +94,10 @@ LoadOutcome WindowController::load(const HandOffMessage& message, SessionEnd& se
 // once; indexing runs on its own thread.
 void WindowController::start_library() {
   if (!configured_server_url(config_file_).empty()) return;
-  library_ = std::make_unique<LibraryServer>(window_library_options(folder_, config_file_));
+  LibraryServerOptions options = window_library_options(folder_, config_file_);
+  page_skin_->store(ui_.skin);
+  options.skin = [skin = page_skin_] { return skin->load(); };
+  library_ = std::make_unique<LibraryServer>(std::move(options));
   const std::string base = library_->start();
   if (!base.empty()) server_ = base;
 }

@@ -223,13 +223,14 @@ struct LibraryServer::Impl {
         if (!options.demo_folder.empty()) served.push_back(options.demo_folder);
         SiteSettings settings{token, host_port, options.config_file, options.app_folder,
                               options.folders, served,
-                              index_poster_folder(options.poster_folder, *index), {}, {}, {}};
+                              index_poster_folder(options.poster_folder, *index), {}, {}, {}, {}};
         for (const ServerToken& t : options.tokens) {
           if (!t.person.empty()) settings.persons.push_back(t);
         }
         settings.own_name = [names = std::make_shared<OwnNames>()](const std::string& name) {
           return names->is_own(name);
         };
+        settings.skin = options.skin;
         // Kept apart from the index, so that a rebuilt index keeps it.
         progress = ProgressStore::open(progress_file_for(index_file()));
         router = std::make_unique<SiteRouter>(*index, std::move(settings), progress.get());

@@ -2,6 +2,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -46,6 +47,9 @@ struct LibraryServerOptions {
   // Read durations and make posters in the background (libmpv).
   bool probe_media = true;
   HttpListenerLimits limits;
+  // The skin of the window served, asked from the server's thread at each
+  // page: the pages take its accent. Unset: the pages' own.
+  std::function<int()> skin;
 };
 
 // The library's HTTP server: a SoupServer with its own thread and main

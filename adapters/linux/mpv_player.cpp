@@ -456,8 +456,8 @@ void MpvPlayer::add_subtitle_file(const std::string& url) {
     return t.kind == TrackKind::Subtitle && t.selected;
   });
   // The engine takes the language from a local file's name, not from an
-  // address's: both are named here.
-  const std::string name = url.substr(url.rfind('/') + 1);
+  // address's: both are named here, the name as the file's own.
+  const std::string name = subtitle_shown_name(url);
   const std::string language = subtitle_language(name);
   command({"sub-add", url.c_str(), shown ? "auto" : "select", name.c_str(), language.c_str()});
 }

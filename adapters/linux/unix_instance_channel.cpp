@@ -23,6 +23,23 @@ namespace {
 constexpr std::size_t kMaxCommand = 1 << 20;
 constexpr char kTaken = '1';
 constexpr char kNotTaken = '0';
+constexpr char kNotRecorded = '2';
+
+char answer_byte(HandOffAnswer answer) {
+  switch (answer) {
+    case HandOffAnswer::Taken: return kTaken;
+    case HandOffAnswer::NotRecorded: return kNotRecorded;
+    case HandOffAnswer::NotTaken: break;
+  }
+  return kNotTaken;
+}
+
+// Any other byte (none is sent) is no success.
+HandOffAnswer answer_of(char byte) {
+  if (byte == kTaken) return HandOffAnswer::Taken;
+  if (byte == kNotRecorded) return HandOffAnswer::NotRecorded;
+  return HandOffAnswer::NotTaken;
+}
 constexpr const char* kChannelFolderName = "morvel-channel";
 constexpr int kAcceptsPerTurn = 16;
 
@@ -246,9 +263,10 @@ void UnixInstanceChannel::Request::finish() {
   const int fd = g_socket_get_fd(g_socket_connection_get_socket(peer));
   char byte = 0;
   const bool sender_gone = recv(fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT) == 0;
-  const bool taken = !sender_gone && target->deliver(command);
-  const char answer = taken ? kTaken : kNotTaken;
-  if (!sender_gone) write_all(fd, &answer, 1);
+  if (!sender_gone) {
+    const char answer = answer_byte(target->deliver(command));
+    write_all(fd, &answer, 1);
+  }
   g_io_stream_close(G_IO_STREAM(peer), nullptr, nullptr);
   g_object_unref(peer);
 }
@@ -276,25 +294,26 @@ bool UnixInstanceChannel::other_running() {
   return true;
 }
 
-bool UnixInstanceChannel::send(const std::string& command) {
-  if (command.size() > kMaxCommand) return false;
+HandOffAnswer UnixInstanceChannel::send(const std::string& command) {
+  if (command.size() > kMaxCommand) return HandOffAnswer::NotTaken;
   const int fd = connect_to(path_);
-  if (fd < 0) return false;
+  if (fd < 0) return HandOffAnswer::NotTaken;
   const auto size = static_cast<std::uint32_t>(command.size());
   const char header[4] = {static_cast<char>(size >> 24), static_cast<char>(size >> 16),
                           static_cast<char>(size >> 8), static_cast<char>(size)};
-  bool taken = write_all(fd, header, sizeof header) && write_all(fd, command.data(), command.size());
-  if (taken) {
+  HandOffAnswer answer = HandOffAnswer::NotTaken;
+  if (write_all(fd, header, sizeof header) && write_all(fd, command.data(), command.size())) {
     pollfd p{fd, POLLIN, 0};
-    char answer = 0;
-    taken = poll(&p, 1, static_cast<int>(limits_.answer_wait_ms)) == 1 &&
-            recv(fd, &answer, 1, 0) == 1 && answer == kTaken;
+    char byte = 0;
+    if (poll(&p, 1, static_cast<int>(limits_.answer_wait_ms)) == 1 && recv(fd, &byte, 1, 0) == 1) {
+      answer = answer_of(byte);
+    }
   }
   close(fd);
-  return taken;
+  return answer;
 }
 
-bool UnixInstanceChannel::serve(std::function<bool(const std::string&)> on_command) {
+bool UnixInstanceChannel::serve(std::function<HandOffAnswer(const std::string&)> on_command) {
   if (listen_fd_ >= 0 || path_.empty()) return false;
   // Two copies starting together must not both replace a stale socket.
   const int lock = open((path_ + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
@@ -368,8 +387,8 @@ std::size_t UnixInstanceChannel::held_bytes() const {
   return bytes;
 }
 
-bool UnixInstanceChannel::deliver(const std::string& command) {
-  return on_command_ && on_command_(command);
+HandOffAnswer UnixInstanceChannel::deliver(const std::string& command) {
+  return on_command_ ? on_command_(command) : HandOffAnswer::NotTaken;
 }
 
 }  // namespace morvel

@@ -34,7 +34,9 @@ std::string default_channel_folder();
 // connection carries one command: its length (4 bytes, most significant
 // first) and its UTF-8 bytes; the receiver hands the whole text to the
 // window and then answers one byte: "1" when the window took it, "0" when
-// not; the sender waits for it a bounded time and ends. A sender that
+// not, "2" when it opened it but could not store its record (a sender of an
+// older copy reads that as "not taken": it ends without opening anything,
+// as it should); the sender waits for it a bounded time and ends. A sender that
 // stopped waiting has its command dropped, not played. A socket file left by a copy that
 // crashed refuses connections and is replaced by the next copy that serves.
 //
@@ -58,9 +60,9 @@ public:
   UnixInstanceChannel& operator=(const UnixInstanceChannel&) = delete;
 
   bool other_running() override;
-  bool send(const std::string& command) override;
+  HandOffAnswer send(const std::string& command) override;
   // Serves on the GLib main loop of the calling thread.
-  bool serve(std::function<bool(const std::string& command)> on_command) override;
+  bool serve(std::function<HandOffAnswer(const std::string& command)> on_command) override;
 
   const std::string& socket_path() const { return path_; }
   // Connections being read now, and the bytes of command text they hold.
@@ -73,12 +75,12 @@ private:
   static int on_resume(void* self);
   void watch();
   void take(int fd);
-  bool deliver(const std::string& command);
+  HandOffAnswer deliver(const std::string& command);
 
   std::string path_;
   Limits limits_;
   std::set<Request*> requests_;
-  std::function<bool(const std::string&)> on_command_;
+  std::function<HandOffAnswer(const std::string&)> on_command_;
   int listen_fd_ = -1;
   GSource* watch_ = nullptr;
   GSource* resume_ = nullptr;

@@ -20,21 +20,20 @@ std::string item_text(std::string_view command) {
 
 HandOff::HandOff(const Deps& deps) : deps_(deps) {}
 
-bool HandOff::receive(const std::string& text) {
+HandOffAnswer HandOff::receive(const std::string& text) {
   const HandOffMessage message = read_hand_off_text(text);
   deps_.engine_check_timer.set_enabled(true);
   deps_.window.present_window();
   if (!message.startup_id.empty() || !message.activation_token.empty()) {
     call(deps_.hooks.complete_startup, message.startup_id, message.activation_token);
   }
-  open_list(message.items);
-  return true;
+  return open_list(message.items) ? HandOffAnswer::Taken : HandOffAnswer::NotRecorded;
 }
 
-void HandOff::open_in_player(const std::string& command) {
+bool HandOff::open_in_player(const std::string& command) {
   if (deps_.shell_state.compact != CompactMode::Off) deps_.window.leave_compact();
   deps_.window.select_tab(kPlayerTab);
-  open_command(command);
+  return open_command(command);
 }
 
 void HandOff::open_dropped(const std::vector<std::string>& items) {
@@ -46,8 +45,8 @@ void HandOff::open_dropped(const std::vector<std::string>& items) {
   open_list(paths);
 }
 
-void HandOff::open_list(const std::vector<std::string>& items) {
-  if (items.empty()) return;
+bool HandOff::open_list(const std::vector<std::string>& items) {
+  if (items.empty()) return true;
   // Items that join the list together play one after another, by the key
   // each gets as it plays.
   std::vector<std::string> run;
@@ -55,13 +54,14 @@ void HandOff::open_list(const std::vector<std::string>& items) {
   start_run(deps_.playback, run);
   // The list is newest first: the rest go in from the last, and the playing
   // item lands on top of them.
+  bool recorded = true;
   for (std::size_t i = items.size(); i-- > 1;) {
-    deps_.lists.local_add(file_part(items[i]), items[i], 0);
+    recorded = deps_.lists.local_add(file_part(items[i]), items[i], 0) && recorded;
   }
-  open_in_player(items.front());
+  return open_in_player(items.front()) && recorded;
 }
 
-void HandOff::open_command(const std::string& command) {
+bool HandOff::open_command(const std::string& command) {
   // The item plays in the player view, whichever start brought it: without
   // it the transport, the keys and the quit would ignore the playing item.
   deps_.transport.show_view(kPlayerView);
@@ -73,11 +73,12 @@ void HandOff::open_command(const std::string& command) {
   const std::string name = file_part(text);
   deps_.playback.now_playing = name;
 
-  deps_.lists.local_add(name, text, 0);
+  const bool recorded = deps_.lists.local_add(name, text, 0);
   deps_.panes.clear_episode_list();
   start_new_item(deps_.playback, ItemList::Local, text);
   deps_.window.select_tab(kPlayerTab);
   deps_.window.select_tab(kLocalListTab);
+  return recorded;
 }
 
 std::vector<std::string> dropped_items(const std::string& text) {

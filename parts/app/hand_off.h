@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ports/instance_channel.h"
 #include "parts/shell/shell_hooks.h"
 #include "parts/shell/shell_state.h"
 #include "contracts/commands.h"
@@ -35,17 +36,20 @@ public:
   // A second start sent this hand-off text (parts/app/hand_off_message.h): re-run
   // the engine check, bring the window forward (completing the second
   // start's start-up notification) and open its items as open_list does.
-  // Returns once the items are recorded: true, the window took them.
-  bool receive(const std::string& text);
+  // Returns once the items are recorded: Taken, or NotRecorded when they
+  // play but a record could not be stored (the list cannot be written).
+  HandOffAnswer receive(const std::string& text);
 
   // Plays the item named by the command text (a local path or a media link)
-  // in the player view and records it in the local play list.
-  void open_command(const std::string& command);
+  // in the player view and records it in the local play list; false when
+  // the record could not be stored.
+  bool open_command(const std::string& command);
 
   // Several items at once (a command line, a hand-off): the first plays as a
   // handed-over item does, the others are put into the local play list after
-  // it, in the order given. Nothing happens for none.
-  void open_list(const std::vector<std::string>& items);
+  // it, in the order given. Nothing happens for none. False when a record
+  // could not be stored.
+  bool open_list(const std::vector<std::string>& items);
 
   // Items dropped on the window (paths or addresses; file:// addresses become
   // paths, surrounding blanks go) open as open_list does.
@@ -54,7 +58,7 @@ public:
 private:
   // The player page in the normal window, the player as the main view, then
   // the item.
-  void open_in_player(const std::string& command);
+  bool open_in_player(const std::string& command);
 
   Deps deps_;
 };

@@ -12,7 +12,11 @@ namespace morvel {
 
 HandOffResult hand_to_running_copy(InstanceChannel& channel, const std::string& text) {
   if (!channel.other_running()) return HandOffResult::NoRunningCopy;
-  if (channel.send(text)) return HandOffResult::Taken;
+  switch (channel.send(text)) {
+    case HandOffAnswer::Taken: return HandOffResult::Taken;
+    case HandOffAnswer::NotRecorded: return HandOffResult::NotRecorded;
+    case HandOffAnswer::NotTaken: break;
+  }
   // A copy that ended between the look and the send: this copy runs itself.
   return channel.other_running() ? HandOffResult::Refused : HandOffResult::NoRunningCopy;
 }
@@ -28,6 +32,7 @@ LoadOutcome load_main_window(WindowLoad& load, const HandOffMessage& message,
   if (load.channel.other_running() || !serve()) {
     switch (hand_to_running_copy(load.channel, hand_off_text(message))) {
       case HandOffResult::Taken: return LoadOutcome::HandedOff;
+      case HandOffResult::NotRecorded: return LoadOutcome::HandedOffNotRecorded;
       case HandOffResult::Refused: return LoadOutcome::HandOffRefused;
       case HandOffResult::NoRunningCopy: serve(); break;   // it ended meanwhile, or no channel
     }

@@ -39,11 +39,12 @@ struct WindowLoad {
   std::function<void()> start_panes;
 };
 
-enum class LoadOutcome { Run, HandedOff, HandOffRefused };
+enum class LoadOutcome { Run, HandedOff, HandedOffNotRecorded, HandOffRefused };
 
 enum class HandOffResult {
   NoRunningCopy,   // nobody serves the channel: this copy runs itself
   Taken,           // the running copy answered that it took the text
+  NotRecorded,     // it opened the items but could not record them (a read-only list)
   Refused,         // a copy runs but did not take it (busy, stopped, ending)
 };
 
@@ -54,7 +55,8 @@ HandOffResult hand_to_running_copy(InstanceChannel& channel, const std::string& 
 
 // The main window's load. With another copy running, the command text goes to
 // it and the caller ends without showing a window (HandOffRefused when that
-// copy did not take it: the caller reports it). Otherwise this copy serves
+// copy did not take it, HandedOffNotRecorded when it opened the items but
+// could not record them: the caller reports either). Otherwise this copy serves
 // the hand-off channel, the model gets its size, skin and reset state,
 // the tray icon and the player's advertising page are set, and the command
 // line's items are opened (the first plays, the others join the local list).

@@ -16,6 +16,9 @@ namespace {
 // replaced it) are forgotten beyond this many.
 constexpr std::size_t kQueuedKept = 32;
 
+// Where the featured page and the other advertising pages lie on the server.
+constexpr const char* kFeaturedFolder = "js/ads/";
+
 // Sets the chain being handled for a scope and restores the outer one after.
 class ChainScope {
 public:
@@ -73,7 +76,7 @@ LinkProtocol::LinkProtocol(Deps deps)
 bool LinkProtocol::watches(int pane) {
   switch (pane) {
     case kCatalogPane: case kWebViewPane: case kTaskListPane: case kLocalListPane:
-    case kEpisodesPane: case kTvChannelsPane:
+    case kEpisodesPane: case kTvChannelsPane: case kFeaturedPane:
       return true;
     default:
       return false;
@@ -120,6 +123,7 @@ void LinkProtocol::before_navigate(int pane, const std::string& url, bool& cance
     case kLocalListPane: local_list(link, cancel); break;
     case kEpisodesPane: episode_pane(link, cancel); break;
     case kTvChannelsPane: tv_list(link, cancel); break;
+    case kFeaturedPane: featured(link, cancel); break;
     default: break;
   }
 }
@@ -180,6 +184,19 @@ void LinkProtocol::tv_list(const std::string& url, bool& cancel) {
 
 void LinkProtocol::web_player(const std::string& url, bool& cancel) {
   if (contains(url, kEndSignalPrefix)) run(kEnd, cancel, [&] { end_.arrived(); });
+}
+
+void LinkProtocol::featured(const std::string& url, bool& cancel) {
+  // The featured page itself (and its reloads) stays; a title it shows opens
+  // where titles are browsed and played: the catalog.
+  const std::string& server = deps_.server;
+  if (server.empty() || !url.starts_with(server) || url.starts_with(server + kFeaturedFolder)) {
+    return;
+  }
+  run(kFromFeaturedPane, cancel, [&] {
+    deps_.web_panes[kCatalogPane]->load(url);
+    deps_.window.select_tab(kCatalogTab);
+  });
 }
 
 }  // namespace morvel

@@ -32,6 +32,9 @@ struct ShellState;
 //                after a delete)
 //   TV channels  devur://
 //   web view     the end signal
+//   featured     a page of the server outside js/ads/ (a title's tile):
+//                opened in the catalog, which shows
+
 // A recognised link is always cancelled.
 //
 // Chains. A handler's navigations (and those of a lookup's reply) reach their
@@ -80,6 +83,7 @@ private:
     kEnd = 1u << 5,
     kFromEpisodePane = 1u << 6,
     kFromLocalPane = 1u << 7,
+    kFromFeaturedPane = 1u << 8,
   };
   struct Queued {
     int pane;
@@ -98,6 +102,7 @@ private:
   void task_list(const std::string& url, bool& cancel);
   void tv_list(const std::string& url, bool& cancel);
   void web_player(const std::string& url, bool& cancel);
+  void featured(const std::string& url, bool& cancel);
 
   Deps deps_;
   PlayStart start_;

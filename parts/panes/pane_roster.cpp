@@ -114,6 +114,9 @@ void PaneRoster::close_tv_view() {
 
 void PaneRoster::retry_catalog() {
   deps_.panes.catalog_failed = false;
+  // The loading picture at once: the error picture would stay up, with no
+  // sign of the retry, for as long as a server that does not answer takes.
+  deps_.panes.catalog = CatalogShows::Loading;
   deps_.web_panes[kCatalogPane]->load(deps_.server);
 }
 

@@ -20,12 +20,12 @@ struct SettingsFlag {
 // The eight flags in the order they are written.
 inline constexpr std::array<SettingsFlag, 8> kSettingsFlags = {{
     {5, &config::kCloseToTray, "关闭软件最小化到托盘"},
-    {6, &config::kStopEngineOnQuit, "关闭软件同时关闭快播(Qvod)"},
+    {6, &config::kStopEngineOnQuit, "关闭软件同时结束外部播放器和下载程序"},
     {0, &config::kKeepWindowSize, "保存软件界面大小"},
     {1, &config::kBufferNext, "自动缓冲下一集"},
     {2, &config::kPlayNext, "自动播放下一集"},
     {3, &config::kResumePosition, "记录影片播放进度"},
-    {7, &config::kEngineNotStarted, "启动软件不启动快播(Qvod)"},
+    {7, &config::kEngineNotStarted, "启动软件不结束已运行的外部播放器"},
     {8, &config::kTrayNotices, "托盘显示气泡提示"},
 }};
 

@@ -43,6 +43,10 @@ Rect overhang(const Control& container) {
   return {-2, -2, container.sw() + 4, container.sh() + 4};
 }
 
+Rect list_overhang(const Control& container) {
+  return {kListMargin, -2, container.sw() - kListMargin + 2, container.sh() + 4};
+}
+
 void form_resize(WindowModel& ui, const ShellState& shell, int volume) {
   if (ui.minimized) return;
   if (shell.compact != CompactMode::Off) {
@@ -109,16 +113,16 @@ void layout_main_page(WindowModel& ui, const ShellState& shell) {
   ui.local_list_box.move(0, ui.task_list_box.rect.top, ui.side_panel.rect.width, ui.task_list_box.rect.height);
   ui.episodes_box.rect = ui.local_list_box.rect;
   ui.pane_rects[kWebViewPane] = overhang(ui.web_view_box);
-  ui.pane_rects[kTaskListPane] = overhang(ui.task_list_box);
-  ui.pane_rects[kLocalListPane] = overhang(ui.episodes_box);
-  ui.pane_rects[kEpisodesPane] = overhang(ui.episodes_box);
+  ui.pane_rects[kTaskListPane] = list_overhang(ui.task_list_box);
+  ui.pane_rects[kLocalListPane] = list_overhang(ui.episodes_box);
+  ui.pane_rects[kEpisodesPane] = list_overhang(ui.episodes_box);
 }
 
 void layout_tv_page(WindowModel& ui, const ShellState& shell) {
   place_side_panel(ui.tv_page, ui.tv_channels_box, ui.tv_player_box, ui.buttons[kTvPanelButton],
                    shell.tv_panel_shown);
   ui.tv_close.move(ui.tv_player_box.sw() - ui.tv_close.sw(), 0);
-  ui.pane_rects[kTvChannelsPane] = overhang(ui.tv_channels_box);
+  ui.pane_rects[kTvChannelsPane] = list_overhang(ui.tv_channels_box);
   ui.pane_rects[kTvPlayerPane] = overhang(ui.tv_player_box);
 }
 

@@ -19,6 +19,12 @@ inline constexpr int kCompactHeight = 320;
 // A web pane reaches 2 px beyond every edge of its container, so the
 // browser's own border is clipped away.
 Rect overhang(const Control& container);
+// A list pane (the side panel's lists, the TV channels) starts this far in
+// from its container's left edge: the list pages start their rows at the
+// page's edge, which put the names against the panel's edge. It overhangs
+// the other three edges.
+inline constexpr int kListMargin = 4;
+Rect list_overhang(const Control& container);
 
 // The whole layout after a size change: nothing while minimised, the compact
 // layout in compact mode, else the minimum size, frame, title area, pages and

@@ -91,18 +91,20 @@ public:
 class FakeInstanceChannel : public InstanceChannel {
 public:
   bool other_running() override { return other; }
-  bool send(const std::string& command) override {
+  HandOffAnswer send(const std::string& command) override {
     sent.push_back(command);
-    return other && takes;
+    return other ? answer : HandOffAnswer::NotTaken;
   }
-  bool serve(std::function<bool(const std::string&)> on_command) override {
+  bool serve(std::function<HandOffAnswer(const std::string&)> on_command) override {
     handler = std::move(on_command);
     return true;
   }
   bool other = false;
-  bool takes = true;   // false: the running copy does not answer (stopped, busy)
+  // The running copy's answer: NotTaken when it does not answer (stopped,
+  // busy), NotRecorded when its list cannot be written.
+  HandOffAnswer answer = HandOffAnswer::Taken;
   std::vector<std::string> sent;
-  std::function<bool(const std::string&)> handler;
+  std::function<HandOffAnswer(const std::string&)> handler;
 };
 
 class FakePower : public Power {

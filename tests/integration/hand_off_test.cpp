@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -137,6 +138,35 @@ TEST(HandOff, AHandOffTheRunningCopyDoesNotTakeIsReportedAndFails) {
   const std::vector<std::string> third_item = {other.file("third.mp4")};
   EXPECT_TRUE(wait_until([&] { return local_paths(dir, 1) == third_item; }, 10s));
   EXPECT_EQ(dir.read("date_f.dat").find("late.mp4"), std::string::npos) << dir.read("date_f.dat");
+}
+
+// The running window's local play list made read-only: the handed-over item
+// plays there, and the second start says it was not recorded and ends with
+// a status of its own (not 0, not the 1 of a refusal).
+TEST(HandOff, AHandOffThatPlaysButCannotBeRecordedIsReportedSo) {
+  UserProgram first;
+  TempFolder& dir = first.dir;
+  ASSERT_TRUE(started(first)) << "the first copy showed no window";
+  ASSERT_TRUE(std::filesystem::exists(dir.file("date_f.dat")));
+  const std::string before = dir.read("date_f.dat");
+  ASSERT_EQ(chmod(dir.file("date_f.dat").c_str(), 0444), 0);
+
+  TempFolder other;
+  const std::string item = other.file("film.mp4");
+  other.write("film.mp4", "not really a video");
+  EXPECT_EQ(run_to_end(first.session, other.path(), {item}, 60s, other.file("out.txt")), 3);
+  const std::string said = other.read("out.txt");
+  EXPECT_NE(said.find("could not record"), std::string::npos) << said;
+  EXPECT_NE(said.find(item), std::string::npos) << said;
+  EXPECT_EQ(dir.read("date_f.dat"), before);
+  EXPECT_TRUE(first.process.running());
+
+  // Writable again: the next hand-off is taken and recorded.
+  ASSERT_EQ(chmod(dir.file("date_f.dat").c_str(), 0644), 0);
+  EXPECT_EQ(run_to_end(first.session, other.path(), {item}), 0);
+  EXPECT_TRUE(wait_until([&] { return local_paths(dir, 1) == std::vector<std::string>{item}; },
+                         10s))
+      << dir.read("date_f.dat");
 }
 
 // A start in the same application folder from a session whose runtime folder

@@ -35,13 +35,20 @@ bool pump_until(const std::function<bool()>& done) {
 }
 
 // Sends from another thread (as a second process would) while this thread
-// serves; true when the receiver took the command.
-bool hand_over(UnixInstanceChannel& sender, const std::string& command,
-               const std::vector<std::string>& received) {
+// serves; the receiver's answer (NotTaken when the command did not arrive).
+HandOffAnswer answer_to(UnixInstanceChannel& sender, const std::string& command,
+                        const std::vector<std::string>& received) {
   const std::size_t before = received.size();
   auto sent = std::async(std::launch::async, [&] { return sender.send(command); });
   const bool arrived = pump_until([&] { return received.size() > before; });
-  return sent.get() && arrived;
+  const HandOffAnswer answer = sent.get();
+  return arrived ? answer : HandOffAnswer::NotTaken;
+}
+
+// True when the receiver took the command.
+bool hand_over(UnixInstanceChannel& sender, const std::string& command,
+               const std::vector<std::string>& received) {
+  return answer_to(sender, command, received) == HandOffAnswer::Taken;
 }
 
 // A raw client socket to the channel, as a hostile or stalled peer holds one.
@@ -75,11 +82,11 @@ TEST(UnixInstanceChannel, ASecondCopySeesTheFirstAndItsCommandsArriveWhole) {
   UnixInstanceChannel first(dir.path());
   std::vector<std::string> received;
   ASSERT_FALSE(first.other_running());
-  ASSERT_TRUE(first.serve([&](const std::string& c) { received.push_back(c); return true; }));
+  ASSERT_TRUE(first.serve([&](const std::string& c) { received.push_back(c); return HandOffAnswer::Taken; }));
 
   UnixInstanceChannel second(dir.path());
   EXPECT_TRUE(second.other_running());
-  EXPECT_FALSE(second.serve([](const std::string&) { return true; }));
+  EXPECT_FALSE(second.serve([](const std::string&) { return HandOffAnswer::Taken; }));
 
   const std::string commands[] = {"\"/home/u/My Videos/第一集 a b.mkv\"", "",
                                   "http://media.test/v.mp4/", std::string(200000, 'x') + "尾"};
@@ -95,7 +102,7 @@ TEST(UnixInstanceChannel, AConnectionThatStallsIsClosedAfterItsTimeOut) {
   TempFolder dir;
   UnixInstanceChannel channel(dir.path(), {.timeout_ms = 200, .max_connections = 16});
   std::vector<std::string> received;
-  ASSERT_TRUE(channel.serve([&](const std::string& c) { received.push_back(c); return true; }));
+  ASSERT_TRUE(channel.serve([&](const std::string& c) { received.push_back(c); return HandOffAnswer::Taken; }));
   // Silent; a length cut short; a text cut short.
   const std::string sent_before_stall[] = {"", length_header(10).substr(0, 2),
                                            length_header(10) + "abc"};
@@ -118,7 +125,7 @@ TEST(UnixInstanceChannel, AClaimedLengthReservesNothingBeforeItsBytesCome) {
   TempFolder dir;
   UnixInstanceChannel channel(dir.path());
   std::vector<std::string> received;
-  ASSERT_TRUE(channel.serve([&](const std::string& c) { received.push_back(c); return true; }));
+  ASSERT_TRUE(channel.serve([&](const std::string& c) { received.push_back(c); return HandOffAnswer::Taken; }));
   const int fd = raw_connection(channel.socket_path());
   ASSERT_GE(fd, 0);
   // Claims 1 MiB, sends 1000 bytes of it.
@@ -137,7 +144,7 @@ TEST(UnixInstanceChannel, ConnectionsBeyondTheBoundAreClosedAtOnce) {
   TempFolder dir;
   UnixInstanceChannel channel(dir.path(), {.timeout_ms = 60000, .max_connections = 4});
   std::vector<std::string> received;
-  ASSERT_TRUE(channel.serve([&](const std::string& c) { received.push_back(c); return true; }));
+  ASSERT_TRUE(channel.serve([&](const std::string& c) { received.push_back(c); return HandOffAnswer::Taken; }));
   std::vector<int> held;
   for (int i = 0; i < 4; ++i) {
     held.push_back(raw_connection(channel.socket_path()));
@@ -167,7 +174,7 @@ TEST(UnixInstanceChannel, OutOfDescriptorsItWaitsAndThenTakesTheCommand) {
   TempFolder dir;
   UnixInstanceChannel channel(dir.path());
   std::vector<std::string> received;
-  ASSERT_TRUE(channel.serve([&](const std::string& c) { received.push_back(c); return true; }));
+  ASSERT_TRUE(channel.serve([&](const std::string& c) { received.push_back(c); return HandOffAnswer::Taken; }));
   const int client = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
   sockaddr_un addr{};
   addr.sun_family = AF_UNIX;
@@ -207,9 +214,9 @@ TEST(UnixInstanceChannel, ASocketLeftByACrashedCopyIsReplaced) {
   }
   UnixInstanceChannel next(dir.path());
   EXPECT_FALSE(next.other_running());
-  EXPECT_FALSE(UnixInstanceChannel(dir.path()).send("lost"));
+  EXPECT_EQ(UnixInstanceChannel(dir.path()).send("lost"), HandOffAnswer::NotTaken);
   std::vector<std::string> received;
-  ASSERT_TRUE(next.serve([&](const std::string& c) { received.push_back(c); return true; }));
+  ASSERT_TRUE(next.serve([&](const std::string& c) { received.push_back(c); return HandOffAnswer::Taken; }));
   UnixInstanceChannel sender(dir.path());
   ASSERT_TRUE(hand_over(sender, "/m/a.mkv", received));
   EXPECT_EQ(received, std::vector<std::string>{"/m/a.mkv"});
@@ -219,7 +226,7 @@ TEST(UnixInstanceChannel, TheSocketGoesWithItsServer) {
   TempFolder dir;
   {
     UnixInstanceChannel served(dir.path());
-    ASSERT_TRUE(served.serve([](const std::string&) { return true; }));
+    ASSERT_TRUE(served.serve([](const std::string&) { return HandOffAnswer::Taken; }));
     EXPECT_EQ(access(served.socket_path().c_str(), F_OK), 0);
   }
   EXPECT_NE(access(dir.file(kChannelName).c_str(), F_OK), 0);
@@ -237,41 +244,79 @@ TEST(UnixInstanceChannel, TheDefaultFolderIsTheUsersOwnAndClosedToOthers) {
 }
 
 // The answer comes once the window has handled the command (its record
-// stored), and says whether it took it; a sender that gave up waiting has its
-// command dropped, so it is never both reported failed and played.
+// stored), and says what it did: taken, not taken, or played but not
+// recorded; a sender that gave up waiting has its command dropped, so it is
+// never both reported failed and played.
 TEST(UnixInstanceChannel, TheAnswerComesAfterTheCommandIsHandledAndSaysWhetherItWasTaken) {
   TempFolder dir;
   UnixInstanceChannel channel(dir.path());
   std::vector<std::string> received;
-  bool take = true;
+  HandOffAnswer answer = HandOffAnswer::Taken;
   ASSERT_TRUE(channel.serve([&](const std::string& c) {
     received.push_back(c);
     dir.write("stored.txt", c);   // the record the window writes before answering
-    return take;
+    return answer;
   }));
   UnixInstanceChannel sender(dir.path());
   const std::size_t before = received.size();
   auto sent = std::async(std::launch::async, [&] {
-    const bool taken = sender.send("/m/a.mkv");
-    return std::make_pair(taken, dir.read("stored.txt"));   // what was stored when the answer came
+    const HandOffAnswer got = sender.send("/m/a.mkv");
+    return std::make_pair(got, dir.read("stored.txt"));   // what was stored when the answer came
   });
   ASSERT_TRUE(pump_until([&] { return received.size() > before; }));
   const auto [taken, stored] = sent.get();
-  EXPECT_TRUE(taken);
+  EXPECT_EQ(taken, HandOffAnswer::Taken);
   EXPECT_EQ(stored, "/m/a.mkv");
 
-  take = false;
-  EXPECT_FALSE(hand_over(sender, "/m/b.mkv", received));
-  EXPECT_EQ(received.back(), "/m/b.mkv");
+  for (const HandOffAnswer given : {HandOffAnswer::NotTaken, HandOffAnswer::NotRecorded}) {
+    answer = given;
+    EXPECT_EQ(answer_to(sender, "/m/b.mkv", received), given);
+    EXPECT_EQ(received.back(), "/m/b.mkv");
+  }
 
   // A receiver that does not run its loop (stopped, busy) within the sender's
   // wait: the sender reports failure, and the command is not played later.
   UnixInstanceChannel impatient(dir.path(), {.timeout_ms = 5000, .max_connections = 16,
                                              .answer_wait_ms = 100});
-  EXPECT_FALSE(impatient.send("/m/late.mkv"));
+  EXPECT_EQ(impatient.send("/m/late.mkv"), HandOffAnswer::NotTaken);
   for (int i = 0; i < 50; ++i) g_main_context_iteration(nullptr, FALSE);
   EXPECT_TRUE(pump_until([&] { return channel.open_connections() == 0; }));
   EXPECT_EQ(received.back(), "/m/b.mkv");
+}
+
+// A running copy of an older version answers only "1" or "0": both keep
+// their meaning; a byte no version sends is no success.
+TEST(UnixInstanceChannel, TheAnswersOfAnOlderRunningCopyKeepTheirMeaning) {
+  TempFolder dir;
+  const std::string path = dir.file(kChannelName);
+  const int server = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  std::strcpy(addr.sun_path, path.c_str());
+  ASSERT_EQ(bind(server, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  ASSERT_EQ(listen(server, 4), 0);
+  struct Case { char byte; HandOffAnswer answer; };
+  const Case cases[] = {{'1', HandOffAnswer::Taken},
+                        {'0', HandOffAnswer::NotTaken},
+                        {'x', HandOffAnswer::NotTaken}};
+  for (const Case& c : cases) {
+    UnixInstanceChannel sender(dir.path());
+    auto sent = std::async(std::launch::async, [&] { return sender.send("/m/a.mkv"); });
+    const int peer = accept(server, nullptr, nullptr);
+    ASSERT_GE(peer, 0);
+    char header[4 + 8];
+    std::size_t got = 0;
+    while (got < sizeof header) {
+      const ssize_t n = recv(peer, header + got, sizeof header - got, 0);
+      ASSERT_GT(n, 0);
+      got += static_cast<std::size_t>(n);
+    }
+    EXPECT_EQ(std::string(header + 4, 8), "/m/a.mkv");
+    ASSERT_EQ(send(peer, &c.byte, 1, 0), 1);
+    EXPECT_EQ(sent.get(), c.answer) << c.byte;
+    close(peer);
+  }
+  close(server);
 }
 
 TEST(UnixInstanceChannel, AFallbackFolderMadeByAnotherUserOrALinkIsRefusedForASafeOne) {

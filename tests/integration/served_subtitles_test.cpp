@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <gtkmm/window.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <regex>
@@ -10,6 +11,7 @@
 #include "adapters/linux/mpv_player.h"
 #include "adapters/linux/soup_fetcher.h"
 #include "parts/playback/track_carry.h"
+#include "parts/playback/track_choice.h"
 #include "tests/fakes/temp_folder.h"
 #include "tests/fakes/window_harness.h"
 #include "tests/integration/support/main_loop.h"
@@ -99,6 +101,12 @@ TEST(ServedSubtitles, TheSubtitleFilesOfAServedEpisodeShowAndTheChoiceCarriesToT
     return player.state() == PlayerState::Playing && subtitles_of(player).size() == 2;
   })) << "the engine's track list holds the served subtitle files";
   for (const MediaTrack& t : subtitles_of(player)) EXPECT_TRUE(t.external);
+  // Each by its file's own name and its language, as the menu lists them
+  // (not by the episode's id: "617104631.0.en.srt").
+  std::vector<std::string> captions;
+  for (const MediaTrack& t : subtitles_of(player)) captions.push_back(track_caption(t, 1));
+  std::sort(captions.begin(), captions.end());
+  EXPECT_EQ(captions, (std::vector<std::string>{"第1集.en.srt [en] (外挂)", "第1集.zh.srt [zh] (外挂)"}));
   EXPECT_TRUE(shown_language(player, "en")) << "the first listed shows";
 
   int chinese = 0;

@@ -70,11 +70,21 @@ TEST(SkinImages, SharedPicturesHaveTheirSizes) {
   };
   for (const Shared& s : kShared) {
     SCOPED_TRACE(static_cast<int>(s.image));
-    const auto image = shared_image(s.image);
-    ASSERT_TRUE(image);
-    EXPECT_EQ(image->get_width(), s.width);
-    EXPECT_EQ(image->get_height(), s.height);
+    for (int skin = 0; skin < kSkinCount; ++skin) {
+      const auto image = shared_image(s.image, skin);
+      ASSERT_TRUE(image) << "skin " << skin;
+      EXPECT_EQ(image->get_width(), s.width);
+      EXPECT_EQ(image->get_height(), s.height);
+    }
   }
+  // The cover and the catalog's cards follow the skin's accent (the blue
+  // skin showed the orange ones); the others are one picture for both.
+  for (SharedImage image : {SharedImage::Loading, SharedImage::LoadError, SharedImage::PauseCover}) {
+    EXPECT_FALSE(same_pixels(shared_image(image, 0), shared_image(image, 1)))
+        << static_cast<int>(image);
+  }
+  EXPECT_TRUE(same_pixels(shared_image(SharedImage::CloseDark, 0),
+                          shared_image(SharedImage::CloseDark, 1)));
 }
 
 }  // namespace

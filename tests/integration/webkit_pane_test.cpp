@@ -235,6 +235,30 @@ TEST_F(WebKitPaneTest, AnH264ChannelPlaysAsSoonAsItsPageShows) {
                 "v.currentTime+' '+v.paused+' '+(v.error&&v.error.code);})()");
 }
 
+// A dead channel (its server refuses, or answers with an error) says in its
+// pane that it cannot be played, instead of a black pane with no word.
+TEST_F(WebKitPaneTest, ADeadChannelSaysItCannotBePlayed) {
+  cancel_when = [](const std::string&) { return false; };
+  FixtureServer server;
+  const std::string addresses[] = {
+      "http://127.0.0.1:" + std::to_string(refused_port()) + "/live.ts",
+      server.base_url() + "gone.ts",   // 404
+  };
+  for (const std::string& address : addresses) {
+    const std::string path = "tv/zevuvo.htm?" + std::to_string(&address - addresses);
+    server.reply(path, tv_channel_page(TvChannel{"频道 一", address}), "text/html; charset=utf-8");
+    pane_->load(server.base_url() + path);
+    ASSERT_TRUE(logged("document " + server.base_url() + path));
+    const std::string said =
+        "(function(){var f=document.getElementById('f');"
+        "return f && getComputedStyle(f).display != 'none' ? f.innerText : '';})()";
+    EXPECT_TRUE(run_until([&] { return script(said).find("无法播放") != std::string::npos; }))
+        << address << ": " << script(said);
+    EXPECT_NE(script(said).find("频道 一"), std::string::npos);
+    EXPECT_EQ(script("getComputedStyle(document.getElementById('v')).display"), "none");
+  }
+}
+
 TEST_F(WebKitPaneTest, LinksAndFramesOfALocalPageArriveAsThePageWroteThem) {
   const std::vector<std::string> links = {
       "open://3",

@@ -1,6 +1,7 @@
 #include "parts/app/hand_off.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "parts/app/command_line.h"
 #include "parts/app/hand_off_message.h"
@@ -131,7 +132,7 @@ TEST(HandOffReceiver, SeveralItemsArriveAsSeparateItemsAndCompleteTheStartUpNoti
     completed = {id, token};
   };
   const HandOffMessage sent{{"/m/第一 a.mkv", "/m/b.mkv"}, "launcher-1_TIME42", ""};
-  EXPECT_TRUE(f.hand_off.receive(hand_off_text(sent)));
+  EXPECT_EQ(f.hand_off.receive(hand_off_text(sent)), HandOffAnswer::Taken);
   EXPECT_EQ(f.h.player.url(), "/m/第一 a.mkv");
   EXPECT_EQ(f.h.lists.list_line("date_f.dat", 1), "第一 a.mkv|/m/第一 a.mkv|0");
   EXPECT_EQ(f.h.lists.list_line("date_f.dat", 2), "b.mkv|/m/b.mkv|0");
@@ -140,7 +141,7 @@ TEST(HandOffReceiver, SeveralItemsArriveAsSeparateItemsAndCompleteTheStartUpNoti
 
   // Without an id nothing is completed.
   completed.clear();
-  EXPECT_TRUE(f.hand_off.receive(hand_off_text({{"/m/c.mkv"}, "", ""})));
+  EXPECT_EQ(f.hand_off.receive(hand_off_text({{"/m/c.mkv"}, "", ""})), HandOffAnswer::Taken);
   EXPECT_TRUE(completed.empty());
 }
 
@@ -151,7 +152,7 @@ TEST(HandOffReceiver, NamesWithLineBreaksOrBarsAreStoredAsOneRecordEach) {
   const std::vector<std::string> args = {"line\nbreak.mp4", "a|b.mp4", "/v/%41 50%.mkv"};
   const CommandLine line = read_command_line(args, "/home/u");
   ASSERT_EQ(line.items.size(), 3u);
-  ASSERT_TRUE(f.hand_off.receive(hand_off_text({line.items, "", ""})));
+  ASSERT_EQ(f.hand_off.receive(hand_off_text({line.items, "", ""})), HandOffAnswer::Taken);
   const std::vector<std::string> stored = *f.h.lists.list_lines("date_f.dat");
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string path = line.items[i];
@@ -159,6 +160,23 @@ TEST(HandOffReceiver, NamesWithLineBreaksOrBarsAreStoredAsOneRecordEach) {
     EXPECT_EQ(parse_local_record(stored.at(i)).path, path);
   }
   EXPECT_EQ(f.h.player.url(), "/home/u/line\nbreak.mp4");
+}
+
+// A list that cannot be written (made read-only): the items play, and the
+// answer says they were not recorded, for the second start to tell.
+TEST(HandOffReceiver, ItemsThatPlayButCannotBeRecordedAreAnsweredSo) {
+  HandOffFixture f;
+  f.h.dir.write("date_f.dat", "a.mkv|/m/a.mkv|30\r\n");
+  ASSERT_EQ(chmod(f.h.dir.file("date_f.dat").c_str(), 0444), 0);
+  EXPECT_EQ(f.hand_off.receive(hand_off_text({{"/m/b.mkv", "/m/c.mkv"}, "", ""})),
+            HandOffAnswer::NotRecorded);
+  EXPECT_EQ(f.h.player.url(), "/m/b.mkv");
+  EXPECT_EQ(f.h.dir.read("date_f.dat"), "a.mkv|/m/a.mkv|30\r\n");
+  // Only bringing the window forward records nothing: taken.
+  EXPECT_EQ(f.hand_off.receive(""), HandOffAnswer::Taken);
+  ASSERT_EQ(chmod(f.h.dir.file("date_f.dat").c_str(), 0644), 0);
+  EXPECT_EQ(f.hand_off.receive("/m/d.mkv"), HandOffAnswer::Taken);
+  EXPECT_EQ(f.h.lists.list_line("date_f.dat", 1), "d.mkv|/m/d.mkv|0");
 }
 
 struct LoadFixture : ShellFixture {
@@ -192,7 +210,7 @@ TEST(WindowLoad, WithAnotherCopyRunningTheCommandIsHandedOverAndNothingElseHappe
 
 TEST(WindowLoad, ACopyThatTookTheChannelFirstGetsTheCommand) {
   struct LateChannel : FakeInstanceChannel {
-    bool serve(std::function<bool(const std::string&)>) override {
+    bool serve(std::function<HandOffAnswer(const std::string&)>) override {
       other = true;   // another copy bound the channel a moment ago
       return false;
     }
@@ -251,46 +269,50 @@ TEST(WindowLoad, ACommandLineItemPlaysAfterTheLoadAndLaterStartsHandTheirsOver) 
 
   ASSERT_TRUE(f.channel.handler);
   f.h.ui.shown = false;
-  EXPECT_TRUE(f.channel.handler("/m/c.mkv"));   // an older second start's text
+  EXPECT_EQ(f.channel.handler("/m/c.mkv"), HandOffAnswer::Taken);   // an older second start's text
   EXPECT_EQ(f.h.player.url(), "/m/c.mkv");
   EXPECT_TRUE(f.h.ui.shown);
   EXPECT_EQ(f.h.lists.list_line("date_f.dat", 2), "a b.mkv|/home/u/a b.mkv|0");
 
   // Several files opened at once: the first plays, the others join the list.
-  EXPECT_TRUE(f.channel.handler(hand_off_text({{"/m/d.mkv", "/m/e.mkv"}, "", ""})));
+  EXPECT_EQ(f.channel.handler(hand_off_text({{"/m/d.mkv", "/m/e.mkv"}, "", ""})),
+            HandOffAnswer::Taken);
   EXPECT_EQ(f.h.player.url(), "/m/d.mkv");
   EXPECT_EQ(f.h.lists.list_line("date_f.dat", 1), "d.mkv|/m/d.mkv|0");
   EXPECT_EQ(f.h.lists.list_line("date_f.dat", 2), "e.mkv|/m/e.mkv|0");
 }
 
 // A running copy that does not answer (stopped, busy, ending) is a refusal,
-// never a success; one that went away meanwhile lets this copy run.
+// never a success; one that played the items but could not record them says
+// so; one that went away meanwhile lets this copy run.
 TEST(WindowLoad, AHandOffTheRunningCopyDidNotTakeIsRefusedNotLost) {
-  struct Case { bool takes; bool ends_meanwhile; HandOffResult result; LoadOutcome outcome; };
+  using A = HandOffAnswer;
+  struct Case { A answer; bool ends_meanwhile; HandOffResult result; LoadOutcome outcome; };
   const Case cases[] = {
-      {true, false, HandOffResult::Taken, LoadOutcome::HandedOff},
-      {false, false, HandOffResult::Refused, LoadOutcome::HandOffRefused},
-      {false, true, HandOffResult::NoRunningCopy, LoadOutcome::Run},
+      {A::Taken, false, HandOffResult::Taken, LoadOutcome::HandedOff},
+      {A::NotRecorded, false, HandOffResult::NotRecorded, LoadOutcome::HandedOffNotRecorded},
+      {A::NotTaken, false, HandOffResult::Refused, LoadOutcome::HandOffRefused},
+      {A::NotTaken, true, HandOffResult::NoRunningCopy, LoadOutcome::Run},
   };
   struct EndingChannel : FakeInstanceChannel {
     bool ends = false;   // the running copy goes away while this one sends
-    bool send(const std::string& text) override {
-      const bool taken = FakeInstanceChannel::send(text);
+    HandOffAnswer send(const std::string& text) override {
+      const HandOffAnswer got = FakeInstanceChannel::send(text);
       if (ends) other = false;
-      return taken;
+      return got;
     }
   };
   for (const Case& c : cases) {
     EndingChannel alone;
     alone.other = true;
-    alone.takes = c.takes;
+    alone.answer = c.answer;
     alone.ends = c.ends_meanwhile;
     EXPECT_EQ(hand_to_running_copy(alone, "x"), c.result);
 
     LoadFixture f;
     EndingChannel channel;
     channel.other = true;
-    channel.takes = c.takes;
+    channel.answer = c.answer;
     channel.ends = c.ends_meanwhile;
     WindowLoad load{.player = f.h.player, .server = f.h.server, .ui = f.h.ui,
                     .playback = f.h.playback, .panes = f.h.pane_state, .channel = channel,

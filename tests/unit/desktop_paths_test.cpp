@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "parts/app/command_line.h"
 #include "common/app_folder.h"
@@ -41,6 +42,26 @@ TEST(FileUriOfPath, LocalPathsBecomeAddressesThatReadBackAsThemselves) {
   for (const Case& c : cases) {
     EXPECT_EQ(file_uri_of_path(c.path), c.want) << c.path;
     EXPECT_EQ(path_of_file_uri(file_uri_of_path(c.path)), c.path);
+  }
+}
+
+// A name as one segment of an address, and back.
+TEST(EscapedName, NamesBecomeOneSegmentAndReadBackAsThemselves) {
+  struct Case { const char* name; const char* want; };
+  const Case cases[] = {
+      {"Show S01E02.en.srt", "Show%20S01E02.en.srt"},
+      {"第1集.srt", "%E7%AC%AC1%E9%9B%86.srt"},
+      {"a/b?#%.srt", "a%2Fb%3F%23%25.srt"},
+      {"line\nbreak.srt", "line%0Abreak.srt"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(escaped_name(c.name), c.want) << c.name;
+    if (std::string(c.name).find('/') == std::string::npos) {
+      EXPECT_EQ(unescaped_name(c.want), std::optional<std::string>(c.name));
+    }
+  }
+  for (const char* broken : {"a%2", "a%zz", "%00x", "a%2fb"}) {
+    EXPECT_EQ(unescaped_name(broken), std::nullopt) << broken;
   }
 }
 

@@ -154,6 +154,8 @@ TEST(LibraryPages, PostersAreFoundFromEveryPage) {
   EXPECT_NE(title_page(title, {}).find("src=\"poster/7.jpg\""), std::string::npos);
   // The featured page lives in js/ads/.
   EXPECT_NE(featured_page({title}).find("src=\"../../poster/7.jpg\""), std::string::npos);
+  // Its tiles lead to the title's page (the window opens it in the catalog).
+  EXPECT_NE(featured_page({title}).find("href=\"../../title.htm?id=7\""), std::string::npos);
 }
 
 TEST(LibraryPages, HomePageIsPaged) {

@@ -65,6 +65,33 @@ protected:
   std::unique_ptr<LibraryIndex> index_;
 };
 
+// The window's pages take the accent of its skin as they are served: the
+// blue skin's pages were orange; other replies and an unset skin stay.
+TEST_F(LibrarySeries, PagesTakeTheAccentOfTheWindowsSkin) {
+  put("仙剑/第1集.mp4");
+  scan();
+  const std::string blue = "--accent:#5db0ff";
+  int skin = 1;
+  SiteSettings settings;
+  settings.fallback_host = "127.0.0.1:8660";
+  settings.skin = [&skin] { return skin; };
+  SiteRouter router(*index_, settings);
+  const auto page = [&](const char* path, const char* query = "") {
+    return router.answer({"GET", path, query, "127.0.0.1:8660", "", "", false, ""}).body;
+  };
+  for (const char* path : {"/", "/js/ads/jingcai.html", "/tv/list.htm"}) {
+    EXPECT_NE(page(path).find(blue), std::string::npos) << path;
+  }
+  EXPECT_NE(page("/pp.htm", "1-0-0-x-0").find(blue), std::string::npos);
+  skin = 0;
+  EXPECT_EQ(page("/").find(blue), std::string::npos);
+  EXPECT_NE(page("/").find("--accent:#ff8a00"), std::string::npos);
+  settings.skin = {};
+  SiteRouter shared(*index_, settings);   // morvel-server: no window's skin
+  EXPECT_EQ(shared.answer({"GET", "/", "", "127.0.0.1:8660", "", "", false, ""}).body.find(blue),
+            std::string::npos);
+}
+
 TEST_F(LibrarySeries, ADownloadsFolderBecomesOneTitlePerSeriesWithCleanNames) {
   put("The.Expanse.S01E02.720p.HDTV.x264-KILLERS.mkv");
   put("The.Expanse.S01E01.720p.HDTV.x264-KILLERS.mkv");

@@ -250,11 +250,14 @@ TEST_F(LibraryServerTest, ListsAndServesTheSubtitleFilesBesideAnEpisode) {
 
   Response listing = get(stem + ".subs");
   EXPECT_EQ(listing.status, 200);
-  EXPECT_EQ(listing.body, origin + stem + ".0.en.ass\n" + origin + stem + ".1.srt\n" + origin +
-                              stem + ".2.zh.srt\n")
+  // Each file by its number and its own name, escaped.
+  const std::string first = ".%E7%AC%AC1%E9%9B%86";   // ".第1集"
+  EXPECT_EQ(listing.body, origin + stem + ".0" + first + ".en.ass\n" + origin + stem + ".1" +
+                              first + ".srt\n" + origin + stem + ".2" + first + ".zh.srt\n")
       << "addresses in name order";
-  const std::pair<std::string, std::string> files[] = {
-      {".0.en.ass", "english"}, {".1.srt", "plain"}, {".2.zh.srt", "chinese"}};
+  const std::pair<std::string, std::string> files[] = {{".0" + first + ".en.ass", "english"},
+                                                       {".1" + first + ".srt", "plain"},
+                                                       {".2" + first + ".zh.srt", "chinese"}};
   for (const auto& [suffix, body] : files) {
     Response r = get(stem + suffix);
     EXPECT_EQ(r.status, 200) << suffix;
@@ -262,15 +265,18 @@ TEST_F(LibraryServerTest, ListsAndServesTheSubtitleFilesBesideAnEpisode) {
   }
   // A number with another name (the files changed since the listing), no
   // such number, no number.
-  for (const char* wrong : {".1.zh.srt", ".3.srt", ".x.srt", ".subs.txt", ".-1.srt"}) {
+  const std::string wrongs[] = {".1" + first + ".zh.srt", ".3" + first + ".srt", ".x.srt",
+                                ".subs.txt", ".-1.srt", ".0.en.ass"};
+  for (const std::string& wrong : wrongs) {
     EXPECT_EQ(get(stem + wrong).status, 404) << wrong;
   }
   const std::string second = media_path(1);
   EXPECT_EQ(get(second.substr(0, second.rfind('.')) + ".subs").body,
-            origin + second.substr(0, second.rfind('.')) + ".0.srt\n");
+            origin + second.substr(0, second.rfind('.')) + ".0.%E7%AC%AC2%E9%9B%86.srt\n");
   const std::string third = media_path(2);
   const std::string third_stem = third.substr(0, third.rfind('.'));
-  EXPECT_EQ(get(third_stem + ".0.srt").status, 404) << "a link that leaves the library";
+  EXPECT_EQ(get(third_stem + ".0.%E7%AC%AC3%E9%9B%86.srt").status, 404)
+      << "a link that leaves the library";
 }
 
 TEST_F(LibraryServerTest, ServesNothingOutsideTheLibrary) {

@@ -86,8 +86,14 @@ TEST_F(PaneRosterTest, TheCatalogShowsOnceLoadedAndOnlyARetryClearsItsErrorBox) 
   EXPECT_FALSE(h.pane_state.catalog_failed);
   EXPECT_EQ(catalog.calls, Calls{"load " + server("")});
   h.show_state();
-  EXPECT_EQ(h.ui.loading_picture.picture, "load_error");   // until a page loads
+  EXPECT_EQ(h.ui.loading_picture.picture, "");   // the loading picture: it tries again
   EXPECT_TRUE(h.ui.catalog_loading.visible);
+  catalog.events().navigate_error(server(""));   // fails again
+  h.show_state();
+  EXPECT_EQ(h.ui.loading_picture.picture, "load_error");
+  roster.retry_catalog();
+  h.show_state();
+  EXPECT_EQ(h.ui.loading_picture.picture, "");
   catalog.events().download_complete();
   h.show_state();
   EXPECT_TRUE(h.ui.catalog_box.visible);
@@ -231,6 +237,22 @@ TEST_F(PaneRosterTest, ATvChannelLinkPlaysTheChannelInTheTvView) {
   EXPECT_EQ(h.web(10).calls, Calls{"load " + server("tv/zevuvo.htm?cctv5")});
   EXPECT_EQ(h.rec.log, Calls{"show_view 3"});   // the close mark follows the view
   EXPECT_FALSE(click(11, server("tv/list.htm?devur://x")));  // only at the start
+}
+
+// A title's tile on the featured page opens the title in the catalog; the
+// featured page's own loads and outside addresses stay in its pane.
+TEST_F(PaneRosterTest, AFeaturedTileOpensItsTitleInTheCatalog) {
+  EXPECT_TRUE(click(9, server("title.htm?id=7")));
+  EXPECT_EQ(h.web(1).calls, Calls{"load " + server("title.htm?id=7")});
+  EXPECT_EQ(h.rec.log, Calls{"select_tab 8"});
+  h.web(1).calls.clear();
+  h.rec.log.clear();
+  for (const std::string& url : {server("js/ads/jingcai.html"), std::string("about:blank"),
+                                 std::string("http://elsewhere.test/title.htm?id=7")}) {
+    EXPECT_FALSE(click(9, url)) << url;
+  }
+  EXPECT_TRUE(h.web(1).calls.empty());
+  EXPECT_TRUE(h.rec.log.empty());
 }
 
 TEST(StatusStrip, TheNowPlayingLabelIsSizedToItsTextAndCentred) {

@@ -102,17 +102,23 @@ TEST(Layout, TheVolumeKnobFollowsThePlayersVolume) {
   EXPECT_EQ(ui.volume_knob.rect.left + ui.volume_knob.rect.width, ui.volume_track.rect.width);
 }
 
+// A list pane keeps a margin on its left instead: its rows would touch the
+// panel's edge.
 TEST(Layout, EveryPaneReachesTwoPixelsBeyondItsContainer) {
   WindowModel ui;
   ShellState shell;
   form_resize(ui, shell, 0);
-  struct Case { int pane; const Control* container; };
-  const Case cases[] = {{1, &ui.catalog_box},   {2, &ui.web_view_box},    {3, &ui.task_list_box},   {4, &ui.local_list_box},
-                        {5, &ui.episodes_box},   {7, &ui.pause_ad_box}, {8, &ui.player_ad_box}, {9, &ui.featured_page},
-                        {10, &ui.tv_player_box}, {11, &ui.tv_channels_box}};
+  struct Case { int pane; const Control* container; bool list; };
+  const Case cases[] = {{1, &ui.catalog_box, false},     {2, &ui.web_view_box, false},
+                        {3, &ui.task_list_box, true},    {4, &ui.local_list_box, true},
+                        {5, &ui.episodes_box, true},     {7, &ui.pause_ad_box, false},
+                        {8, &ui.player_ad_box, false},   {9, &ui.featured_page, false},
+                        {10, &ui.tv_player_box, false},  {11, &ui.tv_channels_box, true}};
   for (const Case& c : cases) {
     const Rect& r = c.container->rect;
-    EXPECT_EQ(ui.pane_rects[c.pane], (Rect{-2, -2, r.width + 4, r.height + 4})) << "pane " << c.pane;
+    const int left = c.list ? kListMargin : -2;
+    EXPECT_EQ(ui.pane_rects[c.pane], (Rect{left, -2, r.width + 2 - left, r.height + 4}))
+        << "pane " << c.pane;
     EXPECT_GT(r.width, 0) << "pane " << c.pane;
   }
 }

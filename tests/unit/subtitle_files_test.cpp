@@ -33,6 +33,23 @@ TEST(SubtitleFiles, TellSubtitleFilesAndTheirLanguage) {
   }
 }
 
+// A served subtitle shows under its file's own name (its language read from
+// that name), not under the episode's id and its number.
+TEST(SubtitleFiles, AServedSubtitleShowsUnderItsOwnName) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"http://h:1/qvod/12/617104631.0.Show%20S01E02.en.srt", "Show S01E02.en.srt"},
+      {"http://h:1/TOKEN/qvod/12/5.1.%E7%AC%AC1%E9%9B%86.zh.ass", "第1集.zh.ass"},
+      {"http://h:1/qvod/12/5.0.en.srt", "en.srt"},            // an older server's name
+      {"http://h:1/qvod/12/5.0.bad%2Fname.srt", "5.0.bad%2Fname.srt"},  // no name holds "/"
+      {"http://h:1/subs/film.en.srt", "film.en.srt"},
+      {"/home/u/5.0.x.srt", "5.0.x.srt"},                    // a local file keeps its name
+  };
+  for (const auto& [address, name] : cases) {
+    EXPECT_EQ(subtitle_shown_name(address), name) << address;
+  }
+  EXPECT_EQ(subtitle_language(subtitle_shown_name(cases[0].first)), "en");
+}
+
 TEST(SubtitleFiles, BelongToTheVideoOfTheirBaseName) {
   const std::vector<std::string> folder = {
       "Show.mkv",        "Show.zh.srt",      "Show.srt",     "Show.en.ass", "Show.S01.mkv",

@@ -53,8 +53,11 @@ Glib::RefPtr<Gdk::Pixbuf> skin_image(int skin, int index) {
   return load(path);  // absent from the bundle where the skin has no such image
 }
 
-Glib::RefPtr<Gdk::Pixbuf> shared_image(SharedImage image) {
-  return load(std::string("/org/morvel/images/") + name_of(image) + ".png");
+Glib::RefPtr<Gdk::Pixbuf> shared_image(SharedImage image, int skin) {
+  const bool in_accent = image == SharedImage::Loading || image == SharedImage::LoadError ||
+                         image == SharedImage::PauseCover;
+  const char* suffix = in_accent && skin == 1 ? "_blue" : "";
+  return load(std::string("/org/morvel/images/") + name_of(image) + suffix + ".png");
 }
 
 }  // namespace morvel

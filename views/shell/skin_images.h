@@ -29,6 +29,8 @@ enum class SharedImage {
   WindowIcon,    // icon: 48 x 48, for the taskbar and the tray
 };
 
-Glib::RefPtr<Gdk::Pixbuf> shared_image(SharedImage image);
+// The catalog's loading and error cards and the pause cover are drawn in
+// each skin's accent: `skin` picks which (the others are one for both).
+Glib::RefPtr<Gdk::Pixbuf> shared_image(SharedImage image, int skin = 0);
 
 }  // namespace morvel

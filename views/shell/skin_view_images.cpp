@@ -35,7 +35,7 @@ Glib::RefPtr<Gdk::Pixbuf> SkinViewImages::load_picture(const std::string& contro
     return shared_image(skin_ == 0 ? SharedImage::LogoDark : SharedImage::LogoBlue);
   }
   const auto it = named.find(control);
-  return it == named.end() ? Glib::RefPtr<Gdk::Pixbuf>() : shared_image(it->second);
+  return it == named.end() ? Glib::RefPtr<Gdk::Pixbuf>() : shared_image(it->second, skin_);
 }
 
 // The accents the skins' artwork is drawn with: orange on the dark skin,
