@@ -6,8 +6,8 @@ set -uo pipefail
 check="$(cd "$(dirname "$0")/.." && pwd)/scripts/check_doc_names.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/check_case.sh"
 
-failed=0
 run_case() {  # name, a line of docs/a.md, the expected complaint ("" for none)
   local name=$1 text=$2 expected=$3 tree="$work/$1"
   mkdir -p "$tree"/{docs/shots,playback,platform/linux}
@@ -18,15 +18,7 @@ run_case() {  # name, a line of docs/a.md, the expected complaint ("" for none)
   : >"$tree/docs/shots/window.png"
   echo "# Morvel" >"$tree/README.md"
   printf '%s\n' "$text" >"$tree/docs/a.md"
-  local out rc
-  out=$(bash "$check" "$tree" 2>&1)
-  rc=$?
-  if [ -z "$expected" ]; then
-    [ "$rc" -eq 0 ] || { echo "$name: the check failed: $out"; failed=1; }
-  elif [ "$rc" -eq 0 ] || ! grep -qF -- "$expected" <<<"$out"; then
-    echo "$name: expected \"$expected\", got (exit $rc): $out"
-    failed=1
-  fi
+  expect_check "$name" "$check" "$tree" "$expected"
 }
 
 # Paths of the tree.

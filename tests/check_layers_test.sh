@@ -6,8 +6,8 @@ set -uo pipefail
 check="$(cd "$(dirname "$0")/.." && pwd)/scripts/check_layers.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/check_case.sh"
 
-failed=0
 run_case() {  # name, file, its text, the expected complaint ("" for none), further files
   local name=$1 file=$2 text=$3 expected=$4 extra=${5:-} tree="$work/$1" f
   mkdir -p "$tree"
@@ -19,15 +19,7 @@ run_case() {  # name, file, its text, the expected complaint ("" for none), furt
   done
   [ "${file%/*}" = "$file" ] || mkdir -p "$tree/${file%/*}"
   printf '%s\n' "$text" >"$tree/$file"
-  local out rc
-  out=$(bash "$check" "$tree" 2>&1)
-  rc=$?
-  if [ -z "$expected" ]; then
-    [ "$rc" -eq 0 ] || { echo "$name: the check failed: $out"; failed=1; }
-  elif [ "$rc" -eq 0 ] || ! grep -qF -- "$expected" <<<"$out"; then
-    echo "$name: expected \"$expected\", got (exit $rc): $out"
-    failed=1
-  fi
+  expect_check "$name" "$check" "$tree" "$expected"
 }
 
 # Includes point down the layer order, by the file they resolve to.
