@@ -16,6 +16,7 @@ struct HttpReply {
 // "../" away), and its whole reply. `headers`: further lines ("Name:
 // value\r\n"...); a body goes with its Content-Length, as does any POST.
 // `host`: "" sends the served address ("127.0.0.1:PORT"), "-" no Host line.
+// A server that is silent for 10 s gives what came until then.
 HttpReply http_request(int port, const std::string& method, const std::string& target,
                        const std::string& headers = "", const std::string& body = "",
                        const std::string& host = "");

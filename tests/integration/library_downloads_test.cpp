@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <thread>
 
 #include "common/text.h"
 #include "tests/fakes/temp_folder.h"
@@ -23,6 +22,9 @@ namespace fs = std::filesystem;
 constexpr std::pair<int, int> kFirstCard{100, 150};  // the catalog's first poster
 // The title page's first episode, under its season's heading.
 constexpr std::pair<int, int> kFirstEpisode{70, 318};
+// What the user waits to see before the next click.
+constexpr WindowArea kFirstCardArea{15, 100, 180, 140};    // the first title's poster and name
+constexpr WindowArea kFirstEpisodeArea{15, 301, 150, 30};  // the title page's first episode
 
 // A page of the window's library server.
 std::string library_page(const TempFolder& app, const std::string& path = "") {
@@ -69,7 +71,7 @@ TEST(LibraryDownloads, LooseReleaseFilesBecomeSeriesThatPlayOnIntoTheNextSeason)
 
   ProgramProcess program(app.path(), user);
   program.start();
-  ASSERT_TRUE(wait_until([] { return program_window_origin().first >= 0; }, 20s)) << "no window";
+  ASSERT_TRUE(program_window_shown(20s)) << "no window";
   std::vector<std::string> titles;
   ASSERT_TRUE(wait_until([&] { return (titles = listed_titles(library_page(app))).size() >= 4; },
                          20s))
@@ -78,10 +80,10 @@ TEST(LibraryDownloads, LooseReleaseFilesBecomeSeriesThatPlayOnIntoTheNextSeason)
                                               "Some Film (2010)"}));
   EXPECT_NE(library_page(app, "search.htm?q=sample").find("没有找到"), std::string::npos)
       << "a release's sample is no episode";
-  std::this_thread::sleep_for(2s);  // the catalog's first page
+  ASSERT_TRUE(program_area_drawn(kFirstCardArea, 20s)) << "the catalog shows no title";
   screenshot(shots + "/home.png");
   click_program(kFirstCard.first, kFirstCard.second);
-  std::this_thread::sleep_for(2s);
+  ASSERT_TRUE(program_area_drawn(kFirstEpisodeArea, 10s)) << "no title page";
   screenshot(shots + "/title.png");
   click_program(kFirstEpisode.first, kFirstEpisode.second);
 
