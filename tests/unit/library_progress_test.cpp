@@ -49,7 +49,8 @@ TEST(ProgressReportLine, ReadsBackWhatItWritesAndRefusesAnythingElse) {
                           "episode=1&position=-2&duration=3&event=stop&age=0",
                           "episode=x&position=2&duration=3&event=stop&age=0",
                           "episode=1&episode=2&position=2&duration=3&event=stop&age=0",
-                          "episode=1&position=2&duration=3&event=stop&age=99999999999999999"}) {
+                          "episode=1&position=2&duration=3&event=stop&age=99999999999999999",
+                          "episode=1&position=1000000001&duration=3&event=stop&age=0"}) {
     EXPECT_FALSE(parse_report_line(bad)) << bad;
   }
   const ProgressPlace place{61, 1500, true, 42};
