@@ -19,12 +19,9 @@ using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
 // Points of the window (990 x 655 on its first start) where the user clicks.
-constexpr std::pair<int, int> kFirstCard{100, 150};  // the catalog's first poster
 // The title page's first episode, under its season's heading.
 constexpr std::pair<int, int> kFirstEpisode{70, 318};
-// What the user waits to see before the next click.
-constexpr WindowArea kFirstCardArea{15, 100, 180, 140};    // the first title's poster and name
-constexpr WindowArea kFirstEpisodeArea{15, 301, 150, 30};  // the title page's first episode
+constexpr WindowArea kFirstEpisodeArea{15, 301, 150, 30};
 
 // A page of the window's library server.
 std::string library_page(const TempFolder& app, const std::string& path = "") {
@@ -80,10 +77,7 @@ TEST(LibraryDownloads, LooseReleaseFilesBecomeSeriesThatPlayOnIntoTheNextSeason)
                                               "Some Film (2010)"}));
   EXPECT_NE(library_page(app, "search.htm?q=sample").find("没有找到"), std::string::npos)
       << "a release's sample is no episode";
-  ASSERT_TRUE(program_area_drawn(kFirstCardArea, 20s)) << "the catalog shows no title";
-  screenshot(shots + "/home.png");
-  click_program(kFirstCard.first, kFirstCard.second);
-  ASSERT_TRUE(program_area_drawn(kFirstEpisodeArea, 10s)) << "no title page";
+  ASSERT_NO_FATAL_FAILURE(open_first_title(kFirstEpisodeArea));
   screenshot(shots + "/title.png");
   click_program(kFirstEpisode.first, kFirstEpisode.second);
 

@@ -23,7 +23,6 @@ using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
 // Points of the window (990 x 655 on its first start) where the user clicks.
-constexpr std::pair<int, int> kFirstCard{100, 150};     // the catalog's first poster
 constexpr std::pair<int, int> kFirstEpisode{70, 282};   // the title page's first episode
 constexpr std::pair<int, int> kStop{98, 631};           // the stop button
 constexpr std::pair<int, int> kPlayerTab{349, 21};      // "播放器"
@@ -32,7 +31,6 @@ constexpr std::pair<int, int> kFirstHistoryRow{830, 76};
 
 // What the user waits to see before the next click.
 constexpr WindowArea kCatalogHeading{10, 48, 100, 25};     // "我的影视库"
-constexpr WindowArea kFirstCardArea{15, 100, 180, 140};    // the first title's poster and name
 constexpr WindowArea kFirstEpisodeArea{15, 265, 150, 30};  // the title page's first episode
 constexpr WindowArea kFirstHistoryRowArea{790, 66, 110, 22};
 
@@ -80,9 +78,7 @@ TEST(LibraryProgram, ANewUserPlaysASeriesFromTheCatalogAndResumesItAfterARestart
     ProgramProcess program(app.path(), user);
     program.start({}, {bus.env()});
     ASSERT_TRUE(program_window_shown(20s)) << "no window";
-    ASSERT_TRUE(program_area_drawn(kFirstCardArea, 20s)) << "the catalog shows no title";
-    click_program(kFirstCard.first, kFirstCard.second);
-    ASSERT_TRUE(program_area_drawn(kFirstEpisodeArea, 10s)) << "no title page";
+    ASSERT_NO_FATAL_FAILURE(open_first_title(kFirstEpisodeArea));
     screenshot(shots + "/title.png");
     click_program(kFirstEpisode.first, kFirstEpisode.second);
 
@@ -220,9 +216,7 @@ protected:
   void record() {
     ProgramProcess program(app_.path(), user_);
     ASSERT_NO_FATAL_FAILURE(start(program));
-    ASSERT_TRUE(program_area_drawn(kFirstCardArea, 20s)) << "the catalog shows no title";
-    click_program(kFirstCard.first, kFirstCard.second);
-    ASSERT_TRUE(program_area_drawn(kFirstEpisodeArea, 10s)) << "no title page";
+    ASSERT_NO_FATAL_FAILURE(open_first_title(kFirstEpisodeArea));
     click_program(kFirstEpisode.first, kFirstEpisode.second);
     ASSERT_TRUE(wait_until([&] { return first_history_record(app_).size() == 7; }, 15s))
         << "nothing recorded";

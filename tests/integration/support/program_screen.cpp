@@ -54,6 +54,13 @@ bool program_shows_picture() {
   return program_area_spread({100, 150, 150, 300}) > 0.05;
 }
 
+void open_first_title(const WindowArea& first_episode) {
+  using namespace std::chrono_literals;
+  ASSERT_TRUE(program_area_drawn({15, 100, 180, 140}, 20s)) << "the catalog shows no title";
+  click_program(100, 150);  // its poster
+  ASSERT_TRUE(program_area_drawn(first_episode, 10s)) << "no title page";
+}
+
 void screenshot(const std::string& file) {
   (void)std::system(("import -window root '" + file + "' 2>/dev/null").c_str());
 }

@@ -31,6 +31,10 @@ double program_area_spread(const WindowArea& area);
 // Waits until a rectangle of the window shows text or a picture (spreads
 // past 0.08): what a user waits to see before the next click.
 bool program_area_drawn(const WindowArea& area, std::chrono::milliseconds limit);
+// Clicks the catalog's first title once the catalog shows it (the window
+// as it first starts, 990 x 655), and waits for its page to show
+// `first_episode`, where the page lists its first episode.
+void open_first_title(const WindowArea& first_episode);
 // True when the window's video area shows a picture (not one flat colour,
 // not the cover that hides an unready player).
 bool program_shows_picture();
