@@ -35,22 +35,48 @@ std::optional<std::map<std::string, std::string>> fields_of(std::string_view lin
   return fields;
 }
 
-// A plain non-negative number of at most 15 digits.
-std::optional<std::int64_t> count(const std::map<std::string, std::string>& fields,
-                                  const char* name) {
-  const auto it = fields.find(name);
-  if (it == fields.end() || it->second.empty() || it->second.size() > 15 ||
-      it->second.find_first_not_of("0123456789") != std::string::npos) {
-    return std::nullopt;
-  }
-  return std::stoll(it->second);
-}
+// Reads the named fields of such a line; one missing or out of shape spoils
+// the whole line (ok() turns false).
+class FieldReader {
+public:
+  explicit FieldReader(std::string_view line) : fields_(fields_of(line)) {}
+  bool ok() const { return fields_.has_value(); }
 
-std::optional<int> seconds(const std::map<std::string, std::string>& fields, const char* name) {
-  const auto n = count(fields, name);
-  if (!n || *n > 1000000000) return std::nullopt;
-  return static_cast<int>(*n);
-}
+  // A plain non-negative number of at most 15 digits, no more than `most`.
+  std::int64_t number(const char* name, std::int64_t most = 999'999'999'999'999) {
+    const std::string* t = text(name);
+    if (!t) return 0;
+    if (t->empty() || t->size() > 15 || t->find_first_not_of("0123456789") != std::string::npos ||
+        std::stoll(*t) > most) {
+      return spoil();
+    }
+    return std::stoll(*t);
+  }
+  int seconds(const char* name) { return static_cast<int>(number(name, 1'000'000'000)); }
+  ProgressEvent event(const char* name) {
+    const std::string* t = text(name);
+    for (const auto& [event, event_name] : kEvents) {
+      if (t && *t == event_name) return event;
+    }
+    spoil();
+    return ProgressEvent::Playing;
+  }
+
+private:
+  const std::string* text(const char* name) {
+    if (!fields_) return nullptr;
+    const auto it = fields_->find(name);
+    if (it != fields_->end()) return &it->second;
+    spoil();
+    return nullptr;
+  }
+  int spoil() {
+    fields_.reset();
+    return 0;
+  }
+
+  std::optional<std::map<std::string, std::string>> fields_;
+};
 
 }  // namespace
 
@@ -67,18 +93,11 @@ std::string report_line(const ProgressReport& r) {
 }
 
 std::optional<ProgressReport> parse_report_line(std::string_view line) {
-  const auto fields = fields_of(line);
-  if (!fields) return std::nullopt;
-  const auto episode = seconds(*fields, "episode");
-  const auto position = seconds(*fields, "position");
-  const auto duration = seconds(*fields, "duration");
-  const auto age = count(*fields, "age");
-  const auto event = fields->find("event");
-  if (!episode || !position || !duration || !age || event == fields->end()) return std::nullopt;
-  for (const auto& [e, name] : kEvents) {
-    if (event->second == name) return ProgressReport{*episode, *position, *duration, e, *age};
-  }
-  return std::nullopt;
+  FieldReader f(line);
+  const ProgressReport report{f.seconds("episode"), f.seconds("position"), f.seconds("duration"),
+                              f.event("event"), f.number("age")};
+  if (!f.ok()) return std::nullopt;
+  return report;
 }
 
 std::string place_line(const ProgressPlace& p) {
@@ -87,14 +106,11 @@ std::string place_line(const ProgressPlace& p) {
 }
 
 std::optional<ProgressPlace> parse_place_line(std::string_view line) {
-  const auto fields = fields_of(line);
-  if (!fields) return std::nullopt;
-  const auto position = seconds(*fields, "position");
-  const auto duration = seconds(*fields, "duration");
-  const auto watched = count(*fields, "watched");
-  const auto age = count(*fields, "age");
-  if (!position || !duration || !watched || *watched > 1 || !age) return std::nullopt;
-  return ProgressPlace{*position, *duration, *watched == 1, *age};
+  FieldReader f(line);
+  const ProgressPlace place{f.seconds("position"), f.seconds("duration"),
+                            f.number("watched", 1) == 1, f.number("age")};
+  if (!f.ok()) return std::nullopt;
+  return place;
 }
 
 }  // namespace morvel

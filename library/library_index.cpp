@@ -3,10 +3,10 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <chrono>
 #include <map>
 #include <set>
-#include <thread>
+
+#include "library/shared_database.h"
 
 namespace morvel {
 namespace {
@@ -154,27 +154,14 @@ std::string like_pattern(const std::string& text) {
 }  // namespace
 
 std::unique_ptr<LibraryIndex> LibraryIndex::open(const std::string& file) {
-  sqlite3* db = nullptr;
-  if (sqlite3_open_v2(file.c_str(), &db,
-                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                      nullptr) != SQLITE_OK) {
-    sqlite3_close(db);
+  sqlite3* db = open_database(file);
+  if (!db) return nullptr;
+  std::unique_ptr<LibraryIndex> index(new LibraryIndex(db));
+  // The server and its scanner open a new index at the same moment.
+  if (!prepare_shared_database(db, [&] { return index->exec(kSchema) && index->upgrade(); })) {
     return nullptr;
   }
-  sqlite3_busy_timeout(db, 5000);
-  std::unique_ptr<LibraryIndex> index(new LibraryIndex(db));
-  // The server and its scanner open a new index at the same moment; the
-  // switch to WAL can then fail busy without the busy handler waiting.
-  for (int attempt = 0; attempt < 50; ++attempt) {
-    if (index->exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;") &&
-        index->exec(kSchema) && index->upgrade()) {
-      return index;
-    }
-    const int code = sqlite3_errcode(db) & 0xFF;
-    if (code != SQLITE_BUSY && code != SQLITE_LOCKED) return nullptr;
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-  return nullptr;
+  return index;
 }
 
 LibraryIndex::~LibraryIndex() { sqlite3_close(db_); }

@@ -2,8 +2,7 @@
 
 #include <sqlite3.h>
 
-#include <chrono>
-#include <thread>
+#include "library/shared_database.h"
 
 namespace morvel {
 namespace {
@@ -61,26 +60,12 @@ std::string progress_file_for(const std::string& index_file) {
 }
 
 std::unique_ptr<ProgressStore> ProgressStore::open(const std::string& file) {
-  sqlite3* db = nullptr;
-  if (sqlite3_open_v2(file.c_str(), &db,
-                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                      nullptr) != SQLITE_OK) {
-    sqlite3_close(db);
-    return nullptr;
-  }
-  sqlite3_busy_timeout(db, 5000);
+  sqlite3* db = open_database(file);
+  if (!db) return nullptr;
   std::unique_ptr<ProgressStore> store(new ProgressStore(db));
-  // Two servers opening a new file at once: the switch to WAL may fail busy.
-  for (int attempt = 0; attempt < 50; ++attempt) {
-    if (store->exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;") &&
-        store->exec(kSchema)) {
-      return store;
-    }
-    const int code = sqlite3_errcode(db) & 0xFF;
-    if (code != SQLITE_BUSY && code != SQLITE_LOCKED) return nullptr;
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-  return nullptr;
+  // Two servers may open a new file at once.
+  if (!prepare_shared_database(db, [&] { return store->exec(kSchema); })) return nullptr;
+  return store;
 }
 
 ProgressStore::~ProgressStore() { sqlite3_close(db_); }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks the shape of the source tree (CTest runs it as a unit test):
 #  - dependencies point down: a folder includes its own headers and those of
-#    the folders below it in the layer order, never one above it;
+#    the folders below it in the layer order, never one above it, judged by
+#    the file an include resolves to ("../" worked out), as the compiler finds it;
 #  - no two of the project's headers share a file name;
 #  - the project's headers are included in quotes, never as <...> (which would
 #    slip past the checks here);
@@ -42,8 +43,8 @@ layers=(
 # The parts of the window's logic. They stand on contracts/ (their commands,
 # the relay, shared state) and on parts/shell/, which holds the window model
 # and status strip every part writes; beyond that a part names another only
-# through contracts/. The exceptions, each a header of another part that a part may
-# include, and why (docs/architecture.md lists them too):
+# through contracts/. The exceptions, each a header of another part that a
+# part may include, and why (docs/architecture.md lists them too):
 parts=(parts/engine parts/shell parts/lists parts/panes parts/playback parts/services parts/settings)
 allowed_pairs=(
   "parts/shell parts/engine/processes.h"          # the quit sequence ends the engine's processes
@@ -65,15 +66,16 @@ allowed_pairs=(
 declare -A rank
 for i in "${!layers[@]}"; do rank[${layers[$i]}]=$i; done
 
-# The layer a path lies in ("" when none): its longest listed folder.
+# The layer a path lies in, its longest listed folder, into $layer ("" when
+# none). The helpers here answer in variables: a subshell per include would
+# make the check slow.
 layer_of() {
-  local dir=${1%/*}
-  [ "$dir" = "$1" ] && dir=.
-  while [ -z "${rank[$dir]+set}" ]; do
-    [ "${dir%/*}" = "$dir" ] && { echo ""; return; }
-    dir=${dir%/*}
+  layer=${1%/*}
+  [ "$layer" = "$1" ] && layer=.
+  while [ -z "${rank[$layer]+set}" ]; do
+    [ "${layer%/*}" = "$layer" ] && { layer=""; return 0; }
+    layer=${layer%/*}
   done
-  echo "$dir"
 }
 
 is_part() {
@@ -88,69 +90,88 @@ is_allowed_pair() {
   return 1
 }
 
+# A path with "." and ".." worked out, from the tree's root, into $path (""
+# when it climbs out of the tree): "ports/../parts/app/hand_off.h" is
+# "parts/app/hand_off.h".
+resolve() {
+  local part kept=() parts
+  IFS=/ read -ra parts <<<"$1"
+  path=""
+  for part in "${parts[@]}"; do
+    case $part in
+      '' | .) ;;
+      ..) [ "${#kept[@]}" -gt 0 ] || return 0; unset 'kept[-1]' ;;
+      *) kept+=("$part") ;;
+    esac
+  done
+  local IFS=/
+  path="${kept[*]}"
+}
+
+# The file of the tree an include names, into $target, found as the compiler
+# finds a quoted one: beside the includer first, then from the include root
+# (the tree's root, the only include folder CMakeLists.txt gives the sources).
+# "" when the tree holds no such file: system and generated headers are not
+# ours to order.
+find_included() {  # includer, header
+  local folder=. candidate
+  [ "${1%/*}" != "$1" ] && folder=${1%/*}
+  target=""
+  for candidate in "$folder/$2" "$2"; do
+    resolve "$candidate"
+    [ -n "$path" ] && [ -f "$path" ] && { target=$path; return 0; }
+  done
+  return 0
+}
+
 # Sources, leaving out git's folder and build folders (any with a CMake cache).
 mapfile -t sources < <(find . \( -name .git -o -exec test -e '{}/CMakeCache.txt' \; \) -prune \
   -o -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.cpp' -o -name '*.cc' -o -name '*.c' \) \
   -print | sed 's|^\./||' | sort)
 
 failed=0
+complain() { echo "$*"; failed=1; }
+
 for f in "${sources[@]}"; do
-  if [ -z "$(layer_of "$f")" ]; then
-    echo "$f: its folder has no place in the layer order (scripts/check_layers.sh)"
-    failed=1
-  fi
+  layer_of "$f"
+  [ -n "$layer" ] ||
+    complain "$f: its folder has no place in the layer order (scripts/check_layers.sh)"
 done
 
-# Every quoted include that names a file of the tree, beside the includer or
-# from the root; others (system and generated headers) are not ours to order.
+# Every include of a file of the tree, by the path it resolves to: a "../"
+# cannot climb past the order.
 while IFS= read -r hit; do
   file=${hit%%:*}
   rest=${hit#*:}
   line=${rest%%:*}
-  header=${rest#*\"}
-  header=${header%%\"*}
-  if [ -f "${file%/*}/$header" ] && [ "${file%/*}" != "$file" ]; then
-    target=${file%/*}/$header
-  elif [ -f "$header" ]; then
-    target=$header
-  else
+  header=${rest#*[\"<]}
+  header=${header%%[\">]*}
+  find_included "$file" "$header"
+  [ -n "$target" ] || continue
+  if [[ $rest =~ ^[0-9]+:[[:space:]]*#[[:space:]]*include[[:space:]]*\< ]]; then
+    complain "$file:$line: includes <$header>, a header of the project: name it in quotes"
     continue
   fi
-  from=$(layer_of "$file")
-  to=$(layer_of "$target")
+  named="\"$header\""
+  [ "$target" = "$header" ] || named+=" ($target)"
+  layer_of "$file"; from=$layer
+  layer_of "$target"; to=$layer
   [ -z "$from" ] || [ -z "$to" ] && continue
-  if [ "${rank[$to]}" -gt "${rank[$from]}" ]; then
-    echo "$file:$line: includes \"$header\" of $to/, which lies above $from/"
-    failed=1
-  fi
+  [ "${rank[$to]}" -le "${rank[$from]}" ] ||
+    complain "$file:$line: includes $named of $to/, which lies above $from/"
   if [ "$from" != "$to" ] && [ "$to" != parts/shell ] && is_part "$from" && is_part "$to" &&
-     ! is_allowed_pair "$from ${target#./}"; then
-    echo "$file:$line: part $from/ includes \"$header\" of part $to/; parts meet through contracts/" \
-      "(or name the pair in scripts/check_layers.sh and docs/architecture.md)"
-    failed=1
+     ! is_allowed_pair "$from $target"; then
+    complain "$file:$line: part $from/ includes $named of part $to/;" \
+      "parts meet through contracts/ (or name the pair in scripts/check_layers.sh and" \
+      "docs/architecture.md)"
   fi
-done < <(grep -n -H -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "${sources[@]}")
-
-# A header of the tree named in angle brackets, from the root or beside the
-# includer: the checks above would not see it.
-while IFS= read -r hit; do
-  file=${hit%%:*}
-  rest=${hit#*:}
-  line=${rest%%:*}
-  header=${rest#*<}
-  header=${header%%>*}
-  if [ -f "$header" ] || { [ "${file%/*}" != "$file" ] && [ -f "${file%/*}/$header" ]; }; then
-    echo "$file:$line: includes <$header>, a header of the project: name it in quotes"
-    failed=1
-  fi
-done < <(grep -n -H -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*<' "${sources[@]}")
+done < <(grep -n -H -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*["<]' "${sources[@]}")
 
 # One name, one header: an include names its header without doubt, and a
 # reader searching for a file finds one.
 while IFS= read -r name; do
-  echo "headers share the name $name:" \
+  complain "headers share the name $name:" \
     $(printf '%s\n' "${sources[@]}" | grep -E "(^|/)${name//./\\.}\$")
-  failed=1
 done < <(printf '%s\n' "${sources[@]}" | grep -E '\.(h|hpp)$' | sed 's|.*/||' | sort | uniq -d)
 
 if [ "$failed" -ne 0 ]; then

@@ -9,7 +9,7 @@ namespace {
 MenuItem leaf(const char* name, const char* caption, bool checked = false) {
   return MenuItem{name, caption, checked, true, {}};
 }
-MenuItem sep(const char* name) { return MenuItem{name, "-", false, true, {}, true}; }
+MenuItem sep(const char* name) { return MenuItem{name, "", false, true, {}, true}; }
 MenuItem sub(const char* name, const char* caption, std::vector<MenuItem> items) {
   return MenuItem{name, caption, false, true, std::move(items)};
 }

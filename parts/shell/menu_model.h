@@ -4,7 +4,8 @@
 
 namespace morvel {
 
-// One item of the program's popup menus; a separator has the caption "-".
+// One item of the program's popup menus; a separator is an item marked
+// `separator`, with no caption.
 struct MenuItem {
   std::string name;
   std::string caption;

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <thread>
 
 #include "common/text.h"
 #include "tests/fakes/temp_folder.h"
@@ -20,9 +19,9 @@ using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
 // Points of the window (990 x 655 on its first start) where the user clicks.
-constexpr std::pair<int, int> kFirstCard{100, 150};  // the catalog's first poster
 // The title page's first episode, under its season's heading.
 constexpr std::pair<int, int> kFirstEpisode{70, 318};
+constexpr WindowArea kFirstEpisodeArea{15, 301, 150, 30};
 
 // A page of the window's library server.
 std::string library_page(const TempFolder& app, const std::string& path = "") {
@@ -69,7 +68,7 @@ TEST(LibraryDownloads, LooseReleaseFilesBecomeSeriesThatPlayOnIntoTheNextSeason)
 
   ProgramProcess program(app.path(), user);
   program.start();
-  ASSERT_TRUE(wait_until([] { return program_window_origin().first >= 0; }, 20s)) << "no window";
+  ASSERT_TRUE(program_window_shown(20s)) << "no window";
   std::vector<std::string> titles;
   ASSERT_TRUE(wait_until([&] { return (titles = listed_titles(library_page(app))).size() >= 4; },
                          20s))
@@ -78,10 +77,7 @@ TEST(LibraryDownloads, LooseReleaseFilesBecomeSeriesThatPlayOnIntoTheNextSeason)
                                               "Some Film (2010)"}));
   EXPECT_NE(library_page(app, "search.htm?q=sample").find("没有找到"), std::string::npos)
       << "a release's sample is no episode";
-  std::this_thread::sleep_for(2s);  // the catalog's first page
-  screenshot(shots + "/home.png");
-  click_program(kFirstCard.first, kFirstCard.second);
-  std::this_thread::sleep_for(2s);
+  ASSERT_NO_FATAL_FAILURE(open_first_title(kFirstEpisodeArea));
   screenshot(shots + "/title.png");
   click_program(kFirstEpisode.first, kFirstEpisode.second);
 

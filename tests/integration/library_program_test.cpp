@@ -1,18 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <regex>
-#include <thread>
 
 #include "common/library_ports.h"
 #include "common/text.h"
+#include "tests/fakes/http_request.h"
 #include "tests/fakes/temp_folder.h"
 #include "tests/integration/support/descriptors.h"
 #include "tests/integration/support/desktop.h"
 #include "tests/integration/support/loopback_ports.h"
+#include "tests/integration/support/private_bus.h"
 #include "tests/integration/support/program_process.h"
-#include "tests/integration/support/raw_http.h"
 #include "tests/integration/support/program_screen.h"
+#include "tests/integration/support/raw_http.h"
 
 namespace morvel::testing {
 namespace {
@@ -21,12 +23,43 @@ using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
 // Points of the window (990 x 655 on its first start) where the user clicks.
-constexpr std::pair<int, int> kFirstCard{100, 150};     // the catalog's first poster
 constexpr std::pair<int, int> kFirstEpisode{70, 282};   // the title page's first episode
 constexpr std::pair<int, int> kStop{98, 631};           // the stop button
 constexpr std::pair<int, int> kPlayerTab{349, 21};      // "播放器"
 constexpr std::pair<int, int> kTasksTab{885, 54};       // side panel "网络任务"
 constexpr std::pair<int, int> kFirstHistoryRow{830, 76};
+
+// What the user waits to see before the next click.
+constexpr WindowArea kCatalogHeading{10, 48, 100, 25};     // "我的影视库"
+constexpr WindowArea kFirstEpisodeArea{15, 265, 150, 30};  // the title page's first episode
+constexpr WindowArea kFirstHistoryRowArea{790, 66, 110, 22};
+
+// The player page, whose side panel shows the task list (the history) first.
+void open_history() {
+  click_program(kPlayerTab.first, kPlayerTab.second);
+  ASSERT_TRUE(program_area_drawn(kFirstHistoryRowArea, 10s)) << "no history on the player page";
+  click_program(kTasksTab.first, kTasksTab.second);
+  ASSERT_TRUE(program_area_drawn(kFirstHistoryRowArea, 10s)) << "no history on the task list";
+}
+
+// Waits until the program on this bus plays 2 s past `from`, where a history
+// row resumes; false when it does not, or went there through the start (a
+// position between 1.5 s and 1 s short of `from` on the way; it may show the
+// start for a moment before it seeks).
+bool plays_on_from(const PrivateBus& bus, double from) {
+  bool through_start = false;
+  const bool there = wait_until([&] {
+    const double position = bus.player_position();
+    if (position >= 1.5 && position < from - 1) through_start = true;
+    return position >= from + 2;
+  }, 20s, 250ms);
+  return there && !through_start;
+}
+
+// Waits until the program on this bus has played to `seconds`.
+bool plays_to(const PrivateBus& bus, double seconds, std::chrono::milliseconds limit) {
+  return wait_until([&] { return bus.player_position() >= seconds; }, limit, 250ms);
+}
 
 TEST(LibraryProgram, ANewUserPlaysASeriesFromTheCatalogAndResumesItAfterARestart) {
   TempFolder app;
@@ -39,14 +72,13 @@ TEST(LibraryProgram, ANewUserPlaysASeriesFromTheCatalogAndResumesItAfterARestart
   const std::string shots = ::testing::TempDir() + "library_program";
   fs::create_directories(shots);
   WindowManager wm;
+  PrivateBus bus;
 
   {
     ProgramProcess program(app.path(), user);
-    program.start();
-    ASSERT_TRUE(wait_until([] { return program_window_origin().first >= 0; }, 20s)) << "no window";
-    std::this_thread::sleep_for(3s);  // the catalog's first page
-    click_program(kFirstCard.first, kFirstCard.second);
-    std::this_thread::sleep_for(2s);
+    program.start({}, {bus.env()});
+    ASSERT_TRUE(program_window_shown(20s)) << "no window";
+    ASSERT_NO_FATAL_FAILURE(open_first_title(kFirstEpisodeArea));
     screenshot(shots + "/title.png");
     click_program(kFirstEpisode.first, kFirstEpisode.second);
 
@@ -58,7 +90,7 @@ TEST(LibraryProgram, ANewUserPlaysASeriesFromTheCatalogAndResumesItAfterARestart
     EXPECT_EQ(first[2], "第1集");
     EXPECT_NE(first[3].find("/qvod/"), std::string::npos) << first[3];
     EXPECT_EQ(first[5], "0");
-    EXPECT_TRUE(wait_until(program_shows_picture, 10s)) << "no picture on the player";
+    EXPECT_TRUE(wait_until(program_shows_picture, 10s, 250ms)) << "no picture on the player";
     screenshot(shots + "/playing.png");
 
     // The next episode is fetched ahead into the download folder (none chosen:
@@ -77,7 +109,8 @@ TEST(LibraryProgram, ANewUserPlaysASeriesFromTheCatalogAndResumesItAfterARestart
     EXPECT_TRUE(prebuffered) << "the next episode was not fetched ahead";
     EXPECT_EQ(first_history_record(app)[2], "第2集");
     EXPECT_EQ(first_history_record(app)[0], first[0]);
-    std::this_thread::sleep_for(6s);
+    // Past the first episode's 6 s: the second one plays on.
+    EXPECT_TRUE(plays_to(bus, 7, 20s)) << "the next episode does not play on";
     EXPECT_TRUE(program_shows_picture());
     click_program(kStop.first, kStop.second);  // stopping stores the position
     ASSERT_TRUE(wait_until([&] { return int_or_zero(first_history_record(app)[6]) >= 3; }, 5s))
@@ -88,19 +121,14 @@ TEST(LibraryProgram, ANewUserPlaysASeriesFromTheCatalogAndResumesItAfterARestart
 
   // After a restart the history row plays the episode on from where it stopped.
   ProgramProcess again(app.path(), user);
-  again.start();
-  ASSERT_TRUE(wait_until([] { return program_window_origin().first >= 0; }, 20s));
-  std::this_thread::sleep_for(3s);
-  click_program(kPlayerTab.first, kPlayerTab.second);
-  std::this_thread::sleep_for(1s);
-  click_program(kTasksTab.first, kTasksTab.second);
-  std::this_thread::sleep_for(1s);
+  again.start({}, {bus.env()});
+  ASSERT_TRUE(program_window_shown(20s));
+  ASSERT_TRUE(program_area_drawn(kCatalogHeading, 20s)) << "no catalog";
+  ASSERT_NO_FATAL_FAILURE(open_history());
   screenshot(shots + "/history.png");
   click_program(kFirstHistoryRow.first, kFirstHistoryRow.second);
-  ASSERT_TRUE(wait_until(program_shows_picture, 15s)) << "the history row played nothing";
-  std::this_thread::sleep_for(1s);
-  screenshot(shots + "/resumed1.png");
-  std::this_thread::sleep_for(3s);
+  ASSERT_TRUE(wait_until(program_shows_picture, 15s, 250ms)) << "the history row played nothing";
+  EXPECT_TRUE(plays_on_from(bus, saved)) << "not resumed from " << saved;
   screenshot(shots + "/resumed.png");
   click_program(kStop.first, kStop.second);
   EXPECT_TRUE(wait_until([&] { return int_or_zero(first_history_record(app)[6]) >= saved + 1; }, 5s))
@@ -125,6 +153,17 @@ bool served(const TempFolder& app, const std::string& recorded) {
   return false;
 }
 
+// Whether the window's library lists a title among those its last scan found
+// (nullopt while it answers at none of its ports).
+std::optional<bool> library_lists(const TempFolder& app, const std::string& title) {
+  const std::vector<int> ports = library_ports(app.path());
+  for (auto port = ports.rbegin(); port != ports.rend(); ++port) {
+    const HttpReply page = http_request(*port, "GET", "/js/ads/jingcai.html");
+    if (page.status == 200) return page.body.find(title) != std::string::npos;
+  }
+  return std::nullopt;
+}
+
 // A history row recorded from the library names its episode by address
 // (".../qvod/TITLE/EPISODE.mp4"): it must go on playing whatever happened to
 // the library folder or the index meanwhile.
@@ -138,10 +177,16 @@ protected:
   }
   std::string videos() const { return user_.home() + "/Videos"; }
   std::string away() const { return user_.home() + "/Videos moved away"; }
+  // Starts the program and waits for its catalog page.
   void start(ProgramProcess& program) {
-    program.start();
-    ASSERT_TRUE(wait_until([] { return program_window_origin().first >= 0; }, 20s)) << "no window";
-    std::this_thread::sleep_for(3s);
+    program.start({}, {bus_.env()});
+    ASSERT_TRUE(program_window_shown(20s)) << "no window";
+    ASSERT_TRUE(program_area_drawn(kCatalogHeading, 20s)) << "no catalog";
+  }
+  // Waits until the library's scans have (true) or have not (false) found
+  // the title, as its catalog lists them.
+  bool library_finds_title(bool found) {
+    return wait_until([&] { return library_lists(app_, "仙剑") == found; }, 30s, 250ms);
   }
   // Plays the first row of the history for a few seconds and stops: it must
   // play the same address on from where it stopped.
@@ -152,15 +197,12 @@ protected:
     // told "not on the server", which a slow machine reaches.
     ASSERT_TRUE(wait_until([&] { return served(app_, address_); }, 60s))
         << "the library does not serve " << address_;
-    click_program(kPlayerTab.first, kPlayerTab.second);
-    std::this_thread::sleep_for(1s);
-    click_program(kTasksTab.first, kTasksTab.second);
-    std::this_thread::sleep_for(1s);
+    ASSERT_NO_FATAL_FAILURE(open_history());
     click_program(kFirstHistoryRow.first, kFirstHistoryRow.second);
-    const bool played = wait_until(program_shows_picture, 15s);
+    const bool played = wait_until(program_shows_picture, 15s, 250ms);
     screenshot(shots_ + "/" + when + ".png");
     ASSERT_TRUE(played) << "the history row played nothing; see " << shots_;
-    std::this_thread::sleep_for(3s);
+    EXPECT_TRUE(plays_on_from(bus_, saved_)) << "not resumed from " << saved_;
     click_program(kStop.first, kStop.second);
     const bool moved_on = wait_until(
         [&] { return int_or_zero(first_history_record(app_)[6]) >= saved_ + 1; }, 5s);
@@ -173,17 +215,17 @@ protected:
   // seconds and stops: the history's first row.
   void record() {
     ProgramProcess program(app_.path(), user_);
-    start(program);
-    click_program(kFirstCard.first, kFirstCard.second);
-    std::this_thread::sleep_for(2s);
+    ASSERT_NO_FATAL_FAILURE(start(program));
+    ASSERT_NO_FATAL_FAILURE(open_first_title(kFirstEpisodeArea));
     click_program(kFirstEpisode.first, kFirstEpisode.second);
     ASSERT_TRUE(wait_until([&] { return first_history_record(app_).size() == 7; }, 15s))
         << "nothing recorded";
-    ASSERT_TRUE(wait_until(program_shows_picture, 10s)) << "no picture on the player";
-    std::this_thread::sleep_for(4s);
+    ASSERT_TRUE(wait_until(program_shows_picture, 10s, 250ms)) << "no picture on the player";
+    ASSERT_TRUE(plays_to(bus_, 4, 10s));
     click_program(kStop.first, kStop.second);
+    // Far enough from the start that a resume shows apart from a new start.
     ASSERT_TRUE(
-        wait_until([&] { return int_or_zero(first_history_record(app_)[6]) >= 2; }, 5s))
+        wait_until([&] { return int_or_zero(first_history_record(app_)[6]) >= 3; }, 5s))
         << app_.read("date.dat");
     address_ = first_history_record(app_)[3];
     saved_ = int_or_zero(first_history_record(app_)[6]);
@@ -193,6 +235,7 @@ protected:
   TempFolder app_;
   UserSession user_;
   WindowManager wm_;
+  PrivateBus bus_;  // the programs' own, one at a time
   const std::string shots_ = ::testing::TempDir() + "library_history";
   std::string address_;  // of the recorded episode
   int saved_ = 0;        // its position in the history
@@ -202,20 +245,21 @@ TEST_F(LibraryHistory, ResumesAfterTheFolderWasAwayTheIndexWasRebuiltAndTheFolde
   record();
   if (HasFatalFailure()) return;
   {
-    // The folder is away for longer than a scan (10 s) while the program runs.
+    // The folder is away while the program runs, until a scan has seen it
+    // gone, and comes back.
     ProgramProcess program(app_.path(), user_);
-    start(program);
+    ASSERT_NO_FATAL_FAILURE(start(program));
+    ASSERT_TRUE(library_finds_title(true));
     fs::rename(videos(), away());
-    std::this_thread::sleep_for(13s);
+    ASSERT_TRUE(library_finds_title(false)) << "no scan saw the folder gone";
     fs::rename(away(), videos());
-    std::this_thread::sleep_for(12s);
     resume("after the folder was away");
     program.stop();
   }
   for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(app_.file("library.db") + suffix);
   {
     ProgramProcess program(app_.path(), user_);
-    start(program);
+    ASSERT_NO_FATAL_FAILURE(start(program));
     resume("after the index was made again");
     program.stop();
   }
@@ -223,9 +267,9 @@ TEST_F(LibraryHistory, ResumesAfterTheFolderWasAwayTheIndexWasRebuiltAndTheFolde
     // The folder appears only after the program started (a disk mounted late).
     fs::rename(videos(), away());
     ProgramProcess program(app_.path(), user_);
-    start(program);
+    ASSERT_NO_FATAL_FAILURE(start(program));
+    ASSERT_TRUE(library_finds_title(false)) << "no scan without the folder";
     fs::rename(away(), videos());
-    std::this_thread::sleep_for(12s);
     resume("after the folder came late");
     program.stop();
   }
@@ -243,13 +287,13 @@ TEST_F(LibraryHistory, RowsPlayWhileTheLibrarysPortIsTakenAndItsPortComesBack) {
   {
     const TakenPort taken(port);
     ProgramProcess program(app_.path(), user_);
-    start(program);
+    ASSERT_NO_FATAL_FAILURE(start(program));
     resume("while its port is taken");
     EXPECT_EQ(library_ports(app_.path()).front(), port) << app_.read("library.port");
     program.stop();
   }
   ProgramProcess program(app_.path(), user_);
-  start(program);
+  ASSERT_NO_FATAL_FAILURE(start(program));
   EXPECT_TRUE(wait_until([&] { return holds_listening_socket(program.pid(), port); }, 10s))
       << "the library did not go back to port " << port;
   resume("once its port is free again");

@@ -7,6 +7,7 @@
 #include "common/text.h"
 #include "tests/fakes/temp_folder.h"
 #include "tests/integration/support/desktop.h"
+#include "tests/integration/support/private_bus.h"
 #include "tests/integration/support/program_process.h"
 #include "tests/integration/support/test_media.h"
 
@@ -28,7 +29,7 @@ protected:
   }
 
   void start() {
-    program_.start({clip_});
+    program_.start({clip_}, {bus_.env()});
     ASSERT_TRUE(wait_until([] { return !window_id("Morvel").empty(); }, 30s))
         << "no window appeared";
   }
@@ -40,6 +41,11 @@ protected:
     return !before.empty() && window_picture("Morvel") != before;
   }
 
+  // Waits until the player has played the clip to `seconds`.
+  bool plays_to(double seconds) {
+    return wait_until([&] { return bus_.player_position() >= seconds; }, 20s, 250ms);
+  }
+
   // The position stored for the clip in the local play list.
   int stored_position() {
     const std::string list = dir_.read("date_f.dat");
@@ -49,6 +55,7 @@ protected:
   }
 
   UserSession session_;
+  PrivateBus bus_;
   TempFolder dir_;
   std::string clip_;
   ProgramProcess program_{dir_.path(), session_};
@@ -59,7 +66,7 @@ TEST_F(PlaybackProgramTest, AClipOnTheCommandLineTakesSpaceAndItsPositionIsStore
   if (!wm.running()) GTEST_SKIP() << "no window manager to close the window with";
   start();
   ASSERT_TRUE(wait_until([&] { return picture_moving(); }, 30s)) << "the clip does not play";
-  wait_until([] { return false; }, 2s);   // a few seconds into the clip
+  ASSERT_TRUE(plays_to(2)) << "the clip does not play on";
 
   ASSERT_TRUE(press_keys("Morvel", "space"));
   EXPECT_TRUE(wait_until([&] { return !picture_moving(); }, 10s)) << "Space did not pause";
@@ -72,7 +79,7 @@ TEST_F(PlaybackProgramTest, AClipOnTheCommandLineTakesSpaceAndItsPositionIsStore
 TEST_F(PlaybackProgramTest, SigtermWhilePlayingStoresThePosition) {
   start();
   ASSERT_TRUE(wait_until([&] { return picture_moving(); }, 30s)) << "the clip does not play";
-  wait_until([] { return false; }, 3s);
+  ASSERT_TRUE(plays_to(3)) << "the clip does not play on";
 
   program_.signal(SIGTERM);
   ASSERT_EQ(program_.wait_exit(20s), 0) << "the program did not end by its quit";

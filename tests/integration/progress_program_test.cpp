@@ -14,15 +14,16 @@
 #include <optional>
 #include <filesystem>
 #include <regex>
-#include <thread>
 
 #include "common/progress_report.h"
 #include "common/text.h"
 #include "common/text_file.h"
 #include "library/library_index.h"
 #include "parts/playback/progress_queue.h"
+#include "tests/fakes/http_request.h"
 #include "tests/fakes/temp_folder.h"
 #include "tests/integration/support/desktop.h"
+#include "tests/integration/support/private_bus.h"
 #include "tests/integration/support/program_process.h"
 #include "tests/integration/support/program_screen.h"
 #include "tests/integration/support/raw_http.h"
@@ -34,29 +35,6 @@ using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
 constexpr std::pair<int, int> kStop{98, 631};   // the stop button
-
-// A GET on loopback, its body ("" when it failed).
-std::string body_of(int port, const std::string& path) {
-  const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_port = htons(static_cast<uint16_t>(port));
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  std::string all;
-  if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0) {
-    const std::string text =
-        "GET " + path + " HTTP/1.0\r\nHost: 127.0.0.1:" + std::to_string(port) + "\r\n\r\n";
-    if (write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size())) {
-      char buf[65536];
-      ssize_t n;
-      while ((n = read(fd, buf, sizeof buf)) > 0) all.append(buf, static_cast<std::size_t>(n));
-    }
-  }
-  close(fd);
-  const std::size_t end = all.find("\r\n\r\n");
-  if (all.size() < 12 || all.compare(8, 4, " 200") != 0 || end == std::string::npos) return "";
-  return all.substr(end + 4);
-}
 
 // The last report waiting in a queue file.
 std::optional<QueuedReport> last_queued(const std::string& text) {
@@ -80,27 +58,6 @@ int free_port() {
   return ntohs(addr.sin_port);
 }
 
-// A session bus of its own, as each machine has.
-class PrivateBus {
-public:
-  PrivateBus() {
-    const std::vector<std::string> lines =
-        text_lines(command_output("dbus-daemon --session --fork --print-address=1 --print-pid=1"));
-    if (lines.size() >= 2) {
-      address_ = lines[0];
-      pid_ = std::atoi(lines[1].c_str());
-    }
-  }
-  ~PrivateBus() {
-    if (pid_ > 0) kill(pid_, SIGTERM);
-  }
-  std::string env() const { return "DBUS_SESSION_BUS_ADDRESS=" + address_; }
-
-private:
-  std::string address_;
-  pid_t pid_ = -1;
-};
-
 // One machine with the window: its own user, application folder and bus;
 // its configuration names the household's server.
 struct Screen {
@@ -116,13 +73,15 @@ struct Screen {
     ASSERT_TRUE(wait_until(program_shows_picture, 20s)) << "no picture";
   }
   // Where the player is, as the desktop's remote control reads it.
-  double position() {
-    return std::atof(command_output(bus.env() + " playerctl -p morvel position 2>/dev/null").c_str());
+  double position() const { return bus.player_position(); }
+  // Waits until the player has played to `seconds`.
+  bool plays_to(double seconds, std::chrono::milliseconds limit) const {
+    return wait_until([&] { return position() >= seconds; }, limit, 250ms);
   }
 
   UserSession session;
   TempFolder app;
-  PrivateBus bus;
+  PrivateBus bus;  // each machine has its own
   ProgramProcess process{app.path(), session};
 };
 
@@ -168,7 +127,11 @@ public:
   }
   // The base address as this machine reaches it.
   std::string base() const { return "http://127.0.0.1:" + std::to_string(port_) + "/" + token_ + "/"; }
-  std::string get(const std::string& path) const { return body_of(port_, "/" + token_ + "/" + path); }
+  // A page of it, "" when it does not answer one.
+  std::string get(const std::string& path) const {
+    const HttpReply reply = http_request(port_, "GET", "/" + token_ + "/" + path);
+    return reply.status == 200 ? reply.body : "";
+  }
   // The film's media address, once the first scan has found it.
   std::string film() const {
     std::string reply;
@@ -210,7 +173,7 @@ TEST(ProgressProgram, AFilmStoppedOnOneScreenResumesOnAnotherAndAKillLosesAtMost
   {
     Screen laptop(library.base());
     ASSERT_NO_FATAL_FAILURE(laptop.play(film));
-    std::this_thread::sleep_for(12s);
+    ASSERT_TRUE(laptop.plays_to(10, 30s));
     click_program(kStop.first, kStop.second);
     ASSERT_TRUE(wait_until([&] { return library.place().position >= 8; }, 10s))
         << "no place kept: " << library.place().position;
@@ -222,10 +185,10 @@ TEST(ProgressProgram, AFilmStoppedOnOneScreenResumesOnAnotherAndAKillLosesAtMost
     Screen desktop(library.base());
     ASSERT_NO_FATAL_FAILURE(desktop.play(film));
     screenshot(shots + "/resumed.png");
-    std::this_thread::sleep_for(3s);
+    EXPECT_TRUE(desktop.plays_to(stopped_at, 10s)) << "see " << shots;
     EXPECT_GE(desktop.position(), stopped_at) << "see " << shots;
     // Killed mid-film: the server has its place of at most ~10 s before.
-    std::this_thread::sleep_for(20s);
+    ASSERT_TRUE(desktop.plays_to(stopped_at + 20, 40s));
     const double at_kill = desktop.position();
     desktop.process.signal(SIGKILL);
     desktop.process.wait_exit(5s);
@@ -256,9 +219,9 @@ TEST(ProgressProgram, ReportsMadeWhileTheServerWasAwayArriveInOrderAndItsAddress
   ASSERT_FALSE(film.empty());
   Screen laptop(library.base());
   ASSERT_NO_FATAL_FAILURE(laptop.play(film, ahead));
-  std::this_thread::sleep_for(12s);
+  ASSERT_TRUE(laptop.plays_to(10, 30s));
   library.stop();   // the server goes away; the film plays on from its cache
-  std::this_thread::sleep_for(2s);
+  ASSERT_TRUE(laptop.plays_to(laptop.position() + 2, 10s));
   click_program(kStop.first, kStop.second);
   ASSERT_TRUE(wait_until([&] { return !trim(laptop.app.read("progress.queue")).empty(); }, 5s))
       << "the stop was not kept for later";
@@ -279,7 +242,7 @@ TEST(ProgressProgram, ReportsMadeWhileTheServerWasAwayArriveInOrderAndItsAddress
     // Meanwhile another screen plays on further and stops: the newest place.
     Screen desktop(library.base());
     ASSERT_NO_FATAL_FAILURE(desktop.play(film));
-    std::this_thread::sleep_for(16s);
+    ASSERT_TRUE(desktop.plays_to(queued + 8, 40s));
     click_program(kStop.first, kStop.second);
     ASSERT_TRUE(wait_until([&] { return library.place().position > queued + 5; }, 10s))
         << library.place().position << " vs " << queued;

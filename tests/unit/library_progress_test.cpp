@@ -23,12 +23,16 @@
 #include "library/progress_store.h"
 #include "server/library_server.h"
 #include "server/server_tokens.h"
+#include "tests/fakes/http_request.h"
 #include "tests/fakes/temp_folder.h"
 
 namespace morvel {
 namespace {
 
+using testing::HttpReply;
 using testing::TempFolder;
+using testing::http_request;
+using testing::port_of;
 namespace fs = std::filesystem;
 using E = ProgressEvent;
 
@@ -45,7 +49,8 @@ TEST(ProgressReportLine, ReadsBackWhatItWritesAndRefusesAnythingElse) {
                           "episode=1&position=-2&duration=3&event=stop&age=0",
                           "episode=x&position=2&duration=3&event=stop&age=0",
                           "episode=1&episode=2&position=2&duration=3&event=stop&age=0",
-                          "episode=1&position=2&duration=3&event=stop&age=99999999999999999"}) {
+                          "episode=1&position=2&duration=3&event=stop&age=99999999999999999",
+                          "episode=1&position=1000000001&duration=3&event=stop&age=0"}) {
     EXPECT_FALSE(parse_report_line(bad)) << bad;
   }
   const ProgressPlace place{61, 1500, true, 42};
@@ -146,50 +151,6 @@ TEST(ProgressStore, AppliesReportsInOrderDatedByTheServersClockAndCountsVersions
 
 // --- the server ---
 
-struct Reply {
-  int status = 0;
-  std::string body;
-};
-
-// One request written by hand, with the headers given ("Name: value\r\n"...).
-Reply call(int port, const std::string& method, const std::string& target,
-           const std::string& headers = "", const std::string& body = "") {
-  Reply r;
-  const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_port = htons(static_cast<uint16_t>(port));
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
-    close(fd);
-    return r;
-  }
-  const std::string text = method + " " + target + " HTTP/1.0\r\nHost: 127.0.0.1:" +
-                           std::to_string(port) + "\r\n" + headers +
-                           (method == "POST" ? "Content-Length: " + std::to_string(body.size()) +
-                                                   "\r\n"
-                                             : "") +
-                           "\r\n" + body;
-  if (write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size())) {
-    close(fd);
-    return r;
-  }
-  std::string all;
-  char buf[65536];
-  ssize_t n;
-  while ((n = read(fd, buf, sizeof buf)) > 0) all.append(buf, static_cast<std::size_t>(n));
-  close(fd);
-  const std::size_t end = all.find("\r\n\r\n");
-  if (end == std::string::npos || all.size() < 12) return r;
-  r.status = std::stoi(all.substr(9, 3));
-  r.body = all.substr(end + 4);
-  return r;
-}
-
-int port_in(const std::string& base) {
-  std::smatch m;
-  return std::regex_search(base, m, std::regex(":(\\d+)/")) ? std::stoi(m[1]) : 0;
-}
 
 constexpr const char* kClient = "X-Morvel-Client: 1\r\n";
 
@@ -210,12 +171,12 @@ protected:
     options.poster_folder = dir_.file("posters");
     options.probe_media = false;
     server_ = std::make_unique<LibraryServer>(options);
-    port_ = port_in(server_->start());
+    port_ = port_of(server_->start());
   }
   int episode(int n) { return stable_id(dir_.file("videos/Show/E" + std::to_string(n) + ".mp4")); }
   int title() { return stable_id(dir_.file("videos/Show")); }
-  Reply report(int n, int position, const char* event, const std::string& headers = kClient) {
-    return call(port_, "POST", "/progress", headers,
+  HttpReply report(int n, int position, const char* event, const std::string& headers = kClient) {
+    return http_request(port_, "POST", "/progress", headers,
                 "episode=" + std::to_string(episode(n)) + "&position=" + std::to_string(position) +
                     "&duration=1000&event=" + event + "&age=0\n");
   }
@@ -226,24 +187,24 @@ protected:
 };
 
 TEST_F(ProgressServerTest, KeepsAPlaceWrittenByTheProgramAndTellsIt) {
-  ASSERT_EQ(call(port_, "GET", "/progress?episode=" + std::to_string(episode(1))).body, "");
-  const Reply written = report(1, 300, "stop");
+  ASSERT_EQ(http_request(port_, "GET", "/progress?episode=" + std::to_string(episode(1))).body, "");
+  const HttpReply written = report(1, 300, "stop");
   EXPECT_EQ(written.status, 200);
   EXPECT_EQ(written.body, "ok 1");
   const auto place =
-      parse_place_line(call(port_, "GET", "/progress?episode=" + std::to_string(episode(1))).body);
+      parse_place_line(http_request(port_, "GET", "/progress?episode=" + std::to_string(episode(1))).body);
   ASSERT_TRUE(place);
   EXPECT_EQ(place->position, 300);
   EXPECT_FALSE(place->watched);
-  EXPECT_EQ(call(port_, "GET", "/progress/version").body, "1");
+  EXPECT_EQ(http_request(port_, "GET", "/progress/version").body, "1");
   // A batch: lines that are no reports are skipped, the others applied in order.
-  EXPECT_EQ(call(port_, "POST", "/progress", kClient,
+  EXPECT_EQ(http_request(port_, "POST", "/progress", kClient,
                  "garbage\nepisode=" + std::to_string(episode(2)) +
                      "&position=1000&duration=1000&event=end&age=0\n")
                 .body,
             "ok 2");
-  EXPECT_EQ(call(port_, "POST", "/progress", kClient, "garbage\n").status, 400);
-  EXPECT_EQ(call(port_, "GET", "/progress?episode=x").status, 400);
+  EXPECT_EQ(http_request(port_, "POST", "/progress", kClient, "garbage\n").status, 400);
+  EXPECT_EQ(http_request(port_, "GET", "/progress?episode=x").status, 400);
 }
 
 TEST_F(ProgressServerTest, RefusesWritesAPageCouldForgeAndCrossSiteRequests) {
@@ -253,12 +214,12 @@ TEST_F(ProgressServerTest, RefusesWritesAPageCouldForgeAndCrossSiteRequests) {
   // send the header without the server's consent; refused anyway).
   EXPECT_EQ(report(1, 300, "stop", std::string(kClient) + "Origin: http://evil.example\r\n").status,
             403);
-  EXPECT_EQ(call(port_, "GET", "/", "Origin: http://evil.example\r\n").status, 403);
-  EXPECT_EQ(call(port_, "GET", "/tj/tj.asp", "Origin: http://evil.example\r\n").status, 403);
-  EXPECT_EQ(call(port_, "GET", "/progress/version", "Origin: null\r\n").status, 403);
-  EXPECT_EQ(call(port_, "GET", "/progress?episode=" + std::to_string(episode(1))).body, "");
+  EXPECT_EQ(http_request(port_, "GET", "/", "Origin: http://evil.example\r\n").status, 403);
+  EXPECT_EQ(http_request(port_, "GET", "/tj/tj.asp", "Origin: http://evil.example\r\n").status, 403);
+  EXPECT_EQ(http_request(port_, "GET", "/progress/version", "Origin: null\r\n").status, 403);
+  EXPECT_EQ(http_request(port_, "GET", "/progress?episode=" + std::to_string(episode(1))).body, "");
   // A write anywhere else is no write.
-  EXPECT_EQ(call(port_, "POST", "/tj/tj.asp", kClient, "x").status, 405);
+  EXPECT_EQ(http_request(port_, "POST", "/tj/tj.asp", kClient, "x").status, 405);
   // The server's own pages, which name it, may write.
   EXPECT_EQ(report(1, 300, "stop",
                    std::string(kClient) + "Origin: http://127.0.0.1:" + std::to_string(port_) +
@@ -270,19 +231,19 @@ TEST_F(ProgressServerTest, RefusesWritesAPageCouldForgeAndCrossSiteRequests) {
 TEST_F(ProgressServerTest, PagesShowWhatIsWatchedAndKeepItWhenTheIndexIsMadeAgain) {
   report(1, 1000, "end");
   report(2, 250, "pause");
-  const std::string home = call(port_, "GET", "/").body;
+  const std::string home = http_request(port_, "GET", "/").body;
   const std::size_t row = home.find("继续观看");
   ASSERT_NE(row, std::string::npos) << home;
   EXPECT_NE(home.find("rodorad://" + std::to_string(title()) + "-0-1-", row), std::string::npos);
   EXPECT_NE(home.find("width:25%", row), std::string::npos);
   EXPECT_NE(home.find("progress/version"), std::string::npos);
-  const std::string page = call(port_, "GET", "/title.htm?id=" + std::to_string(title())).body;
+  const std::string page = http_request(port_, "GET", "/title.htm?id=" + std::to_string(title())).body;
   EXPECT_NE(page.find("已看完"), std::string::npos);
   EXPECT_NE(page.find("data-clear=\"" + std::to_string(episode(1)) + "\""), std::string::npos);
   EXPECT_NE(page.find("看到 04:10"), std::string::npos);
   // Episode 2 watched too: the next row offers episode 3.
   report(2, 1000, "end");
-  const std::string next = call(port_, "GET", "/").body;
+  const std::string next = http_request(port_, "GET", "/").body;
   EXPECT_EQ(next.find("继续观看"), std::string::npos);
   ASSERT_NE(next.find("下一集"), std::string::npos);
   EXPECT_NE(next.find("rodorad://" + std::to_string(title()) + "-0-2-"), std::string::npos);
@@ -290,7 +251,7 @@ TEST_F(ProgressServerTest, PagesShowWhatIsWatchedAndKeepItWhenTheIndexIsMadeAgai
   server_.reset();
   fs::remove(dir_.file("library.db"));
   start();
-  EXPECT_NE(call(port_, "GET", "/").body.find("下一集"), std::string::npos);
+  EXPECT_NE(http_request(port_, "GET", "/").body.find("下一集"), std::string::npos);
 }
 
 // --- addresses that last ---

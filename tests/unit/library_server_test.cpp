@@ -16,73 +16,23 @@
 #include <thread>
 
 #include "library/library_index.h"
+#include "tests/fakes/http_request.h"
 #include "tests/fakes/temp_folder.h"
 
 namespace morvel {
 namespace {
 
+using testing::HttpReply;
 using testing::TempFolder;
+using testing::http_request;
+using testing::port_of;
 namespace fs = std::filesystem;
 
-struct Response {
-  int status = 0;
-  std::string status_line;
-  std::map<std::string, std::string> headers;  // names in lower case
-  std::string body;
-};
+using Response = HttpReply;
 
-// One HTTP/1.0 request written by hand, so that paths reach the server
-// exactly as given (a client library would tidy "../" away).
-// `host` "" sends the served address; "-" sends no Host at all.
 Response request(int port, const std::string& target, const std::string& method = "GET",
                  const std::string& extra_headers = "", const std::string& host = "") {
-  Response r;
-  const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_port = htons(static_cast<uint16_t>(port));
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
-    close(fd);
-    return r;
-  }
-  const std::string host_line =
-      host == "-" ? ""
-                  : "Host: " + (host.empty() ? "127.0.0.1:" + std::to_string(port) : host) + "\r\n";
-  const std::string text =
-      method + " " + target + " HTTP/1.0\r\n" + host_line + extra_headers + "\r\n";
-  if (write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size())) {
-    close(fd);
-    return r;
-  }
-  std::string all;
-  char buf[65536];
-  ssize_t n;
-  while ((n = read(fd, buf, sizeof buf)) > 0) all.append(buf, static_cast<std::size_t>(n));
-  close(fd);
-  const std::size_t end = all.find("\r\n\r\n");
-  if (end == std::string::npos) return r;
-  r.body = all.substr(end + 4);
-  std::istringstream head(all.substr(0, end));
-  std::string line;
-  std::getline(head, line);
-  r.status = std::stoi(line.substr(9, 3));
-  r.status_line = line;
-  while (std::getline(head, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    const std::size_t colon = line.find(':');
-    if (colon == std::string::npos) continue;
-    std::string name = line.substr(0, colon);
-    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    r.headers[name] = line.substr(line.find_first_not_of(' ', colon + 1));
-  }
-  return r;
-}
-
-int port_of(const std::string& base) {
-  std::smatch m;
-  const std::regex port(":(\\d+)/");
-  return std::regex_search(base, m, port) ? std::stoi(m[1]) : 0;
+  return http_request(port, method, target, extra_headers, "", host);
 }
 
 std::string clip_bytes() {

@@ -20,7 +20,7 @@ const std::vector<std::string> kMenus = {"main", "catalog", "list_entry", "list"
 // The items a user can click: shown, neither a separator nor a submenu head.
 void clickable(const MenuItem& menu, std::vector<std::string>& into) {
   for (const MenuItem& it : menu.items) {
-    if (!it.visible || it.caption == "-") continue;
+    if (!it.visible || it.separator) continue;
     if (it.items.empty()) into.push_back(it.name);
     clickable(it, into);
   }

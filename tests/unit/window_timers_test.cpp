@@ -2,35 +2,36 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/fakes/fake_platform.h"
+#include "tests/unit/playback_fixture.h"
 
 namespace morvel {
 namespace {
 
-using testing::FakeTimerFactory;
+using testing::FakeTimer;
+using testing::PlaybackFixture;
 
-// Each timer runs at its interval and starts as the window needs it.
-TEST(WindowTimers, EachTimerHasItsIntervalAndItsStart) {
-  FakeTimerFactory factory;
-  WindowTimers timers(factory);
-  struct Case {
-    const char* what;
-    const Timer* timer;
-    int interval_ms;
-    bool enabled;
-  };
-  const Case cases[] = {
-      {"monitor", timers.monitor_timer.get(), 1000, true},
-      {"end of playback", timers.end_timer.get(), 2000, false},
-      {"engine check", timers.engine_check_timer.get(), 10, true},
-      {"lookup retry", timers.lookup_retry_timer.get(), 50000, false},
-      {"progress reports waiting", timers.progress_timer.get(), 30000, true},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(c.timer->interval(), c.interval_ms) << c.what;
-    EXPECT_EQ(c.timer->enabled(), c.enabled) << c.what;
-  }
-  EXPECT_EQ(factory.created.size(), 5u);
+// The timers as the window builds them and connects them to playback.
+struct WindowTimersTest : PlaybackFixture, ::testing::Test {
+  static FakeTimer& fake(Timer* timer) { return static_cast<FakeTimer&>(*timer); }
+};
+
+// Unarmed, a window just built watches the player and sends the progress
+// reports that wait for their server; the end of an item and the retry of a
+// failed lookup wait until playback arms them.
+TEST_F(WindowTimersTest, AWindowJustBuiltWatchesThePlayerAndNothingEndsOrRetries) {
+  playing(250, 1000);
+  EXPECT_TRUE(fake(monitor_timer).tick());
+  EXPECT_EQ(ui.time_label.caption, "04:10 / 16:40") << "the monitor's tick reached no monitor";
+  EXPECT_TRUE(fake(window_timers.progress_timer.get()).tick());
+  EXPECT_FALSE(fake(end_timer).tick()) << "an end was handled before anything ended";
+  EXPECT_FALSE(fake(lookup_retry_timer).tick()) << "a lookup was retried before one failed";
+}
+
+// The engine's processes are checked as soon as the window runs, before the
+// player is first watched.
+TEST_F(WindowTimersTest, TheEngineIsCheckedBeforeThePlayerIsFirstWatched) {
+  EXPECT_TRUE(engine_check_timer->enabled());
+  EXPECT_LT(engine_check_timer->interval(), monitor_timer->interval());
 }
 
 }  // namespace

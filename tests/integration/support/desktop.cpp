@@ -9,6 +9,9 @@
 #include <cstdlib>
 #include <thread>
 
+#include "common/text.h"
+#include "tests/integration/support/program_process.h"
+
 namespace morvel::testing {
 
 std::string command_output(const std::string& command) {
@@ -28,8 +31,14 @@ WindowManager::WindowManager() {
     execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
     _exit(127);
   }
-  // It manages windows once it has taken the display; a moment is enough.
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  // It manages windows once it has taken the display, which it tells by the
+  // window that the root window's _NET_SUPPORTING_WM_CHECK names (one that
+  // lives while it does).
+  const std::string names_openbox =
+      "xprop -id \"$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | awk '{print $NF}')\" "
+      "_NET_WM_NAME 2>/dev/null";
+  wait_until([&] { return contains(command_output(names_openbox), "Openbox"); },
+             std::chrono::seconds(5));
 }
 
 WindowManager::~WindowManager() {

@@ -78,8 +78,10 @@ int run_to_end(const UserSession& session, const std::string& folder,
                std::chrono::milliseconds limit = std::chrono::seconds(20),
                const std::string& output = "", const std::vector<std::string>& env = {});
 
-// Polls a condition until it holds or the limit passes.
-bool wait_until(const std::function<bool()>& condition, std::chrono::milliseconds limit);
+// Polls a condition until it holds or the limit passes: every 50 ms, or
+// `every` for a condition that runs a program (a screen grab, a bus call).
+bool wait_until(const std::function<bool()>& condition, std::chrono::milliseconds limit,
+                std::chrono::milliseconds every = std::chrono::milliseconds(50));
 
 // Size of the mapped top-level window with this title on the display, by
 // asking xwininfo; {0, 0} when there is none.

@@ -7,6 +7,7 @@
 
 #include "common/text.h"
 #include "tests/integration/support/desktop.h"
+#include "tests/integration/support/program_process.h"
 
 namespace morvel::testing {
 
@@ -26,15 +27,38 @@ void click_program(int x, int y) {
   ASSERT_EQ(std::system(cmd.c_str()), 0);
 }
 
-bool program_shows_picture() {
+bool program_window_shown(std::chrono::milliseconds limit) {
+  return wait_until([] { return program_window_origin().first >= 0; }, limit,
+                    std::chrono::milliseconds(250));
+}
+
+double program_area_spread(const WindowArea& area) {
   const auto [left, top] = program_window_origin();
+  if (left < 0) return -1;
+  const std::string spread = command_output(
+      "import -window root -crop " + std::to_string(area.width) + "x" +
+      std::to_string(area.height) + "+" + std::to_string(left + area.x) + "+" +
+      std::to_string(top + area.y) +
+      " +repage -colorspace gray -format '%[fx:standard_deviation]' info: 2>/dev/null");
+  return spread.empty() ? -1 : std::atof(spread.c_str());
+}
+
+bool program_area_drawn(const WindowArea& area, std::chrono::milliseconds limit) {
+  return wait_until([&] { return program_area_spread(area) > 0.08; }, limit,
+                    std::chrono::milliseconds(250));
+}
+
+bool program_shows_picture() {
   // A strip left of the cover's logo box: the cover keeps it black, and the
   // box itself would pass for a picture.
-  const std::string spread = command_output(
-      "import -window root -crop 150x300+" + std::to_string(left + 100) + "+" +
-      std::to_string(top + 150) +
-      " +repage -colorspace gray -format '%[fx:standard_deviation]' info: 2>/dev/null");
-  return !spread.empty() && std::atof(spread.c_str()) > 0.05;
+  return program_area_spread({100, 150, 150, 300}) > 0.05;
+}
+
+void open_first_title(const WindowArea& first_episode) {
+  using namespace std::chrono_literals;
+  ASSERT_TRUE(program_area_drawn({15, 100, 180, 140}, 20s)) << "the catalog shows no title";
+  click_program(100, 150);  // its poster
+  ASSERT_TRUE(program_area_drawn(first_episode, 10s)) << "no title page";
 }
 
 void screenshot(const std::string& file) {
