@@ -13,7 +13,7 @@ run_case() {  # name, a line of docs/a.md, the expected complaint ("" for none)
   mkdir -p "$tree"/{docs/shots,playback,platform/linux}
   printf 'class SeekBarInput {\n  void track_press(int button, int x);\n};\n' \
     >"$tree/playback/seek_bar_input.h"
-  echo '#include "parts/playback/seek_bar_input.h"' >"$tree/playback/seek_bar_input.cpp"
+  echo '#include "playback/seek_bar_input.h"' >"$tree/playback/seek_bar_input.cpp"
   echo 'void start_player();' >"$tree/platform/linux/mpv_player.h"
   : >"$tree/docs/shots/window.png"
   echo "# Morvel" >"$tree/README.md"
@@ -22,16 +22,16 @@ run_case() {  # name, a line of docs/a.md, the expected complaint ("" for none)
 }
 
 # Paths of the tree.
-run_case a_file 'See `parts/playback/seek_bar_input.h`.' ""
-run_case a_folder 'Adapters live in `adapters/linux/`.' ""
-run_case files_by_pattern '`parts/playback/seek_bar_input.{h,cpp}` and `parts/playback/seek_bar_*`' ""
-run_case a_file_without_extension '`parts/playback/seek_bar_input` reads the bar.' ""
-run_case a_file_and_line 'In `parts/playback/seek_bar_input.cpp:1`, then' ""
+run_case a_file 'See `playback/seek_bar_input.h`.' ""
+run_case a_folder 'Adapters live in `platform/linux/`.' ""
+run_case files_by_pattern '`playback/seek_bar_input.{h,cpp}` and `playback/seek_bar_*`' ""
+run_case a_file_without_extension '`playback/seek_bar_input` reads the bar.' ""
+run_case a_file_and_line 'In `playback/seek_bar_input.cpp:1`, then' ""
 run_case beside_the_document 'A picture: `shots/window.png`.' ""
-run_case a_missing_file 'See `parts/playback/labels.cpp`.' \
-  'docs/a.md:1: `parts/playback/labels.cpp` is no path of the tree'
-run_case a_missing_folder 'Moved to `adapters/webkit/`.' \
-  'docs/a.md:1: `adapters/webkit/` is no path of the tree'
+run_case a_missing_file 'See `playback/labels.cpp`.' \
+  'docs/a.md:1: `playback/labels.cpp` is no path of the tree'
+run_case a_missing_folder 'Moved to `platform/webkit/`.' \
+  'docs/a.md:1: `platform/webkit/` is no path of the tree'
 run_case a_source_under_a_folder_that_went 'See `adapters/linux/mpv_player.h`.' \
   'docs/a.md:1: `adapters/linux/mpv_player.h` is no path of the tree'
 run_case a_bare_name 'In `seek_bar_input.h`.' ""
@@ -49,7 +49,7 @@ run_case a_missing_type '`SeekBar::track_press` follows.' 'names "SeekBar", whic
 run_case an_exception 'The original design calls it `npc(3)`.' ""
 
 # Fenced blocks hold commands and examples, not names.
-run_case fenced $'```\nrun `missing_thing()` or `parts/playback/nothing.h`\n```' ""
+run_case fenced $'```\nrun `missing_thing()` or `playback/nothing.h`\n```' ""
 
 [ "$failed" -eq 0 ] && echo "check_doc_names.sh catches every case."
 exit "$failed"
