@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "contracts/click_guard.h"
+#include "contracts/now_playing.h"
 #include "ports/player.h"
 #include "contracts/window_ids.h"
 
@@ -40,8 +42,8 @@ struct PlaybackState {
   CoverAd cover_ad = CoverAd::Stopped;
   bool next_notice = false;
   // The last press on a button was not the left one: the next click is
-  // swallowed. Shared by the transport buttons and the window's own buttons.
-  bool skip_click = false;
+  // swallowed.
+  ClickGuard click_guard;
   ItemList item_src = ItemList::None;   // the list the item belongs to
   // The item's key in that list; "0" when no position is stored for it.
   std::string item_key = "0";
@@ -82,11 +84,7 @@ struct PlaybackState {
   // one of them plays (parts/playback/play_run.h). `run_at` is the one playing.
   std::vector<std::string> run;
   std::size_t run_at = 0;
-  // The name of the playing item, whole ("" none): the desktop's media
-  // controls get it so; the shell cuts it to the status strip in the sync.
-  std::string now_playing;
-  // The now-playing text of the item a stop closed: a play of it shows it again.
-  std::string stopped_title;
+  NowPlaying now_playing;   // the playing item's name
 
   // A new item plays: nothing is known of an episode after it.
   void forget_next_episode() {

@@ -71,7 +71,7 @@ bool HandOff::open_command(const std::string& command) {
   if (!deps_.monitor_timer.enabled()) deps_.monitor_timer.set_enabled(true);
 
   const std::string name = file_part(text);
-  deps_.playback.now_playing = name;
+  deps_.playback.now_playing.start(name);
 
   const bool recorded = deps_.lists.local_add(name, text, 0);
   deps_.panes.clear_episode_list();

@@ -70,7 +70,7 @@ RemoteStatus MediaRemote::status(bool has_video) {
   const bool loaded = !url.empty();
   s.track_id = loaded ? "/org/morvel/track/" + std::to_string(track_number_) : kNoTrack;
   s.url = file_uri_of_path(url);
-  s.title = deps_.playback.now_playing;
+  s.title = deps_.playback.now_playing.name();
   s.length_us = std::int64_t{std::max(0, player.duration())} * kMicroseconds;
   s.position_us = std::max<std::int64_t>(0, player.position_us());
   s.rate = player.rate();

@@ -55,7 +55,7 @@ LoadOutcome load_main_window(WindowLoad& load, const HandOffMessage& message,
   playback.item_key = fresh.item_key;
   playback.resume_done = false;
   playback.view_mode = kNoView;
-  playback.skip_click = false;
+  playback.click_guard.disarm();
   PaneState& panes = load.panes;
   panes.pause_ad_slot = AdSlot::Off;
   panes.player_ad_slot = AdSlot::Off;

@@ -82,7 +82,7 @@ void CatalogLinks::play_episode(const std::string& url) {
   pb.ep_key = episode_key(p.id, p.source, p.episode, p.title);
   pb.ep_address = p.kind == "qvod" ? js_unescape(p.address) : std::string();
   pb.forget_next_episode();
-  pb.now_playing = js_unescape(p.title) + "-" + js_unescape(p.name);
+  pb.now_playing.start(js_unescape(p.title) + "-" + js_unescape(p.name));
 
   if (!p.title.empty() && !p.id.empty()) {
     // Whatever started it (the catalog, the list, the next episode

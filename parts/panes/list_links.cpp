@@ -69,7 +69,7 @@ void ListLinks::open_local(int line, const std::string& entry) {
   }
   deps_.start.play_on_player(path);
   clear_episode_list(deps_.web_panes);   // a local item belongs to no title
-  deps_.playback.now_playing = shown(record.name);
+  deps_.playback.now_playing.start(shown(record.name));
   PlaybackState& pb = deps_.playback;
   pb.resume_done = false;
   pb.resume_pos = int_or_zero(record.position);
@@ -91,7 +91,7 @@ void ListLinks::open_task(int line, const std::string& entry) {
     f = reread(kNetList, line, f, 0);
     deps_.start.start_transfer_engine(false);
     deps_.start.play_on_player(address_now(js_unescape(address), deps_.server, deps_.config_file));
-    pb.now_playing = shown(title) + "-" + shown(name);
+    pb.now_playing.start(shown(title) + "-" + shown(name));
     pb.resume_done = false;
     pb.resume_pos = int_or_zero(field(f, 6));
     show_episode_list(deps_.web_panes, deps_.server, id, source, episode, title);

@@ -61,10 +61,7 @@ void KeyInput::video_double_click() { deps_.transport.transport_command(kFullScr
 
 void KeyInput::window_double_click() {
   PlaybackState& pb = deps_.playback;
-  if (pb.skip_click) {
-    pb.skip_click = false;
-    return;
-  }
+  if (pb.click_guard.swallow()) return;
   deps_.window.press_window_button(kMaximiseButton);
 }
 

@@ -22,16 +22,13 @@ namespace morvel {
 Transport::Transport(const Deps& deps) : deps_(deps) {}
 
 void Transport::transport_button_down(int /*index*/, int button) {
-  deps_.playback.skip_click = button != kLeftButton;
+  deps_.playback.click_guard.pressed(button);
 }
 
 void Transport::transport_command(TransportButton button) {
   deps_.foot_bar.hide_tip();
   PlaybackState& pb = deps_.playback;
-  if (pb.skip_click) {
-    pb.skip_click = false;
-    return;
-  }
+  if (pb.click_guard.swallow()) return;
   switch (button) {
     case kPlayPause: play_pause(); break;
     case kStop: stop(); break;
@@ -73,7 +70,7 @@ void Transport::play_pause() {
   pb.resume_done = false;
   // Played again from its end, the item starts over, not at the saved end.
   if (deps_.player.state() == PlayerState::Ended) pb.resume_pos = 0;
-  if (pb.now_playing.empty() && !deps_.player.url().empty()) pb.now_playing = pb.stopped_title;
+  if (!deps_.player.url().empty()) pb.now_playing.play_again();
   deps_.player.play();
   pb.playing = true;
   if (deps_.shell_state.tab != kPlayerTab) deps_.window.select_tab(kPlayerTab);
@@ -104,8 +101,7 @@ void Transport::stop(bool leaving_for_another) {
   pb.unreached_pos = 0;
 
   // The item stays loaded: a play shows its name again.
-  if (!pb.now_playing.empty()) pb.stopped_title = pb.now_playing;
-  pb.now_playing.clear();
+  pb.now_playing.stop();
   deps_.foot_bar.reset_play_strip();
   deps_.player.stop();
   pb.playing = false;
@@ -138,7 +134,7 @@ void Transport::play_file(const std::string& path) {
   deps_.player.play();
   deps_.monitor_timer.set_enabled(true);
   const std::string name = file_part(path);
-  deps_.playback.now_playing = name;
+  deps_.playback.now_playing.start(name);
   deps_.lists.local_add(name, path, 0);
   deps_.pane_commands.clear_episode_list();   // a file belongs to no title
 

@@ -13,11 +13,8 @@ FrameMouse::FrameMouse(WindowModel& ui, const ShellState& shell, PlaybackState& 
 
 FrameAction FrameMouse::mouse_down(int button, int x, int y) {
   resize_finished();
-  if (button != 1) {
-    playback_.skip_click = true;
-    return {};
-  }
-  playback_.skip_click = false;
+  playback_.click_guard.pressed(button);
+  if (button != 1) return {};
   const WindowModel& ui = ui_;
   const int sw = ui.inner_width();
   const int sh = ui.inner_height();

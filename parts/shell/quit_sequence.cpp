@@ -20,7 +20,7 @@ void QuitSequence::quit() {
   if (deps_.playback.view_mode == kPlayerView) {
     // The quit's stop is no click: a right press before must not swallow it
     // and with it the playing item's position.
-    deps_.playback.skip_click = false;
+    deps_.playback.click_guard.disarm();
     deps_.transport.transport_command(kStop);
   }
   if (qvodk == 2) {

@@ -47,7 +47,7 @@ void StateView::show(WindowModel& ui, MenuModel& menus, const ShellState& shell,
     ui.tip_transport = button;
   }
   show_tabs(ui, shell);
-  show_now_playing(ui, playback.now_playing);
+  show_now_playing(ui, playback.now_playing.name());
   // The compact player shows the title of what plays now, not of what
   // played when it was laid out (an episode that followed, a jump).
   if (shell.compact == CompactMode::Player) fit_compact_title(ui);

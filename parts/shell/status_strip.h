@@ -16,7 +16,7 @@ int text_width(std::string_view text);
 // in "…") to the room between the status line and the time label, which each
 // keep kStripSideColumns on their side.
 inline constexpr int kStripSideColumns = 26;
-// (The state view calls it in the sync with PlaybackState::now_playing.)
+// (The state view calls it in the sync with the playing item's name.)
 void show_now_playing(WindowModel& ui, const std::string& caption);
 // Cuts and centres the now-playing text again for the strip's width.
 void fit_now_playing(WindowModel& ui);

@@ -18,10 +18,7 @@ void WindowShell::press_window_button(WindowButton button) {
   WindowModel& ui = deps_.ui;
   hide_tip(ui);
   reset_label_colours(ui, deps_.hooks);
-  if (deps_.playback.skip_click) {
-    deps_.playback.skip_click = false;
-    return;
-  }
+  if (deps_.playback.click_guard.swallow()) return;
   switch (button) {
     case kMinimiseButton:
       ui.minimized = true;
@@ -168,7 +165,7 @@ bool WindowShell::window_button_hover(int index, int x, int y) {
 }
 
 void WindowShell::window_button_down(int button) {
-  deps_.playback.skip_click = button != 1;
+  deps_.playback.click_guard.pressed(button);
 }
 
 void WindowShell::maximize() {

@@ -70,7 +70,7 @@ TEST_F(LinkProtocolE2E, ACatalogLinkLooksTheEpisodeUpAndPlaysItsAddress) {
   // received, the title as the page wrote it, the address escaped.
   EXPECT_EQ(h.lists.list_line(kNetList, 1),
             "12|%u4E2D%u6587|第3集|" + js_escape(address) + "|0|3|0");
-  EXPECT_EQ(h.playback.now_playing, "中文-第3集");
+  EXPECT_EQ(h.playback.now_playing.name(), "中文-第3集");
 }
 
 TEST_F(LinkProtocolE2E, ClickingARowOfTheTaskPageOpensThatLine) {

@@ -52,7 +52,7 @@ TEST(LCom, PlaysTheItemRecordsItAndShowsTheLocalList) {
     EXPECT_EQ(f.h.player.url(), c.url);
     EXPECT_EQ(f.h.player.calls.back(), "play");
     EXPECT_TRUE(f.h.monitor().enabled());
-    EXPECT_EQ(f.h.playback.now_playing, c.name);
+    EXPECT_EQ(f.h.playback.now_playing.name(), c.name);
     EXPECT_EQ(f.h.lists.list_line("date_f.dat", 1), std::string(c.name) + "|" + c.url + "|0");
     const PlaybackState& p = f.h.playback;
     EXPECT_EQ(p.item_key, c.url);
@@ -75,7 +75,7 @@ TEST(LCom, TheNameIsKeptWholeAndCutToTheStatusStripCentred) {
   const std::string name = "很长的电影名字第一部分第二部分第三部分第四部分第五部分第六部分.mkv";
   f.hand_off.open_command("/v/" + name);
   f.h.show_state();
-  EXPECT_EQ(f.h.playback.now_playing, name);
+  EXPECT_EQ(f.h.playback.now_playing.name(), name);
   EXPECT_TRUE(shown(f.h.ui.now_playing_label.caption).starts_with("很长的电影名字第一部分"));
   EXPECT_TRUE(shown(f.h.ui.now_playing_label.caption).ends_with("…"));
   EXPECT_EQ(f.h.ui.now_playing_label.rect.left, (784 - f.h.ui.now_playing_label.rect.width) / 2);

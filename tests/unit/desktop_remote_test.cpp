@@ -90,7 +90,7 @@ TEST(MediaRemote, MetadataNamesTheItemAndANewItemGetsANewTrack) {
   f.h.player.duration_ = 90;
   f.h.player.position_ = 12;
   f.h.player.volume_ = 40;
-  f.h.playback.now_playing = "My Clip.mp4";
+  f.h.playback.now_playing.start("My Clip.mp4");
   const RemoteStatus first = f.remote.status(true);
   EXPECT_EQ(first.title, "My Clip.mp4");
   EXPECT_EQ(first.url, "file:///v/My%20Clip.mp4");

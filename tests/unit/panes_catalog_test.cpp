@@ -37,7 +37,7 @@ TEST_F(CatalogLinks, ALookupAsksTheServerThenPlaysThePlayLinkBuiltFromTheReply) 
   EXPECT_EQ(h.playback.item_key, "12");
   EXPECT_EQ(h.playback.item_src, ItemList::NetTasks);
   EXPECT_EQ(h.playback.next_lookup, NextLookup::NotAsked);
-  EXPECT_EQ(h.playback.now_playing, "abc-第4集");
+  EXPECT_EQ(h.playback.now_playing.name(), "abc-第4集");
 }
 
 TEST_F(CatalogLinks, AnEpisodeFromTheLibraryGetsTheSubtitleFilesItsServerLists) {
@@ -160,7 +160,7 @@ TEST_F(CatalogLinks, AServerNameCannotBreakTheTaskRecord) {
   h.inet.replies[server("h.asp?id=12&v=0&v1=3")] = "a|b\r\nc$qvod://x$qvod";
   click(1, "rodorad://12-0-3-abc");
   EXPECT_EQ(h.lists.list_line("date.dat", 1), "12|abc|a%7Cb%0D%0Ac|qvod%3A//x|0|3|0");
-  EXPECT_EQ(h.playback.now_playing, "abc-a|b\r\nc");
+  EXPECT_EQ(h.playback.now_playing.name(), "abc-a|b\r\nc");
 }
 
 TEST_F(CatalogLinks, LinksFromTheEpisodePaneArePlayedThroughTheCatalog) {
@@ -266,7 +266,7 @@ TEST_F(CatalogLinks, TheTransferEngineStartsOnlyFromAKnownFolderThatHoldsIt) {
 
 TEST_F(CatalogLinks, BrokenEscapesInTitleAndNameAreShownAsTheyCame) {
   click(1, "dadavu://qvod&&&qvod%3A//x&&&%u12G4&&&%&&&12&&&0&&&3");
-  EXPECT_EQ(h.playback.now_playing, "%u12G4-%");
+  EXPECT_EQ(h.playback.now_playing.name(), "%u12G4-%");
   EXPECT_EQ(h.lists.list_line("date.dat", 1), "12|%u12G4|%|qvod%3A//x|0|3|0");
 }
 

@@ -37,7 +37,7 @@ TEST_F(ListLinks, OpeningALocalEntryPlaysItsFileFromItsPosition) {
   EXPECT_EQ(h.player.calls, (Calls{"url=" + h.dir.file("a.mkv"), "play"}));
   EXPECT_TRUE(h.monitor().enabled());
   EXPECT_EQ(h.rec.log, Calls{"show_view 2"});
-  EXPECT_EQ(h.playback.now_playing, "a.mkv");
+  EXPECT_EQ(h.playback.now_playing.name(), "a.mkv");
   EXPECT_EQ(h.playback.resume_pos, 40);
   EXPECT_FALSE(h.playback.resume_done);
   EXPECT_EQ(h.playback.ep_key, "0");
@@ -97,7 +97,7 @@ TEST_F(ListLinks, OpeningAQvodTaskPlaysItAndShowsItsEpisodePage) {
   EXPECT_EQ(h.player.calls, (Calls{"url=qvod://1|x|f.rmvb|", "play"}));
   EXPECT_EQ(h.web(5).calls, Calls{"load " + server("pp.htm?1-0-2-t1-0")});
   EXPECT_EQ(h.rec.log, (Calls{"show_view 2", "select_tab 11"}));
-  EXPECT_EQ(h.playback.now_playing, "t1-n1");
+  EXPECT_EQ(h.playback.now_playing.name(), "t1-n1");
   EXPECT_EQ(h.playback.resume_pos, 125);
   EXPECT_EQ(h.playback.ep_key, "1-0-2-t1");
   EXPECT_EQ(h.playback.ep_address, "qvod://1|x|f.rmvb|");
@@ -201,7 +201,7 @@ TEST_F(ListLinks, AFileWhoseNameHoldsABarOrANameInGb18030OpensItself) {
     h.player.calls.clear();
     EXPECT_TRUE(click(3, "open://1"));
     EXPECT_EQ(h.player.calls, (Calls{"url=" + h.dir.file(name), "play"}));
-    EXPECT_EQ(h.playback.now_playing, name == gb_name ? "中文.mkv" : name);
+    EXPECT_EQ(h.playback.now_playing.name(), name == gb_name ? "中文.mkv" : name);
     EXPECT_EQ(h.playback.item_key, h.dir.file(name));
   }
 }

@@ -199,7 +199,7 @@ TEST_F(PaneRosterTest, ClosingTheWebViewBlanksItAndClearsTheStrip) {
   h.ui.seek_played.rect.width = 300;
   h.ui.seek_downloaded.rect = {10, 0, 500, 7};
   h.ui.now_playing_label.caption = "abc-第4集";
-  h.playback.now_playing = "abc-第4集";
+  h.playback.now_playing.start("abc-第4集");
   h.ui.time_label.caption = "01:00 /45:00";
   h.playback.view_mode = kWebView;
   h.show_state();
@@ -209,7 +209,7 @@ TEST_F(PaneRosterTest, ClosingTheWebViewBlanksItAndClearsTheStrip) {
   EXPECT_EQ(h.ui.seek_downloaded.rect.left, 0);
   EXPECT_EQ(h.ui.seek_downloaded.rect.width, 0);
   EXPECT_EQ(h.ui.now_playing_label.caption, "");
-  EXPECT_EQ(h.playback.now_playing, "");
+  EXPECT_EQ(h.playback.now_playing.name(), "");
   EXPECT_EQ(h.ui.time_label.caption, "");
   EXPECT_EQ(h.ui.time_label.rect.left, 800 - 90 - 13);
   h.show_state();

@@ -210,10 +210,10 @@ TEST_F(PlayerInputTest, SpaceAndDoubleClicksRunTheirCommands) {
   EXPECT_EQ(rec.log, (std::vector<std::string>{"transport_command 0", "transport_command 3", "press_window_button 1"}));
 
   rec.log.clear();
-  playback.skip_click = true;   // the press was the right button
+  playback.click_guard.pressed(3);   // the press was the right button
   keys.window_double_click();
   EXPECT_TRUE(rec.log.empty());
-  EXPECT_FALSE(playback.skip_click);
+  EXPECT_FALSE(playback.click_guard.armed());
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ TEST_F(PlayRunTest, TheItemsPlayOneAfterAnotherAndTheLastStaysEnded) {
   EXPECT_EQ(player.url(), "/v/b.mp4");
   EXPECT_EQ(player.calls.back(), "play");
   EXPECT_EQ(playback.item_key, "/v/b.mp4");
-  EXPECT_EQ(playback.now_playing, "b.mp4");
+  EXPECT_EQ(playback.now_playing.name(), "b.mp4");
   ends();
   EXPECT_EQ(player.url(), "/v/c.mp4");
   ends();

@@ -25,7 +25,7 @@ TEST_F(TransportTest, ARightButtonClickIsSwallowedAndTheNextLeftClickWorks) {
   transport.transport_command(kStop);
   EXPECT_TRUE(player.calls.empty());
   EXPECT_FALSE(ui.tip_box.visible);
-  EXPECT_FALSE(playback.skip_click);
+  EXPECT_FALSE(playback.click_guard.armed());
 
   transport.transport_button_down(1, kLeftButton);
   transport.transport_command(kStop);
@@ -178,7 +178,7 @@ TEST_F(TransportTest, StopResetsTheBarsAndTheLabels) {
   pane_state.player_ad_slot = AdSlot::Enabled;
   ui.seek_thumb.rect.left = ui.seek_played.rect.width = 40;
   ui.seek_downloaded.rect.width = 60;
-  playback.now_playing = "a.mp4";
+  playback.now_playing.start("a.mp4");
   show_state();
   transport.transport_command(kStop);
   EXPECT_FALSE(monitor().enabled());
@@ -199,12 +199,12 @@ TEST_F(TransportTest, StopResetsTheBarsAndTheLabels) {
 
 TEST_F(TransportTest, PlayAfterStopShowsTheItemsNameAgain) {
   playing(100, 1000);
-  playback.now_playing = "a.mp4";
+  playback.now_playing.start("a.mp4");
   transport.transport_command(kStop);
   transport.transport_command(kStop);   // a second stop forgets nothing
   player.enter(PlayerState::Stopped);
   transport.transport_command(kPlayPause);
-  EXPECT_EQ(playback.now_playing, "a.mp4");
+  EXPECT_EQ(playback.now_playing.name(), "a.mp4");
   show_state();
   EXPECT_EQ(ui.now_playing_label.caption, "a.mp4");
 }
@@ -287,7 +287,7 @@ TEST_F(TransportTest, TheNowPlayingNameIsKeptWholeAndCutOnlyToTheStrip) {
   dialogs.picked_file = "/v/" + name;
   transport.transport_command(kOpenFile);
   show_state();
-  EXPECT_EQ(playback.now_playing, name);
+  EXPECT_EQ(playback.now_playing.name(), name);
   EXPECT_TRUE(shown(ui.now_playing_label.caption).starts_with("这是一个非常"));
   EXPECT_TRUE(shown(ui.now_playing_label.caption).ends_with("…"));
   EXPECT_LE(ui.now_playing_label.rect.width,
@@ -305,7 +305,7 @@ TEST_F(TransportTest, LeavingThePlayerViewStopsAndSavesEvenAfterASwallowedPress)
   playback.item_src = ItemList::Local;
   playback.item_key = "/m/a.mp4";
   playback.cur_pos = 80;
-  playback.skip_click = true;   // a right press on the window surface before
+  playback.click_guard.pressed(3);   // a right press on the window surface before
   transport.show_view(kWebView);
   EXPECT_EQ(stored(kLocalList, 2), "80");
   EXPECT_EQ(player.calls, (std::vector<std::string>{"stop"}));

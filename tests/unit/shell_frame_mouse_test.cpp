@@ -92,9 +92,9 @@ TEST(FrameMouse, DraggingTheSurfaceMovesTheWindowUnlessMaximised) {
 TEST(FrameMouse, AnotherButtonSwallowsTheNextClick) {
   MouseFixture f;
   EXPECT_EQ(f.mouse.mouse_down(3, 2, 2), FrameAction{});
-  EXPECT_TRUE(f.h.playback.skip_click);
+  EXPECT_TRUE(f.h.playback.click_guard.armed());
   f.mouse.mouse_down(1, 400, 100);
-  EXPECT_FALSE(f.h.playback.skip_click);
+  EXPECT_FALSE(f.h.playback.click_guard.armed());
 }
 
 TEST(FrameMouse, AnEdgeResizeStoresTheSizeItLeavesOutsideCompactMode) {

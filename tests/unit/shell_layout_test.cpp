@@ -215,11 +215,11 @@ TEST(Layout, TheCompactPlayersTitleFollowsTheItem) {
   shell.compact = CompactMode::Player;
   ui.width_px = 393;
   ui.height_px = 320;
-  playback.now_playing = "测试剧集-第3集";
+  playback.now_playing.start("测试剧集-第3集");
   view.show(ui, menus, shell, playback);
   form_resize(ui, shell, 0);
   EXPECT_EQ(ui.compact_title.caption, "测试剧集-第3集");
-  playback.now_playing = "测试剧集-第4集";
+  playback.now_playing.start("测试剧集-第4集");
   view.show(ui, menus, shell, playback);
   EXPECT_EQ(ui.compact_title.caption, "测试剧集-第4集");
   EXPECT_EQ(ui.title_label.caption, "测试剧集-第4集");

@@ -29,12 +29,12 @@ TEST(Quit, StopsPlaybackEndsTheEngineCancelsTheFetchAndClosesTheWindows) {
   QuitFixture f;
   f.h.config("qvodk", "2");
   f.h.playback.view_mode = kPlayerView;
-  f.h.playback.skip_click = true;   // a right press came before
+  f.h.playback.click_guard.pressed(3);   // a right press came before
   bool answered = false;
   f.h.inet.replies["http://srv.test/lib/gun.txt"] = "x||y";
   f.h.inet.fetch("http://srv.test/lib/gun.txt", [&](const std::string&) { answered = true; });
   f.quit.quit();
-  EXPECT_FALSE(f.h.playback.skip_click) << "the stop is not swallowed";
+  EXPECT_FALSE(f.h.playback.click_guard.armed()) << "the stop is not swallowed";
   EXPECT_FALSE(f.h.tray.shown);
   EXPECT_EQ(f.h.rec.log,
             (std::vector<std::string>{"transport_command 1", "close_windows", "recommendation"}));
