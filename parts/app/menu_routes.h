@@ -5,14 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "contracts/menu_owner.h"
+
 namespace morvel {
 
-// The parts that act on menu items.
-enum class MenuOwner { Player, MainMenu, Lists, Panes };
-
-// Where the items of the program's menus go: one table names the part that
-// owns each item of the main menu (also the tray's), the player's menu, the
-// catalog's and the lists' menus. The player's track items, made afresh at each
+// Where the items of the program's menus go: the menu model names the part
+// that owns each item of the main menu (also the tray's), the player's menu,
+// the catalog's and the lists' menus, where it declares the item. The player's track items, made afresh at each
 // popup, are routed by their form ("subtitle_ID", "audio_ID"). A click on an
 // item without an owner, or one its owner does not take, is a wiring fault: it
 // is reported, never dropped unnoticed (tests hold every menu item to an owner).

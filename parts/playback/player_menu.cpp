@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 
 #include "parts/playback/mouse_buttons.h"
 #include "parts/playback/track_carry.h"
@@ -43,17 +44,13 @@ struct TransportItem {
 constexpr std::array<TransportItem, 4> kTransportItems{
     {{"play_pause", kPlayPause}, {"stop", kStop}, {"mute", kMute}, {"full_screen", kFullScreen}}};
 
-// The speed items, in menu order.
-struct SpeedItem {
-  const char* name;
-  double rate;
-};
-constexpr std::array<SpeedItem, 6> kSpeedItems{{{"speed_50", 0.5},
-                                                {"speed_75", 0.75},
-                                                {"speed_100", 1.0},
-                                                {"speed_125", 1.25},
-                                                {"speed_150", 1.5},
-                                                {"speed_200", 2.0}}};
+// The speed of a speed item ("speed_150": 1.5); none for another item.
+std::optional<double> speed_of(const std::string& item) {
+  for (const double rate : kPlaybackSpeeds) {
+    if (item == speed_item(rate)) return rate;
+  }
+  return std::nullopt;
+}
 
 template <class Item>
 const Item* find(const auto& items, const std::string& name) {
@@ -73,8 +70,8 @@ bool PlayerMenu::click(const std::string& item) {
   } else if (const auto* picture = find<ModeItem<PictureMode>>(kPictureItems, item)) {
     deps_.player.set_picture(picture->mode);
     deps_.menus.check_only(item);
-  } else if (const SpeedItem* speed = find<SpeedItem>(kSpeedItems, item)) {
-    set_rate(speed->rate);
+  } else if (const std::optional<double> speed = speed_of(item)) {
+    set_rate(*speed);
   } else if (const auto* channel = find<ModeItem<ChannelMode>>(kChannelItems, item)) {
     deps_.player.set_channel(channel->mode);
     deps_.menus.check_only(item);
@@ -94,7 +91,7 @@ void PlayerMenu::set_rate(double rate) {
   if (std::isnan(rate)) return;
   rate = std::clamp(rate, kMinimumRate, kMaximumRate);
   deps_.player.set_rate(rate);
-  for (const SpeedItem& it : kSpeedItems) deps_.menus.item(it.name).checked = it.rate == rate;
+  for (const double speed : kPlaybackSpeeds) deps_.menus.item(speed_item(speed)).checked = speed == rate;
 }
 
 void PlayerMenu::toggle_compact() {
@@ -122,12 +119,12 @@ void PlayerMenu::list_tracks() {
   for (const TrackMenu& m : kTrackMenus) {
     MenuItem& menu = deps_.menus.item(m.menu);
     const std::string prefix = m.prefix;
-    menu.items = {MenuItem{prefix + "off", "关闭", true, true, {}}};
+    menu.items = {MenuItem{prefix + "off", "关闭", true, true, {}, false, MenuOwner::Player}};
     int place = 0;
     for (const MediaTrack& t : tracks) {
       if (t.kind != m.kind) continue;
       menu.items.push_back(MenuItem{prefix + std::to_string(t.id), track_caption(t, ++place),
-                                    t.selected, true, {}});
+                                    t.selected, true, {}, false, MenuOwner::Player});
       if (t.selected) menu.items.front().checked = false;
     }
   }

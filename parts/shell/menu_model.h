@@ -1,6 +1,9 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "contracts/menu_owner.h"
 
 namespace morvel {
 
@@ -13,6 +16,9 @@ struct MenuItem {
   bool visible = true;
   std::vector<MenuItem> items;  // a submenu when not empty
   bool separator = false;
+  // The part a click on the item goes to (none: separators, submenu heads and
+  // the hidden adjustment items, which are never clicked).
+  std::optional<MenuOwner> owner;
 
   bool operator==(const MenuItem&) const = default;
 };
@@ -30,6 +36,10 @@ public:
   const MenuItem& item(const std::string& name) const;
   // Checks one item of its submenu and clears the others of the same submenu.
   void check_only(const std::string& name);
+  // The owner of a clickable item, as the model declares it.
+  std::optional<MenuOwner> owner_of(const std::string& name) const;
+  // The clickable items of an owner, in menu order.
+  std::vector<std::string> items_of(MenuOwner owner) const;
 
 private:
   std::vector<MenuItem> menus_;

@@ -67,5 +67,19 @@ TEST(MainMenu, TakesEveryItemTheMenuRoutesGiveIt) {
   }
 }
 
+// The speeds are declared once: the menu shows them as people read them, and
+// every one is an item its owner (the player's menu) takes.
+TEST(MenuModelTest, TheSpeedItemsComeFromTheOneListOfSpeeds) {
+  const MenuModel menus;
+  std::vector<std::string> captions;
+  for (const MenuItem& it : menus.item("speed").items) {
+    captions.push_back(it.caption);
+    EXPECT_EQ(it.owner, MenuOwner::Player) << it.name;
+    EXPECT_EQ(it.checked, it.name == "speed_100") << it.name;
+  }
+  EXPECT_EQ(captions, (std::vector<std::string>{"0.5×", "0.75×", "1×", "1.25×", "1.5×", "2×"}));
+  EXPECT_EQ(speed_item(1.5), "speed_150");
+}
+
 }  // namespace
 }  // namespace morvel
