@@ -36,7 +36,7 @@ public:
   void update();
   // A media key of the keyboard, as the desktop's bridge would send it: true
   // when it was one.
-  bool media_key(int key) { return remote_.media_key(key); }
+  bool media_key(Key key) { return remote_.media_key(key); }
 
 private:
   void give_tray_menu();

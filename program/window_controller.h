@@ -74,7 +74,7 @@ public:
 
   // ViewEventSink.
   void on_mouse(const std::string& control, const MouseEvent& event) override;
-  bool on_key(int key_code) override;
+  bool on_key(Key key) override;
   void on_resized(int width_px, int height_px) override;
   void on_moved(int left_px, int top_px) override;
   void on_window_state(bool maximized, bool minimized) override;

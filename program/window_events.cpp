@@ -11,9 +11,8 @@ void WindowController::on_mouse(const std::string& control, const MouseEvent& e)
 
 void WindowController::on_menu_item(const std::string& name) { menu_routes_->dispatch(name); }
 
-bool WindowController::on_key(int key_code) {
-  const bool handled = (desktop_ && desktop_->media_key(key_code)) ||
-                       playback_->keys.key_down(key_code);
+bool WindowController::on_key(Key key) {
+  const bool handled = (desktop_ && desktop_->media_key(key)) || playback_->keys.key_down(key);
   sync();
   return handled;
 }

@@ -157,13 +157,13 @@ void MediaRemote::raise() { deps_.window.present_window(); }
 
 void MediaRemote::quit() { deps_.quit.quit(); }
 
-bool MediaRemote::media_key(int key) {
+bool MediaRemote::media_key(Key key) {
   switch (key) {
-    case kKeyMediaPlay: play_pause(); return true;
-    case kKeyMediaPause: pause(); return true;
-    case kKeyMediaStop: stop(); return true;
-    case kKeyMediaNext: next(); return true;
-    case kKeyMediaPrevious: previous(); return true;
+    case Key::MediaPlay: play_pause(); return true;
+    case Key::MediaPause: pause(); return true;
+    case Key::MediaStop: stop(); return true;
+    case Key::MediaNext: next(); return true;
+    case Key::MediaPrevious: previous(); return true;
     default: return false;
   }
 }

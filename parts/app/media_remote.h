@@ -95,9 +95,9 @@ public:
   void open_uri(const std::string& uri);
   void raise();
   void quit();
-  // A media key of the keyboard (kKeyMediaPlay ...): the command the
+  // A media key of the keyboard (Key::MediaPlay ...): the command the
   // desktop's bridge would send for it. False for any other key.
-  bool media_key(int key);
+  bool media_key(Key key);
 
 private:
   bool in_player() const;

@@ -13,15 +13,15 @@ namespace morvel {
 
 KeyInput::KeyInput(const Deps& deps) : deps_(deps) {}
 
-bool KeyInput::key_down(int key) {
+bool KeyInput::key_down(Key key) {
   if (deps_.playback.view_mode != kPlayerView) return false;
   bool handled = true;
   switch (key) {
-    case kKeySpace: deps_.transport.transport_command(kPlayPause); break;
-    case kKeyLeft: seek_by(-10); break;
-    case kKeyRight: seek_by(10); break;
-    case kKeyUp: deps_.volume.step(10); break;
-    case kKeyDown: deps_.volume.step(-10); break;
+    case Key::Space: deps_.transport.transport_command(kPlayPause); break;
+    case Key::Left: seek_by(-10); break;
+    case Key::Right: seek_by(10); break;
+    case Key::Up: deps_.volume.step(10); break;
+    case Key::Down: deps_.volume.step(-10); break;
     default: handled = false; break;
   }
   // The window's pending events run when the handler returns, never inside

@@ -1,6 +1,7 @@
 #pragma once
 #include "parts/playback/volume_input.h"
 #include "contracts/commands.h"
+#include "contracts/keys.h"
 
 namespace morvel {
 
@@ -8,20 +9,6 @@ class Player;
 class Timer;
 struct PlaybackState;
 struct WindowModel;
-
-// Key codes the view hands over (it maps the toolkit's keys to these).
-inline constexpr int kKeySpace = 32;
-inline constexpr int kKeyLeft = 37;
-inline constexpr int kKeyUp = 38;
-inline constexpr int kKeyRight = 39;
-inline constexpr int kKeyDown = 40;
-// The keyboard's media keys: they act as the desktop's remote controls do
-// (parts/app/media_remote.h), whatever has the focus.
-inline constexpr int kKeyMediaPause = 19;
-inline constexpr int kKeyMediaNext = 176;
-inline constexpr int kKeyMediaPrevious = 177;
-inline constexpr int kKeyMediaStop = 178;
-inline constexpr int kKeyMediaPlay = 179;   // play / pause, as most keyboards send it
 
 // The window's keys in the player view (Space plays or pauses, Left and Right
 // seek 10 s, Up and Down change the volume by 10) and the double-clicks on
@@ -40,7 +27,7 @@ public:
   explicit KeyInput(const Deps& deps);
 
   // True when the key was acted on (the view then keeps it from the controls).
-  bool key_down(int key);
+  bool key_down(Key key);
   void video_double_click();   // full screen
   void window_double_click();    // maximize / restore, unless the press was not the left button
   // The seek bar and the clock show where the player is (after a seek).

@@ -291,7 +291,7 @@ class DropSink : public ViewEventSink {
 public:
   explicit DropSink(HandOff& hand_off) : hand_off_(hand_off) {}
   void on_mouse(const std::string&, const MouseEvent&) override {}
-  bool on_key(int) override { return false; }
+  bool on_key(Key) override { return false; }
   void on_resized(int, int) override {}
   void on_window_state(bool, bool) override {}
   void on_close_request() override {}

@@ -151,24 +151,24 @@ TEST(MediaRemote, CommandsGoThroughTheTransportCommands) {
 }
 
 TEST(MediaRemote, MediaKeysSendWhatTheDesktopsBridgeSends) {
-  struct Case { int key; bool playing; std::vector<std::string> log; };
+  struct Case { Key key; bool playing; std::vector<std::string> log; };
   const Case cases[] = {
-      {kKeyMediaPlay, false, {"transport_command 0"}},   // play / pause in one key
-      {kKeyMediaPlay, true, {"transport_command 0"}},
-      {kKeyMediaPause, true, {"transport_command 0"}},
-      {kKeyMediaPause, false, {}},                       // paused already
-      {kKeyMediaStop, true, {"transport_command 1"}},
-      {kKeyMediaNext, true, {"transport_command 7"}},
-      {kKeyMediaPrevious, true, {"transport_command 5"}},
+      {Key::MediaPlay, false, {"transport_command 0"}},   // play / pause in one key
+      {Key::MediaPlay, true, {"transport_command 0"}},
+      {Key::MediaPause, true, {"transport_command 0"}},
+      {Key::MediaPause, false, {}},                       // paused already
+      {Key::MediaStop, true, {"transport_command 1"}},
+      {Key::MediaNext, true, {"transport_command 7"}},
+      {Key::MediaPrevious, true, {"transport_command 5"}},
   };
   for (const Case& c : cases) {
     RemoteFixture f;
     f.h.playback.playing = c.playing;
-    EXPECT_TRUE(f.remote.media_key(c.key)) << c.key;
+    EXPECT_TRUE(f.remote.media_key(c.key));
     EXPECT_EQ(f.h.rec.log, c.log) << c.key;
   }
   RemoteFixture f;
-  EXPECT_FALSE(f.remote.media_key(kKeySpace));   // the window's own keys are not the remote's
+  EXPECT_FALSE(f.remote.media_key(Key::Space));   // the window's own keys are not the remote's
   EXPECT_TRUE(f.h.rec.log.empty());
 }
 

@@ -141,7 +141,7 @@ TEST_F(PlayerInputTest, ChangingTheVolumeWhileMutedUnmutesFirst) {
   playing(0, 1000);
   playback_parts.transport.transport_command(kMute);   // muted through the button
   player.calls.clear();
-  keys.key_down(kKeyUp);
+  keys.key_down(Key::Up);
   EXPECT_EQ(player.calls, (std::vector<std::string>{"mute=0", "volume=60"}));
   show_state();
   EXPECT_EQ(ui.transport_buttons[kMute].tooltip, "静音");
@@ -152,18 +152,18 @@ TEST_F(PlayerInputTest, ChangingTheVolumeWhileMutedUnmutesFirst) {
 
 struct KeyCase {
   const char* what;
-  int key;
+  Key key;
   int position;
   int to;
 };
 
 TEST_F(PlayerInputTest, ArrowKeysSeekTenSecondsWithinTheMedia) {
   const KeyCase cases[] = {
-      {"left at 5 s", kKeyLeft, 5, 0},
-      {"left at 0 s", kKeyLeft, 0, 0},
-      {"left", kKeyLeft, 300, 290},
-      {"right", kKeyRight, 300, 310},
-      {"right near the end", kKeyRight, 995, 998},
+      {"left at 5 s", Key::Left, 5, 0},
+      {"left at 0 s", Key::Left, 0, 0},
+      {"left", Key::Left, 300, 290},
+      {"right", Key::Right, 300, 310},
+      {"right near the end", Key::Right, 995, 998},
   };
   for (const KeyCase& c : cases) {
     playing(c.position, 1000);
@@ -189,22 +189,22 @@ TEST_F(PlayerInputTest, KeysActOnlyInThePlayerView) {
   playing(300, 1000);
   playback.view_mode = kTvView;
   monitor_timer->set_enabled(false);
-  for (int key : {kKeySpace, kKeyLeft, kKeyUp, kKeyRight, kKeyDown}) {
+  for (Key key : {Key::Space, Key::Left, Key::Up, Key::Right, Key::Down}) {
     EXPECT_FALSE(keys.key_down(key)) << key;
   }
   EXPECT_TRUE(player.calls.empty());
   EXPECT_FALSE(monitor().enabled());
   EXPECT_EQ(pump.runs, 0);
 
-  playback.view_mode = kPlayerView;   // other keys go on to the controls
-  EXPECT_FALSE(keys.key_down(65));
+  playback.view_mode = kPlayerView;   // the media keys are the remote control's
+  EXPECT_FALSE(keys.key_down(Key::MediaStop));
   EXPECT_TRUE(player.calls.empty());
 }
 
 TEST_F(PlayerInputTest, SpaceAndDoubleClicksRunTheirCommands) {
   record_transport();
   playing(300, 1000);
-  keys.key_down(kKeySpace);
+  keys.key_down(Key::Space);
   keys.video_double_click();
   keys.window_double_click();
   EXPECT_EQ(rec.log, (std::vector<std::string>{"transport_command 0", "transport_command 3", "press_window_button 1"}));

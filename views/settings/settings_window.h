@@ -54,7 +54,7 @@ private:
 
   // ViewEventSink: the close mark's mouse.
   void on_mouse(const std::string& control, const MouseEvent& event) override;
-  bool on_key(int) override { return false; }
+  bool on_key(Key) override { return false; }
   void on_resized(int, int) override {}
   void on_moved(int, int) override {}
   void on_window_state(bool, bool) override {}

@@ -4,6 +4,7 @@
 #include <gtk/gtk.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "parts/app/hand_off.h"
 #include "parts/shell/layout.h"
@@ -487,30 +488,30 @@ bool MainWindow::on_key_press_event(GdkEventKey* event) {
   }
   // The media keys act whatever has the focus, as the desktop's own bridge
   // does when it runs (it takes them before any window sees them).
-  int media = 0;
+  std::optional<Key> media;
   switch (event->keyval) {
-    case GDK_KEY_AudioPlay: media = 179; break;
-    case GDK_KEY_AudioPause: media = 19; break;
-    case GDK_KEY_AudioStop: media = 178; break;
-    case GDK_KEY_AudioNext: media = 176; break;
-    case GDK_KEY_AudioPrev: media = 177; break;
+    case GDK_KEY_AudioPlay: media = Key::MediaPlay; break;
+    case GDK_KEY_AudioPause: media = Key::MediaPause; break;
+    case GDK_KEY_AudioStop: media = Key::MediaStop; break;
+    case GDK_KEY_AudioNext: media = Key::MediaNext; break;
+    case GDK_KEY_AudioPrev: media = Key::MediaPrevious; break;
     default: break;
   }
-  if (media && context_.sink && context_.sink->on_key(media)) return true;
+  if (media && context_.sink && context_.sink->on_key(*media)) return true;
   // A page with the keyboard focus has its keys to itself (typing, caret,
   // scrolling); the window's keys act when no page has the focus, before the
   // control that has it.
   if (page_has_focus()) return Gtk::Window::on_key_press_event(event);
-  int code = 0;
+  std::optional<Key> key;
   switch (event->keyval) {
-    case GDK_KEY_space: code = 32; break;
-    case GDK_KEY_Left: code = 37; break;
-    case GDK_KEY_Up: code = 38; break;
-    case GDK_KEY_Right: code = 39; break;
-    case GDK_KEY_Down: code = 40; break;
+    case GDK_KEY_space: key = Key::Space; break;
+    case GDK_KEY_Left: key = Key::Left; break;
+    case GDK_KEY_Up: key = Key::Up; break;
+    case GDK_KEY_Right: key = Key::Right; break;
+    case GDK_KEY_Down: key = Key::Down; break;
     default: break;
   }
-  if (code && context_.sink && context_.sink->on_key(code)) return true;
+  if (key && context_.sink && context_.sink->on_key(*key)) return true;
   return Gtk::Window::on_key_press_event(event);
 }
 

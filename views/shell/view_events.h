@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "contracts/keys.h"
 #include "parts/shell/mouse_event.h"
 
 namespace morvel {
@@ -14,8 +15,8 @@ public:
   virtual ~ViewEventSink() = default;
   // control: a name of the control tree, or "" for the window surface.
   virtual void on_mouse(const std::string& control, const MouseEvent& event) = 0;
-  // Windows virtual-key codes (32 space, 37..40 arrows); true when handled.
-  virtual bool on_key(int key_code) = 0;
+  // A key the window acts on; true when handled.
+  virtual bool on_key(Key key) = 0;
   // The window's new outer size in pixels.
   virtual void on_resized(int width_px, int height_px) = 0;
   // The window's new place on the screen (its top-left corner, pixels).
