@@ -5,6 +5,7 @@
 
 #include "parts/app/window_timers.h"
 #include "tests/fakes/shown_text.h"
+#include "tests/fakes/window_id_names.h"
 #include "parts/lists/list_files.h"
 #include "parts/shell/menu_model.h"
 #include "parts/shell/shell_state.h"
@@ -34,8 +35,8 @@ class RecordingParts : public TransportCommands,
                        public WindowCommands,
                        public QuitCommand {
 public:
-  void transport_command(TransportButton button) override { log.push_back("transport_command " + std::to_string(button)); }
-  void show_view(MainView view) override { log.push_back("show_view " + std::to_string(view)); }
+  void transport_command(TransportButton button) override { log.push_back("transport_command " + name_of(button)); }
+  void show_view(MainView view) override { log.push_back("show_view " + name_of(view)); }
   void play_file(const std::string& path) override { log.push_back("play_file " + path); }
   void prepare_next_episode() override { log.push_back("prepare_next_episode"); }
   void step_episode(Direction direction) override {
@@ -44,8 +45,8 @@ public:
   void close_web_view() override { log.push_back("close_web_view"); }
   void close_tv_view() override { log.push_back("close_tv_view"); }
   void clear_episode_list() override { log.push_back("clear_episode_list"); }
-  void press_window_button(WindowButton button) override { log.push_back("press_window_button " + std::to_string(button)); }
-  void select_tab(WindowButton tab) override { log.push_back("select_tab " + std::to_string(tab)); }
+  void press_window_button(WindowButton button) override { log.push_back("press_window_button " + name_of(button)); }
+  void select_tab(WindowButton tab) override { log.push_back("select_tab " + name_of(tab)); }
   void leave_compact() override { log.push_back("leave_compact"); }
   void set_on_top(bool on) override { log.push_back(std::string("set_on_top ") + (on ? "1" : "0")); }
   void tray_balloon(const std::string& text) override { log.push_back("balloon " + text); }

@@ -62,8 +62,8 @@ TEST(LCom, PlaysTheItemRecordsItAndShowsTheLocalList) {
     EXPECT_EQ(p.next_lookup, NextLookup::NotAsked);
     EXPECT_EQ(p.next_media, NextLookup::NotAsked);
     EXPECT_EQ(p.next_link + p.next_url, "");
-    EXPECT_EQ(f.h.rec.log, (std::vector<std::string>{"show_view 2", "clear_episode_list",
-                                                     "select_tab 9", "select_tab 7"}))
+    EXPECT_EQ(f.h.rec.log, (std::vector<std::string>{"show_view player_view", "clear_episode_list",
+                                                     "select_tab player_tab", "select_tab local_list_tab"}))
         << c.command;
   }
 }
@@ -105,9 +105,9 @@ TEST(HandOffReceiver, LeavesCompactModeThenPlaysInThePlayerView) {
   f.h.shell_state.compact = CompactMode::Player;
   f.hand_off.receive("\"/m/a b.mkv\"");
   EXPECT_EQ(f.h.rec.log,
-            (std::vector<std::string>{"present_window", "leave_compact", "select_tab 9", "show_view 2",
+            (std::vector<std::string>{"present_window", "leave_compact", "select_tab player_tab", "show_view player_view",
                                       "clear_episode_list",
-                                      "select_tab 9", "select_tab 7"}));
+                                      "select_tab player_tab", "select_tab local_list_tab"}));
   EXPECT_EQ(f.h.player.url(), "/m/a b.mkv");
 
   // With the real window commands compact mode is really left.
@@ -263,7 +263,7 @@ TEST(WindowLoad, ACommandLineItemPlaysAfterTheLoadAndLaterStartsHandTheirsOver) 
             LoadOutcome::Run);
   EXPECT_EQ(f.h.player.url(), "/home/u/a b.mkv");
   EXPECT_EQ(f.h.rec.log.front(), "start_panes");
-  EXPECT_EQ(f.h.rec.log.at(1), "show_view 2") << "the item plays in the player view";
+  EXPECT_EQ(f.h.rec.log.at(1), "show_view player_view") << "the item plays in the player view";
   EXPECT_EQ(f.h.shell_state.tab, kPlayerTab);
   EXPECT_EQ(f.h.shell_state.side_tab, kLocalListTab);
 

@@ -37,11 +37,11 @@ TEST(CommandRelay, EachCommandReachesThePartBoundForIt) {
   relay.quit();
 
   using Log = std::vector<std::string>;
-  EXPECT_EQ(transport.log, (Log{"transport_command 3", "show_view 2"}));
+  EXPECT_EQ(transport.log, (Log{"transport_command full_screen", "show_view player_view"}));
   EXPECT_EQ(episodes.log, (Log{"prepare_next_episode", "step_episode previous"}));
   EXPECT_EQ(panes.log, (Log{"close_web_view", "close_tv_view"}));
   EXPECT_EQ(window.log,
-            (Log{"press_window_button 9", "select_tab 11", "set_on_top 1", "leave_compact", "balloon hi",
+            (Log{"press_window_button player_tab", "select_tab episodes_tab", "set_on_top 1", "leave_compact", "balloon hi",
                  "popup main"}));
   EXPECT_EQ(quit.log, (Log{"quit"}));
 }

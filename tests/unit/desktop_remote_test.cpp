@@ -131,15 +131,15 @@ TEST(MediaRemote, CommandsGoThroughTheTransportCommands) {
     std::vector<std::string> log;
   };
   const Case cases[] = {
-      {&MediaRemote::play_pause, false, {"transport_command 0"}},
-      {&MediaRemote::play_pause, true, {"transport_command 0"}},
-      {&MediaRemote::play, false, {"transport_command 0"}},
+      {&MediaRemote::play_pause, false, {"transport_command play_pause"}},
+      {&MediaRemote::play_pause, true, {"transport_command play_pause"}},
+      {&MediaRemote::play, false, {"transport_command play_pause"}},
       {&MediaRemote::play, true, {}},
-      {&MediaRemote::pause, true, {"transport_command 0"}},
+      {&MediaRemote::pause, true, {"transport_command play_pause"}},
       {&MediaRemote::pause, false, {}},
-      {&MediaRemote::stop, true, {"transport_command 1"}},
-      {&MediaRemote::next, true, {"transport_command 7"}},
-      {&MediaRemote::previous, true, {"transport_command 5"}},
+      {&MediaRemote::stop, true, {"transport_command stop"}},
+      {&MediaRemote::next, true, {"transport_command next_episode"}},
+      {&MediaRemote::previous, true, {"transport_command previous_episode"}},
       {&MediaRemote::quit, true, {"quit"}},
   };
   for (const Case& c : cases) {
@@ -153,19 +153,19 @@ TEST(MediaRemote, CommandsGoThroughTheTransportCommands) {
 TEST(MediaRemote, MediaKeysSendWhatTheDesktopsBridgeSends) {
   struct Case { Key key; bool playing; std::vector<std::string> log; };
   const Case cases[] = {
-      {Key::MediaPlay, false, {"transport_command 0"}},   // play / pause in one key
-      {Key::MediaPlay, true, {"transport_command 0"}},
-      {Key::MediaPause, true, {"transport_command 0"}},
+      {Key::MediaPlay, false, {"transport_command play_pause"}},   // play / pause in one key
+      {Key::MediaPlay, true, {"transport_command play_pause"}},
+      {Key::MediaPause, true, {"transport_command play_pause"}},
       {Key::MediaPause, false, {}},                       // paused already
-      {Key::MediaStop, true, {"transport_command 1"}},
-      {Key::MediaNext, true, {"transport_command 7"}},
-      {Key::MediaPrevious, true, {"transport_command 5"}},
+      {Key::MediaStop, true, {"transport_command stop"}},
+      {Key::MediaNext, true, {"transport_command next_episode"}},
+      {Key::MediaPrevious, true, {"transport_command previous_episode"}},
   };
   for (const Case& c : cases) {
     RemoteFixture f;
     f.h.playback.playing = c.playing;
     EXPECT_TRUE(f.remote.media_key(c.key));
-    EXPECT_EQ(f.h.rec.log, c.log) << c.key;
+    EXPECT_EQ(f.h.rec.log, c.log);
   }
   RemoteFixture f;
   EXPECT_FALSE(f.remote.media_key(Key::Space));   // the window's own keys are not the remote's
@@ -192,7 +192,7 @@ TEST(MediaRemote, TheRateIsThePlayerMenusSpeedAndZeroPauses) {
 
   f.h.playback.playing = true;
   f.remote.set_rate(0);
-  EXPECT_EQ(f.h.rec.log, std::vector<std::string>{"transport_command 0"});   // paused
+  EXPECT_EQ(f.h.rec.log, std::vector<std::string>{"transport_command play_pause"});   // paused
   EXPECT_DOUBLE_EQ(f.h.player.rate(), 0.5);
 }
 
@@ -229,7 +229,7 @@ TEST(MediaRemote, SeeksAndVolumeGoThroughTheKeysSteps) {
   f.h.player.mute_ = true;
   f.remote.set_volume(0.3);
   EXPECT_EQ(f.h.player.volume_, 30);
-  EXPECT_EQ(f.h.rec.log, (std::vector<std::string>{"transport_command 2"}));  // unmuted first
+  EXPECT_EQ(f.h.rec.log, (std::vector<std::string>{"transport_command mute"}));  // unmuted first
   f.remote.set_volume(7.0);
   EXPECT_EQ(f.h.player.volume_, 100);
 }
@@ -317,9 +317,9 @@ TEST(OpenDropped, TheFirstPlaysAndTheOthersGoToTheLocalListInOrder) {
   EXPECT_TRUE(f.remote.status(true).can_go_next);
   EXPECT_FALSE(f.remote.status(true).can_go_previous);
   // As a handed-over item: the normal window, the player page and view.
-  EXPECT_EQ(f.h.rec.log, (std::vector<std::string>{"leave_compact", "select_tab 9", "show_view 2",
-                                                   "clear_episode_list", "select_tab 9",
-                                                   "select_tab 7"}));
+  EXPECT_EQ(f.h.rec.log, (std::vector<std::string>{"leave_compact", "select_tab player_tab", "show_view player_view",
+                                                   "clear_episode_list", "select_tab player_tab",
+                                                   "select_tab local_list_tab"}));
 }
 
 TEST(OpenDropped, NothingUsableChangesNothing) {

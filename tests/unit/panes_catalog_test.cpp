@@ -29,7 +29,7 @@ TEST_F(CatalogLinks, ALookupAsksTheServerThenPlaysThePlayLinkBuiltFromTheReply) 
   EXPECT_EQ(h.lists.list_line("date.dat", 1),
             std::string("12|abc|第4集|") + kEscaped + "|0|3|0");
   EXPECT_EQ(shown(h.status), "正在搜索资源，请稍后");
-  EXPECT_EQ(h.rec.log, (Calls{"select_tab 9", "show_view 2", "select_tab 9", "select_tab 11"}));
+  EXPECT_EQ(h.rec.log, (Calls{"select_tab player_tab", "show_view player_view", "select_tab player_tab", "select_tab episodes_tab"}));
 
   // The state is the played episode's, whichever handler ran last.
   EXPECT_EQ(h.playback.ep_key, "12-0-3-abc");
@@ -99,7 +99,7 @@ TEST_F(CatalogLinks, QvodPlaysOnThePlayerAndOtherKindsInTheWebPlayerPage) {
   EXPECT_TRUE(click(1, std::string("dadavu://qvod&&&") + kEscaped + "&&&abc&&&n&&&12&&&0&&&3"));
   EXPECT_EQ(h.player.calls, (Calls{std::string("url=") + kAddress, "play"}));
   EXPECT_TRUE(h.monitor().enabled());
-  EXPECT_EQ(h.rec.log.front(), "show_view 2");
+  EXPECT_EQ(h.rec.log.front(), "show_view player_view");
 
   h.rec.log.clear();
   h.player.calls.clear();
@@ -107,7 +107,7 @@ TEST_F(CatalogLinks, QvodPlaysOnThePlayerAndOtherKindsInTheWebPlayerPage) {
   EXPECT_EQ(h.web(2).calls, Calls{"load " + server("play.htm?flash$$$http%3A//v.test/a.swf")});
   EXPECT_TRUE(h.player.calls.empty());
   EXPECT_FALSE(h.monitor().enabled());
-  EXPECT_EQ(h.rec.log.front(), "show_view 1");
+  EXPECT_EQ(h.rec.log.front(), "show_view web_view");
   EXPECT_EQ(h.playback.item_key, "0");
   EXPECT_EQ(h.playback.ep_key, "12-0-4-abc");
 }
@@ -197,7 +197,7 @@ TEST_F(CatalogLinks, TheWindowGoesOnWhileTheServerIsAskedAndTheNewestClickWins) 
   EXPECT_TRUE(h.web(1).click("rodorad://1-0-0-t"));
   // The handler has returned: the status shows, nothing plays yet.
   EXPECT_EQ(shown(h.status), "正在搜索资源，请稍后");
-  EXPECT_EQ(h.rec.log, Calls{"select_tab 9"});
+  EXPECT_EQ(h.rec.log, Calls{"select_tab player_tab"});
   EXPECT_TRUE(h.inet.busy());
   EXPECT_TRUE(h.status.holding());
 

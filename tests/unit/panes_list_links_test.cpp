@@ -36,7 +36,7 @@ TEST_F(ListLinks, OpeningALocalEntryPlaysItsFileFromItsPosition) {
   EXPECT_TRUE(click(3, "open://1/"));
   EXPECT_EQ(h.player.calls, (Calls{"url=" + h.dir.file("a.mkv"), "play"}));
   EXPECT_TRUE(h.monitor().enabled());
-  EXPECT_EQ(h.rec.log, Calls{"show_view 2"});
+  EXPECT_EQ(h.rec.log, Calls{"show_view player_view"});
   EXPECT_EQ(h.playback.now_playing.name(), "a.mkv");
   EXPECT_EQ(h.playback.resume_pos, 40);
   EXPECT_FALSE(h.playback.resume_done);
@@ -96,7 +96,7 @@ TEST_F(ListLinks, OpeningAQvodTaskPlaysItAndShowsItsEpisodePage) {
   EXPECT_TRUE(click(3, "open://1"));
   EXPECT_EQ(h.player.calls, (Calls{"url=qvod://1|x|f.rmvb|", "play"}));
   EXPECT_EQ(h.web(5).calls, Calls{"load " + server("pp.htm?1-0-2-t1-0")});
-  EXPECT_EQ(h.rec.log, (Calls{"show_view 2", "select_tab 11"}));
+  EXPECT_EQ(h.rec.log, (Calls{"show_view player_view", "select_tab episodes_tab"}));
   EXPECT_EQ(h.playback.now_playing.name(), "t1-n1");
   EXPECT_EQ(h.playback.resume_pos, 125);
   EXPECT_EQ(h.playback.ep_key, "1-0-2-t1");
@@ -141,7 +141,7 @@ TEST_F(ListLinks, OpeningAnotherTaskLetsItsEpisodePageStartItInTheWebPlayer) {
   EXPECT_TRUE(click(3, "open://3"));
   EXPECT_TRUE(h.player.calls.empty());
   EXPECT_EQ(h.web(5).calls, Calls{"load " + server("pp.htm?3-1-0-%u4E2D-10")});
-  EXPECT_EQ(h.rec.log, (Calls{"show_view 1", "select_tab 11"}));
+  EXPECT_EQ(h.rec.log, (Calls{"show_view web_view", "select_tab episodes_tab"}));
   EXPECT_EQ(h.playback.item_key, "0");
   EXPECT_EQ(h.playback.item_src, ItemList::NetTasks);
 }

@@ -235,7 +235,7 @@ TEST_F(PaneRosterTest, ClosingTheTvViewShowsTheTvStartPageAgain) {
 TEST_F(PaneRosterTest, ATvChannelLinkPlaysTheChannelInTheTvView) {
   EXPECT_TRUE(click(11, "devur://cctv5"));
   EXPECT_EQ(h.web(10).calls, Calls{"load " + server("tv/zevuvo.htm?cctv5")});
-  EXPECT_EQ(h.rec.log, Calls{"show_view 3"});   // the close mark follows the view
+  EXPECT_EQ(h.rec.log, Calls{"show_view tv_view"});   // the close mark follows the view
   EXPECT_FALSE(click(11, server("tv/list.htm?devur://x")));  // only at the start
 }
 
@@ -244,7 +244,7 @@ TEST_F(PaneRosterTest, ATvChannelLinkPlaysTheChannelInTheTvView) {
 TEST_F(PaneRosterTest, AFeaturedTileOpensItsTitleInTheCatalog) {
   EXPECT_TRUE(click(9, server("title.htm?id=7")));
   EXPECT_EQ(h.web(1).calls, Calls{"load " + server("title.htm?id=7")});
-  EXPECT_EQ(h.rec.log, Calls{"select_tab 8"});
+  EXPECT_EQ(h.rec.log, Calls{"select_tab catalog_tab"});
   h.web(1).calls.clear();
   h.rec.log.clear();
   for (const std::string& url : {server("js/ads/jingcai.html"), std::string("about:blank"),

@@ -190,7 +190,7 @@ TEST_F(PlayerInputTest, KeysActOnlyInThePlayerView) {
   playback.view_mode = kTvView;
   monitor_timer->set_enabled(false);
   for (Key key : {Key::Space, Key::Left, Key::Up, Key::Right, Key::Down}) {
-    EXPECT_FALSE(keys.key_down(key)) << key;
+    EXPECT_FALSE(keys.key_down(key));
   }
   EXPECT_TRUE(player.calls.empty());
   EXPECT_FALSE(monitor().enabled());
@@ -207,7 +207,7 @@ TEST_F(PlayerInputTest, SpaceAndDoubleClicksRunTheirCommands) {
   keys.key_down(Key::Space);
   keys.video_double_click();
   keys.window_double_click();
-  EXPECT_EQ(rec.log, (std::vector<std::string>{"transport_command 0", "transport_command 3", "press_window_button 1"}));
+  EXPECT_EQ(rec.log, (std::vector<std::string>{"transport_command play_pause", "transport_command full_screen", "press_window_button maximise"}));
 
   rec.log.clear();
   playback.click_guard.pressed(3);   // the press was the right button

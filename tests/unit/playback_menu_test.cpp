@@ -44,8 +44,8 @@ TEST_F(PlayerMenuTest, PictureAndChannelItemsPassTheirModeAndCheckOnlyThemselves
 TEST_F(PlayerMenuTest, TransportItemsRunTheirCommands) {
   record_transport();
   for (const char* name : {"play_pause", "stop", "full_screen", "mute"}) menu.click(name);
-  EXPECT_EQ(rec.log, (std::vector<std::string>{"transport_command 0", "transport_command 1",
-                                               "transport_command 3", "transport_command 2"}));
+  EXPECT_EQ(rec.log, (std::vector<std::string>{"transport_command play_pause", "transport_command stop",
+                                               "transport_command full_screen", "transport_command mute"}));
 }
 
 TEST_F(PlayerMenuTest, PlayPauseInTheTvViewDoesNothing) {
@@ -70,7 +70,7 @@ TEST_F(PlayerMenuTest, CompactModeItemEntersOrLeavesByTheWindowsMode) {
   show_state();
   EXPECT_EQ(menus.item("compact").caption, "精简模式");
   menu.click("compact");
-  EXPECT_EQ(rec.log, (std::vector<std::string>{"press_window_button 3", "press_window_button 3"}));
+  EXPECT_EQ(rec.log, (std::vector<std::string>{"press_window_button compact", "press_window_button compact"}));
   rec.log.clear();
 
   menu.click("compact");
@@ -78,7 +78,7 @@ TEST_F(PlayerMenuTest, CompactModeItemEntersOrLeavesByTheWindowsMode) {
   show_state();
   EXPECT_EQ(menus.item("compact").caption, "退出精简");
   menu.click("compact");
-  EXPECT_EQ(rec.log, (std::vector<std::string>{"press_window_button 3", "leave_compact"}));
+  EXPECT_EQ(rec.log, (std::vector<std::string>{"press_window_button compact", "leave_compact"}));
   shell_state.compact = CompactMode::Tv;   // compact TV: the item leaves it too
   show_state();
   EXPECT_EQ(menus.item("compact").caption, "精简模式");
@@ -110,7 +110,7 @@ TEST_F(PlayerMenuTest, WhichPressesPopTheMenuUp) {
       {"right on the cover, nothing loaded", false, &PlayerMenu::pause_box_press, kRightButton, ""},
       {"right on the picture, loaded", true, &PlayerMenu::pause_picture_press, kRightButton, "popup player"},
       {"right on the picture, nothing loaded", false, &PlayerMenu::pause_picture_press, kRightButton, ""},
-      {"left on the picture", false, &PlayerMenu::pause_picture_press, kLeftButton, "transport_command 0"},
+      {"left on the picture", false, &PlayerMenu::pause_picture_press, kLeftButton, "transport_command play_pause"},
       {"middle on the video", true, &PlayerMenu::video_cover_press, kMiddleButton, ""},
   };
   for (const Case& c : cases) {

@@ -54,7 +54,7 @@ TEST_F(TransportTest, PlayThenPause) {
   show_state();
   EXPECT_EQ(ui.transport_buttons[kPlayPause].tooltip, "暂停");
   EXPECT_EQ(ui.transport_buttons[kPlayPause].face, kPauseFace);
-  EXPECT_EQ(rec.log, (std::vector<std::string>{"select_tab 9"}));
+  EXPECT_EQ(rec.log, (std::vector<std::string>{"select_tab player_tab"}));
   EXPECT_FALSE(ui.pause_box.visible);
   EXPECT_TRUE(ui.video_box.visible);
 
@@ -234,7 +234,7 @@ TEST_F(TransportTest, FullScreenOnlyWhilePlayingAndOffTopFirst) {
   playing(100, 1000, PlayerState::Playing);
   shell_state.on_top = true;
   transport.transport_command(kFullScreen);
-  EXPECT_EQ(rec.log, (std::vector<std::string>{"set_on_top 0", "select_tab 9"}));
+  EXPECT_EQ(rec.log, (std::vector<std::string>{"set_on_top 0", "select_tab player_tab"}));
   EXPECT_EQ(player.calls, (std::vector<std::string>{"full_screen=-1"}));
 }
 
@@ -273,8 +273,8 @@ TEST_F(TransportTest, AnOpenedFileStopsTheItemBeforeAndPlaysAsANewLocalItem) {
   EXPECT_EQ(playback.next_lookup, NextLookup::NotAsked);
   EXPECT_EQ(playback.next_media, NextLookup::NotAsked);
   // The episode list beside the player no longer shows the title played before.
-  EXPECT_EQ(rec.log, (std::vector<std::string>{"clear_episode_list", "select_tab 7",
-                                               "select_tab 9"}));
+  EXPECT_EQ(rec.log, (std::vector<std::string>{"clear_episode_list", "select_tab local_list_tab",
+                                               "select_tab player_tab"}));
   show_state();
   EXPECT_EQ(ui.now_playing_label.caption, "movie.mkv");
   EXPECT_EQ(ui.now_playing_label.rect.left, (600 - ui.now_playing_label.rect.width) / 2);
@@ -342,7 +342,7 @@ TEST_F(TransportTest, EpisodeAndSidebarButtons) {
   EXPECT_EQ(rec.log, (std::vector<std::string>{"step_episode previous", "step_episode next"}));
 
   const std::pair<WindowButton, const char*> sidebar[] = {
-      {kPlayerTab, "press_window_button 6"}, {kTvTab, "press_window_button 15"}, {kCatalogTab, ""}};
+      {kPlayerTab, "press_window_button side_panel_splitter"}, {kTvTab, "press_window_button tv_panel_splitter"}, {kCatalogTab, ""}};
   for (const auto& [tab, call] : sidebar) {
     shell_state.tab = tab;
     rec.log.clear();

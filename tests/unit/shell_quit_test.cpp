@@ -37,7 +37,7 @@ TEST(Quit, StopsPlaybackEndsTheEngineCancelsTheFetchAndClosesTheWindows) {
   EXPECT_FALSE(f.h.playback.click_guard.armed()) << "the stop is not swallowed";
   EXPECT_FALSE(f.h.tray.shown);
   EXPECT_EQ(f.h.rec.log,
-            (std::vector<std::string>{"transport_command 1", "close_windows", "recommendation"}));
+            (std::vector<std::string>{"transport_command stop", "close_windows", "recommendation"}));
   EXPECT_EQ(f.h.processes.terminated, (std::vector<int>{11, 12}));
   EXPECT_EQ(f.h.inet.cancels, 1);
   f.h.run();
