@@ -27,7 +27,7 @@
 namespace morvel::testing {
 
 // Stand-ins for the parts a test does not exercise: each records the calls it
-// got as text ("transport_command 1", "select_tab 9", "balloon <text>", ...), in one
+// got as text ("transport_command stop", "select_tab player_tab", "balloon <text>", ...), in one
 // shared log so tests can check the order across parts.
 class RecordingParts : public TransportCommands,
                        public EpisodeCommands,
