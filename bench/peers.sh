@@ -106,6 +106,7 @@ if [ "${1:-}" = "--session" ]; then
     pid=$(awk '$1 == "pid" {print $2}' "$log")
     map_ms=$(awk '$1 == "map" {print $2}' "$log"); map_cpu=$(awk '$1 == "map" {print $3}' "$log")
     pic_ms=$(awk '$1 == "picture" {print $2}' "$log")
+    cat "$log" >>"$HOME/program.log"   # the program's own debug messages come on stdout
     started="$started $pid"
   }
   stop() { kill "$pid" 2>/dev/null; for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
