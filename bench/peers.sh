@@ -102,10 +102,11 @@ if [ "${1:-}" = "--session" ]; then
     local log; log=$(mktemp)
     "$x_watch" --map ${colour:+--colour "$colour"} ${tolerance:+--tolerance "$tolerance"} \
       --timeout 30000 -- "${run[@]}" "$@" >"$log" \
-      2>/dev/null || true
+      2>>"$HOME/program.log" || true
     pid=$(awk '$1 == "pid" {print $2}' "$log")
     map_ms=$(awk '$1 == "map" {print $2}' "$log"); map_cpu=$(awk '$1 == "map" {print $3}' "$log")
     pic_ms=$(awk '$1 == "picture" {print $2}' "$log")
+    cat "$log" >>"$HOME/program.log"   # the program's own debug messages come on stdout
     started="$started $pid"
   }
   stop() { kill "$pid" 2>/dev/null; for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
@@ -161,6 +162,8 @@ if [ "${1:-}" = "--session" ]; then
 
   # CPU of the program and of the X server while a clip plays, with the
   # screen updates meanwhile.
+  # Morvel says how its video area draws in a debug message.
+  [[ $prog == morvel* ]] && export G_MESSAGES_DEBUG=morvel
   for size in 720 1080; do
     colour=$green start "$CLIP_DIR/p$size.mp4"
     sleep 2
@@ -180,9 +183,14 @@ if [ "${1:-}" = "--session" ]; then
     grep -q -e libgallium -e swrast_dri "/proc/$pid/maps" 2>/dev/null && gl=software
     stop
   done
+  unset G_MESSAGES_DEBUG
   # Which video output drew the pictures.
   case $prog in
-    morvel*) out vo "libmpv-render-gl($gl)" ;;
+    morvel*) drawn=$(sed -n 's/.*pictures drawn \(with OpenGL\|in memory\).*/\1/p' "$HOME/program.log" | tail -1)
+             case $drawn in
+               "in memory") out vo "libmpv-render-sw(gl:$gl)" ;;
+               *) out vo "libmpv-render-gl($gl)" ;;
+             esac ;;
     *) out vo "$(sed -n 's/.*VO: \[\([a-z0-9_]*\)\].*/\1/p' "$HOME/engine.log" 2>/dev/null | tail -1)" ;;
   esac
 

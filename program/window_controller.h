@@ -100,6 +100,7 @@ private:
   void browsers_after_picture();  // the first picture drawn: browsers once it is on screen
   void want_browser(int n);
   void want_seen_browsers();
+  void make_wanted_browsers();
   bool create_next_browser();
   // Loads the browsers' module the first time; null when it cannot load.
   BrowserFactory* browser_factory();
@@ -130,6 +131,7 @@ private:
   std::unique_ptr<LibraryServer> library_;  // the user's videos, when no server is configured
   // The skin for the library's pages, read on its thread (kept by the sync).
   std::shared_ptr<std::atomic<int>> page_skin_ = std::make_shared<std::atomic<int>>(0);
+  bool own_server_ = false;  // server_ is the built-in library's
   std::unique_ptr<BrowserFactory> pane_factory_;
   std::array<std::unique_ptr<BrowserPane>, 12> webkit_panes_;
   std::array<std::unique_ptr<PendingPane>, 12> pending_panes_;

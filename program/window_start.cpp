@@ -99,7 +99,9 @@ void WindowController::start_library() {
   options.skin = [skin = page_skin_] { return skin->load(); };
   library_ = std::make_unique<LibraryServer>(std::move(options));
   const std::string base = library_->start();
-  if (!base.empty()) server_ = base;
+  if (base.empty()) return;
+  server_ = base;
+  own_server_ = true;
 }
 
 void WindowController::start_panes() {
@@ -147,9 +149,15 @@ void WindowController::start_browsers() {
   // WebKit's module links on a thread from here, after the first picture:
   // loaded with the window, it took the cores the engine needed for it.
   preload_browser_module();
-  // The beacon has no place in the window: loading its page is all it does.
   want_seen_browsers();
-  want_browser(kBeaconPane);
+  // The beacon has no place in the window: loading its page is all it does.
+  // The built-in server answers it with no content, so a plain request does
+  // the same without a browser; another server's page may run scripts.
+  if (own_server_) {
+    inet_.fetch(roster_->beacon_address(), [](const std::string&) {});
+  } else {
+    want_browser(kBeaconPane);
+  }
 }
 
 void WindowController::want_seen_browsers() {
@@ -157,13 +165,26 @@ void WindowController::want_seen_browsers() {
   const auto seen = panes_in_sight(ui_);
   for (int n = 1; n <= kPaneCount; ++n) {
     const auto i = static_cast<std::size_t>(n);
-    if (seen[i] && !browser_wanted_[i]) want_browser(n);
+    if (seen[i]) browser_wanted_[i] = true;
   }
+  make_wanted_browsers();
 }
 
 void WindowController::want_browser(int n) {
   browser_wanted_[static_cast<std::size_t>(n)] = true;
+  make_wanted_browsers();
+}
+
+// A browser wanted before the browsers' start (a pane asked something of
+// early) is made with the seen ones, whatever else is wanted then.
+void WindowController::make_wanted_browsers() {
   if (!browsers_started_ || browser_steps_.connected() || browsers_failed_) return;
+  bool missing = false;
+  for (int n = 1; n <= kPaneCount; ++n) {
+    const auto i = static_cast<std::size_t>(n);
+    missing = missing || (browser_wanted_[i] && !webkit_panes_[i]);
+  }
+  if (!missing) return;
   // A timer, not an idle call: while a film plays the window redraws all the
   // time, and idle calls (below redraws) would wait for its end.
   browser_steps_ = Glib::signal_timeout().connect([this] { return create_next_browser(); },

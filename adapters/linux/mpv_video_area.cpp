@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "adapters/linux/gl_proc_address.h"
+#include "adapters/linux/gl_renderer.h"
 #include "adapters/linux/mpv_library.h"
 
 namespace morvel {
@@ -22,19 +23,44 @@ int bound_framebuffer() {
   return framebuffer;
 }
 
+VideoDrawing drawing_here() {
+  const char* forced = g_getenv("MORVEL_VIDEO_DRAWING");
+  const std::optional<std::string>& renderer = gl_renderer_name();
+  const VideoDrawing drawing =
+      video_drawing_for(renderer ? std::optional<std::string_view>(*renderer) : std::nullopt,
+                        forced ? forced : "");
+  // Shown with G_MESSAGES_DEBUG=morvel (the benchmarks say which drawing ran).
+  g_log("morvel", G_LOG_LEVEL_DEBUG, "video area: GL renderer \"%s\", pictures drawn %s",
+          renderer ? renderer->c_str() : "(none)",
+          drawing == VideoDrawing::OpenGl ? "with OpenGL" : "in memory");
+  return drawing;
+}
+
 }  // namespace
 
 MpvVideoArea::MpvVideoArea(const MpvApi& api, mpv_handle* mpv)
-    : api_(api), mpv_(mpv), update_relay_([this] { on_engine_update(); }) {
-  area_.set_has_alpha(false);
-  area_.set_auto_render(true);
-  area_.set_hexpand(true);
-  area_.set_vexpand(true);
-  realize_ = area_.signal_realize().connect(sigc::mem_fun(*this, &MpvVideoArea::on_realize));
-  unrealize_ = area_.signal_unrealize().connect(
-      sigc::mem_fun(*this, &MpvVideoArea::on_unrealize), false);
-  render_signal_ =
-      area_.signal_render().connect(sigc::mem_fun(*this, &MpvVideoArea::on_render), false);
+    : api_(api), mpv_(mpv), drawing_(drawing_here()),
+      update_relay_([this] { on_engine_update(); }) {
+  if (drawing_ == VideoDrawing::OpenGl) {
+    gl_area_ = std::make_unique<Gtk::GLArea>();
+    gl_area_->set_has_alpha(false);
+    gl_area_->set_auto_render(true);
+    realize_ = gl_area_->signal_realize().connect(sigc::mem_fun(*this, &MpvVideoArea::on_realize));
+    unrealize_ = gl_area_->signal_unrealize().connect(
+        sigc::mem_fun(*this, &MpvVideoArea::on_unrealize), false);
+    render_signal_ =
+        gl_area_->signal_render().connect(sigc::mem_fun(*this, &MpvVideoArea::on_render), false);
+  } else {
+    memory_area_ = std::make_unique<Gtk::DrawingArea>();
+    // No window of its own: drawn by its container in the same order, and
+    // stacked among the other controls, as the GL area is.
+    gtk_widget_set_has_window(GTK_WIDGET(memory_area_->gobj()), FALSE);
+    draw_signal_ =
+        memory_area_->signal_draw().connect(sigc::mem_fun(*this, &MpvVideoArea::on_draw), false);
+    create_memory_context();
+  }
+  widget().set_hexpand(true);
+  widget().set_vexpand(true);
 }
 
 MpvVideoArea::~MpvVideoArea() {
@@ -42,34 +68,40 @@ MpvVideoArea::~MpvVideoArea() {
   realize_.disconnect();
   unrealize_.disconnect();
   render_signal_.disconnect();
+  draw_signal_.disconnect();
   if (render_) {
-    area_.make_current();
+    if (gl_area_) gl_area_->make_current();
     release();
   }
   update_relay_.close();
 }
 
+Gtk::Widget& MpvVideoArea::widget() {
+  if (gl_area_) return *gl_area_;
+  return *memory_area_;
+}
+
 MpvVideoArea::Readiness MpvVideoArea::prepare() {
   if (render_) return Readiness::Ready;
-  if (area_.get_realized()) return Readiness::Never;
-  GtkWidget* top = gtk_widget_get_toplevel(GTK_WIDGET(area_.gobj()));
+  if (!gl_area_ || gl_area_->get_realized()) return Readiness::Never;
+  GtkWidget* top = gtk_widget_get_toplevel(GTK_WIDGET(gl_area_->gobj()));
   if (!gtk_widget_is_toplevel(top)) return Readiness::Later;
   // A window not shown yet is realized now (its X window made, not mapped):
   // a file named at start then opens while the window is still being built
   // and shown, instead of waiting for the map (200-300 ms after the start).
   gtk_widget_realize(top);
-  gtk_widget_realize(GTK_WIDGET(area_.gobj()));
+  gtk_widget_realize(GTK_WIDGET(gl_area_->gobj()));
   return render_ ? Readiness::Ready : Readiness::Never;
 }
 
 void MpvVideoArea::on_realize() {
-  create_render_context();
+  create_gl_context();
   if (realized_handler_) realized_handler_();
 }
 
-void MpvVideoArea::create_render_context() {
-  area_.make_current();
-  if (GError* error = gtk_gl_area_get_error(area_.gobj())) {
+void MpvVideoArea::create_gl_context() {
+  gl_area_->make_current();
+  if (GError* error = gtk_gl_area_get_error(gl_area_->gobj())) {
     g_warning("video area: no OpenGL context: %s", error->message);
     return;
   }
@@ -88,9 +120,23 @@ void MpvVideoArea::create_render_context() {
   api_.render_context_set_update_callback(render_, &MainLoopRelay::post_from, &update_relay_);
 }
 
+void MpvVideoArea::create_memory_context() {
+  char api_type[] = MPV_RENDER_API_TYPE_SW;
+  mpv_render_param params[] = {
+      {MPV_RENDER_PARAM_API_TYPE, api_type},
+      {MPV_RENDER_PARAM_INVALID, nullptr},
+  };
+  if (api_.render_context_create(&render_, mpv_, params) < 0) {
+    g_warning("video area: the engine cannot draw into memory here");
+    render_ = nullptr;
+    return;
+  }
+  api_.render_context_set_update_callback(render_, &MainLoopRelay::post_from, &update_relay_);
+}
+
 void MpvVideoArea::on_unrealize() {
   if (!render_) return;
-  area_.make_current();
+  gl_area_->make_current();
   release();
 }
 
@@ -105,24 +151,42 @@ void MpvVideoArea::on_engine_update() {
   // The update call must come from this thread, never from the engine's.
   if (!(api_.render_context_update(render_) & MPV_RENDER_UPDATE_FRAME)) return;
   new_frame_ = true;
-  if (first_picture_ && !area_.get_is_drawable()) {
-    render_hidden();
+  Gtk::Widget& area = widget();
+  if (first_picture_ && !area.get_is_drawable()) {
+    // A hidden widget is never drawn, and the engine would wait up to 200 ms
+    // for a render before it starts playback. The picture is rendered off
+    // screen and drawn with the widget's first draw; it counts as drawn only
+    // then.
+    first_picture_ = false;
+    const int width = std::max(area.get_allocated_width(), 1);
+    const int height = std::max(area.get_allocated_height(), 1);
+    if (gl_area_) {
+      render_gl_hidden();
+    } else {
+      render_memory(width, height);
+    }
+  } else if (gl_area_) {
+    gl_area_->queue_render();
   } else {
-    area_.queue_render();
+    // Only the video area is drawn again.
+    memory_area_->queue_draw();
   }
 }
 
-// A hidden widget is never drawn, and the engine would wait up to 200 ms for
-// a render before it starts playback. The picture goes into the widget's own
-// framebuffer (its shaders compiled on the way), and is drawn on screen with
-// the widget's first draw; it counts as drawn only then.
-void MpvVideoArea::render_hidden() {
-  first_picture_ = false;
-  area_.make_current();
-  if (gtk_gl_area_get_error(area_.gobj())) return;
-  area_.attach_buffers();
-  render_into(bound_framebuffer(), std::max(area_.get_allocated_width(), 1),
-              std::max(area_.get_allocated_height(), 1));
+void MpvVideoArea::count_drawn() {
+  if (!new_frame_) return;
+  new_frame_ = false;
+  ++frames_drawn_;
+  if (drawn_handler_) drawn_handler_();
+}
+
+// Into the widget's own framebuffer (its shaders compiled on the way).
+void MpvVideoArea::render_gl_hidden() {
+  gl_area_->make_current();
+  if (gtk_gl_area_get_error(gl_area_->gobj())) return;
+  gl_area_->attach_buffers();
+  render_into(bound_framebuffer(), std::max(gl_area_->get_allocated_width(), 1),
+              std::max(gl_area_->get_allocated_height(), 1));
 }
 
 void MpvVideoArea::render_into(int framebuffer, int width, int height) {
@@ -139,14 +203,31 @@ void MpvVideoArea::render_into(int framebuffer, int width, int height) {
 bool MpvVideoArea::on_render(const Glib::RefPtr<Gdk::GLContext>&) {
   if (!render_) return false;
   first_picture_ = false;
-  const int scale = area_.get_scale_factor();
-  render_into(bound_framebuffer(), area_.get_allocated_width() * scale,
-              area_.get_allocated_height() * scale);
-  if (new_frame_) {
-    new_frame_ = false;
-    ++frames_drawn_;
-    if (drawn_handler_) drawn_handler_();
+  const int scale = gl_area_->get_scale_factor();
+  render_into(bound_framebuffer(), gl_area_->get_allocated_width() * scale,
+              gl_area_->get_allocated_height() * scale);
+  count_drawn();
+  return true;
+}
+
+void MpvVideoArea::render_memory(int width, int height) {
+  const int scale = memory_area_->get_scale_factor();
+  picture_.render(api_, render_, width * scale, height * scale, scale);
+}
+
+bool MpvVideoArea::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
+  if (!render_) return false;
+  first_picture_ = false;
+  const int width = memory_area_->get_allocated_width();
+  const int height = memory_area_->get_allocated_height();
+  const int scale = memory_area_->get_scale_factor();
+  // A draw without a new picture at the same size (a control over the video
+  // redrawn, an expose) paints the last one again.
+  if (new_frame_ || !picture_.has_size(width * scale, height * scale)) {
+    render_memory(width, height);
   }
+  picture_.paint(cr->cobj());
+  count_drawn();
   return true;
 }
 

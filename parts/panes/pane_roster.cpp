@@ -87,12 +87,16 @@ void PaneRoster::load_first_pages() {
   web(4).load(join_path(deps_.app_folder, "f.htm"));
   web(5).load("about:blank");
   web(5).write_document(kDarkPage);
-  web(6).load(server + "tj/tj.asp?id=" + config_text(deps_.config_file, config::kMachineId));
+  web(6).load(beacon_address());
   web(8).load(server + "js/ads/bo.html");
   web(9).load(server + "js/ads/jingcai.html");
   web(7).load(server + kPauseAdPage);
   web(11).load(server + "tv/list.htm");
   web(10).load(server + kTvStartPage);
+}
+
+std::string PaneRoster::beacon_address() const {
+  return deps_.server + "tj/tj.asp?id=" + config_text(deps_.config_file, config::kMachineId);
 }
 
 void PaneRoster::close_web_view() {

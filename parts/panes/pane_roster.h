@@ -69,6 +69,9 @@ public:
   // window's order, then gives the player its advertising page.
   void load_first_pages();
 
+  // The statistics beacon's page (the first page of its pane).
+  std::string beacon_address() const;
+
   void close_web_view() override;  // close the web view
   void clear_episode_list() override;
   void close_tv_view() override;  // close the TV view

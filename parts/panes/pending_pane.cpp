@@ -9,12 +9,12 @@ void PendingPane::attach(WebPane& pane) {
   for (auto& call : waiting) call(pane);
 }
 
-void PendingPane::run(std::function<void(WebPane&)> call) {
+void PendingPane::run(std::function<void(WebPane&)> call, bool ask) {
   if (pane_) {
     call(*pane_);
   } else {
     waiting_.push_back(std::move(call));
-    if (ask_) ask_();
+    if (ask && ask_) ask_();
   }
 }
 
@@ -53,7 +53,7 @@ void PendingPane::set_silent(bool silent) {
 }
 
 void PendingPane::write_document(const std::string& html) {
-  run([html](WebPane& p) { p.write_document(html); });
+  run([html](WebPane& p) { p.write_document(html); }, false);
 }
 
 void PendingPane::body_scroll_size(std::function<void(int, int)> done) {

@@ -19,6 +19,9 @@ public:
   bool attached() const { return pane_ != nullptr; }
   // From now on, a call while the browser is not there yet also calls `ask`
   // (the first pages are asked for before this, and wait until the pane shows).
+  // A document written into the pane is no such call: it runs no handler,
+  // so it waits for the pane to show as the first pages do (the episode
+  // list, cleared at every file opened, made its browser each time).
   void on_demand(std::function<void()> ask) { ask_ = std::move(ask); }
 
   void set_events(Events events) override;
@@ -36,8 +39,9 @@ public:
   void set_body_style(const std::string& property, const std::string& value) override;
 
 private:
-  // Runs `call` on the browser now, or once it is there.
-  void run(std::function<void(WebPane&)> call);
+  // Runs `call` on the browser now, or once it is there; `ask`: a missing
+  // browser is asked for.
+  void run(std::function<void(WebPane&)> call, bool ask = true);
 
   WebPane* pane_ = nullptr;
   std::function<void()> ask_;

@@ -83,6 +83,35 @@ TEST(SidePanel, ALocalListEntryPlaysWhenClickedWhileAFilmPlays) {
   }
 }
 
+// A file named at start: the local list, asked for before the browsers
+// start, still gets its browser (once it came only because another pane's
+// request started the browsers' timer) and its entries play.
+TEST(SidePanel, TheLocalListOfAWindowStartedWithAFileAnswersClicks) {
+  ASSERT_FALSE(clip().empty()) << "ffmpeg made no clip";
+  ProgramWindow w(false);
+  for (const char* name : {"a.mp4", "b.mp4"}) fs::copy_file(clip(), w.dir.file(name));
+  w.dir.write("date_f.dat", "b.mp4|" + w.dir.file("b.mp4") + "|0\r\n");
+  w.start({w.dir.file("a.mp4")});
+  ASSERT_TRUE(w.settles_at(kFirstWindow));
+  ASSERT_TRUE(w.video_moves()) << "the clip does not play";
+  w.click(kLocalTab, kTabRow);
+  const auto plays = [&](const std::string& name) {
+    const auto files = open_files(w.program.pid());
+    return std::find(files.begin(), files.end(), name) != files.end();
+  };
+  EXPECT_TRUE(wait_until(
+      [&] {
+        // The file played may have joined the list, above or below.
+        for (int row : {0, 1}) {
+          click_row(w, kPanelX, kFirstRow + row * kRowHeight);
+          if (wait_until([&] { return plays("b.mp4"); }, 3s)) return true;
+        }
+        return false;
+      },
+      30s))
+      << "the local list's entry does not play";
+}
+
 // The built-in library's title plays from the task list; its episodes then
 // show in the episode list, where each click plays its episode.
 TEST(SidePanel, AnEpisodeListEntryPlaysWhenClickedAndTheTaskMenuDeletesAtOnce) {

@@ -75,5 +75,22 @@ TEST(PendingPane, AfterTheFirstPagesEveryCallAsksForTheBrowserUntilItComes) {
   EXPECT_EQ(asked, 2) << "a browser that is there is not asked for";
 }
 
+TEST(PendingPane, AWrittenDocumentWaitsForThePaneToShowInItsPlace) {
+  PendingPane pending;
+  int asked = 0;
+  pending.load("about:blank");
+  pending.on_demand([&] { ++asked; });
+  pending.write_document("<html><body></body></html>");  // a list cleared
+  EXPECT_EQ(asked, 0) << "no browser for a pane nobody sees";
+  pending.load("http://127.0.0.1:8660/list.asp");
+  EXPECT_EQ(asked, 1) << "a navigation runs handlers: it still asks";
+  FakeWebPane browser;
+  pending.attach(browser);
+  browser.flush();
+  EXPECT_EQ(browser.loaded, (std::vector<std::string>{"about:blank",
+                                                      "http://127.0.0.1:8660/list.asp"}));
+  EXPECT_EQ(browser.document, "<html><body></body></html>");
+}
+
 }  // namespace
 }  // namespace morvel

@@ -453,8 +453,15 @@ bool MainWindow::on_configure_event(GdkEventConfigure* event) {
     context_.sink->on_moved(event->x, event->y);
   }
   const std::pair<int, int> size{event->width, event->height};
-  if (!asked_sizes_.answers(size) &&
-      (event->width != applied_width_ || event->height != applied_height_)) {
+  if (asked_sizes_.answers(size)) {
+    // A step on the way to the size asked for (the old size, or the old size
+    // held to new limits). The toolkit now takes it for the window's size and,
+    // on its next layout, would ask the desktop for it again, undoing the
+    // request still on its way; the size asked for is asked again instead.
+    // (Leaving compact mode for the saved size ended at the minimum size
+    // when that layout came before the desktop's answer.)
+    if (asked_sizes_.waiting()) resize(applied_width_, applied_height_);
+  } else if (event->width != applied_width_ || event->height != applied_height_) {
     applied_width_ = event->width;
     applied_height_ = event->height;
     context_.sink->on_resized(event->width, event->height);
