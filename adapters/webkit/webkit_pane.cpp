@@ -209,7 +209,7 @@ struct WebKitPane::Signals {
 };
 
 WebKitPane::WebKitPane(WebKitWebView* view, ShellLauncher& shell, ViewMaker again)
-    : holder_(gtk_box_new(GTK_ORIENTATION_VERTICAL, 0)),
+    : holder_(gtk_event_box_new()),
       shell_(shell),
       again_(std::move(again)),
       scripts_(g_cancellable_new()) {
@@ -233,7 +233,7 @@ void WebKitPane::take_view(WebKitWebView* view) {
   g_signal_connect(view_, "script-dialog", G_CALLBACK(Signals::script_dialog), this);
   g_signal_connect(view_, "web-process-terminated", G_CALLBACK(Signals::process_terminated),
                    this);
-  gtk_box_pack_start(GTK_BOX(holder_), GTK_WIDGET(view_), TRUE, TRUE, 0);
+  gtk_container_add(GTK_CONTAINER(holder_), GTK_WIDGET(view_));
   gtk_widget_show(GTK_WIDGET(view_));
 }
 

@@ -95,7 +95,11 @@ private:
   void wait_for_start();
   void make_view_again();
 
-  GtkWidget* holder_;  // what the window places; holds the view, which may be made again
+  // What the window places; holds the view, which may be made again. It has
+  // a window of its own, as the view has: the window stacks its controls by
+  // their windows, and a windowless holder left the view's window above the
+  // side panel's header and tabs, which then never showed.
+  GtkWidget* holder_;
   WebKitWebView* view_ = nullptr;
   ShellLauncher& shell_;
   ViewMaker again_;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 #include <thread>
 
 #include "common/text.h"
@@ -94,6 +95,18 @@ TEST(SidePanel, TheLocalListOfAWindowStartedWithAFileAnswersClicks) {
   w.start({w.dir.file("a.mp4")});
   ASSERT_TRUE(w.settles_at(kFirstWindow));
   ASSERT_TRUE(w.video_moves()) << "the clip does not play";
+  // The panel's tabs are drawn above its lists once the lists' browsers are
+  // made (a pane held in a windowless box once painted over the panel's
+  // header and tabs): a row through their captions holds the text's shades,
+  // not one flat colour.
+  EXPECT_TRUE(wait_until(
+      [&] {
+        const WindowGeometry g = w.geometry();
+        const std::vector<int> row = w.x.row(g.left + kPanelX - 22, g.top + kTabRow, 186);
+        return std::set<int>(row.begin(), row.end()).size() > 4;
+      },
+      10s))
+      << "the side panel's tabs are not drawn";
   w.click(kLocalTab, kTabRow);
   const auto plays = [&](const std::string& name) {
     const auto files = open_files(w.program.pid());
