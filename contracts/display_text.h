@@ -14,8 +14,8 @@ namespace morvel {
 class DisplayText {
 public:
   DisplayText() = default;
-  DisplayText(std::string text) : text_(std::move(text)) {}   // NOLINT: written like a string
-  DisplayText(const char* text) : text_(text) {}              // NOLINT
+  DisplayText(std::string text) : text_(std::move(text)) {}   // written like a string
+  DisplayText(const char* text) : text_(text) {}
   void clear() { text_.clear(); }
 
 private:
