@@ -4,7 +4,6 @@
 #include "common/text.h"
 #include "parts/lists/list_files.h"
 #include "parts/playback/item_position.h"
-#include "parts/playback/mouse_buttons.h"
 #include "parts/playback/new_item.h"
 #include "parts/playback/play_run.h"
 #include "parts/playback/progress_reports.h"
